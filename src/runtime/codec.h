@@ -1,0 +1,20 @@
+// Windows-1252 <-> Unicode: the one codec for every text file and every window.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tavrin::runtime {
+
+// Unicode code point of a Windows-1252 byte. The five bytes that the code page
+// leaves undefined (81, 8D, 8F, 90, 9D) map to the C1 control of the same value,
+// so every byte survives a round trip.
+char32_t cp1252ToUnicode(unsigned char byte);
+
+// Byte of a code point, or -1 when Windows-1252 has none.
+int unicodeToCp1252(char32_t cp);
+
+std::string cp1252ToUtf8(std::string_view bytes);
+// Characters without a Windows-1252 byte become '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+
+}  // namespace tavrin::runtime

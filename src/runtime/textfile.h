@@ -1,0 +1,32 @@
+// Reading and writing whole files as bytes, and splitting text into lines.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tavrin::runtime {
+
+// Reads a whole file. Returns false when it cannot be opened or read.
+bool readFileBytes(const std::string& path, std::string& out);
+// Writes a whole file, replacing it. Returns false on any failure.
+bool writeFileBytes(const std::string& path, std::string_view bytes);
+bool fileExists(const std::string& path);
+
+// Line reader that accepts CR LF, LF and CR line ends. A last line without a
+// line end is still a line; an empty text has no lines.
+class LineReader {
+ public:
+  LineReader() = default;
+  explicit LineReader(std::string text) : text_(std::move(text)) {}
+  bool atEnd() const { return pos_ >= text_.size(); }
+  // False at the end of the text.
+  bool readLine(std::string& line);
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+};
+
+// Joins lines with CR LF (each line ends with one).
+std::string joinCrLf(const std::string* lines, size_t count);
+
+}  // namespace tavrin::runtime

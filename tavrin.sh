@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian), builds, and starts the IDE or runs the tests.
+#   ./tavrin.sh run [FILE]   build and start Tavrin
+#   ./tavrin.sh test         build everything and run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+mode=${1:-run}
+[ $# -gt 0 ] && shift
+
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev clang)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}"
+  else
+    echo "Bitte als root installieren: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+jobs=$(nproc)
+case "$mode" in
+  run)
+    cmake -S . -B build -G Ninja -DTAVRIN_TESTS=OFF >/dev/null
+    cmake --build build -j "$jobs" --target tavrin tavrin_data
+    exec build/bin/tavrin "$@"
+    ;;
+  test)
+    cmake -S . -B build -G Ninja -DTAVRIN_TESTS=ON -DTAVRIN_BENCH=ON >/dev/null
+    cmake --build build -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    # A short, bounded fuzz run of the assembler engine when clang is there.
+    if command -v clang++ >/dev/null && [ -d fuzz ] && [ -f fuzz/CMakeLists.txt ]; then
+      CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVRIN_GUI=OFF -DTAVRIN_TESTS=OFF -DTAVRIN_FUZZ=ON >/dev/null
+      cmake --build build-fuzz -j "$jobs"
+      for f in build-fuzz/fuzz/*_fuzz; do
+        [ -x "$f" ] || continue
+        corpus="fuzz/corpus/$(basename "$f" _fuzz)"
+        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=4096 -timeout=5 ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >/dev/null 2>build-fuzz/$(basename "$f").log \
+          || { echo "Fuzzing $f fand einen Fehler:"; tail -40 "build-fuzz/$(basename "$f").log"; exit 1; }
+        echo "fuzz: $(basename "$f") ok"
+      done
+    fi
+    ;;
+  *)
+    echo "usage: $0 run [FILE] | test" >&2
+    exit 2
+    ;;
+esac
