@@ -1,0 +1,201 @@
+// The assembler engine: the state of one run and the operations that work on it.
+// Plain C++ without any window code; the outside world comes in through Host.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assembler/table.h"
+#include "runtime/textfile.h"
+
+namespace tavrin::asm51 {
+
+// What the engine needs of the program around it.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Lets pending window events run (the compile dialog's abort button works through this).
+  virtual void doEvents() {}
+  // A message box with the single button OK.
+  virtual void messageBox(const std::string& text, const std::string& title) = 0;
+  // The program directory, with a trailing "/".
+  virtual std::string appPath() const = 0;
+  // The private directory of temporary files, with a trailing "/".
+  virtual std::string tempPath() const = 0;
+  // The directory of the compiled file, against which include names are resolved.
+  virtual std::string sourceDirectory() const { return {}; }
+  // Local time for the listing's date line.
+  virtual std::tm now() const;
+  // The unsaved text of an open document window whose caption is `caption`
+  // (Windows-1252, lines ended by CR LF or CR); false when there is none.
+  virtual bool documentText(const std::string& caption, std::string& text) const {
+    (void)caption;
+    (void)text;
+    return false;
+  }
+  // The compile dialog's report field: append a progress line, or replace the text.
+  virtual void reportAppend(const std::string& text) { (void)text; }
+  virtual void reportSet(const std::string& text) { (void)text; }
+};
+
+// The output check boxes of the compile dialog and the file extensions in use.
+struct RunOptions {
+  bool binary = false;    // Check1
+  bool hex = true;        // Check2
+  bool listing = true;    // Check3
+  bool symbols = false;   // Check4
+  // Source, listing, binary, HEX, disassembly, symbol.
+  std::array<std::string, 6> Endungen{"a51", "l51", "b51", "z51", "d51", "s51"};
+};
+
+enum class RunResult { Complete, Aborted, Failed };
+
+class Assembler {
+ public:
+  explicit Assembler(Host& host) : host_(host) {}
+
+  // ---- The run --------------------------------------------------------------
+  // Assembles the program directory's temporary source "TmpFile.tmp" (in the
+  // host's temp path); name is the compiled file's path, shortened to the base
+  // name of the output files.
+  RunResult Kolbex(std::string& name, const RunOptions& options);
+  void reset();
+
+  // ---- Run counters and flags -----------------------------------------------
+  int16_t DateiNr = 1;
+  int32_t ZeilenIndex = 0;
+  int16_t FehlerNr = 0;
+  int16_t Pass2 = 0;
+  int32_t Programmzaehler = 0;
+  int16_t BefehlsLaenge = 0;
+  std::array<uint8_t, 3> BefehlsBytes{};
+  std::array<std::string, 4> Befehlsteile;
+  std::string Anweisungstext;
+  int32_t Zahlenwert = 0;
+  int16_t AufrufModus = 0;  // 0 ACALL, -1 LCALL
+  uint8_t Abbruch = 0;      // set by the compile dialog
+  std::string Statusbericht;
+
+  // ---- Statement rows ---------------------------------------------------------
+  // Columns: 0 retry mark, 1 message, 2 position "file:line", 3 statement, 4 source line.
+  using Zeile = std::array<std::string, 5>;
+  std::vector<Zeile> Zeilentabelle;
+  std::vector<std::string> Codezeile;
+  // Makes row `index` exist in Zeilentabelle and Codezeile.
+  void ensureRow(int32_t index);
+
+  // ---- Include bookkeeping ----------------------------------------------------
+  std::vector<std::string> IncludeListe;  // element 0 unused
+  std::vector<int16_t> IncludeStapel;
+  std::vector<int16_t> ZeilenZaehler;     // per file number; 16-bit, overflow is error 6
+
+  // ---- Text macros --------------------------------------------------------------
+  std::vector<std::string> DefNamen, DefTexte, DefParameter;
+  int16_t DefAnzahl = 0;
+
+  // ---- Structured-statement stacks ------------------------------------------------
+  std::vector<std::array<int32_t, 4>> IfStapel;
+  std::vector<std::string> IfExits;
+  int16_t IfTiefe = 0;
+  std::vector<std::array<int32_t, 3>> ForStapel;
+  std::vector<std::string> ForExits;
+  int16_t ForTiefe = 0;
+  std::vector<std::array<int32_t, 3>> LoopStapel;
+  std::vector<std::string> LoopExits;
+  int16_t LoopTiefe = 0;
+
+  // ---- Symbol tables ------------------------------------------------------------------
+  NameTable<4> LabelTabelle;       // name, address (decimal), use mark, where defined
+  NameTable<3> SfrTabelle;         // name, address (2 hex digits), "1"
+  NameTable<4> BitTabelle;         // name, bit address (hex), use mark, where defined
+  NameTable<4> ByteTabelle;        // name, address (decimal), use mark, where defined
+  NameTable<4> WordTabelle;        // as ByteTabelle
+  NameTable<2> KonstantenTabelle;  // name, value (decimal)
+  NameTable<3> SymbolListe;        // name as written, kind, value
+  int32_t VektorAnzahl = 0;
+  int16_t CpuBitEnde = 0;
+
+  // ---- Diagnostics ----------------------------------------------------------------------
+  void FehlerEintragen();
+  static const char* fehlerText(int number);  // "" outside 1..40
+  static bool setztWiederholung(int number);  // does the number set the retry mark
+
+  // ---- Source lines and labels --------------------------------------------------------------
+  void ZeileVerarbeiten(std::string& line);
+  void LabelDefinieren(std::string& name, std::string& position);
+
+  // ---- CPU definition file ------------------------------------------------------------------
+  void CpuDateiLesen(std::string& first, std::string& second);
+
+  // ---- Compile report and output files --------------------------------------------------------
+  void BerichtErstellen(int32_t& codeEnde);
+  void ListingSchreiben(const std::string& baseName, const RunOptions& options);
+  void BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options);
+  void HexDateiSchreiben(const std::string& baseName, const RunOptions& options);
+  void SymboldateiSchreiben(const std::string& baseName, const RunOptions& options);
+
+  // ---- Statements and the encoder ---------------------------------------------------------------
+  void BefehlZerlegen(std::string& statement);
+  void BefehlUebersetzen();
+  // Operand classes: 0 not recognised, 1 Rn, 2 A, 3 @Ri, 4 direct, 5 #data, 8 bit, 9 DPTR.
+  void OperandTyp(std::string& operand, int16_t& klasse, int32_t& wert);
+  void BitAdresse(std::string& operand, int16_t& klasse, int32_t& wert);
+  int32_t RelativeAdresse(int32_t ziel, int32_t laenge);
+
+  // ---- Expressions -----------------------------------------------------------------------------------
+  // wert carries the mode in (7 jump target, 8 plain bit number, else ordinary) and the result out.
+  void AusdruckBerechnen(std::string& text, int32_t& wert, int16_t& erfolg);
+
+  // ---- DB and DW -------------------------------------------------------------------------------------
+  void TabelleAuswerten(std::string& text);
+  void TabellenWert(std::string& item, int16_t& quote, int16_t& stringFlag);
+
+  // ---- Declarations -------------------------------------------------------------------------------------
+  void VariablenDeklarieren(std::string& liste, std::string& art);
+  void VariableAnlegen(std::string& key, std::string& nameAsWritten, std::string& artCode);
+
+  // ---- Directives and include files ------------------------------------------------------------------------
+  // True when the text is not a directive handled here and goes on to the statement path.
+  bool DirektiveAuswerten(std::string& text);
+
+  // ---- Text macros -----------------------------------------------------------------------------------
+  void DefinitionenErsetzen(std::string& line);
+  void MakroMitArgumenten(std::string& line, int i);
+  void WortErsetzen(std::string& text, std::string& parameter, std::string& argument);
+  int IstGanzesWort(const std::string& text, const std::string& name);
+
+  // ---- Structured statements -----------------------------------------------------------------------------
+  void BedingungSprung(std::string& bedingung);
+  void BedingungSprungWahr(std::string& bedingung, uint8_t position);
+  void IfBeginn();
+  void ElseIfZweig();
+  void ElseZweig();
+  void EndIf();
+  void ExitIf(int16_t& laenge);
+  void IfThenExitIf();
+  void IfThenRet();
+  void ForBeginn();
+  void NextSchritt();
+  void LoopBeginn();
+  void LoopEnde();
+  void ExitFor(int16_t& laenge);
+  void ExitLoop(int16_t& laenge);
+  void IfThenExitFor();
+  void IfThenExitLoop();
+  void ForExitsAufloesen();
+  void LoopExitsAufloesen();
+  void Zuweisung(int16_t& erledigt);
+
+  Host& host() { return host_; }
+
+ private:
+  Host& host_;
+
+  // Open input files by number: 1 the compiled text, 2 and up the include files.
+  std::vector<std::unique_ptr<runtime::LineReader>> dateien_;
+};
+
+}  // namespace tavrin::asm51
