@@ -136,6 +136,16 @@ class Assembler {
   void BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options);
   void HexDateiSchreiben(const std::string& baseName, const RunOptions& options);
   void SymboldateiSchreiben(const std::string& baseName, const RunOptions& options);
+  // One data record of the first `anzahl` bytes at `adresse` (low 16 bits), appended
+  // to `ziel`; sets anzahl to 0.
+  void HexZeileAusgeben(int16_t& anzahl, int32_t& adresse, std::array<int16_t, 32>& bytes,
+                        std::string& ziel);
+  // The compiled file's path as the run received it; no output file may replace it.
+  // Empty: the base name with the source extension stands for it.
+  std::string Quelldatei;
+  // The output file's path for an extension index of Endungen, or "" when that path is
+  // the compiled file itself (the report then says why nothing was written).
+  std::string ausgabePfad(const std::string& baseName, const RunOptions& options, int endung);
 
   // ---- Statements and the encoder ---------------------------------------------------------------
   void BefehlZerlegen(std::string& statement);
