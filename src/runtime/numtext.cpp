@@ -77,10 +77,10 @@ Decimal toDecimal(F value, int significant) {
 
 enum class Tie { ToEven, AwayFromZero };
 
-// Keeps `places` decimals.
-void roundDecimal(Decimal& d, int places, Tie tie) {
+// Keeps `places` decimals; false when there was nothing to cut.
+bool roundDecimal(Decimal& d, int places, Tie tie) {
   long keep = long(d.point) + places;
-  if (keep >= long(d.digits.size())) return;
+  if (keep >= long(d.digits.size())) return false;
   bool up = false;
   if (keep >= 0) {
     char next = d.digits[keep];
@@ -106,6 +106,7 @@ void roundDecimal(Decimal& d, int places, Tie tie) {
   }
   while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
   if (d.digits.empty()) { d.negative = false; d.point = 0; }
+  return true;
 }
 
 template <typename F>
@@ -233,16 +234,14 @@ double roundHalfEven(double value, int places) {
   if (places < 0) raise(ErrInvalidCall);
   if (!std::isfinite(value)) return value;
   Decimal d = toDecimal(value, 15);
-  roundDecimal(d, places, Tie::ToEven);
-  return fromDecimal<double>(d);
+  return roundDecimal(d, places, Tie::ToEven) ? fromDecimal<double>(d) : value;
 }
 
 float roundHalfEven(float value, int places) {
   if (places < 0) raise(ErrInvalidCall);
   if (!std::isfinite(value)) return value;
   Decimal d = toDecimal(value, 7);
-  roundDecimal(d, places, Tie::ToEven);
-  return fromDecimal<float>(d);
+  return roundDecimal(d, places, Tie::ToEven) ? fromDecimal<float>(d) : value;
 }
 
 // ---------------------------------------------------------------- text -> number
@@ -343,9 +342,9 @@ DateTime Now() {
 
 void setClock(ClockFunction clock) { clockSlot() = std::move(clock); }
 
-ScopedClock::ScopedClock(DateTime fixed) { setClock([fixed] { return fixed; }); }
-ScopedClock::ScopedClock(ClockFunction clock) { setClock(std::move(clock)); }
-ScopedClock::~ScopedClock() { setClock({}); }
+ScopedClock::ScopedClock(DateTime fixed) : saved_(clockSlot()) { setClock([fixed] { return fixed; }); }
+ScopedClock::ScopedClock(ClockFunction clock) : saved_(clockSlot()) { setClock(std::move(clock)); }
+ScopedClock::~ScopedClock() { setClock(std::move(saved_)); }
 
 std::string monthName(int month) {
   if (month < 1 || month > 12) return {};

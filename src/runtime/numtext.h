@@ -101,7 +101,7 @@ using ClockFunction = std::function<DateTime()>;
 // An empty function goes back to the system clock.
 void setClock(ClockFunction clock);
 
-// Sets a fixed time for the lifetime of the object (tests).
+// Sets a fixed time or clock for the lifetime of the object (tests).
 class ScopedClock {
  public:
   explicit ScopedClock(DateTime fixed);
@@ -109,6 +109,9 @@ class ScopedClock {
   ~ScopedClock();
   ScopedClock(const ScopedClock&) = delete;
   ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  ClockFunction saved_;
 };
 
 // Month name of the locale, 1 = January; "" outside 1..12.

@@ -130,6 +130,8 @@ TEST(NumText, RoundHalfEven) {
   for (const PlacesCase& c : places)
     EXPECT_EQ(roundHalfEven(c.value, c.places), c.rounded) << c.value << " to " << c.places;
 
+  const double big = std::numeric_limits<double>::max();
+  EXPECT_EQ(roundHalfEven(big, 2), big);  // nothing to cut: unchanged
   EXPECT_EQ(roundHalfEven(1.2345f, 3), 1.234f);  // a tie in the single's seven digits
   EXPECT_EQ(roundHalfEven(17.361f, 3), 17.361f);
   EXPECT_EQ(errorOf([] { roundHalfEven(1.0, -1); }), ErrInvalidCall);
@@ -167,6 +169,13 @@ TEST(NumText, DatesAndFixedClock) {
     ScopedLocale english(englishLocale());
     EXPECT_EQ(Format(now, "d/ mmmm yyyy"), "5/ May 2024");
     EXPECT_EQ(dateTimeText(now), "05/05/2024 14:03:07");
+    {
+      int ticks = 0;
+      ScopedClock ticking([&ticks] { return DateTime{2000, 1, 1, 0, 0, ticks++}; });
+      EXPECT_EQ(Now().second, 0);
+      EXPECT_EQ(Now().second, 1);
+    }
+    EXPECT_EQ(Now(), now);  // the outer clock again
   }
   EXPECT_EQ(Format(DateTime{2024, 3, 12, 0, 0, 0}, "d/ mmmm yyyy"), "12. M\344rz 2024");
   EXPECT_EQ(generalDateText(DateTime{2024, 12, 31, 0, 0, 0}), "31.12.2024");
