@@ -2,6 +2,7 @@
 // Plain C++ without any window code; the outside world comes in through Host.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -165,17 +166,38 @@ class Assembler {
 
   // ---- Declarations -------------------------------------------------------------------------------------
   void VariablenDeklarieren(std::string& liste, std::string& art);
-  void VariableAnlegen(std::string& key, std::string& nameAsWritten, std::string& artCode);
+  // art: 0 BYTE, 1 WORD, 2 BIT, 3 CONST.
+  void VariableAnlegen(std::string& key, std::string& nameAsWritten, int16_t& art);
+  // Writes a SymbolListe row (the last row while its name is empty, else a new one).
+  void symbolEintragen(const std::string& name, const std::string& art, const std::string& wert);
+  // RAM bytes 00h..7Fh held by byte and word variables and by reserved addresses.
+  std::bitset<128> belegteBytes() const;
 
   // ---- Directives and include files ------------------------------------------------------------------------
   // True when the text is not a directive handled here and goes on to the statement path.
   bool DirektiveAuswerten(std::string& text);
+  // The resolved path of an include name (relative to the compiled file's directory).
+  std::string IncludePfad(std::string name);
+  // "#INCLUDE name": switches reading to the file, or leaves a message on the row.
+  void IncludeEinlesen(const std::string& text);
+  // "#EXCLUDE BYTE a-b" / "#EXCLUDE BIT a-b"; true for another kind (text goes on).
+  bool BereichReservieren(std::string& text);
+  // Sets the message of the directive being handled (column 1 of its row).
+  void direktivMeldung(const std::string& text);
 
   // ---- Text macros -----------------------------------------------------------------------------------
   void DefinitionenErsetzen(std::string& line);
   void MakroMitArgumenten(std::string& line, int i);
   void WortErsetzen(std::string& text, std::string& parameter, std::string& argument);
   int IstGanzesWort(const std::string& text, const std::string& name);
+  // The "#DEF" directive: defines a macro on the directive's row.
+  void DefinitionAnlegen(std::string& text);
+  // Applies DefinitionenErsetzen until the line settles. A line that does not settle
+  // (a macro containing itself) gets err70 on its row, which is closed; the line is
+  // emptied and the result is false.
+  bool MakrosAnwenden(std::string& line);
+  // Lowest index of text in list (exact), or -1.
+  static int16_t IndexSuchen(const std::string& text, const std::vector<std::string>& liste);
 
   // ---- Structured statements -----------------------------------------------------------------------------
   void BedingungSprung(std::string& bedingung);
@@ -206,6 +228,10 @@ class Assembler {
 
   // Open input files by number: 1 the compiled text, 2 and up the include files.
   std::vector<std::unique_ptr<runtime::LineReader>> dateien_;
+
+  // The directive being handled: does it own a row, and its message when it does not.
+  bool direktivHatZeile_ = true;
+  std::string meldungOhneZeile_;
 };
 
 }  // namespace tavrin::asm51

@@ -6,6 +6,7 @@
 #include "assembler/assembler.h"
 #include "assembler/messages.h"
 #include "runtime/error.h"
+#include "runtime/numtext.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
 
@@ -15,17 +16,17 @@ namespace {
 
 const char* const kCrLf = "\r\n";
 const char* const kKopf = "; Tavrin Assembler Version 4.1.13, 17. 4. 10, Brenholt, ";
-const char* const kMonate[12] = {"Januar",    "Februar", "M\344rz",    "April",
-                                 "Mai",       "Juni",    "Juli",       "August",
-                                 "September", "Oktober", "November",   "Dezember"};
 
 // Indexes into RunOptions::Endungen.
 enum Endung { Quelle = 0, Listing = 1, Binaer = 2, Hex = 3, Symbol = 5 };
 
-// "d. mmmm yyyy" in German.
+// "5. Mai 2024": day, date separator, blank, month name, blank, year.
 std::string datumText(const std::tm& t) {
-  int monat = t.tm_mon >= 0 && t.tm_mon < 12 ? t.tm_mon : 0;
-  return std::to_string(t.tm_mday) + ". " + kMonate[monat] + " " + std::to_string(t.tm_year + 1900);
+  runtime::DateTime dt;
+  dt.year = t.tm_year + 1900;
+  dt.month = t.tm_mon + 1;
+  dt.day = t.tm_mday;
+  return runtime::Format(dt, "d/ mmmm yyyy");
 }
 
 int hexZiffer(char c) {
