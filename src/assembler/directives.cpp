@@ -46,10 +46,12 @@ std::string elternVerzeichnis(const std::string& basis) {
 }  // namespace
 
 std::string Assembler::IncludePfad(std::string name) {
+  // An absolute path, or a name with a drive, is used as it stands; a leading
+  // "\\" stays relative to the source directory.
+  const bool absolut = beginntMit(name, "/");
   for (char& c : name)
     if (c == '\\') c = '/';
-  // A name with a drive, or an absolute path, is used as it stands.
-  if (InStr(name, ":/") > 0 || beginntMit(name, "/")) return name;
+  if (absolut || InStr(name, ":/") > 0) return name;
   std::string basis = host_.sourceDirectory();
   if (!basis.empty() && basis.back() != '/') basis += '/';
   // Every leading "../" climbs one directory; one inside the name is left to the file system.

@@ -149,8 +149,12 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     }
     std::string neu;
     size_t von = 0;
+    size_t gezaehlt = 0;  // apostrophes counted up to here
+    bool zitiert = false;
     for (size_t q = u.find(name); q != std::string::npos; q = u.find(name, q + 1)) {
-      if (q < von || inHochkommas(u, q) || !ganzesWortBei(u, q, name.size())) continue;
+      for (; gezaehlt < q; ++gezaehlt)
+        if (u[gezaehlt] == '\'') zitiert = !zitiert;
+      if (q < von || zitiert || !ganzesWortBei(u, q, name.size())) continue;
       neu += u.substr(von, q - von) + DefTexte[i];
       von = q + name.size();
     }
