@@ -115,7 +115,19 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     openInput(1, std::move(text));
     DateiNr = 1;
 
-    // Pass 1: every line of the text and of the files it includes.
+    // Pass 1: every line of the text and of the files it includes. A finished
+    // include file is closed, its temporary copy deleted, and reading goes on in
+    // the file that included it.
+    auto dateiendeBehandeln = [&] {
+      while (inputAtEnd(DateiNr)) {
+        closeInput(DateiNr);
+        if (DateiNr == 1 || IncludeStapel.empty()) return true;
+        std::remove((host_.tempPath() + "TmpFile" + std::to_string(DateiNr) + ".tmp").c_str());
+        DateiNr = IncludeStapel.back();
+        IncludeStapel.pop_back();
+      }
+      return false;
+    };
     bool ende = inputAtEnd(1);
     std::string line;
     while (!ende) {
@@ -124,22 +136,14 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
         closeAllInputs();
         return RunResult::Aborted;
       }
+      if (dateiendeBehandeln()) break;  // nothing is at its end here unless an event switched files
       dateien_[static_cast<size_t>(DateiNr)]->readLine(line);
       FehlerNr = 0;
       ensureRow(ZeilenIndex);
       Zeilentabelle[static_cast<size_t>(ZeilenIndex)][4] = line;
       std::string kopie = line;
       ZeileVerarbeiten(kopie);
-      while (inputAtEnd(DateiNr)) {
-        closeInput(DateiNr);
-        if (DateiNr == 1 || IncludeStapel.empty()) {
-          ende = true;
-          break;
-        }
-        std::remove((host_.tempPath() + "TmpFile" + std::to_string(DateiNr) + ".tmp").c_str());
-        DateiNr = IncludeStapel.back();
-        IncludeStapel.pop_back();
-      }
+      ende = dateiendeBehandeln();
     }
     closeAllInputs();
     int32_t codeEnde = Programmzaehler;
