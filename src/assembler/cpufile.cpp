@@ -27,9 +27,6 @@ std::string cpuPfad(const std::string& pfad) {
   return pfad;
 }
 
-runtime::Error ungueltigesArgument() {
-  return runtime::Error(5, "Tavrin", "Ung\374ltiger Prozeduraufruf oder ung\374ltiges Argument");
-}
 }  // namespace
 
 void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
@@ -82,7 +79,7 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
       switch (abschnitt) {
         case Vektor: {
           size_t blank = zeile.find(' ');
-          if (blank == std::string::npos) throw ungueltigesArgument();
+          if (blank == std::string::npos) runtime::raise(runtime::ErrInvalidCall);
           std::string vektor = runtime::Trim(zeile.substr(blank));
           LabelTabelle.resize(static_cast<size_t>(VektorAnzahl) + 1);
           LabelTabelle.setRow(static_cast<size_t>(VektorAnzahl),

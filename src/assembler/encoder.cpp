@@ -19,7 +19,7 @@ constexpr Operand N = Operand::None;
 
 int opc(const std::string& m, Operand a = N, Operand b = N, Operand c = N) {
   int o = isa51::findOpcode(m, a, b, c);
-  if (o < 0) runtime::raise(5);  // a form the opcode map lacks: a fault of this program
+  if (o < 0) runtime::raise(runtime::ErrInvalidCall);  // a form the opcode map lacks: a fault of this program
   return o;
 }
 

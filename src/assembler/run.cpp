@@ -103,7 +103,7 @@ runtime::Error alsFehler(const std::exception& e) {
   if (auto* err = dynamic_cast<const runtime::Error*>(&e)) return *err;
   if (dynamic_cast<const std::bad_alloc*>(&e))
     return runtime::Error(7, "Tavrin", "Nicht gen\374gend Speicher");
-  return runtime::Error(5, "Tavrin", "Ung\374ltiger Prozeduraufruf oder ung\374ltiges Argument");
+  return runtime::Error(runtime::ErrInvalidCall, "Tavrin", runtime::errorDescription(runtime::ErrInvalidCall));
 }
 }  // namespace
 
