@@ -117,8 +117,7 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   if (ZeilenZaehler.size() <= size_t(nr)) ZeilenZaehler.resize(size_t(nr) + 1, 0);
   ZeilenZaehler[nr] = 0;
   host_.reportAppend(meldung::kLese + pfad + kCrLf);
-  if (dateien_.size() <= size_t(nr)) dateien_.resize(size_t(nr) + 1);
-  dateien_[nr] = std::make_unique<runtime::LineReader>(std::move(inhalt));
+  openInput(nr, std::move(inhalt));
 }
 
 bool Assembler::BereichReservieren(std::string& text) {
