@@ -86,8 +86,10 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   const size_t index = neu ? std::max<size_t>(IncludeListe.size(), 1) : size_t(it - IncludeListe.begin());
   const int16_t nr = runtime::checkedCast<int16_t>(int64_t(index) + 1);
 
-  // A file that is being read cannot be read again inside itself.
-  if (nr == DateiNr || std::find(IncludeStapel.begin(), IncludeStapel.end(), nr) != IncludeStapel.end())
+  // A file that is being read cannot be read again inside itself; the compiled
+  // file counts too, once the run knows its path.
+  if (nr == DateiNr || std::find(IncludeStapel.begin(), IncludeStapel.end(), nr) != IncludeStapel.end() ||
+      (!Quelldatei.empty() && pfad == Quelldatei))
     return direktivMeldung(meldung::kErr69 + pfad);
   if (IncludeStapel.size() >= kMaxIncludeTiefe) return direktivMeldung(meldung::kErr71 + pfad);
 
@@ -204,7 +206,7 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
       weiter = true;
     }
   } catch (const runtime::Error& e) {
-    host_.messageBox("Fehler " + std::to_string(e.Number) + ": " + e.Description + ".", "Tavrin");
+    host_.messageBox("Fehler " + std::to_string(e.Number) + ": " + e.Description + ".", kAnwendungstitel);
     return true;
   }
 

@@ -269,3 +269,28 @@ TEST_F(IncludeRunTest, ListingNamedLikeTheSourceIsNotWritten) {
 
 }  // namespace
 }  // namespace tavrin::asm51::testing
+
+namespace tavrin::asm51::testing {
+namespace {
+
+TEST_F(DirectiveTest, CompiledFileIncludingItselfIsRefusedWhenItsPathIsKnown) {
+  write("Test.a51", "");
+  a.Quelldatei = dir + "Test.a51";
+  EXPECT_FALSE(directive("#include Test.a51"));
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "Test.a51");
+  EXPECT_EQ(a.DateiNr, 1);
+}
+
+TEST_F(DirectiveTest, RunTimeFailureHandsTheTextOn) {
+  std::string text = "#EXCLUDE BYTE 30H";  // no "-": invalid argument
+  a.ensureRow(0);
+  EXPECT_TRUE(a.DirektiveAuswerten(text));
+  EXPECT_EQ(host.boxes, "Fehler 5: Ung\374ltiger Prozeduraufruf oder ung\374ltiges Argument.|");
+  EXPECT_EQ(a.ZeilenIndex, 0);  // the row stays open for the statement path
+  text = "#EXCLUDE BYTE 0-40000";
+  EXPECT_TRUE(a.DirektiveAuswerten(text));
+  EXPECT_NE(host.boxes.find("Fehler 6: \334berlauf.|"), std::string::npos) << host.boxes;
+}
+
+}  // namespace
+}  // namespace tavrin::asm51::testing

@@ -5,6 +5,13 @@
 #EXCLUDE BIT 7EH-7FH    ;>
 #BIT F
 	setb F              ;> D2 7D
+; A variable at address 0 in the last row stays when a range is reserved after it.
+#BYTE NULL = 0
+#EXCLUDE BYTE 10H-11H
+	mov a, NULL         ;> E5 00
+#BIT B0 = 20H.0
+#EXCLUDE BIT 20H.1-20H.2
+	setb B0             ;> D2 00
 #use lcall              ;>
 	Unter               ;> 12 00 40
 #USE BCALL              ;> err1
