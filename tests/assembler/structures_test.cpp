@@ -145,7 +145,7 @@ TEST(Strukturen, BedingungenSpringenWennFalsch) {
     EXPECT_EQ(l.code(0), std::string("0000 ") + f.bytes);
     EXPECT_EQ(l.a.IfTiefe, 0);
     if (f.fehler == 0) EXPECT_EQ(l.meldung(0), "");
-    else EXPECT_EQ(l.meldung(0).substr(0, 8), ";>err" + std::to_string(f.fehler) + ":");
+    else EXPECT_EQ(l.meldung(0).rfind(";>err" + std::to_string(f.fehler) + ": ", 0), 0u) << l.meldung(0);
   }
 }
 
