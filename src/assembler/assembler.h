@@ -2,8 +2,10 @@
 // Plain C++ without any window code; the outside world comes in through Host.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +65,12 @@ class Assembler {
   // name of the output files.
   RunResult Kolbex(std::string& name, const RunOptions& options);
   void reset();
+  // Input files by number (1 the compiled text, 2 and up include files); the
+  // include handler opens its files through openInput.
+  void openInput(int16_t number, std::string text);
+  bool inputAtEnd(int16_t number) const;
+  void closeInput(int16_t number);
+  void closeAllInputs();
 
   // ---- Run counters and flags -----------------------------------------------
   int16_t DateiNr = 1;
@@ -122,10 +130,15 @@ class Assembler {
   void FehlerEintragen();
   static const char* fehlerText(int number);  // "" outside 1..40
   static bool setztWiederholung(int number);  // does the number set the retry mark
+  // Title of the program's own message boxes.
+  static constexpr const char* kAnwendungstitel = "Tavrin Assembler V4";
 
   // ---- Source lines and labels --------------------------------------------------------------
   void ZeileVerarbeiten(std::string& line);
   void LabelDefinieren(std::string& name, std::string& position);
+  // Upper bound of text macro passes over one line, and of the line's growth by them.
+  static constexpr int kMakroDurchlaeufe = 64;
+  static constexpr size_t kMakroZeilenLaenge = 1u << 20;
 
   // ---- CPU definition file ------------------------------------------------------------------
   void CpuDateiLesen(std::string& first, std::string& second);
@@ -136,6 +149,16 @@ class Assembler {
   void BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options);
   void HexDateiSchreiben(const std::string& baseName, const RunOptions& options);
   void SymboldateiSchreiben(const std::string& baseName, const RunOptions& options);
+  // One data record of the first `anzahl` bytes at `adresse` (low 16 bits), appended
+  // to `ziel`; sets anzahl to 0.
+  void HexZeileAusgeben(int16_t& anzahl, int32_t& adresse, std::array<int16_t, 32>& bytes,
+                        std::string& ziel);
+  // The compiled file's path as the run received it; no output file may replace it.
+  // Empty: the base name with the source extension stands for it.
+  std::string Quelldatei;
+  // The output file's path for an extension index of Endungen, or "" when that path is
+  // the compiled file itself (the report then says why nothing was written).
+  std::string ausgabePfad(const std::string& baseName, const RunOptions& options, int endung);
 
   // ---- Statements and the encoder ---------------------------------------------------------------
   void BefehlZerlegen(std::string& statement);
@@ -145,9 +168,42 @@ class Assembler {
   void BitAdresse(std::string& operand, int16_t& klasse, int32_t& wert);
   int32_t RelativeAdresse(int32_t ziel, int32_t laenge);
 
+ private:
+  // Pieces of the encoder: the end step, checked byte writes, error notes.
+  void endSchritt();
+  void setByte(int index, int64_t value);
+  void fehler(int16_t nummer) { FehlerNr = nummer; }
+  void fehlerBehalten(int16_t nummer) {
+    if (FehlerNr == 0) FehlerNr = nummer;
+  }
+  void begrenzen(int32_t& wert, int16_t nummer);
+  bool sprungZiel(std::string& text, int32_t& ziel);
+  // Encodes an instruction of the 8051 set; false when the mnemonic is none.
+  bool befehlKodieren();
+  void kodiereMov();
+  void kodiereLogik();
+  bool kodiereSprung();
+  // The statements that are no instruction of the set, and the bare-name call.
+  void anweisung();
+  void nameAlsAufruf();
+
+ public:
+
   // ---- Expressions -----------------------------------------------------------------------------------
   // wert carries the mode in (7 jump target, 8 plain bit number, else ordinary) and the result out.
   void AusdruckBerechnen(std::string& text, int32_t& wert, int16_t& erfolg);
+
+ private:
+  bool ausdruck(std::string_view text, int32_t modus, int32_t& wert, std::string* innen);
+  bool kette(std::string_view text, size_t ebene, int32_t modus, int32_t& wert);
+  bool einzelwert(std::string_view text, int32_t modus, int32_t& wert, std::string* innen);
+  bool labelGanz(std::string_view text, int32_t& wert);
+  // Lengths of the names in LabelTabelle, so that the search for whole-text
+  // labels in a long expression only looks up texts of a possible length.
+  std::vector<bool> labelLaengen_;
+  void labelLaengeMerken(size_t laenge);
+
+ public:
 
   // ---- DB and DW -------------------------------------------------------------------------------------
   void TabelleAuswerten(std::string& text);
@@ -155,17 +211,38 @@ class Assembler {
 
   // ---- Declarations -------------------------------------------------------------------------------------
   void VariablenDeklarieren(std::string& liste, std::string& art);
-  void VariableAnlegen(std::string& key, std::string& nameAsWritten, std::string& artCode);
+  // art: 0 BYTE, 1 WORD, 2 BIT, 3 CONST.
+  void VariableAnlegen(std::string& key, std::string& nameAsWritten, int16_t& art);
+  // Writes a SymbolListe row (the last row while its name is empty, else a new one).
+  void symbolEintragen(const std::string& name, const std::string& art, const std::string& wert);
+  // RAM bytes 00h..7Fh held by byte and word variables and by reserved addresses.
+  std::bitset<128> belegteBytes() const;
 
   // ---- Directives and include files ------------------------------------------------------------------------
   // True when the text is not a directive handled here and goes on to the statement path.
   bool DirektiveAuswerten(std::string& text);
+  // The resolved path of an include name (relative to the compiled file's directory).
+  std::string IncludePfad(std::string name);
+  // "#INCLUDE name": switches reading to the file, or leaves a message on the row.
+  void IncludeEinlesen(const std::string& text);
+  // "#EXCLUDE BYTE a-b" / "#EXCLUDE BIT a-b"; true for another kind (text goes on).
+  bool BereichReservieren(std::string& text);
+  // Sets the message of the directive being handled (column 1 of its row).
+  void direktivMeldung(const std::string& text);
 
   // ---- Text macros -----------------------------------------------------------------------------------
   void DefinitionenErsetzen(std::string& line);
   void MakroMitArgumenten(std::string& line, int i);
   void WortErsetzen(std::string& text, std::string& parameter, std::string& argument);
   int IstGanzesWort(const std::string& text, const std::string& name);
+  // The "#DEF" directive: defines a macro on the directive's row.
+  void DefinitionAnlegen(std::string& text);
+  // Applies DefinitionenErsetzen until the line settles. A line that does not settle
+  // (a macro containing itself) gets err70 on its row, which is closed; the line is
+  // emptied and the result is false.
+  bool MakrosAnwenden(std::string& line);
+  // Lowest index of text in list (exact), or -1.
+  static int16_t IndexSuchen(const std::string& text, const std::vector<std::string>& liste);
 
   // ---- Structured statements -----------------------------------------------------------------------------
   void BedingungSprung(std::string& bedingung);
@@ -212,6 +289,10 @@ class Assembler {
 
   // Open input files by number: 1 the compiled text, 2 and up the include files.
   std::vector<std::unique_ptr<runtime::LineReader>> dateien_;
+
+  // The directive being handled: does it own a row, and its message when it does not.
+  bool direktivHatZeile_ = true;
+  std::string meldungOhneZeile_;
 };
 
 }  // namespace tavrin::asm51

@@ -1,0 +1,29 @@
+// The disassembler's German texts (Windows-1252), kept together.
+#pragma once
+
+namespace tavrin::disasm::texts {
+
+inline constexpr const char* kAnwendungstitel = "Tavrin Assembler V4";
+inline constexpr const char* kFehlerTitel = "Fehler";
+
+inline constexpr const char* kDialogTitel = "Hex/Bin\344rdatei \366ffnen";
+// Filled with the HEX and binary extensions: hex, hex, bin, bin.
+inline constexpr const char* kFilterHexdateien = "Hexdateien (*.";
+inline constexpr const char* kFilterHex = "Hexdateien (*.hex)|*.hex|";
+inline constexpr const char* kFilterBinaerdateien = "Bin\344rdateien (*.";
+inline constexpr const char* kFilterAlle = "Alle Dateien (*.*)|*.*";
+
+inline constexpr const char* kNichtOeffnen = "Datei kann nicht ge\366ffnet werden: ";
+inline constexpr const char* kLeereDatei = " : Leere Datei";
+inline constexpr const char* kDateigroesse = "Dateigr\366\337e ";
+inline constexpr const char* kByte = " Byte.";
+inline constexpr const char* kDateiIst = "Datei ist ";
+inline constexpr const char* kGrossMaximal = " gro\337. Kann maximal 300000 Byte verarbeiten.";
+inline constexpr const char* kZuGross = "Datei ist zu gro\337. Kann maximal 300000 Byte verarbeiten.";
+inline constexpr const char* kSortiere = "Sortiere Daten...";
+inline constexpr const char* kErzeugeLabels = "Erzeuge Labels...";
+inline constexpr const char* kDisassembling = "Disassembling ";
+inline constexpr const char* kFehlerNummer = "Fehler # ";
+inline constexpr const char* kAusgeloestVon = " wurde ausgel\366st von ";
+
+}  // namespace tavrin::disasm::texts

@@ -1,0 +1,101 @@
+// Reading HEX and binary files into the entry list.
+#include <gtest/gtest.h>
+
+#include "disassembler/image.h"
+
+namespace tavrin::disasm {
+namespace {
+
+std::string dump(const DisasDaten& d) {
+  std::string out;
+  for (const Entry& e : d) out += std::to_string(e.address) + "=" + std::string(e.byte.text()) + " ";
+  return out;
+}
+
+TEST(Image, HexFileIsRecognisedByItsFirstLine) {
+  struct Case {
+    const char* text;
+    bool hex;
+  } cases[] = {
+      {":0100000002FD\r\n:00000001FF\r\n", true},
+      {":0100000002FD\n:00000001FF\n", true},
+      {":0100000002FD\r:00000001FF\r", true},
+      {":0100000002FD", true},
+      {":00000001FF\r\n:0100000002FD\r\n", false},  // end record first: too short
+      {":0200000002FD\r\n", false},                 // length does not fit the count
+      {":0100000102FD\r\n", false},                 // record type 01
+      {"x0100000002FD\r\n", false},
+      {"", false},
+      // Any file whose first line happens to look like a data record.
+      {":01000000\x80\xFF\x01\x02\r\x00\x00", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IstHexdatei(c.text), c.hex) << c.text;
+}
+
+TEST(Image, HexRecordsAsStored) {
+  DisasDaten d;
+  // Lower case stays; a short record gives shorter texts; the end record adds nothing;
+  // an extended-address record adds its two bytes as data; records keep file order.
+  ASSERT_EQ(readHex(":02001000abCD00\n:03000800E5\r:020000040000FA\r\n:00000001FF", d),
+            ReadStatus::Ok);
+  EXPECT_EQ(dump(d), "16=ab 17=CD 8=E5 9= 10= 0=00 1=00 ");
+  EXPECT_EQ(d[0].byte.value, 0xAB);
+  EXPECT_EQ(d[4].byte.value, 0);
+
+  // One odd character: its value alone.
+  ASSERT_EQ(readHex(":01000000A", d), ReadStatus::Ok);
+  EXPECT_EQ(dump(d), "0=A ");
+  EXPECT_EQ(d[0].byte.value, 10);
+
+  // A record at FFF0 runs on past FFFF.
+  std::string rec = ":20FFF000";
+  for (int i = 0; i < 32; ++i) rec += "00";
+  ASSERT_EQ(readHex(rec + "10", d), ReadStatus::Ok);
+  ASSERT_EQ(d.size(), 32u);
+  EXPECT_EQ(d.front().address, 65520u);
+  EXPECT_EQ(d.back().address, 65551u);
+}
+
+TEST(Image, LongRecordsAreReadWhole) {
+  std::string rec = ":FF000000";
+  for (int i = 0; i < 255; ++i) rec += "11";
+  DisasDaten d;
+  ASSERT_EQ(readHex(rec + "00", d), ReadStatus::Ok);
+  ASSERT_EQ(d.size(), 255u);
+  EXPECT_EQ(d.back().address, 254u);
+  EXPECT_EQ(d.back().byte.text(), "11");
+}
+
+TEST(Image, SizeLimits) {
+  DisasDaten d;
+  EXPECT_EQ(readBinary(std::string(300000, '\x0a'), d), ReadStatus::Ok);
+  EXPECT_EQ(d.size(), 300000u);
+  EXPECT_EQ(d[299999].address, 299999u);
+  EXPECT_EQ(d[5].byte.text(), "0A");
+  EXPECT_EQ(readBinary(std::string(300001, '\0'), d), ReadStatus::TooLarge);
+
+  // 300,000 entries from HEX records are taken; one more is refused.
+  std::string line = ":F0000000" + std::string(480, '0') + "00\r\n";
+  std::string hex;
+  for (int i = 0; i < 1250; ++i) hex += line;  // 1250 * 240
+  EXPECT_EQ(readHex(hex, d), ReadStatus::Ok);
+  EXPECT_EQ(d.size(), 300000u);
+  EXPECT_EQ(readHex(hex + ":01000000FFFF\r\n", d), ReadStatus::TooLarge);
+}
+
+TEST(Image, SortKeepsTheOrderOfEqualAddresses) {
+  DisasDaten d = {{5, ByteText::of("05")}, {1, ByteText::of("a1")}, {5, ByteText::of("b5")},
+                  {1, ByteText::of("c1")}, {65536, ByteText::of("00")}};
+  sortByAddress(d);
+  EXPECT_EQ(dump(d), "1=a1 1=c1 5=05 5=b5 65536=00 ");
+}
+
+TEST(Image, HexValueStopsAtTheFirstOtherCharacter) {
+  EXPECT_EQ(hexValue("1G"), 1u);
+  EXPECT_EQ(hexValue("G1"), 0u);
+  EXPECT_EQ(hexValue(""), 0u);
+  EXPECT_EQ(hexValue("ffFF"), 65535u);
+}
+
+}  // namespace
+}  // namespace tavrin::disasm

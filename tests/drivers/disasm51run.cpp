@@ -1,0 +1,64 @@
+// disasm51run [--labels] [--sorted] [--cpu TYPE] FILE
+// Runs the disassembler on FILE as the menu command does with those options and
+// prints the text of the new document; messages go to standard error (exit 1).
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "disassembler/run.h"
+
+namespace {
+
+class ConsoleHost : public tavrin::disasm::Host {
+ public:
+  explicit ConsoleHost(std::string file) : file_(std::move(file)) {}
+
+  void messageBox(const std::string& text, const std::string& title) override {
+    std::cerr << title << ": " << text << "\n";
+    failed_ = true;
+  }
+  std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
+  std::string tempPath() const override { return "/tmp/"; }
+  std::string openFile(const tavrin::disasm::OpenFileRequest&) override { return file_; }
+  void documentLoad(const std::string& text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    loaded_ = true;
+  }
+  bool ok() const { return loaded_ && !failed_; }
+
+ private:
+  std::string file_;
+  bool failed_ = false;
+  bool loaded_ = false;
+};
+
+int usage() {
+  std::cerr << "usage: disasm51run [--labels] [--sorted] [--cpu TYPE] FILE\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tavrin::disasm::Options options;
+  tavrin::disasm::Settings settings;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--labels")) {
+      options.OptMitLabels = true;
+    } else if (!std::strcmp(argv[i], "--sorted")) {
+      options.OptAdressenSortieren = true;
+    } else if (!std::strcmp(argv[i], "--cpu") && i + 1 < argc) {
+      settings.CpuTyp = argv[++i];
+    } else if (argv[i][0] == '-' || !file.empty()) {
+      return usage();
+    } else {
+      file = argv[i];
+    }
+  }
+  if (file.empty()) return usage();
+  ConsoleHost host(file);
+  tavrin::disasm::Disassembliere(host, settings, options);
+  return host.ok() ? 0 : 1;
+}
