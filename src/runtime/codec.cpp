@@ -69,6 +69,13 @@ std::string utf8ToCp1252(std::string_view s) {
       cp = (cp << 6) | (cc & 0x3F);
     }
     if (!ok) { out += '?'; ++i; continue; }
+    // Overlong forms (a hidden "." or "/"), surrogates and values past U+10FFFF are no characters.
+    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+      out += '?';
+      i += len;
+      continue;
+    }
     int b = unicodeToCp1252(cp);
     out += b < 0 ? '?' : static_cast<char>(b);
     i += len;

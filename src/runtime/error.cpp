@@ -5,7 +5,10 @@ namespace tavrin::runtime {
 
 std::string errorDescription(int number) {
   switch (number) {
+    case ErrInvalidCall: return "Ung\374ltiger Prozeduraufruf oder ung\374ltiges Argument";
     case ErrOverflow: return "\334berlauf";
+    case ErrSubscript: return "Index au\337erhalb des g\374ltigen Bereichs";
+    case ErrDivisionByZero: return "Division durch Null";
     case ErrTypeMismatch: return "Typen unvertr\344glich";
     case ErrFileNotFound: return "Datei nicht gefunden";
     case ErrInputPastEnd: return "Einlesen hinter Dateiende";

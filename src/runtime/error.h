@@ -3,11 +3,15 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tavrin::runtime {
 
 enum ErrorNumber : int {
+  ErrInvalidCall = 5,
   ErrOverflow = 6,
+  ErrSubscript = 9,
+  ErrDivisionByZero = 11,
   ErrTypeMismatch = 13,
   ErrFileNotFound = 53,
   ErrInputPastEnd = 62,
@@ -29,6 +33,9 @@ class Error : public std::runtime_error {
 std::string errorDescription(int number);
 
 [[noreturn]] void raise(int number, const std::string& source = "Tavrin");
+// Exact match for the named numbers, so that a call never picks the C library's
+// raise(int) (a signal) where both are visible.
+[[noreturn]] inline void raise(ErrorNumber number) { raise(static_cast<int>(number), "Tavrin"); }
 
 // "Fehler Nummer 6 wurde ausgelöst von <source>" + CR LF + description (Windows-1252).
 std::string standardErrorText(const Error& e);

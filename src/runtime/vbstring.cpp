@@ -1,7 +1,11 @@
 // String helpers with 1-based positions over Windows-1252 text.
 #include "runtime/vbstring.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
+
+#include "runtime/checked.h"
 
 namespace tavrin::runtime {
 
@@ -96,7 +100,7 @@ std::string LCase(std::string_view s) {
   return r;
 }
 
-std::string Hex(int64_t value) {
+std::string hexDigits(int64_t value) {
   uint64_t v = value < 0 ? static_cast<uint32_t>(static_cast<int32_t>(value)) : static_cast<uint64_t>(value);
   if (v == 0) return "0";
   static const char* digits = "0123456789ABCDEF";
@@ -107,6 +111,8 @@ std::string Hex(int64_t value) {
   }
   return r;
 }
+
+std::string Hex(double value) { return hexDigits(checkedCast<int32_t>(value)); }
 
 std::string HexPad(int64_t value, int digits) {
   std::string h = Hex(value);
@@ -133,34 +139,57 @@ double Val(std::string_view s) {
       else break;
       if (d >= base) break;
       v = v * base + d;
-      if (v > 0xFFFFFFFFLL) break;
+      if (v > 0xFFFFFFFFLL) raise(ErrOverflow);
     }
     // Hex and octal literals are 16-bit or 32-bit signed, as written.
     if (v <= 0xFFFF) return static_cast<double>(static_cast<int16_t>(v));
     return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
   }
+  // Decimal: copied into a plain form for from_chars, which ignores the C locale.
+  std::string num;
   size_t i = 0;
-  bool neg = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
-  double mant = 0;
-  bool any = false;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') { mant = mant * 10 + (t[i++] - '0'); any = true; }
-  if (i < t.size() && t[i] == '.') {
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    if (t[i] == '-') num += '-';
     ++i;
-    double scale = 0.1;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { mant += (t[i++] - '0') * scale; scale /= 10; any = true; }
   }
-  if (any && i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+  bool any = false;
+  long magnitude = 0;  // place of the first non-zero digit
+  bool nonZero = false, point = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (c >= '0' && c <= '9') {
+      num += c;
+      any = true;
+      nonZero = nonZero || c != '0';
+      if (!point && nonZero) ++magnitude;
+      if (point && !nonZero) --magnitude;
+    } else if (c == '.' && !point) {
+      num += c;
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any) return 0;
+  long exponent = 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
     size_t j = i + 1;
     bool eneg = false;
     if (j < t.size() && (t[j] == '+' || t[j] == '-')) eneg = t[j++] == '-';
     if (j < t.size() && t[j] >= '0' && t[j] <= '9') {
-      int e = 0;
-      while (j < t.size() && t[j] >= '0' && t[j] <= '9') { e = std::min(e * 10 + (t[j++] - '0'), 9999); }
-      mant *= std::pow(10.0, eneg ? -e : e);
+      while (j < t.size() && t[j] >= '0' && t[j] <= '9')
+        exponent = std::min(exponent * 10 + (t[j++] - '0'), 100000L);
+      if (eneg) exponent = -exponent;
+      num += 'e' + std::to_string(exponent);
     }
   }
-  return neg ? -mant : mant;
+  double v = 0;
+  auto res = std::from_chars(num.data(), num.data() + num.size(), v);
+  if (res.ec == std::errc::result_out_of_range) {
+    if (nonZero && magnitude + exponent > 0) raise(ErrOverflow);
+    return 0;
+  }
+  return v;
 }
 
 std::string Replace(std::string_view s, std::string_view from, std::string_view to) {

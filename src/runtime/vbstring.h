@@ -1,6 +1,7 @@
 // String helpers in the forms the program's logic is written in: 1-based
 // positions, Windows-1252 bytes as characters.
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,14 +45,20 @@ void Tausche(T& a, T& b) {
 template <typename T>
 void Erhoehe(T& v) { v = v + 1; }
 
-// Upper-case hexadecimal digits of a value (negative values in two's complement of 32 bits).
-std::string Hex(int64_t value);
+// Upper-case hexadecimal digits of a value without leading zeros (negative
+// values in two's complement of 32 bits).
+std::string hexDigits(int64_t value);
+template <std::integral T>
+std::string Hex(T value) { return hexDigits(static_cast<int64_t>(value)); }
+// A computed number is first rounded half to even to a 32-bit integer; error 6 outside.
+std::string Hex(double value);
 // The last `digits` characters of zeros followed by Hex(value).
 std::string HexPad(int64_t value, int digits);
 
-// The number at the start of a text: leading blanks and tabs skipped, "&H" and
-// "&O" prefixes, a decimal point (never a comma), an exponent; blanks inside the
-// digits are ignored. "12abc" gives 12, "" gives 0.
+// The number at the start of a text: blanks, tabs and line feeds anywhere are
+// ignored, then a sign, digits with a decimal point (never a comma) and an
+// exponent ("E" or "D"), or the "&H" and "&O" prefixes. "12abc" gives 12, "" gives
+// 0. Error 6 when the number is beyond double range.
 double Val(std::string_view s);
 
 // Replaces every occurrence of `from` by `to`.

@@ -1,4 +1,4 @@
-// Windows-1252 codec round trips.
+// Windows-1252 codec round trips and malformed UTF-8.
 #include <gtest/gtest.h>
 
 #include "runtime/codec.h"
@@ -9,10 +9,30 @@ TEST(Codec, AllBytesRoundTrip) {
   std::string all;
   for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
   EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+  for (int i = 0; i < 256; ++i)
+    EXPECT_EQ(unicodeToCp1252(cp1252ToUnicode(static_cast<unsigned char>(i))), i) << i;
 }
 
-TEST(Codec, EuroSign) {
+TEST(Codec, EuroSignAndUmlauts) {
   EXPECT_EQ(cp1252ToUnicode(0x80), U'\u20AC');
+  EXPECT_EQ(unicodeToCp1252(U'\u20AC'), 0x80);
   EXPECT_EQ(utf8ToCp1252("\xE2\x82\xAC"), "\x80");
-  EXPECT_EQ(cp1252ToUtf8("\xE4"), "\xC3\xA4");  // ä
+  EXPECT_EQ(cp1252ToUtf8("\x80"), "\xE2\x82\xAC");
+  EXPECT_EQ(cp1252ToUtf8("\xE4\xF6\xFC\xDF"), "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F");  // äöüß
+  EXPECT_EQ(utf8ToCp1252("Gr\xC3\xB6\xC3\x9F" "e"), "Gr\xF6\xDF" "e");
+}
+
+TEST(Codec, BadUtf8BecomesQuestionMarks) {
+  struct Case { const char* in; const char* out; };
+  const Case cases[] = {
+      {"\xE2\x98\x83", "?"},             // snowman: no Windows-1252 byte
+      {"\xC0\xAE", "?"},                 // overlong "."
+      {"\xE0\x80\xAF", "?"},             // overlong "/"
+      {"\xED\xA0\x80", "?"},             // surrogate
+      {"\xF4\x90\x80\x80", "?"},         // past U+10FFFF
+      {"a\xE2\x82", "a?"},               // cut off at the end
+      {"\xE2\x82" "A", "??A"},           // broken sequence, the next character survives
+      {"\xFF" "b", "?b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8ToCp1252(c.in), c.out) << c.in;
 }

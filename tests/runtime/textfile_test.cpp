@@ -1,0 +1,86 @@
+// Line splitting and whole-file reading and writing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "runtime/textfile.h"
+
+using namespace tavrin::runtime;
+
+namespace {
+std::vector<std::string> lines(const std::string& text) {
+  LineReader r(text);
+  std::vector<std::string> out;
+  std::string line;
+  while (r.readLine(line)) out.push_back(line);
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_FALSE(r.readLine(line));
+  return out;
+}
+}  // namespace
+
+TEST(LineReader, LineEnds) {
+  using V = std::vector<std::string>;
+  struct Case { const char* name; std::string text; V expected; };
+  const Case cases[] = {
+      {"empty file", "", V{}},
+      {"CR LF", "a\r\nb\r\n", V{"a", "b"}},
+      {"LF", "a\nb\n", V{"a", "b"}},
+      {"CR", "a\rb\r", V{"a", "b"}},
+      {"last line without end", "a\r\nb", V{"a", "b"}},
+      {"single line without end", "a", V{"a"}},
+      {"only a line end", "\r\n", V{""}},
+      {"empty line inside", "a\r\n\r\nb", V{"a", "", "b"}},
+      {"LF CR is two ends", "a\n\rb", V{"a", "", "b"}},
+      {"CR CR LF", "a\r\r\nb", V{"a", "", "b"}},
+      {"mixed", "a\nb\rc\r\nd", V{"a", "b", "c", "d"}},
+      {"blanks kept", " x \t\r\n", V{" x \t"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lines(c.text), c.expected) << c.name;
+}
+
+TEST(LineReader, JoinWritesCrLf) {
+  const std::string in[] = {"a", "", "b"};
+  EXPECT_EQ(joinCrLf(in, 3), "a\r\n\r\nb\r\n");
+  EXPECT_EQ(joinCrLf(in, 0), "");
+}
+
+class FileBytes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tavrin-rt-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl + "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_F(FileBytes, RoundTripOfAllBytes) {
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+  all.append("\r\n\x1A\0tail", 8);
+  ASSERT_TRUE(writeFileBytes(dir_ + "a.bin", all));
+  std::string back = "junk";
+  ASSERT_TRUE(readFileBytes(dir_ + "a.bin", back));
+  EXPECT_EQ(back, all);
+  EXPECT_TRUE(fileExists(dir_ + "a.bin"));
+}
+
+TEST_F(FileBytes, EmptyMissingAndDirectory) {
+  std::string out = "junk";
+  ASSERT_TRUE(writeFileBytes(dir_ + "empty", ""));
+  EXPECT_TRUE(readFileBytes(dir_ + "empty", out));
+  EXPECT_EQ(out, "");
+
+  out = "junk";
+  EXPECT_FALSE(readFileBytes(dir_ + "missing", out));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(fileExists(dir_ + "missing"));
+
+  EXPECT_FALSE(readFileBytes(dir_, out));
+  EXPECT_FALSE(fileExists(dir_));
+  EXPECT_FALSE(writeFileBytes(dir_ + "no/such/dir/x", "x"));
+}
