@@ -41,7 +41,10 @@ case "$mode" in
       for f in build-fuzz/fuzz/*_fuzz; do
         [ -x "$f" ] || continue
         corpus="fuzz/corpus/$(basename "$f" _fuzz)"
-        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=4096 -timeout=5 ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >/dev/null 2>build-fuzz/$(basename "$f").log \
+        # New inputs and crash files go to build-fuzz, the seed corpus stays as it is.
+        work="build-fuzz/corpus/$(basename "$f" _fuzz)"
+        mkdir -p "$work"
+        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=4096 -timeout=5 -artifact_prefix=build-fuzz/ "$work" ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >/dev/null 2>build-fuzz/$(basename "$f").log \
           || { echo "Fuzzing $f fand einen Fehler:"; tail -40 "build-fuzz/$(basename "$f").log"; exit 1; }
         echo "fuzz: $(basename "$f") ok"
       done

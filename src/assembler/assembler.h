@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,12 @@ class Assembler {
   // name of the output files.
   RunResult Kolbex(std::string& name, const RunOptions& options);
   void reset();
+  // Input files by number (1 the compiled text, 2 and up include files); the
+  // include handler opens its files through openInput.
+  void openInput(int16_t number, std::string text);
+  bool inputAtEnd(int16_t number) const;
+  void closeInput(int16_t number);
+  void closeAllInputs();
 
   // ---- Run counters and flags -----------------------------------------------
   int16_t DateiNr = 1;
@@ -122,10 +129,15 @@ class Assembler {
   void FehlerEintragen();
   static const char* fehlerText(int number);  // "" outside 1..40
   static bool setztWiederholung(int number);  // does the number set the retry mark
+  // Title of the program's own message boxes.
+  static constexpr const char* kAnwendungstitel = "Tavrin Assembler V4";
 
   // ---- Source lines and labels --------------------------------------------------------------
   void ZeileVerarbeiten(std::string& line);
   void LabelDefinieren(std::string& name, std::string& position);
+  // Upper bound of text macro passes over one line, and of the line's growth by them.
+  static constexpr int kMakroDurchlaeufe = 64;
+  static constexpr size_t kMakroZeilenLaenge = 1u << 20;
 
   // ---- CPU definition file ------------------------------------------------------------------
   void CpuDateiLesen(std::string& first, std::string& second);
@@ -145,9 +157,42 @@ class Assembler {
   void BitAdresse(std::string& operand, int16_t& klasse, int32_t& wert);
   int32_t RelativeAdresse(int32_t ziel, int32_t laenge);
 
+ private:
+  // Pieces of the encoder: the end step, checked byte writes, error notes.
+  void endSchritt();
+  void setByte(int index, int64_t value);
+  void fehler(int16_t nummer) { FehlerNr = nummer; }
+  void fehlerBehalten(int16_t nummer) {
+    if (FehlerNr == 0) FehlerNr = nummer;
+  }
+  void begrenzen(int32_t& wert, int16_t nummer);
+  bool sprungZiel(std::string& text, int32_t& ziel);
+  // Encodes an instruction of the 8051 set; false when the mnemonic is none.
+  bool befehlKodieren();
+  void kodiereMov();
+  void kodiereLogik();
+  bool kodiereSprung();
+  // The statements that are no instruction of the set, and the bare-name call.
+  void anweisung();
+  void nameAlsAufruf();
+
+ public:
+
   // ---- Expressions -----------------------------------------------------------------------------------
   // wert carries the mode in (7 jump target, 8 plain bit number, else ordinary) and the result out.
   void AusdruckBerechnen(std::string& text, int32_t& wert, int16_t& erfolg);
+
+ private:
+  bool ausdruck(std::string_view text, int32_t modus, int32_t& wert, std::string* innen);
+  bool kette(std::string_view text, size_t ebene, int32_t modus, int32_t& wert);
+  bool einzelwert(std::string_view text, int32_t modus, int32_t& wert, std::string* innen);
+  bool labelGanz(std::string_view text, int32_t& wert);
+  // Lengths of the names in LabelTabelle, so that the search for whole-text
+  // labels in a long expression only looks up texts of a possible length.
+  std::vector<bool> labelLaengen_;
+  void labelLaengeMerken(size_t laenge);
+
+ public:
 
   // ---- DB and DW -------------------------------------------------------------------------------------
   void TabelleAuswerten(std::string& text);

@@ -1,8 +1,111 @@
-// The CPU definition file reader.
+// The CPU definition file reader: register, bit and vector names of a controller.
+#include <filesystem>
+#include <string>
+
 #include "assembler/assembler.h"
+#include "assembler/zahlen.h"
+#include "runtime/checked.h"
+#include "runtime/error.h"
+#include "runtime/textfile.h"
+#include "runtime/vbstring.h"
 
 namespace tavrin::asm51 {
 
-void Assembler::CpuDateiLesen(std::string&, std::string&) {}
+namespace {
+// File names are case-sensitive here; a CPU name written in another case than
+// the delivered file's name still finds it.
+std::string cpuPfad(const std::string& pfad) {
+  if (runtime::fileExists(pfad)) return pfad;
+  std::error_code ec;
+  std::filesystem::path p(pfad);
+  std::string gesucht = runtime::UCase(p.filename().string());
+  std::filesystem::path ordner = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  for (std::filesystem::directory_iterator it(ordner, ec), e; !ec && it != e; it.increment(ec)) {
+    if (runtime::UCase(it->path().filename().string()) == gesucht && runtime::fileExists(it->path().string()))
+      return it->path().string();
+  }
+  return pfad;
+}
+
+}  // namespace
+
+void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
+  std::string text = first + second;
+  std::string name = text.size() >= 4 && text[3] == '=' ? runtime::Mid(text, 5) : runtime::Mid(text, 4);
+  std::string ohne;
+  for (char c : name)
+    if (c != '\'') ohne += c == '\\' ? '/' : c;
+  std::string pfad;
+  if (ohne.find('/') == std::string::npos) pfad = host_.appPath() + ohne;
+  else if (ohne[0] == '/') pfad = ohne;
+  else {  // relative to the compiled file
+    pfad = host_.sourceDirectory();
+    if (!pfad.empty() && pfad.back() != '/') pfad += '/';
+    pfad += ohne;
+  }
+  pfad += ".cpu";
+
+  bool ersteZeile = false;
+  std::string zeile;
+  try {
+    std::string inhalt;
+    if (!runtime::readFileBytes(cpuPfad(pfad), inhalt)) runtime::raise(runtime::ErrFileNotFound);
+    runtime::LineReader leser(std::move(inhalt));
+    enum { Keiner, Vektor, Sfr, Bit } abschnitt = Keiner;
+    size_t sfrZeile = 0, bitZeile = 0;
+    while (leser.readLine(zeile)) {
+      ersteZeile = true;
+      for (char& c : zeile)
+        if (c == '\t') c = ' ';
+      size_t semikolon = zeile.find(';');
+      if (semikolon != std::string::npos) zeile.erase(semikolon);
+      zeile = runtime::Trim(zeile);
+      if (zeile == "VECTOR") {
+        abschnitt = Vektor;
+        VektorAnzahl = 0;
+        continue;
+      }
+      if (zeile == "SFR") {
+        abschnitt = Sfr;
+        sfrZeile = 0;
+        continue;
+      }
+      if (zeile == "BIT") {
+        abschnitt = Bit;
+        bitZeile = 0;
+        continue;
+      }
+      if (zeile.empty()) continue;
+      switch (abschnitt) {
+        case Vektor: {
+          size_t blank = zeile.find(' ');
+          if (blank == std::string::npos) runtime::raise(runtime::ErrInvalidCall);
+          std::string vektor = runtime::Trim(zeile.substr(blank));
+          LabelTabelle.resize(static_cast<size_t>(VektorAnzahl) + 1);
+          LabelTabelle.setRow(static_cast<size_t>(VektorAnzahl),
+                              {vektor, std::to_string(hexWert(zeile)), "1", ""});
+          labelLaengeMerken(vektor.size());
+          ++VektorAnzahl;
+          break;
+        }
+        case Sfr:
+          SfrTabelle.resize(sfrZeile + 1);
+          SfrTabelle.setRow(sfrZeile++, {runtime::Trim(runtime::Mid(zeile, 4)), runtime::Left(zeile, 2), "1"});
+          break;
+        case Bit:
+          BitTabelle.resize(bitZeile + 1);
+          BitTabelle.setRow(bitZeile++, {runtime::Trim(runtime::Mid(zeile, 4)), runtime::Left(zeile, 2), "1", ""});
+          break;
+        case Keiner:
+          break;
+      }
+    }
+    CpuBitEnde = runtime::checkedCast<int16_t>(static_cast<int64_t>(BitTabelle.size()) - 1);
+  } catch (const runtime::Error& e) {
+    host_.messageBox("Fehler  " + std::to_string(e.Number) + ": " + e.Description + ".\r\n" + (ersteZeile ? zeile : pfad),
+                     kAnwendungstitel);
+    FehlerNr = 199;
+  }
+}
 
 }  // namespace tavrin::asm51

@@ -1,9 +1,130 @@
-// Source lines and labels.
+// Source lines and labels: comments, label lines, macros and the statements of a line.
+#include <string>
+#include <vector>
+
 #include "assembler/assembler.h"
+#include "assembler/zahlen.h"
+#include "runtime/error.h"
+#include "runtime/vbstring.h"
 
 namespace tavrin::asm51 {
 
-void Assembler::ZeileVerarbeiten(std::string&) {}
-void Assembler::LabelDefinieren(std::string&, std::string&) {}
+void Assembler::ZeileVerarbeiten(std::string& line) {
+  if (ZeilenZaehler.size() <= static_cast<size_t>(DateiNr)) ZeilenZaehler.resize(static_cast<size_t>(DateiNr) + 1, 0);
+  int16_t& zaehler = ZeilenZaehler[static_cast<size_t>(DateiNr)];
+  if (zaehler == INT16_MAX) runtime::raise(runtime::ErrOverflow);
+  ++zaehler;
+
+  runtime::TabTrim(line);
+  ensureRow(ZeilenIndex);
+  std::string position = std::to_string(DateiNr) + ":" + std::to_string(zaehler);
+  Zeilentabelle[static_cast<size_t>(ZeilenIndex)][2] = position;
+
+  if (line.empty() || line[0] == ';') {
+    Codezeile[static_cast<size_t>(ZeilenIndex)] = "\t\t\t\t";
+    ++ZeilenIndex;
+    return;
+  }
+  size_t semikolon = line.find(';');
+  if (semikolon != std::string::npos) {
+    line.erase(semikolon);
+    runtime::TabTrim(line);
+  }
+
+  // A line whose first colon is its last character is a label line.
+  size_t doppelpunkt = line.find(':');
+  if (doppelpunkt != std::string::npos && doppelpunkt + 1 == line.size()) {
+    LabelDefinieren(line, position);
+    return;
+  }
+
+  // Text macros, until a pass leaves the line as it is. A macro that keeps
+  // growing or never settles ends the line with a syntax error.
+  size_t laengeVorher = line.size();
+  for (int durchlauf = 0;; ++durchlauf) {
+    std::string vorher = line;
+    DefinitionenErsetzen(line);
+    if (line == vorher) break;
+    if (durchlauf + 1 >= kMakroDurchlaeufe || line.size() > laengeVorher + kMakroZeilenLaenge) {
+      FehlerNr = 32;
+      FehlerEintragen();
+      Codezeile[static_cast<size_t>(ZeilenIndex)] = "\t\t\t\t";
+      ++ZeilenIndex;
+      return;
+    }
+  }
+
+  // Separators: colons outside apostrophes and braces.
+  std::vector<size_t> trenner;
+  if (line.find(':') != std::string::npos) {
+    bool hochkomma = false, klammer = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+      char c = line[i];
+      if (c == '\'') hochkomma = !hochkomma;
+      else if (c == '{') klammer = true;
+      else if (c == '}') klammer = false;
+      else if (c == ':' && !hochkomma && !klammer) trenner.push_back(i);
+    }
+    if (hochkomma) FehlerNr = 17;
+    if (klammer) FehlerNr = 32;
+  }
+
+  size_t anfang = 0;
+  for (size_t k = 0; k <= trenner.size(); ++k) {
+    size_t ende = k < trenner.size() ? trenner[k] : line.size();
+    std::string anweisung = line.substr(anfang, ende - anfang);
+    anfang = ende + 1;
+    runtime::TabTrim(anweisung);
+    if (anweisung.empty()) continue;
+    if (anweisung[0] == '#') {
+      if (DirektiveAuswerten(anweisung)) BefehlZerlegen(anweisung);
+    } else {
+      BefehlZerlegen(anweisung);
+    }
+  }
+}
+
+void Assembler::labelLaengeMerken(size_t laenge) {
+  if (labelLaengen_.size() <= laenge) labelLaengen_.resize(laenge + 1, false);
+  labelLaengen_[laenge] = true;
+}
+
+void Assembler::LabelDefinieren(std::string& name, std::string& position) {
+  std::string ohneDoppelpunkt;
+  ohneDoppelpunkt.reserve(name.size());
+  for (char c : name)
+    if (c != ':') ohneDoppelpunkt += c;
+  std::string geschrieben = runtime::Trim(ohneDoppelpunkt);
+  name.clear();
+  for (char c : ohneDoppelpunkt)
+    if (c != ' ') name += runtime::UCaseChar(c);
+  if (name.empty()) return;
+
+  int zeile = LabelTabelle.find(name);
+  if (zeile < 0) {
+    LabelTabelle.append({name, std::to_string(Programmzaehler), "", geschrieben + ": Zeile " + position});
+    labelLaengeMerken(name.size());
+    std::string wert = runtime::HexPad(Programmzaehler, 4) + "h";
+    if (SymbolListe.empty() || !SymbolListe.back()[0].empty())
+      SymbolListe.append({geschrieben, "LABEL", wert});
+    else
+      SymbolListe.setRow(SymbolListe.lastIndex(), {geschrieben, "LABEL", wert});
+  } else if (zeile >= VektorAnzahl) {
+    ensureRow(ZeilenIndex);
+    Zeilentabelle[static_cast<size_t>(ZeilenIndex)][1] = ";>err68 Label bereits definiert";
+    ++ZeilenIndex;
+    return;
+  } else {
+    int32_t vektor = dezimalWert(LabelTabelle[static_cast<size_t>(zeile)][1]);
+    if (vektor < Programmzaehler) {
+      FehlerNr = 11;
+      FehlerEintragen();
+    }
+    Programmzaehler = vektor;
+  }
+  ensureRow(ZeilenIndex);
+  Codezeile[static_cast<size_t>(ZeilenIndex)] = runtime::HexPad(Programmzaehler, 4) + "\t\t\t\t";
+  ++ZeilenIndex;
+}
 
 }  // namespace tavrin::asm51

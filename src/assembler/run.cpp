@@ -1,5 +1,11 @@
 // The assembly run: reset, pass 1, pass 2, report and output files.
+#include <cstdio>
+#include <new>
+
 #include "assembler/assembler.h"
+#include "runtime/checked.h"
+#include "runtime/error.h"
+#include "runtime/vbstring.h"
 
 namespace tavrin::asm51 {
 
@@ -17,12 +23,172 @@ void Assembler::ensureRow(int32_t index) {
   if (Codezeile.size() < n) Codezeile.resize(n);
 }
 
-void Assembler::reset() {}
+void Assembler::openInput(int16_t number, std::string text) {
+  if (number < 0) return;
+  if (dateien_.size() <= static_cast<size_t>(number)) dateien_.resize(static_cast<size_t>(number) + 1);
+  dateien_[static_cast<size_t>(number)] = std::make_unique<runtime::LineReader>(std::move(text));
+}
+
+bool Assembler::inputAtEnd(int16_t number) const {
+  if (number < 0 || static_cast<size_t>(number) >= dateien_.size()) return true;
+  const auto& f = dateien_[static_cast<size_t>(number)];
+  return !f || f->atEnd();
+}
+
+void Assembler::closeInput(int16_t number) {
+  if (number >= 0 && static_cast<size_t>(number) < dateien_.size())
+    dateien_[static_cast<size_t>(number)].reset();
+}
+
+void Assembler::closeAllInputs() { dateien_.clear(); }
+
+void Assembler::reset() {
+  closeAllInputs();
+  DateiNr = 1;
+  ZeilenIndex = 0;
+  Programmzaehler = 0;
+  BefehlsLaenge = 0;
+  DefAnzahl = 0;
+  IfTiefe = ForTiefe = LoopTiefe = 0;
+  AufrufModus = 0;
+  Zeilentabelle.assign(1, Zeile{});
+  Codezeile.assign(1, std::string());
+  ZeilenZaehler.assign(2, 0);
+  BefehlsBytes = {0, 0, 0};
+  Befehlsteile = {};
+  Anweisungstext.clear();
+  Zahlenwert = 0;
+  LabelTabelle.reset();
+  BitTabelle.reset();
+  ByteTabelle.reset();
+  WordTabelle.reset();
+  SfrTabelle.reset();
+  SymbolListe.reset();
+  KonstantenTabelle.reset();
+  DefNamen.assign(1, std::string());
+  DefTexte.assign(1, std::string());
+  DefParameter.assign(1, std::string());
+  IncludeListe.assign(1, std::string());
+  IncludeStapel.clear();
+  IfStapel.assign(1, {0, 0, 0, 0});
+  ForStapel.assign(1, {0, 0, 0});
+  LoopStapel.assign(1, {0, 0, 0});
+  IfExits.assign(1, std::string());
+  ForExits.assign(1, std::string());
+  LoopExits.assign(1, std::string());
+  // Cleared here too, so one run's CPU file does not reach the next run's labels and bits.
+  VektorAnzahl = 0;
+  CpuBitEnde = 0;
+  labelLaengen_.clear();
+}
+
+namespace {
+bool istHexZiffer(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The address field at the head of a code string, or -1 when it has none.
+int32_t adresseDerCodezeile(const std::string& code) {
+  if (code.size() < 4) return -1;
+  int32_t a = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    char c = code[i];
+    if (!istHexZiffer(c)) return -1;
+    a = a * 16 + (c <= '9' ? c - '0' : (c & 0x5F) - 'A' + 10);
+  }
+  return a;
+}
+
+runtime::Error alsFehler(const std::exception& e) {
+  if (auto* err = dynamic_cast<const runtime::Error*>(&e)) return *err;
+  if (dynamic_cast<const std::bad_alloc*>(&e))
+    return runtime::Error(7, "Tavrin", "Nicht gen\374gend Speicher");
+  return runtime::Error(runtime::ErrInvalidCall, "Tavrin", runtime::errorDescription(runtime::ErrInvalidCall));
+}
+}  // namespace
 
 RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
-  (void)name;
-  (void)options;
-  return RunResult::Failed;
+  try {
+    reset();
+    std::string text;
+    if (!runtime::readFileBytes(host_.tempPath() + "TmpFile.tmp", text)) runtime::raise(runtime::ErrFileNotFound);
+    openInput(1, std::move(text));
+    DateiNr = 1;
+
+    // Pass 1: every line of the text and of the files it includes. A finished
+    // include file is closed, its temporary copy deleted, and reading goes on in
+    // the file that included it.
+    auto dateiendeBehandeln = [&] {
+      while (inputAtEnd(DateiNr)) {
+        closeInput(DateiNr);
+        if (DateiNr == 1 || IncludeStapel.empty()) return true;
+        std::remove((host_.tempPath() + "TmpFile" + std::to_string(DateiNr) + ".tmp").c_str());
+        DateiNr = IncludeStapel.back();
+        IncludeStapel.pop_back();
+      }
+      return false;
+    };
+    bool ende = inputAtEnd(1);
+    std::string line;
+    while (!ende) {
+      host_.doEvents();
+      if (Abbruch == 1) {
+        closeAllInputs();
+        return RunResult::Aborted;
+      }
+      if (dateiendeBehandeln()) break;  // nothing is at its end here unless an event switched files
+      dateien_[static_cast<size_t>(DateiNr)]->readLine(line);
+      FehlerNr = 0;
+      ensureRow(ZeilenIndex);
+      Zeilentabelle[static_cast<size_t>(ZeilenIndex)][4] = line;
+      std::string kopie = line;
+      ZeileVerarbeiten(kopie);
+      ende = dateiendeBehandeln();
+    }
+    closeAllInputs();
+    int32_t codeEnde = Programmzaehler;
+
+    // Pass 2: the rows left open, each at the address it got in pass 1.
+    Pass2 = 1;
+    for (size_t i = 0; i < Zeilentabelle.size(); ++i) {
+      if (Zeilentabelle[i][0].empty()) continue;
+      // A row that pass 1 refused before encoding has no address: it keeps its
+      // message and gets no code (directive rows of four TABs included).
+      int32_t adresse = adresseDerCodezeile(Codezeile[i]);
+      if (adresse < 0) continue;
+      ZeilenIndex = static_cast<int32_t>(i);
+      Programmzaehler = adresse;
+      FehlerNr = 0;
+      std::string anweisung = Zeilentabelle[i][3];
+      BefehlZerlegen(anweisung);
+      if (FehlerNr != 0) {
+        ZeilenIndex = static_cast<int32_t>(i);
+        FehlerEintragen();
+      }
+    }
+    Pass2 = 0;
+    host_.doEvents();
+    if (Abbruch == 1) return RunResult::Aborted;
+
+    size_t start = name.size() > 3 ? name.size() - 3 : 1;
+    size_t punkt = runtime::InStr(start, name, ".");
+    if (punkt > 0) name = runtime::Left(name, punkt - 1);
+
+    BerichtErstellen(codeEnde);
+    host_.reportSet(Statusbericht);
+    if (options.listing) ListingSchreiben(name, options);
+    for (auto& c : Codezeile) runtime::TabTrim(c);
+    if (options.binary) BinaerdateiSchreiben(name, options);
+    if (options.hex) HexDateiSchreiben(name, options);
+    if (options.symbols) SymboldateiSchreiben(name, options);
+    return RunResult::Complete;
+  } catch (const std::exception& ex) {
+    runtime::Error e = alsFehler(ex);
+    closeAllInputs();
+    Pass2 = 0;
+    host_.messageBox(runtime::standardErrorText(e) + "\r\nSub: Kolbex", "Fehler");
+    return RunResult::Failed;
+  }
 }
 
 }  // namespace tavrin::asm51

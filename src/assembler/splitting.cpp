@@ -1,8 +1,244 @@
 // Statement splitting: mnemonic, operands and character constants.
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "assembler/assembler.h"
+#include "runtime/vbstring.h"
 
 namespace tavrin::asm51 {
 
-void Assembler::BefehlZerlegen(std::string&) {}
+namespace {
+
+// Replaces character constants by their decimal values. Each round takes the
+// first quoted text and replaces every occurrence of it, quotes included, from
+// left to right, then starts again at the first quote left. Done on the text
+// literally that costs a pass over the line per round; here the texts between
+// quotes are kept as linked pieces, indexed by a hash, so that a long line costs
+// about as much time as it has characters.
+class Konstanten {
+ public:
+  explicit Konstanten(const std::string& text) : text_(text) {}
+
+  // Sets fehler to 12 for a constant of more than two characters and to 17 for a
+  // quote that is not closed (and stops there). False when the text has no quote.
+  bool ersetzen(int16_t& fehler);
+  std::string ergebnis() const;
+
+ private:
+  static constexpr uint64_t kMod = (1ULL << 61) - 1;
+  static constexpr uint64_t kBasis = 1000003;
+  struct Stueck {
+    size_t von, laenge;
+    int wert;  // -1: a piece of the text, else an index into werte_
+    int naechstes;
+  };
+  struct Luecke {
+    int kopf = -1, ende = -1;
+    size_t laenge = 0;
+    uint64_t hash = 0;
+  };
+  struct Schluessel {
+    uint64_t hash;
+    size_t laenge;
+    bool operator==(const Schluessel& o) const { return hash == o.hash && laenge == o.laenge; }
+  };
+  struct SchluesselHash {
+    size_t operator()(const Schluessel& k) const { return static_cast<size_t>(k.hash ^ (k.laenge * 0x9E3779B97F4A7C15ULL)); }
+  };
+
+  static uint64_t mal(uint64_t a, uint64_t b) {
+    unsigned __int128 c = static_cast<unsigned __int128>(a) * b;
+    uint64_t r = static_cast<uint64_t>(c >> 61) + static_cast<uint64_t>(c & kMod);
+    return r >= kMod ? r - kMod : r;
+  }
+  static uint64_t plus(uint64_t a, uint64_t b) {
+    uint64_t r = a + b;
+    return r >= kMod ? r - kMod : r;
+  }
+  static uint64_t potenz(size_t e) {
+    uint64_t r = 1, b = kBasis;
+    while (e) {
+      if (e & 1) r = mal(r, b);
+      b = mal(b, b);
+      e >>= 1;
+    }
+    return r;
+  }
+  static uint64_t hashVon(std::string_view s) {
+    uint64_t h = 0;
+    for (unsigned char c : s) h = plus(mal(h, kBasis), c + 1u);
+    return h;
+  }
+  Schluessel schluessel(const Luecke& l) const { return {l.hash, l.laenge}; }
+  std::string_view stueckText(const Stueck& s) const {
+    return s.wert < 0 ? std::string_view(text_).substr(s.von, s.laenge) : std::string_view(werte_[static_cast<size_t>(s.wert)]);
+  }
+  std::string text(const Luecke& l) const {
+    std::string r;
+    r.reserve(l.laenge);
+    for (int i = l.kopf; i >= 0; i = stuecke_[static_cast<size_t>(i)].naechstes) r.append(stueckText(stuecke_[static_cast<size_t>(i)]));
+    return r;
+  }
+  bool gleich(const Luecke& l, const std::string& s) const {
+    if (l.laenge != s.size()) return false;
+    size_t p = 0;
+    for (int i = l.kopf; i >= 0; i = stuecke_[static_cast<size_t>(i)].naechstes) {
+      std::string_view t = stueckText(stuecke_[static_cast<size_t>(i)]);
+      if (s.compare(p, t.size(), t) != 0) return false;
+      p += t.size();
+    }
+    return true;
+  }
+  Luecke ausText(size_t von, size_t bis) {
+    Luecke l;
+    if (bis <= von) return l;
+    stuecke_.push_back({von, bis - von, -1, -1});
+    l.kopf = l.ende = static_cast<int>(stuecke_.size() - 1);
+    l.laenge = bis - von;
+    l.hash = hashVon(std::string_view(text_).substr(von, bis - von));
+    return l;
+  }
+  // a, then the value wert (its hash wertHash), then b.
+  Luecke verbinden(const Luecke& a, int wert, uint64_t wertHash, const Luecke& b) {
+    const std::string& w = werte_[static_cast<size_t>(wert)];
+    stuecke_.push_back({0, w.size(), wert, b.kopf});
+    int neu = static_cast<int>(stuecke_.size() - 1);
+    Luecke l;
+    l.kopf = a.kopf >= 0 ? a.kopf : neu;
+    if (a.kopf >= 0) stuecke_[static_cast<size_t>(a.ende)].naechstes = neu;
+    l.ende = b.kopf >= 0 ? b.ende : neu;
+    l.laenge = a.laenge + w.size() + b.laenge;
+    l.hash = plus(mal(plus(mal(a.hash, potenz(w.size())), wertHash), potenz(b.laenge)), b.hash);
+    return l;
+  }
+
+  const std::string& text_;
+  std::vector<std::string> werte_;
+  std::vector<Stueck> stuecke_;
+  Luecke vorne_;               // the text before the first quote left
+  std::vector<Luecke> nach_;   // the text after each quote, up to the next one left
+  std::vector<int> vor_, weiter_;
+  int erstes_ = -1;
+};
+
+bool Konstanten::ersetzen(int16_t& fehler) {
+  std::vector<size_t> pos;
+  for (size_t i = text_.find('\''); i != std::string::npos; i = text_.find('\'', i + 1)) pos.push_back(i);
+  if (pos.empty()) return false;
+  const int m = static_cast<int>(pos.size());
+  vorne_ = ausText(0, pos[0]);
+  nach_.resize(pos.size());
+  vor_.resize(pos.size());
+  weiter_.resize(pos.size());
+  std::unordered_map<Schluessel, std::set<int>, SchluesselHash> index;
+  for (int q = 0; q < m; ++q) {
+    nach_[static_cast<size_t>(q)] = ausText(pos[static_cast<size_t>(q)] + 1, q + 1 < m ? pos[static_cast<size_t>(q) + 1] : text_.size());
+    vor_[static_cast<size_t>(q)] = q - 1;
+    weiter_[static_cast<size_t>(q)] = q + 1 < m ? q + 1 : -1;
+    if (q + 1 < m) index[schluessel(nach_[static_cast<size_t>(q)])].insert(q);
+  }
+  erstes_ = 0;
+
+  while (erstes_ >= 0) {
+    int h = erstes_;
+    if (weiter_[static_cast<size_t>(h)] < 0) {
+      fehler = 17;
+      break;
+    }
+    std::string gesucht = text(nach_[static_cast<size_t>(h)]);
+    if (gesucht.size() > 2) fehler = 12;
+    unsigned wert = gesucht.empty() ? 0u
+                    : gesucht.size() == 1 ? static_cast<unsigned char>(gesucht[0])
+                                          : static_cast<unsigned char>(gesucht[0]) * 256u + static_cast<unsigned char>(gesucht[1]);
+    werte_.push_back(std::to_string(wert));
+    int wertIndex = static_cast<int>(werte_.size() - 1);
+    uint64_t wertHash = hashVon(werte_.back());
+    std::set<int>& treffer = index[schluessel(nach_[static_cast<size_t>(h)])];
+
+    for (int q = h; q >= 0;) {
+      int r = weiter_[static_cast<size_t>(q)];
+      int p = vor_[static_cast<size_t>(q)];
+      int n = weiter_[static_cast<size_t>(r)];
+      treffer.erase(q);
+      if (n >= 0) index[schluessel(nach_[static_cast<size_t>(r)])].erase(r);
+      if (p >= 0) index[schluessel(nach_[static_cast<size_t>(p)])].erase(p);
+      Luecke& links = p >= 0 ? nach_[static_cast<size_t>(p)] : vorne_;
+      links = verbinden(links, wertIndex, wertHash, nach_[static_cast<size_t>(r)]);
+      if (p >= 0) weiter_[static_cast<size_t>(p)] = n;
+      else erstes_ = n;
+      if (n >= 0) vor_[static_cast<size_t>(n)] = p;
+      if (p >= 0 && n >= 0) index[schluessel(links)].insert(p);
+      // The next occurrence starts after the closing quote of this one.
+      q = -1;
+      for (auto it = treffer.upper_bound(r); it != treffer.end(); ++it)
+        if (gleich(nach_[static_cast<size_t>(*it)], gesucht)) {
+          q = *it;
+          break;
+        }
+    }
+  }
+  return true;
+}
+
+std::string Konstanten::ergebnis() const {
+  std::string r = text(vorne_);
+  for (int q = erstes_; q >= 0; q = weiter_[static_cast<size_t>(q)]) {
+    r += '\'';
+    r += text(nach_[static_cast<size_t>(q)]);
+  }
+  return r;
+}
+
+}  // namespace
+
+void Assembler::BefehlZerlegen(std::string& statement) {
+  if (Pass2 == 0) ensureRow(ZeilenIndex);
+  Zeile& row = Zeilentabelle[static_cast<size_t>(ZeilenIndex)];
+  row[3] = statement;
+
+  for (char& c : statement)
+    if (c == '\t') c = ' ';
+  statement = runtime::Trim(statement);
+  if (statement.empty()) return;
+
+  std::string kopf = runtime::UCase(runtime::Left(statement, 2));
+  if (kopf != "DB" && kopf != "DW") {
+    Konstanten k(statement);
+    if (k.ersetzen(FehlerNr)) statement = k.ergebnis();
+  }
+  Anweisungstext = statement;
+  Befehlsteile = {};
+
+  size_t b = runtime::InStr(statement, " ");
+  size_t c1 = runtime::InStr(statement, ",");
+  size_t c2 = c1 ? runtime::InStr(c1 + 1, statement, ",") : 0;
+  if (c1 > 0 && b > c1) {
+    FehlerNr = 32;
+  } else if (b == 0) {
+    Befehlsteile[0] = statement;
+  } else {
+    Befehlsteile[0] = runtime::Left(statement, b - 1);
+    if (c1 == 0) {
+      Befehlsteile[1] = runtime::Mid(statement, b + 1);
+    } else {
+      Befehlsteile[1] = runtime::Mid(statement, b + 1, c1 - b - 1);
+      if (c2 == 0) {
+        Befehlsteile[2] = runtime::Mid(statement, c1 + 1);
+      } else {
+        Befehlsteile[2] = runtime::Mid(statement, c1 + 1, c2 - c1 - 1);
+        Befehlsteile[3] = runtime::Mid(statement, c2 + 1);
+      }
+    }
+  }
+
+  if (Pass2 == 0)
+    Zeilentabelle[static_cast<size_t>(ZeilenIndex)][2] =
+        std::to_string(DateiNr) + ":" + std::to_string(ZeilenZaehler[static_cast<size_t>(DateiNr)]);
+  if (FehlerNr == 0) BefehlUebersetzen();
+  else FehlerEintragen();
+  ++ZeilenIndex;
+}
 
 }  // namespace tavrin::asm51

@@ -1,0 +1,157 @@
+// The assembly run: passes, abort, input files, base name, and bad input.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "runtime/textfile.h"
+#include "runtime/vbstring.h"
+#include "test_host.h"
+
+namespace tavrin::asm51::test {
+namespace {
+
+// Pass 2 takes a forward jump's address from its code string and clears the message.
+TEST(Run, ForwardJumpResolvesInPass2) {
+  TestHost host;
+  Assembler a(host);
+  ASSERT_EQ(host.run(a, "\tljmp weiter\r\n\tljmp nirgends\r\nweiter:\r\n"), RunResult::Complete);
+  EXPECT_EQ(a.Codezeile[0], "0000\t02\t00\t06");
+  EXPECT_EQ(a.Zeilentabelle[0][0], "");
+  EXPECT_EQ(a.Zeilentabelle[0][1], "");
+  EXPECT_EQ(a.Codezeile[1], "0003\t02\t00\t00");
+  EXPECT_EQ(a.Zeilentabelle[1][0], "?");
+  EXPECT_EQ(a.Zeilentabelle[1][1], ";>err6: unbekannter Befehl bzw. Sprungziel nicht gefunden");
+  EXPECT_EQ(a.Pass2, 0);
+}
+
+// A row refused before encoding keeps its message and gets no code in pass 2; a
+// marked row of four TABs (a directive's) is left as it is.
+TEST(Run, Pass2LeavesRowsWithoutAddress) {
+  TestHost host;
+  Assembler a(host);
+  host.onEvents = [&] {
+    if (host.events == 2) {  // before the second line: mark the comment row like a failed directive
+      a.Zeilentabelle[0][0] = "?";
+      a.Zeilentabelle[0][1] = ";>err1: ung\374ltige Operandenkombination";
+    }
+  };
+  ASSERT_EQ(host.run(a, "; Kommentar\r\n\tnop\r\n\tmov a,#1 : mov a,#'x\r\n"), RunResult::Complete);
+  EXPECT_EQ(a.Codezeile[0], "");
+  EXPECT_EQ(a.Zeilentabelle[0][1], ";>err1: ung\374ltige Operandenkombination");
+  EXPECT_EQ(a.Codezeile[1], "0000\t00");
+  EXPECT_EQ(a.Codezeile[2], "");  // line-level error 17 on the first statement
+  EXPECT_EQ(a.Zeilentabelle[2][1], ";>err17: Hochkommafehler");
+  EXPECT_EQ(a.Codezeile[3], "");
+  EXPECT_EQ(a.Zeilentabelle[3][1], ";>err17: Hochkommafehler");
+}
+
+// A failed CPU statement on the last line leaves 199 behind; pass 2 does not take it
+// for an error of the rows it encodes again.
+TEST(Run, ErrorOfTheLastLineDoesNotReachPass2) {
+  TestHost host;
+  Assembler a(host);
+  ASSERT_EQ(host.run(a, "\tljmp weiter\r\nweiter:\r\n\tcpu FEHLT\r\n"), RunResult::Complete);
+  EXPECT_EQ(a.Codezeile[0], "0000\t02\t00\t03");
+  EXPECT_EQ(a.Zeilentabelle[0][1], "");
+}
+
+// One run's CPU file does not reach the next run.
+TEST(Run, VectorCountIsResetForEveryRun) {
+  TestHost host;
+  Assembler a(host);
+  ASSERT_EQ(host.run(a, "\tcpu TEST51\r\nTimer 0:\r\n"), RunResult::Complete);
+  EXPECT_EQ(a.VektorAnzahl, 7);
+  EXPECT_EQ(a.Codezeile[1], "000B");
+  ASSERT_EQ(host.run(a, "x:\r\ny:\r\nx:\r\n"), RunResult::Complete);
+  EXPECT_EQ(a.VektorAnzahl, 0);
+  EXPECT_EQ(a.CpuBitEnde, 0);
+  EXPECT_EQ(a.LabelTabelle[1][0], "X");
+  EXPECT_EQ(a.Zeilentabelle[2][1], ";>err68 Label bereits definiert");
+}
+
+TEST(Run, AbortDuringPass1AndAfterPass2) {
+  for (int beiEreignis : {2, 4}) {  // 3 lines: events 1..3 in pass 1, event 4 after pass 2
+    TestHost host;
+    Assembler a(host);
+    a.Statusbericht = "vorher";
+    host.report = "arbeite";
+    host.onEvents = [&] {
+      if (host.events == beiEreignis) a.Abbruch = 1;
+    };
+    EXPECT_EQ(host.run(a, "\tnop\r\n\tnop\r\n\tnop\r\n", RunOptions{}), RunResult::Aborted);
+    EXPECT_EQ(a.Statusbericht, "vorher");
+    EXPECT_EQ(host.report, "arbeite");
+    EXPECT_EQ(host.events, beiEreignis);
+    EXPECT_FALSE(runtime::fileExists(host.sourceDirectory() + "Test.z51"));
+  }
+}
+
+// The include handler switches DateiNr; the run reads the included file to its end,
+// deletes its temporary copy and goes on in the including file.
+TEST(Run, NestedInputFilesAreReadInOrder) {
+  TestHost host;
+  Assembler a(host);
+  auto einschliessen = [&](int16_t nr, const std::string& text) {
+    a.IncludeStapel.push_back(a.DateiNr);
+    a.DateiNr = nr;
+    if (a.ZeilenZaehler.size() <= static_cast<size_t>(nr)) a.ZeilenZaehler.resize(static_cast<size_t>(nr) + 1);
+    a.ZeilenZaehler[static_cast<size_t>(nr)] = 0;
+    runtime::writeFileBytes(host.tempPath() + "TmpFile" + std::to_string(nr) + ".tmp", text);
+    a.openInput(nr, text);
+  };
+  host.onEvents = [&] {
+    if (host.events == 2) einschliessen(2, "\tinc a\r\n\tinc r0\r\n");  // after line 1 of the text
+    if (host.events == 3) einschliessen(3, "\tinc r1\r\n");             // after line 1 of file 2
+    if (host.events == 5) einschliessen(4, "");                         // an empty file after file 2
+  };
+  ASSERT_EQ(host.run(a, "\tnop\r\n\trl a\r\n"), RunResult::Complete);
+  std::vector<std::string> erwartet = {"1:1", "2:1", "3:1", "2:2", "1:2"};
+  std::vector<std::string> positionen;
+  for (size_t i = 0; i < a.Zeilentabelle.size() && !a.Zeilentabelle[i][2].empty(); ++i)
+    positionen.push_back(a.Zeilentabelle[i][2]);
+  EXPECT_EQ(positionen, erwartet);
+  EXPECT_EQ(a.Codezeile[4], "0004\t23");
+  for (int nr : {2, 3, 4}) EXPECT_FALSE(runtime::fileExists(host.tempPath() + "TmpFile" + std::to_string(nr) + ".tmp"));
+}
+
+TEST(Run, BaseNameOfTheOutputFiles) {
+  struct F {
+    const char* name;
+    const char* basis;
+  } faelle[] = {{"/p/Test.a51", "/p/Test"}, {"/p.alt/Test", "/p.alt/Test"}, {"/p/Test.abcd", "/p/Test.abcd"},
+                {"/p/T.a", "/p/T"},         {"a.b", "a"},                   {"ab", "ab"}};
+  TestHost host;
+  Assembler a(host);
+  runtime::writeFileBytes(host.tempPath() + "TmpFile.tmp", "\tnop\r\n");
+  for (const F& f : faelle) {
+    std::string name = f.name;
+    EXPECT_EQ(a.Kolbex(name, TestHost::quiet()), RunResult::Complete);
+    EXPECT_EQ(name, f.basis);
+  }
+}
+
+TEST(Run, MissingSourceAndLineCounterOverflowEndTheRun) {
+  TestHost host;
+  Assembler a(host);
+  std::string name = "x.a51";
+  EXPECT_EQ(a.Kolbex(name, TestHost::quiet()), RunResult::Failed);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].first, "Fehler Nummer 53 wurde ausgel\366st von Tavrin\r\nDatei nicht gefunden\r\nSub: Kolbex");
+
+  std::string zeilen;
+  for (int i = 0; i < 32767; ++i) zeilen += "\r\n";
+  EXPECT_EQ(host.run(a, zeilen), RunResult::Complete);
+  EXPECT_EQ(host.run(a, zeilen + "\tnop\r\n"), RunResult::Failed);
+  EXPECT_NE(host.boxes.back().first.find("\334berlauf"), std::string::npos);
+}
+
+TEST(Run, EmptySourceIsACompleteRun) {
+  TestHost host;
+  Assembler a(host);
+  EXPECT_EQ(host.run(a, ""), RunResult::Complete);
+  EXPECT_EQ(a.Zeilentabelle.size(), 1u);
+  EXPECT_EQ(a.Programmzaehler, 0);
+}
+
+}  // namespace
+}  // namespace tavrin::asm51::test

@@ -1,0 +1,108 @@
+// asm51run [--lst] [--bin] [--hex] [--sym] FILE
+// Assembles FILE as the compile dialog does with those output check boxes ticked
+// (none named: HEX and listing, the dialog's defaults). The output files go beside
+// FILE, the compile report to standard output (UTF-8), message boxes to standard
+// error. Exit 0 after a complete run, 1 after a failure message, 2 on bad arguments.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "assembler/assembler.h"
+#include "runtime/codec.h"
+#include "runtime/textfile.h"
+
+namespace {
+
+class ConsoleHost : public tavrin::asm51::Host {
+ public:
+  ConsoleHost(std::string temp, std::string source) : temp_(std::move(temp)), source_(std::move(source)) {}
+
+  void messageBox(const std::string& text, const std::string& title) override {
+    std::cerr << tavrin::runtime::cp1252ToUtf8(title) << ": " << tavrin::runtime::cp1252ToUtf8(text) << "\n";
+  }
+  std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
+  std::string tempPath() const override { return temp_; }
+  std::string sourceDirectory() const override { return source_; }
+  void reportAppend(const std::string& text) override { report += text; }
+  void reportSet(const std::string& text) override { report = text; }
+
+  std::string report;
+
+ private:
+  std::string temp_, source_;
+};
+
+int usage() {
+  std::cerr << "usage: asm51run [--lst] [--bin] [--hex] [--sym] FILE\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tavrin::asm51::RunOptions options;
+  bool named = false;
+  bool lst = false, bin = false, hex = false, sym = false;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--lst")) lst = named = true;
+    else if (!std::strcmp(argv[i], "--bin")) bin = named = true;
+    else if (!std::strcmp(argv[i], "--hex")) hex = named = true;
+    else if (!std::strcmp(argv[i], "--sym")) sym = named = true;
+    else if (argv[i][0] == '-' || !file.empty()) return usage();
+    else file = argv[i];
+  }
+  if (file.empty()) return usage();
+  if (named) {
+    options.listing = lst;
+    options.binary = bin;
+    options.hex = hex;
+    options.symbols = sym;
+  }
+
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(file, ec);
+  std::string text;
+  if (ec || !tavrin::runtime::readFileBytes(path.string(), text)) {
+    std::cerr << "asm51run: " << file << " kann nicht gelesen werden\n";
+    return 2;
+  }
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "asm51run-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) {
+    std::cerr << "asm51run: kein temporäres Verzeichnis\n";
+    return 1;
+  }
+  std::string temp = std::string(buf.data()) + "/";
+  if (!tavrin::runtime::writeFileBytes(temp + "TmpFile.tmp", text)) {
+    std::filesystem::remove_all(temp, ec);
+    std::cerr << "asm51run: TmpFile.tmp kann nicht geschrieben werden\n";
+    return 1;
+  }
+
+  ConsoleHost host(temp, path.parent_path().string() + "/");
+  tavrin::asm51::Assembler assembler(host);
+  host.report = " arbeite ...\r\n";
+  std::string name = path.string();
+  tavrin::asm51::RunResult result = assembler.Kolbex(name, options);
+  std::filesystem::remove_all(temp, ec);
+
+  std::string out = host.report;
+  // Until the compile report lists them, the rows' messages stand in for it.
+  if (result == tavrin::asm51::RunResult::Complete && assembler.Statusbericht.empty()) {
+    out.clear();
+    for (const auto& row : assembler.Zeilentabelle)
+      if (!row[1].empty()) out += "Zeile " + row[2] + " " + (row[4].empty() ? row[3] : row[4]) + " " + row[1] + "\r\n";
+  }
+  out = tavrin::runtime::cp1252ToUtf8(out);
+  for (size_t p = out.find("\r\n"); p != std::string::npos; p = out.find("\r\n", p)) out.erase(p, 1);
+  std::cout << out;
+  if (!out.empty() && out.back() != '\n') std::cout << "\n";
+  return result == tavrin::asm51::RunResult::Complete ? 0 : 1;
+}
