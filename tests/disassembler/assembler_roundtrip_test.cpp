@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "assembler/assembler.h"
 #include "disassembler/run.h"
@@ -53,6 +55,29 @@ class RoundTripHost : public Host {
     return hex;
   }
 
+  // Assembles a source text; the code bytes by address from the statement rows. The
+  // controller is chosen by the CPU statement instead of the "#cpu" line, so that only
+  // the encoder is needed.
+  std::map<uint32_t, uint8_t> assembleRows(std::string source) {
+    if (size_t at = source.find("\r\n#cpu = "); at != std::string::npos) source.replace(at + 2, 7, "cpu ");
+    runtime::writeFileBytes(dir_ + "TmpFile.tmp", source);
+    std::string name = dir_ + "Prog.a51";
+    asm51::RunOptions options;
+    options.binary = options.hex = options.listing = options.symbols = false;
+    asm51::Assembler a(*this);
+    std::map<uint32_t, uint8_t> image;
+    if (a.Kolbex(name, options) != asm51::RunResult::Complete) return image;
+    for (size_t i = 0; i < a.Zeilentabelle.size(); ++i) {
+      if (a.Zeilentabelle[i][1].find_first_not_of(' ') != std::string::npos)
+        messages += a.Zeilentabelle[i][3] + " " + a.Zeilentabelle[i][1] + "\n";
+      const std::string& code = a.Codezeile[i];
+      if (code.size() < 4) continue;
+      uint32_t address = uint32_t(std::stoul(code.substr(0, 4), nullptr, 16));
+      for (size_t p = 5; p + 2 <= code.size(); p += 3) image[address++] = uint8_t(std::stoul(code.substr(p, 2), nullptr, 16));
+    }
+    return image;
+  }
+
   // Disassembles HEX bytes as the menu command does.
   std::string disassemble(const std::string& hex, bool labels) {
     chosen = dir_ + "Prog.z51";
@@ -88,14 +113,63 @@ std::string stripColumns(const std::string& text) {
   return out;
 }
 
+// Intel HEX records of up to 32 bytes for each run of consecutive addresses.
+std::string toHex(const std::map<uint32_t, uint8_t>& image) {
+  std::string out;
+  auto record = [&](uint32_t address, const std::vector<uint8_t>& data) {
+    char buf[16];
+    int sum = int(data.size()) + int(address >> 8) + int(address & 255);
+    std::snprintf(buf, sizeof buf, ":%02X%04X00", unsigned(data.size()), unsigned(address));
+    out += buf;
+    for (uint8_t b : data) {
+      std::snprintf(buf, sizeof buf, "%02X", b);
+      out += buf;
+      sum += b;
+    }
+    std::snprintf(buf, sizeof buf, "%02X\r\n", unsigned(-sum & 255));
+    out += buf;
+  };
+  std::vector<uint8_t> data;
+  uint32_t start = 0;
+  for (const auto& [address, byte] : image) {
+    if (!data.empty() && (address != start + data.size() || data.size() == 32)) {
+      record(start, data);
+      data.clear();
+    }
+    if (data.empty()) start = address;
+    data.push_back(byte);
+  }
+  if (!data.empty()) record(start, data);
+  return out + ":00000001FF\r\n";
+}
+
+std::string allOps() {
+  std::string source;
+  runtime::readFileBytes(TAVRIN_SOURCE_DIR "/tests/disassembler/roundtrip/allops.a51", source);
+  return source;
+}
+
+TEST(AssemblerRoundTrip, EveryOpcodeThroughCodeRowsAndBack) {
+  RoundTripHost host;
+  const std::map<uint32_t, uint8_t> image = host.assembleRows(allOps());
+  ASSERT_EQ(image.size(), 394u) << host.messages;  // 255 opcodes with their operands
+  ASSERT_EQ(host.messages, "");
+
+  const std::string labelled = host.disassemble(toHex(image), true);
+  ASSERT_FALSE(labelled.empty()) << host.messages;
+  EXPECT_EQ(host.assembleRows(labelled), image) << host.messages << labelled;
+
+  const std::string columns = host.disassemble(toHex(image), false);
+  EXPECT_EQ(host.assembleRows(stripColumns(columns)), image) << host.messages << columns;
+  EXPECT_EQ(host.messages, "");
+}
+
 TEST(AssemblerRoundTrip, EveryOpcodeThroughHexAndBack) {
   RoundTripHost host;
   if (host.assemble("\tnop\r\n").find(":0100000000FF") == std::string::npos)
     GTEST_SKIP() << "the assembler does not write Intel HEX yet";
 
-  std::string source;
-  ASSERT_TRUE(runtime::readFileBytes(TAVRIN_SOURCE_DIR "/tests/disassembler/roundtrip/allops.a51", source));
-  const std::string hex = host.assemble(source);
+  const std::string hex = host.assemble(allOps());
   ASSERT_FALSE(hex.empty()) << host.messages;
   ASSERT_EQ(host.messages, "");
 
