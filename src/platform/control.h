@@ -90,7 +90,7 @@ class Control : public QObject {
   void move(int left, int top) { setBounds(left, top, width_, height_); }
   virtual void setBounds(int left, int top, int width, int height);
   int align() const { return align_; }
-  void setAlign(int align);
+  virtual void setAlign(int align);
 
   // ---- appearance (no events)
   QString toolTipText() const { return toolTip_; }
