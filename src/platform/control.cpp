@@ -235,6 +235,7 @@ void Control::typeKey(QKeyEvent& press) {
 }
 
 bool Control::handleKeyPress(QKeyEvent* e) {
+  if (window_) window_->keyFromControl_ = e;
   int keyCode = keyCodeOf(e->key());
   const int shift = shiftMaskOf(e->modifiers());
   const int ascii0 = keyAsciiOf(*e);
@@ -268,6 +269,7 @@ int Control::filterKeyAscii(int ascii) {
 }
 
 bool Control::handleKeyRelease(QKeyEvent* e) {
+  if (window_) window_->keyFromControl_ = nullptr;
   int keyCode = keyCodeOf(e->key());
   if (keyCode == 0) return false;
   const int shift = shiftMaskOf(e->modifiers());

@@ -466,9 +466,9 @@ bool Window::handleKey(QKeyEvent* e, bool press) {
     cancelButton_->press();
     return true;
   }
-  // Keys that reach the window itself (no control took them).
-  QWidget* fw = QApplication::focusWidget();
-  const bool fromControl = fw && fw != form_ && fw != surface_ && activeControl_;
+  // Keys that reach the window itself (no control had them first).
+  const bool fromControl = keyFromControl_ == e;
+  keyFromControl_ = nullptr;
   if (fromControl) return false;
   int code = keyCodeOf(key);
   const int shift = shiftMaskOf(e->modifiers());

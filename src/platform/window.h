@@ -2,7 +2,8 @@
 // the list of loaded windows, single instances and the hourglass pointer.
 //
 // A Window is a plain object that owns its widgets; deleting it (or unloading it)
-// removes the window. Geometry is in twips: left/top/width/height are the outer
+// removes the window. Create windows with new: unloading (also by the close box)
+// deletes the object later. Geometry is in twips: left/top/width/height are the outer
 // frame, scaleWidth/scaleHeight the client area the controls sit on.
 #pragma once
 #include <QObject>
@@ -194,6 +195,7 @@ class Window : public QObject, public Container {
   bool topmost_ = false;
   bool keyPreview_ = false;
   QEventLoop* modalLoop_ = nullptr;
+  const void* keyFromControl_ = nullptr;  // the key press a control already handled
 };
 
 // The multiple-document frame: one per program. Its client area holds the child
