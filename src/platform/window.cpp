@@ -112,9 +112,18 @@ Window::Window(const QString& className, WindowKind kind, BorderStyle border)
   }
   applyWindowFlags();
   registry().push_back(this);
+  // A window whose widget went with its owner (a tool window of the frame) is gone too.
+  connect(form_, &QObject::destroyed, this, [this] {
+    if (dying_ || unloaded_) return;
+    unloaded_ = true;
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    deleteLater();
+  });
 }
 
 Window::~Window() {
+  dying_ = true;
   auto& r = registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
   if (lastActivated() == this) lastActivated() = nullptr;
@@ -541,6 +550,9 @@ bool MdiFrame::runUnloadEvents(int mode) {
 }
 
 MdiFrame* MdiFrame::instance() { return theFrame(); }
+
+int MdiFrame::scaleWidth() const { return toTwips(area_->viewport()->width()); }
+int MdiFrame::scaleHeight() const { return toTwips(area_->viewport()->height()); }
 
 QMdiSubWindow* MdiFrame::adopt(Window* child) {
   QMdiSubWindow* s = area_->addSubWindow(child->formWidget());

@@ -96,8 +96,9 @@ class Window : public QObject, public Container {
   void setBounds(int left, int top, int width, int height);
   void move(int left, int top) { setBounds(left, top, width(), height()); }
   void resize(int width, int height) { setBounds(left(), top(), width, height); }
-  int scaleWidth() const;
-  int scaleHeight() const;
+  // The client area; for the frame, the area the child windows share.
+  virtual int scaleWidth() const;
+  virtual int scaleHeight() const;
   BorderStyle borderStyle() const { return border_; }
   void setMinButton(bool on);
   void setMaxButton(bool on);
@@ -196,6 +197,7 @@ class Window : public QObject, public Container {
   bool keyPreview_ = false;
   QEventLoop* modalLoop_ = nullptr;
   const void* keyFromControl_ = nullptr;  // the key press a control already handled
+  bool dying_ = false;
 };
 
 // The multiple-document frame: one per program. Its client area holds the child
@@ -219,6 +221,8 @@ class MdiFrame : public Window {
   // Rebuilds the menu bar from the active child's menus (or the frame's own).
   void refreshMenuBar();
   QMdiArea* mdiArea() const { return area_; }
+  int scaleWidth() const override;
+  int scaleHeight() const override;
 
  private:
   friend class Window;

@@ -2,6 +2,7 @@
 // loaded windows, single instances, unload events, topmost placement, modal show,
 // key preview and the hourglass.
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -309,4 +310,53 @@ TEST(Windows, HourglassIsRestoredOnEveryExit) {
   }
   EXPECT_EQ(WaitCursor::depth(), 0);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Bars, ToolbarButtonsStatusPanelsAndFrameInnerArea) {
+  auto& frame = *new Frame1;
+  frame.show();
+  std::vector<QString> keys;
+  frame.toolbar->onButtonClick = [&](ToolBarButton& b) { keys.push_back(b.key()); };
+  frame.toolbar->button("TbrOpen")->action()->trigger();
+  frame.toolbar->button(3).setEnabled(false);
+  frame.toolbar->click(frame.toolbar->button(3));
+  frame.toolbar->button(1).setVisible(false);
+  EXPECT_FALSE(frame.toolbar->button(1).action()->isVisible());
+  EXPECT_EQ(keys, (std::vector<QString>{"TbrOpen"}));
+  EXPECT_EQ(frame.toolbar->button(2).style(), ToolButtonSeparator);
+  EXPECT_EQ(frame.status->panel("Ins")->label()->text(), "INS");
+  EXPECT_EQ(frame.status->panel(1).text(), "Bereit");
+
+  // The frame's inner area is what the toolbar and status bar leave.
+  const int before = frame.scaleHeight();
+  frame.status->setVisible(false);
+  EXPECT_GT(frame.scaleHeight(), before);
+  frame.toolbar->setAlign(AlignLeft);
+  EXPECT_EQ(static_cast<QToolBar*>(frame.toolbar->widget())->orientation(), Qt::Vertical);
+  EXPECT_LT(frame.scaleWidth(), toTwips(frame.surface()->width()));
+
+  // A tool window of the frame goes with it.
+  auto* tool = new Window("NotizFrm", WindowKind::ToolWindow);
+  QPointer<Window> watch(tool);
+  delete &frame;
+  flushDeletes();
+  EXPECT_TRUE(watch.isNull());
+  for (Window* w : Window::loaded()) EXPECT_NE(w->className(), "NotizFrm");
+}
+
+TEST(Menus, F1OnAHighlightedEntryAsksForItsHelpContext) {
+  auto* w = new Window("frmMDI", WindowKind::TopLevel);
+  MenuItem* edit = w->menus().addMenu("mnuEdit", "&Bearbeiten");
+  MenuItem* find = edit->addItem("mnuSFind", "&Suchen...", QKeySequence("Ctrl+F"));
+  find->setHelpContextId(122);
+  std::vector<int> asked;
+  MenuItem::setHelpHandler([&](int ctx) { asked.push_back(ctx); });
+  w->show();
+  edit->menu()->popup(QPoint(0, 0));
+  edit->menu()->setActiveAction(find->action());
+  QTest::keyClick(edit->menu(), Qt::Key_F1);
+  MenuItem::setHelpHandler(nullptr);
+  EXPECT_EQ(asked, std::vector<int>{122});
+  EXPECT_FALSE(edit->menu()->isVisible());
+  delete w;
 }
