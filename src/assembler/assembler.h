@@ -267,6 +267,22 @@ class Assembler {
  private:
   Host& host_;
 
+  // ---- Structured statements: shared helpers (conditions.cpp, ifs.cpp, loops.cpp) ----
+  // Aims the jump of length laenge in row zeile, starting at start, at ziel.
+  void VorwaertsSprungSetzen(int32_t zeile, int32_t start, int32_t laenge, int32_t ziel);
+  // Address at the head of a row's code string (unsigned hexadecimal).
+  int32_t CodeAdresse(int32_t zeile) const;
+  // The last byte of a jump of length laenge as the code string of row ZeilenIndex holds it.
+  uint8_t GehaltenesByte(int32_t laenge) const;
+  // Writes Codezeile(ZeilenIndex) from BefehlsBytes and BefehlsLaenge, as the end step does.
+  void CodezeileSchreiben();
+  // Pending-exit lists: "level,row,length"; "" is a free slot.
+  static void ExitEintragen(std::vector<std::string>& liste, int32_t ebene, int32_t zeile,
+                            int32_t laenge);
+  void ExitsAufloesen(std::vector<std::string>& liste, int32_t ebene, int32_t ziel);
+  // Exit mode in Befehlsteile(3) as a number.
+  int16_t ExitModus() const;
+
   // Open input files by number: 1 the compiled text, 2 and up the include files.
   std::vector<std::unique_ptr<runtime::LineReader>> dateien_;
 
