@@ -108,7 +108,11 @@ void Assembler::IncludeEinlesen(const std::string& text) {
     host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtLesen + kCrLf);
     return direktivMeldung(meldung::kErr72 + pfad);
   }
-  for (size_t p; (p = inhalt.find("\r\r")) != std::string::npos;) inhalt.erase(p, 1);
+  // CR CR counts as one line end: every run of CRs becomes one CR (in memory only).
+  std::string::size_type w = 0;
+  for (std::string::size_type r = 0; r < inhalt.size(); ++r)
+    if (!(inhalt[r] == '\r' && w > 0 && inhalt[w - 1] == '\r')) inhalt[w++] = inhalt[r];
+  inhalt.resize(w);
 
   if (neu) {
     if (IncludeListe.empty()) IncludeListe.emplace_back();

@@ -137,6 +137,12 @@ TEST_F(DirectiveTest, DirectiveBehindAStatementReportsOnTheLinesRow) {
   EXPECT_EQ(a.ZeilenIndex, 1);
   EXPECT_EQ(a.Zeilentabelle.size(), 1u);
   EXPECT_EQ(a.Zeilentabelle[0][1], ";>err6: x ;>err65 es fehlen {}");
+  text = "#BYTE X, X";
+  EXPECT_FALSE(a.DirektiveAuswerten(text));
+  EXPECT_EQ(a.Zeilentabelle.size(), 1u);
+  EXPECT_EQ(a.Codezeile.size(), 1u);
+  EXPECT_EQ(a.ByteTabelle.find("X"), 0);
+  EXPECT_EQ(a.Zeilentabelle[0][1], ";>err6: x ;>err65 es fehlen {} ;>err58 Mehrfachdefinition von 'X'");
 }
 
 TEST_F(DirectiveTest, AutomaticPlacementSearchesDownFrom7Fh) {
