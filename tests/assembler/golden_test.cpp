@@ -93,20 +93,25 @@ std::string diff(const std::string& erwartet, const std::string& ist, bool binae
     if (i < n && j < m && a[i] == b[j]) {
       ops.push_back({' ', a[i++]});
       ++j;
-    } else if (j < m && (i == n || lcs[i][j + 1] >= lcs[i + 1][j])) {
-      ops.push_back({'+', b[j++]});
-    } else {
+    } else if (i < n && (j == m || lcs[i + 1][j] >= lcs[i][j + 1])) {
       ops.push_back({'-', a[i++]});
+    } else {
+      ops.push_back({'+', b[j++]});
     }
   }
   std::string out = "--- expected\n+++ actual\n";
+  // Changed lines with two lines of context; "@@ line" opens each piece.
   const size_t kontext = 2;
+  bool imStueck = false;
+  size_t zeileErwartet = 1;
   for (size_t k = 0; k < ops.size(); ++k) {
     bool nahe = false;
     for (size_t d = (k > kontext ? k - kontext : 0); d <= std::min(ops.size() - 1, k + kontext); ++d)
       nahe = nahe || ops[d].art != ' ';
+    if (nahe && !imStueck) out += "@@ " + std::to_string(zeileErwartet) + "\n";
+    imStueck = nahe;
     if (nahe) out += std::string(1, ops[k].art) + ops[k].text + "\n";
-    else if (k > 0 && out.back() != '~') out += "~";
+    if (ops[k].art != '+') ++zeileErwartet;
   }
   return out;
 }
