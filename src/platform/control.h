@@ -192,6 +192,22 @@ class Control : public QObject {
   QPointer<QWidget> keyTarget_;
 };
 
+// What every text-holding control offers (text boxes, editable combo boxes, rich-text
+// controls), so commands such as delete and paste work on whichever of them has the
+// focus: dynamic_cast<EditableText*>(screenActiveControl()).
+class EditableText {
+ public:
+  virtual ~EditableText() = default;
+  virtual QString text() const = 0;
+  virtual void setText(const QString& t) = 0;
+  virtual int selStart() const = 0;
+  virtual void setSelStart(int n) = 0;
+  virtual int selLength() const = 0;
+  virtual void setSelLength(int n) = 0;
+  virtual QString selText() const = 0;
+  virtual void setSelText(const QString& t) = 0;
+};
+
 // A control array: members of one name, told apart by index, possibly in different
 // containers. Handlers set on the array reach every member (also later ones) with the
 // member's index.
