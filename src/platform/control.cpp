@@ -177,12 +177,6 @@ bool Control::eventFilter(QObject*, QEvent* e) {
       return !bypassKeys_ && handleKeyPress(static_cast<QKeyEvent*>(e));
     case QEvent::KeyRelease:
       return !bypassKeys_ && handleKeyRelease(static_cast<QKeyEvent*>(e));
-    case QEvent::ShortcutOverride: {
-      // A filtered field sees Ctrl+V and its kin as keys, before any shortcut.
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (hasKeyFilter() && keyAsciiOf(*k) > 0) e->accept();
-      return false;
-    }
     case QEvent::FocusIn: {
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && window_)

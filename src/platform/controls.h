@@ -193,7 +193,8 @@ class ListBox : public Control {
 // Single- or multi-line text box. Change: the text changed (typing, paste, setText,
 // setSelText). KeyPress sees every key before it is inserted, and every character of
 // pasted text (Ctrl+V, Shift+Ins, context menu, middle click): it may swallow it (0) or
-// replace it. Positions count a line end as CR LF (two characters).
+// replace it. Positions count a line end as CR LF (two characters). MaxLength limits
+// typing and pasting (and, in a one-line box, text set from code too).
 class TextBox : public Control, public EditableText {
   Q_OBJECT
  public:

@@ -360,3 +360,22 @@ TEST(Menus, F1OnAHighlightedEntryAsksForItsHelpContext) {
   EXPECT_FALSE(edit->menu()->isVisible());
   delete w;
 }
+
+TEST(Menus, ShortcutsWorkWhileAFilteredFieldHasTheFocus) {
+  auto* w = new Window("frmNotePad", WindowKind::TopLevel);
+  MenuItem* open = w->menus().addMenu("mnuFile", "&Datei")->addItem("mnuFOpen", "\xC3\x96" "&ffnen", QKeySequence("Ctrl+O"));
+  auto* hex = new TextBox(w, "Hexfeld");
+  hex->onKeyPress = [](int& k) { if (k < '0' || k > '9') k = 0; };
+  int opened = 0;
+  open->onClick = [&] { ++opened; };
+  w->show();
+  QApplication::setActiveWindow(w->frameWidget());
+  QApplication::processEvents();
+  if (!w->frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  hex->widget()->setFocus();
+  QTest::keyClick(hex->widget(), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(hex->widget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(hex->text(), "");
+  delete w;
+}
