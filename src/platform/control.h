@@ -10,6 +10,7 @@
 //  - enabled()/visible() are the control's own flags, never the state inherited from
 //    its containers.
 #pragma once
+#include <QCursor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,18 @@ class Container {
  private:
   QPointer<QWidget> fill_;
 };
+
+// Mouse pointers: 0 default, 1 arrow, 2 cross, 3 I-beam, 5 size, 6 size NE-SW,
+// 7 size N-S, 8 size NW-SE, 9 size W-E, 10 up arrow, 11 hourglass, 12 no drop,
+// 13 arrow and hourglass, 15 size all, 99 the custom cursor given with it.
+enum MousePointer : int {
+  PointerDefault = 0, PointerArrow = 1, PointerCross = 2, PointerIBeam = 3, PointerSize = 5,
+  PointerSizeNESW = 6, PointerSizeNS = 7, PointerSizeNWSE = 8, PointerSizeWE = 9, PointerUpArrow = 10,
+  PointerHourglass = 11, PointerNoDrop = 12, PointerArrowHourglass = 13, PointerSizeAll = 15,
+  PointerCustom = 99,
+};
+// Applies a mouse pointer to a widget (custom: the cursor given).
+void applyMousePointer(QWidget* w, int pointer, const QCursor& custom = QCursor());
 
 // Alignment of a control to the edges of its container.
 enum Align : int { AlignNone = 0, AlignTop = 1, AlignBottom = 2, AlignLeft = 3, AlignRight = 4 };
@@ -106,6 +119,9 @@ class Control : public QObject {
   void setFontBold(bool on);
   void setFontItalic(bool on);
   bool fontBold() const { return font().bold(); }
+
+  int mousePointer() const { return mousePointer_; }
+  void setMousePointer(int pointer, const QCursor& custom = QCursor());
 
   // ---- plain data
   QString tag() const { return tag_; }
@@ -189,6 +205,7 @@ class Control : public QObject {
   bool tabStop_ = true;
   bool mouseDownInside_ = false;
   bool bypassKeys_ = false;
+  int mousePointer_ = PointerDefault;
   QPointer<QWidget> keyTarget_;
 };
 

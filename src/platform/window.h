@@ -107,6 +107,8 @@ class Window : public QObject, public Container {
   void setWindowState(int state);
   OleColor backColor() const { return backColor_; }
   void setBackColor(OleColor c);
+  // The pointer over the window's client area (see MousePointer).
+  void setMousePointer(int pointer, const QCursor& custom = QCursor()) { applyMousePointer(surface_, pointer, custom); }
 
   // ---- showing
   // Modeless show (also brings the window to the front and activates it).
