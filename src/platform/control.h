@@ -139,6 +139,16 @@ class Control : public QObject {
   // Brings the control to the front of its siblings (0) or sends it to the back (1).
   void zOrder(int position = 0);
 
+  // ---- manual drag and drop
+  // Starts dragging this control (an outline follows the mouse); releasing the button
+  // drops it on the control (or window surface) under the mouse, whose DragDrop gets
+  // this control and the drop point in twips. Cancelled by Esc.
+  void drag();
+  // Ends a drag without a drop.
+  static void cancelDrag();
+  static Control* dragSource();
+  std::function<void(Control& source, int x, int y)> onDragDrop;
+
   // ---- test drivers: the value as text, and setting it as a user does
   virtual QString valueText() const { return QString(); }
   // Acts like the user: focuses the control and changes it through the events a

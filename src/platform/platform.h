@@ -6,7 +6,7 @@
 //   text.h          Windows-1252 <-> QString, CR LF <-> LF, "&" captions
 //   keys.h          key codes, character codes and shift masks of key events
 //   errorboundary.h guarded()/raiseEvent(): failures in handlers are reported, never fatal
-//   control.h       Control (own Enabled/Visible, twips, key/mouse/focus events),
+//   control.h       Control (own Enabled/Visible, twips, key/mouse/focus events, drag),
 //                   Container, ControlArray, EditableText
 //   controls.h      check/option/command buttons, combo and list boxes, text boxes,
 //                   labels, frames, picture and image boxes, sliders, up-down,

@@ -379,3 +379,30 @@ TEST(Menus, ShortcutsWorkWhileAFilteredFieldHasTheFocus) {
   EXPECT_EQ(hex->text(), "");
   delete w;
 }
+
+TEST(DragDrop, DroppedOnTheControlUnderTheMouseWithTwips) {
+  auto* w = new Window("frmPuzzle", WindowKind::TopLevel);
+  w->setBounds(0, 0, 6000, 6000);
+  auto* board = new PictureBox(w, "Picture1");
+  board->setBounds(150, 150, 4500, 4500);
+  auto* tile = new ImageBox(board, "Image1", 0);
+  tile->setBounds(0, 0, 900, 900);
+  auto* other = new ImageBox(board, "Image1", 1);
+  other->setBounds(1500, 0, 900, 900);
+  std::vector<QString> drops;
+  board->onDragDrop = [&](Control& src, int x, int y) { drops.push_back(QString("%1 %2,%3").arg(src.path()).arg(x).arg(y)); };
+  w->show();
+  tile->drag();
+  EXPECT_EQ(Control::dragSource(), tile);
+  QTest::mouseMove(board->widget(), QPoint(30, 40));
+  QTest::mouseRelease(board->widget(), Qt::LeftButton, {}, QPoint(30, 45));
+  EXPECT_EQ(Control::dragSource(), nullptr);
+  tile->drag();
+  QTest::mouseRelease(other->widget(), Qt::LeftButton, {}, QPoint(5, 5));  // on another tile: not the board's
+  tile->drag();
+  QTest::keyClick(board->widget(), Qt::Key_Escape);
+  EXPECT_EQ(Control::dragSource(), nullptr);
+  EXPECT_EQ(drops, std::vector<QString>{"Image1(0) 450,675"});
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  delete w;
+}
