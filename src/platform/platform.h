@@ -12,6 +12,7 @@
 //                   labels, frames, picture and image boxes, sliders, up-down,
 //                   progress bars, lines, shapes
 //   bars.h          tab strip, toolbar, status bar, image list
+//   monthview.h     month calendar of up to twelve months
 //   window.h        Window, MdiFrame, instanceOf<T>(), WaitCursor, doEvents
 //   menu.h          MenuItem: menus, shortcuts, arrays, help contexts, pop-ups
 //   dialogs.h       msgBox, inputBox, file/print/font/colour dialogs, DialogScript
@@ -34,6 +35,7 @@
 #include "platform/help.h"
 #include "platform/keys.h"
 #include "platform/menu.h"
+#include "platform/monthview.h"
 #include "platform/settings.h"
 #include "platform/system.h"
 #include "platform/text.h"

@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/menu.h"
+#include "platform/monthview.h"
 #include "platform/twips.h"
 #include "platform/window.h"
 #include "testapp.h"
@@ -404,5 +405,33 @@ TEST(DragDrop, DroppedOnTheControlUnderTheMouseWithTwips) {
   EXPECT_EQ(Control::dragSource(), nullptr);
   EXPECT_EQ(drops, std::vector<QString>{"Image1(0) 450,675"});
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  delete w;
+}
+
+TEST(Calendar, MonthGridSizesFollowTheMonthCountAndDaysAreClickable) {
+  auto* w = new Window("frmKalender", WindowKind::TopLevel);
+  auto* mv = new MonthView(w, "MonthView1");
+  EXPECT_EQ(mv->width(), 2535);
+  EXPECT_EQ(mv->height(), 2310);
+  mv->setMonthRows(1);
+  mv->setMonthColumns(4);
+  mv->setMonthRows(3);
+  EXPECT_EQ(mv->width(), 2535 + 3 * 2725);
+  EXPECT_EQ(mv->height(), 2310 + 2 * 2385);
+  EXPECT_THROW(mv->setMonthRows(4), tavrin::runtime::Error);
+  mv->setValue(QDate(2024, 5, 5));
+  EXPECT_EQ(mv->firstMonth(), QDate(2024, 5, 1));
+  int clicks = 0;
+  mv->onDateClick = [&] { ++clicks; };
+  w->show();
+  // Mai 2024 begins on a Wednesday: the 1st is the third cell of the first week.
+  const int x = toPixels(2535) / 7 * 2 + 5;
+  const int y = toPixels(2310) * 2 / 15 + toPixels(2310) / 10 + 5;
+  QTest::mouseClick(mv->widget(), Qt::LeftButton, {}, QPoint(x, y));
+  EXPECT_EQ(mv->value(), QDate(2024, 5, 1));
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseClick(mv->widget(), Qt::LeftButton, {}, QPoint(5, 5));  // the left arrow
+  EXPECT_EQ(mv->firstMonth(), QDate(2024, 4, 1));
+  EXPECT_FALSE(mv->widget()->grab().isNull());
   delete w;
 }
