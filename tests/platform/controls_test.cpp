@@ -401,10 +401,14 @@ TEST(Tabs, PagesMoveInAndOutBeforeClick) {
     pages.push_back(new Frame(&f, "Rahmen", i));
   }
   tab->attachPages(pages, 225);
-  int leftInClick = 0;
-  tab->onClick = [&] { leftInClick = pages[1]->left(); };
+  int leftInClick = 0, clicks = 0;
+  tab->onClick = [&] { leftInClick = pages[1]->left(); ++clicks; };
+  EXPECT_EQ(tab->selectedIndex(), 1);
   EXPECT_EQ(pages[0]->left(), 225);
   EXPECT_EQ(pages[1]->left(), -20000);
+  tab->setSelectedIndex(1);  // the first choice, as a window does when it loads
+  tab->setSelectedIndex(1);
+  EXPECT_EQ(clicks, 1);
   tab->setSelectedIndex(2);
   EXPECT_EQ(leftInClick, 225);
   EXPECT_EQ(pages[0]->left(), -20000);
