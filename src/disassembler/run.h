@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "assembler/assembler.h"
 #include "disassembler/image.h"
@@ -60,7 +61,8 @@ class Host : public asm51::Host {
   // Failure: progress hidden, default cursor, the new document closed.
   virtual void documentClose() {}
   // Success: the text loaded, comments coloured, caret at the start, default cursor.
-  virtual void documentLoad(const std::string& text) = 0;
+  // The text (Windows-1252, every line ended by CR LF) lives only during the call.
+  virtual void documentLoad(std::string_view text) = 0;
 };
 
 enum class RunResult { Loaded, Cancelled, Failed };
