@@ -29,6 +29,11 @@ struct Settings {
   std::string initialDirectory;  // the source-file slot of the last directories
 };
 
+// The new document's layout, in twips.
+inline constexpr int kTabStops[6] = {700, 1130, 1560, 1990, 2160, 4300};
+inline constexpr int kIndent = 100;
+inline constexpr int kHangingIndent = 1945;
+
 struct OpenFileRequest {
   std::string title;
   std::string initialDirectory;
