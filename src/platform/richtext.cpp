@@ -1196,10 +1196,9 @@ namespace {
 void RichTextBox::LoadFile(const std::string& path, int type) {
   std::string bytes;
   if (!runtime::readFileBytes(path, bytes)) raiseFileError(path, true);
-  // RTF may follow a few leading bytes; text that is not RTF loads as plain text.
-  const size_t at = bytes.substr(0, 32).find("{\\rtf");
-  if (type == rtfRTF && at != std::string::npos) {
-    setTextRTF(std::string_view(bytes).substr(at));
+  // Text that does not start as RTF loads as plain text.
+  if (type == rtfRTF && rtf::looksLikeRtf(bytes)) {
+    setTextRTF(bytes);
   } else {
     QString t;
     t.reserve(qsizetype(bytes.size()));
