@@ -26,13 +26,19 @@ namespace rt = tavrin::runtime;
 
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "richtext_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication a(argc, argv);
-  return a;
-}
+// One application for all tests, gone before the program's exit handlers run.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { app_ = new QApplication(argc_, argv_); }
+  void TearDown() override { delete app_; }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "richtext_test";
+  char* argv_[2] = {name_, nullptr};
+  QApplication* app_ = nullptr;
+};
+[[maybe_unused]] auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 struct Counter {
   int change = 0, selChange = 0;
@@ -76,10 +82,7 @@ int pictureCount(const QTextDocument* doc) {
   return n;
 }
 
-class RichTextTest : public ::testing::Test {
- protected:
-  void SetUp() override { app(); }
-};
+class RichTextTest : public ::testing::Test {};
 
 // ---------------------------------------------------------------- positions
 
