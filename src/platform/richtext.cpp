@@ -76,7 +76,33 @@ QString normalizeForInsert(const QString& s) {
 int twipsToPx(int twips) { return int(std::lround(twips / rtf::kTwipsPerPixel)); }
 int pxToTwips(double px) { return int(std::lround(px * rtf::kTwipsPerPixel)); }
 
-int shiftMask(Qt::KeyboardModifiers m) {
+// Character code of the key's text, or 0 for keys that type nothing.
+int vbKeyAscii(const QKeyEvent* e) {
+  if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+    return e->key() - Qt::Key_A + 1;
+  switch (e->key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    default: break;
+  }
+  const QString t = e->text();
+  if (t.isEmpty() || t[0].unicode() < 0x20 || t[0].unicode() == 0x7F) return 0;
+  const int b = runtime::unicodeToCp1252(t[0].unicode());
+  return b > 0 ? b : int('?');
+}
+
+std::function<void()>& errorReporter() {
+  static std::function<void()> reporter;
+  return reporter;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ keys
+
+int shiftOf(Qt::KeyboardModifiers m) {
   int s = 0;
   if (m & Qt::ShiftModifier) s |= 1;
   if (m & Qt::ControlModifier) s |= 2;
@@ -84,21 +110,11 @@ int shiftMask(Qt::KeyboardModifiers m) {
   return s;
 }
 
-int vbButton(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-  }
-}
-
-int vbButtons(Qt::MouseButtons b) {
+int mouseButtonsOf(Qt::MouseButtons b) {
   return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
 
-// Key codes of the program's key events.
-int vbKeyCode(const QKeyEvent* e) {
+int keyCodeOf(const QKeyEvent* e) {
   const int k = e->key();
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
@@ -138,30 +154,6 @@ int vbKeyCode(const QKeyEvent* e) {
   }
 }
 
-// Character code of the key's text, or 0 for keys that type nothing.
-int vbKeyAscii(const QKeyEvent* e) {
-  if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-    return e->key() - Qt::Key_A + 1;
-  switch (e->key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
-    default: break;
-  }
-  const QString t = e->text();
-  if (t.isEmpty() || t[0].unicode() < 0x20 || t[0].unicode() == 0x7F) return 0;
-  const int b = runtime::unicodeToCp1252(t[0].unicode());
-  return b > 0 ? b : int('?');
-}
-
-std::function<void()>& errorReporter() {
-  static std::function<void()> reporter;
-  return reporter;
-}
-
-}  // namespace
-
 // ------------------------------------------------------------------ editor
 
 class RichTextEditor : public QTextEdit {
@@ -194,9 +186,9 @@ class RichTextEditor : public QTextEdit {
 
   void keyPressEvent(QKeyEvent* e) override {
     user([&] {
-      int code = vbKeyCode(e);
+      int code = keyCodeOf(e);
       if (code != 0) {
-        emit box_->KeyDown(code, shiftMask(e->modifiers()));
+        emit box_->KeyDown(code, shiftOf(e->modifiers()));
         if (code == 0) {
           e->accept();
           return;
@@ -236,8 +228,8 @@ class RichTextEditor : public QTextEdit {
   void keyReleaseEvent(QKeyEvent* e) override {
     user([&] {
       QTextEdit::keyReleaseEvent(e);
-      int code = vbKeyCode(e);
-      if (code != 0) emit box_->KeyUp(code, shiftMask(e->modifiers()));
+      int code = keyCodeOf(e);
+      if (code != 0) emit box_->KeyUp(code, shiftOf(e->modifiers()));
     });
   }
 
@@ -248,21 +240,21 @@ class RichTextEditor : public QTextEdit {
   void mousePressEvent(QMouseEvent* e) override {
     user([&] {
       QTextEdit::mousePressEvent(e);
-      emit box_->MouseDown(vbButton(e->button()), shiftMask(e->modifiers()),
+      emit box_->MouseDown(mouseButtonsOf(e->button()), shiftOf(e->modifiers()),
                            e->position().x() * rtf::kTwipsPerPixel, e->position().y() * rtf::kTwipsPerPixel);
     });
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     user([&] {
       QTextEdit::mouseMoveEvent(e);
-      emit box_->MouseMove(vbButtons(e->buttons()), shiftMask(e->modifiers()),
+      emit box_->MouseMove(mouseButtonsOf(e->buttons()), shiftOf(e->modifiers()),
                            e->position().x() * rtf::kTwipsPerPixel, e->position().y() * rtf::kTwipsPerPixel);
     });
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     user([&] {
       QTextEdit::mouseReleaseEvent(e);
-      emit box_->MouseUp(vbButton(e->button()), shiftMask(e->modifiers()),
+      emit box_->MouseUp(mouseButtonsOf(e->button()), shiftOf(e->modifiers()),
                          e->position().x() * rtf::kTwipsPerPixel, e->position().y() * rtf::kTwipsPerPixel);
       if (e->button() == Qt::LeftButton) emit box_->Click();
     });

@@ -11,11 +11,20 @@
 #include <vector>
 #include <string_view>
 
+class QKeyEvent;
 class QPrinter;
 class QTextDocument;
 class QTextEdit;
 
 namespace tavrin::platform {
+
+// Key code of a key event as the program's handlers know it (F1 = 112,
+// Insert = 45, letters their upper-case codes, 0 for keys without one).
+int keyCodeOf(const QKeyEvent* e);
+// Shift 1, Ctrl 2, Alt 4, summed.
+int shiftOf(Qt::KeyboardModifiers m);
+// Left 1, right 2, middle 4, summed.
+int mouseButtonsOf(Qt::MouseButtons b);
 
 class RichTextEditor;
 
