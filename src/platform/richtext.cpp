@@ -169,7 +169,7 @@ class RichTextEditor : public QTextEdit {
       box_->userActionEnd();
     } catch (...) {
       box_->userDepth_ = 0;
-      box_->pendingChange_ = box_->pendingSelChange_ = false;
+      box_->userChange_ = false;
       if (errorReporter()) errorReporter()();
     }
   }
@@ -215,6 +215,7 @@ class RichTextEditor : public QTextEdit {
         e->accept();
         return;
       }
+      box_->flush();  // the handlers may have moved the selection
       if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() != Qt::NoModifier) {
         // Every Enter starts a new paragraph (no soft line breaks).
         QKeyEvent plain(QEvent::KeyPress, e->key(), Qt::NoModifier, QStringLiteral("\r"));
@@ -319,7 +320,20 @@ class RichTextEditor : public QTextEdit {
     });
   }
 
+  // A hidden selection is taken off the screen while the control has no
+  // focus; the control's own selection stays.
+  void focusOutEvent(QFocusEvent* e) override {
+    QTextEdit::focusOutEvent(e);
+    if (box_->hideSelection_ && !box_->selectionHidden_) {
+      box_->selectionHidden_ = true;
+      box_->syncWidgetCursor();
+    }
+  }
   void focusInEvent(QFocusEvent* e) override {
+    if (box_->selectionHidden_) {
+      box_->selectionHidden_ = false;
+      box_->syncWidgetCursor();
+    }
     QTextEdit::focusInEvent(e);
   }
 
@@ -397,11 +411,18 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent) {
   ed_->setContextMenuPolicy(Qt::PreventContextMenu);
   ed_->viewport()->setMouseTracking(true);
   sel_ = QTextCursor(doc_);
-  applyHideSelection(false);
 
   connect(doc_, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+  // Edits of the user that no key, mouse or paste event wraps (undo from elsewhere).
   connect(doc_, &QTextDocument::contentsChanged, this, [this] {
-    if (pendingChange_ && apiDepth_ == 0 && userDepth_ == 0 && !flushing_) emitPending();
+    if (!userChange_ || apiDepth_ > 0 || userDepth_ > 0 || flushing_) return;
+    userChange_ = false;
+    pendingChange_ = true;
+    try {
+      emitPending();
+    } catch (...) {
+      if (errorReporter()) errorReporter()();
+    }
   });
   connect(ed_, &QTextEdit::cursorPositionChanged, this, &RichTextBox::onWidgetCursorMoved);
   connect(ed_, &QTextEdit::selectionChanged, this, &RichTextBox::onWidgetCursorMoved);
@@ -621,7 +642,13 @@ void RichTextBox::setDocSelection(int anchor, int position) {
 
 void RichTextBox::syncWidgetCursor() {
   ++syncing_;
-  ed_->setTextCursor(sel_);
+  if (selectionHidden_) {
+    QTextCursor c = sel_;
+    c.clearSelection();
+    ed_->setTextCursor(c);
+  } else {
+    ed_->setTextCursor(sel_);
+  }
   --syncing_;
   widgetCursorStale_ = false;
 }
@@ -636,7 +663,7 @@ void RichTextBox::noteSelection() {
 }
 
 void RichTextBox::emitPending() {
-  if (apiDepth_ > 0 || userDepth_ > 0) return;
+  if (apiDepth_ > 0) return;
   if (pendingSelChange_) {
     pendingSelChange_ = false;
     emit SelChange();
@@ -648,8 +675,9 @@ void RichTextBox::emitPending() {
 }
 
 void RichTextBox::onWidgetCursorMoved() {
-  if (syncing_ > 0 || apiDepth_ > 0 || flushing_) return;
+  if (syncing_ > 0 || apiDepth_ > 0 || flushing_ || selectionHidden_) return;
   sel_ = ed_->textCursor();
+  if (userDepth_ > 0) return;  // told when the user's event is done
   noteSelection();
   emitPending();
 }
@@ -660,7 +688,7 @@ void RichTextBox::onContentsChange(int, int removed, int added) {
   if (removed == 0 && added == 0) return;
   // Only the user changes the document outside the API, and the user has no
   // way to change formats alone: this is a text edit.
-  pendingChange_ = true;
+  userChange_ = true;
 }
 
 void RichTextBox::userActionStart() {
@@ -668,11 +696,14 @@ void RichTextBox::userActionStart() {
   if (userDepth_++ == 0 && !doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(true);
 }
 
+// The user's event is done: SelChange, then Change, as the control reports them.
 void RichTextBox::userActionEnd() {
   if (--userDepth_ > 0) return;
-  if (!syncing_) {
-    sel_ = ed_->textCursor();
-    noteSelection();
+  if (!widgetCursorStale_ && !selectionHidden_) sel_ = ed_->textCursor();
+  noteSelection();
+  if (userChange_) {
+    userChange_ = false;
+    pendingChange_ = true;
   }
   emitPending();
 }
@@ -928,7 +959,6 @@ void RichTextBox::setBackColor(uint32_t color) {
   QPalette p = ed_->palette();
   p.setColor(QPalette::Base, rtf::colorFromVb(color));
   ed_->setPalette(p);
-  applyHideSelection(ed_->hasFocus());
 }
 
 std::string RichTextBox::FontName() const { return toCp1252(ed_->font().family()); }
@@ -961,21 +991,11 @@ void RichTextBox::setFontItalic(bool on) {
 
 void RichTextBox::setHideSelection(bool on) {
   hideSelection_ = on;
-  applyHideSelection(ed_->hasFocus());
-}
-
-// A hidden selection is drawn in the text's own colours while the control
-// has no focus.
-void RichTextBox::applyHideSelection(bool) {
-  QPalette p = ed_->palette();
-  if (hideSelection_) {
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Inactive, QPalette::Base));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Inactive, QPalette::Text));
-  } else {
-    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+  const bool hide = on && !ed_->hasFocus();
+  if (hide != selectionHidden_) {
+    selectionHidden_ = hide;
+    syncWidgetCursor();
   }
-  ed_->setPalette(p);
 }
 
 void RichTextBox::setLocked(bool on) {

@@ -126,7 +126,6 @@ class RichTextBox : public QWidget {
   void setHeight(int twips);
   // The control's own visibility flag.
   bool Visible() const { return !isHidden(); }
-  void setVisibleFlag(bool on) { setVisible(on); }
   // Mouse pointer over the text area.
   void setMousePointer(const QCursor& cursor);
   void resetMousePointer();
@@ -214,7 +213,6 @@ class RichTextBox : public QWidget {
   void replaceAll(const QString& text);
   void replaceSelection(const QString& text);
   void applyRightMargin();
-  void applyHideSelection(bool focused);
 
   // edit batching
   void apiEditStart();
@@ -243,6 +241,8 @@ class RichTextBox : public QWidget {
   int apiDepth_ = 0;        // inside a programmatic change: contentsChange is not a user edit
   int userDepth_ = 0;       // inside a user key, paste or drop
   bool pendingChange_ = false;
+  bool userChange_ = false;      // the user edited the text during the current event
+  bool selectionHidden_ = true;  // the editor shows the caret only (HideSelection, no focus)
   bool pendingSelChange_ = false;
   int syncing_ = 0;
   int lastSelStart_ = 0, lastSelLength_ = 0;

@@ -323,6 +323,37 @@ TEST_F(RichTextTest, KeyHandlersCanConsumeOrRewriteKeys) {
   EXPECT_EQ(lastShift, 4);
 }
 
+TEST_F(RichTextTest, ChangesMadeByAKeyHandlerReportAtOnce) {
+  tp::RichTextBox b;
+  b.setText("\tmov a,b");
+  b.setSelStart(8);
+  Counter n(b);
+  int changesSeenInHandler = -1;
+  QObject::connect(&b, &tp::RichTextBox::KeyPress, [&](int& ascii) {
+    if (ascii != 13) return;
+    b.setSelText("\r\n\t");  // Enter keeps the indentation
+    changesSeenInHandler = n.change;
+    ascii = 0;
+  });
+  typeKey(b.editor(), Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(b.Text(), "\tmov a,b\r\n\t");
+  EXPECT_EQ(changesSeenInHandler, 1);
+  EXPECT_EQ(n.change, 1);
+  EXPECT_EQ(b.SelStart(), 11);
+}
+
+TEST_F(RichTextTest, HiddenSelectionIsNotShownWithoutFocus) {
+  tp::RichTextBox b;
+  b.setText("abc def");
+  b.select(4, 3);
+  EXPECT_FALSE(b.editor()->textCursor().hasSelection());
+  EXPECT_EQ(b.SelText(), "def");
+  b.setHideSelection(false);
+  EXPECT_EQ(b.editor()->textCursor().selectedText(), QStringLiteral("def"));
+  b.select(0, 3);
+  EXPECT_EQ(b.editor()->textCursor().selectedText(), QStringLiteral("abc"));
+}
+
 TEST_F(RichTextTest, MaxLengthLimitsTypingButNotCode) {
   tp::RichTextBox b;
   b.setMaxLength(2);
