@@ -1236,6 +1236,13 @@ void RichTextBox::SaveFile(const std::string& path, int type) {
 void RichTextBox::SelPrint(QPrinter& printer) {
   flush();
   std::unique_ptr<QTextDocument> copy(doc_->clone());
+  // The pictures' images go along.
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat()) {
+        const QUrl url(f.toImageFormat().name());
+        copy->addResource(QTextDocument::ImageResource, url, doc_->resource(QTextDocument::ImageResource, url));
+      }
   if (sel_.hasSelection()) {
     QTextCursor c(copy.get());
     c.setPosition(selDocEnd());

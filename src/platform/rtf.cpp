@@ -165,8 +165,9 @@ QTextImageFormat pictureFormat(QTextDocument* doc, const Picture& p) {
     wpx = p.w;
     hpx = p.h;
   }
-  wpx = std::max(1.0, std::round(wpx));
-  hpx = std::max(1.0, std::round(hpx));
+  // Sizes come from the file: keep them within reason.
+  wpx = std::clamp(std::round(wpx), 1.0, 4000.0);
+  hpx = std::clamp(std::round(hpx), 1.0, 4000.0);
   if (img.isNull()) {
     img = QImage(int(wpx), int(hpx), QImage::Format_RGB32);
     img.fill(QColor(0xC0, 0xC0, 0xC0));
