@@ -469,9 +469,9 @@ int RichTextBox::docFromVb(int v) const {
   const QTextBlock b = doc_->findBlockByNumber(lo);
   const int off = v - (b.position() + lo);
   const int len = b.length() - 1;
-  // The LF of a break has no document position of its own: it maps to the
-  // start of the next paragraph.
-  return off <= len ? b.position() + off : b.position() + len + 1;
+  // The LF of a break has no document position of its own: a caret there
+  // stays in front of the break, at the end of its line.
+  return b.position() + std::min(off, len);
 }
 
 // VB text of the document positions [docFrom, docTo).

@@ -106,9 +106,11 @@ TEST_F(RichTextTest, PositionsCountCrLfAsTwoAndPictureAsOne) {
   EXPECT_EQ(b.SelText(), "d\r\n");
   b.select(5, 4);
   EXPECT_EQ(b.SelText(), "\r\nef");
-  // The LF of a break has no caret position of its own: it belongs to the next line.
+  // The LF of a break has no caret position of its own: the caret stays in
+  // front of the break, so that "two back from a line start" is the line above.
   b.setSelStart(6);
-  EXPECT_EQ(b.SelStart(), 7);
+  EXPECT_EQ(b.SelStart(), 5);
+  EXPECT_EQ(b.GetLineFromChar(6), 0);
   b.setSelStart(100);
   EXPECT_EQ(b.SelStart(), 9);
   b.select(3, 100);
@@ -432,6 +434,28 @@ TEST_F(RichTextTest, UpToAndSpan) {
   EXPECT_EQ(b.SelStart(), 19);
   b.Span(crlf, true, true);
   EXPECT_EQ(b.SelLength(), 0);
+}
+
+// The line-prefix walk: from the last selected line upwards, two back from a
+// line's start is the line above.
+TEST_F(RichTextTest, WalkingUpLineByLineWithCaretMoves) {
+  tp::RichTextBox b;
+  b.setText("l1\r\nl2\r\nl3\r\nl4");
+  const int s0 = 4, l = 6;  // "l2" CR LF "l3"
+  const int first = b.GetLineFromChar(s0);
+  b.setSelStart(s0 + l - 1);
+  int lines = 0;
+  while (lines < 10) {
+    b.UpTo("\r\n", false);
+    b.setSelText(";");
+    ++lines;
+    const int q = b.SelStart() - 2;
+    if (q < 2) break;
+    b.setSelStart(q);
+    if (b.GetLineFromChar(q) < first) break;
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(b.Text(), "l1\r\n;l2\r\n;l3\r\nl4");
 }
 
 // ---------------------------------------------------------------- formats
