@@ -1074,9 +1074,10 @@ int RichTextBox::GetLineFromChar(int pos) {
   if (!linesValid_) {
     lineStarts_.assign(size_t(doc_->blockCount()) + 1, 0);
     int n = 0;
-    for (QTextBlock k = doc_->begin(); k.isValid(); k = k.next()) {
-      lineStarts_[size_t(k.blockNumber())] = n;
-      const int c = k.layout() ? k.layout()->lineCount() : 0;
+    size_t i = 0;
+    for (QTextBlock k = doc_->begin(); k.isValid(); k = k.next(), ++i) {
+      lineStarts_[i] = n;
+      const int c = k.layout()->lineCount();
       n += c > 0 ? c : 1;
     }
     linesValid_ = true;
