@@ -166,10 +166,12 @@ class RichTextEditor : public QTextEdit {
     box_->userActionStart();
     try {
       body();
+    } catch (...) {
+      if (errorReporter()) errorReporter()();
+    }
+    try {
       box_->userActionEnd();
     } catch (...) {
-      box_->userDepth_ = 0;
-      box_->userChange_ = false;
       if (errorReporter()) errorReporter()();
     }
   }

@@ -356,6 +356,25 @@ TEST_F(RichTextTest, HiddenSelectionIsNotShownWithoutFocus) {
   EXPECT_EQ(b.editor()->textCursor().selectedText(), QStringLiteral("abc"));
 }
 
+TEST_F(RichTextTest, FailingHandlerOfAUserEventIsReportedAndStopsThere) {
+  tp::RichTextBox b;
+  int reported = 0;
+  tp::RichTextBox::setErrorReporter([&] {
+    try {
+      throw;
+    } catch (const rt::Error& e) {
+      if (e.Number == 6) ++reported;
+    }
+  });
+  QObject::connect(&b, &tp::RichTextBox::Change, [] { rt::raise(6); });
+  typeKey(b.editor(), Qt::Key_A, QStringLiteral("a"));
+  typeKey(b.editor(), Qt::Key_B, QStringLiteral("b"));
+  EXPECT_EQ(reported, 2);
+  EXPECT_EQ(b.Text(), "ab");
+  EXPECT_THROW(b.setText("x"), rt::Error);  // code that changes the text sees the failure
+  tp::RichTextBox::setErrorReporter(nullptr);
+}
+
 TEST_F(RichTextTest, MaxLengthLimitsTypingButNotCode) {
   tp::RichTextBox b;
   b.setMaxLength(2);
