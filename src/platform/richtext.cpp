@@ -76,8 +76,13 @@ QString normalizeForInsert(const QString& s) {
 int twipsToPx(int twips) { return int(std::lround(twips / rtf::kTwipsPerPixel)); }
 int pxToTwips(double px) { return int(std::lround(px * rtf::kTwipsPerPixel)); }
 
+bool altOnly(const QKeyEvent* e) {
+  return (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
+}
+
 // Character code of the key's text, or 0 for keys that type nothing.
 int vbKeyAscii(const QKeyEvent* e) {
+  if (altOnly(e)) return 0;  // Alt with a key is a command, never typing
   if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
     return e->key() - Qt::Key_A + 1;
   switch (e->key()) {
@@ -210,6 +215,10 @@ class RichTextEditor : public QTextEdit {
           e->accept();
           return;
         }
+      }
+      if (altOnly(e) && !e->text().isEmpty() && e->text()[0].isPrint()) {
+        e->ignore();  // left to menus and the window
+        return;
       }
       const bool types = !e->text().isEmpty() && e->text()[0].unicode() >= 0x20 &&
                          !(e->modifiers() & Qt::ControlModifier);

@@ -320,9 +320,10 @@ TEST_F(RichTextTest, KeyHandlersCanConsumeOrRewriteKeys) {
   typeKey(b.editor(), Qt::Key_F1, QString());
   EXPECT_EQ(b.Text(), "Ag");
   EXPECT_EQ(lastDown, 112);
-  typeKey(b.editor(), Qt::Key_S, QString(), Qt::AltModifier);
+  typeKey(b.editor(), Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
   EXPECT_EQ(lastDown, 83);
   EXPECT_EQ(lastShift, 4);
+  EXPECT_EQ(b.Text(), "Ag");  // Alt+S types nothing
 }
 
 TEST_F(RichTextTest, ChangesMadeByAKeyHandlerReportAtOnce) {
