@@ -722,6 +722,7 @@ void RichTextBox::userActionEnd() {
 // ---- batching
 
 void RichTextBox::apiEditStart() {
+  linesValid_ = false;
   if (doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
   openBatch();
 }
@@ -1077,11 +1078,16 @@ int RichTextBox::FindQ(const QString& term, int start, int end, int options) {
 // ---- lines
 
 int RichTextBox::GetLineFromChar(int pos) {
-  flush();
+  // While code is still changing the text (a walk over lines that edits them
+  // one by one), the last layout answers: a paragraph changed since then counts
+  // the lines it had, a new one a single line. Laying the whole text out again
+  // for every question would cost as much as the text is long.
+  if (!batchOpen_) {
+    flush();
+    doc_->documentLayout()->blockBoundingRect(doc_->lastBlock());  // lays out the whole text
+  }
   const int d = docFromVb(std::clamp(pos, 0, vbLength()));
   const QTextBlock b = doc_->findBlock(d);
-  auto* layout = doc_->documentLayout();
-  layout->blockBoundingRect(doc_->lastBlock());  // lays out the whole text
   if (!linesValid_) {
     lineStarts_.assign(size_t(doc_->blockCount()) + 1, 0);
     int n = 0;

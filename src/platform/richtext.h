@@ -135,7 +135,9 @@ class RichTextBox : public QWidget {
   // position and selects the match, or returns -1 and leaves the selection.
   int Find(std::string_view term, int start = 0, int end = -1, int options = 0);
   int FindQ(const QString& term, int start = 0, int end = -1, int options = 0);
-  // Display line (wrapped lines counted) of a position, from 0.
+  // Display line (wrapped lines counted) of a position, from 0. While code
+  // keeps changing the text without returning to the event loop, paragraphs
+  // changed meanwhile count the display lines they had when last laid out.
   int GetLineFromChar(int pos);
   // Moves the caret up to, not including, the next character of set (with
   // negate: the next character not in set), forwards or backwards; to the end
