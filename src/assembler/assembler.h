@@ -93,6 +93,8 @@ class Assembler {
   std::vector<std::string> Codezeile;
   // Makes row `index` exist in Zeilentabelle and Codezeile.
   void ensureRow(int32_t index);
+  // Lowest index of an element equal to text (exact), or -1.
+  static int16_t IndexSuchen(const std::string& text, const std::vector<std::string>& liste);
 
   // ---- Include bookkeeping ----------------------------------------------------
   std::vector<std::string> IncludeListe;  // element 0 unused

@@ -41,7 +41,7 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
   // Text macros, until a pass leaves the line as it is. A macro that keeps
   // growing or never settles ends the line with a syntax error.
   size_t laengeVorher = line.size();
-  for (int durchlauf = 0;; ++durchlauf) {
+  for (int durchlauf = 0; DefAnzahl > 0; ++durchlauf) {
     std::string vorher = line;
     DefinitionenErsetzen(line);
     if (line == vorher) break;

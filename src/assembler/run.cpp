@@ -23,6 +23,12 @@ void Assembler::ensureRow(int32_t index) {
   if (Codezeile.size() < n) Codezeile.resize(n);
 }
 
+int16_t Assembler::IndexSuchen(const std::string& text, const std::vector<std::string>& liste) {
+  for (size_t i = 0; i < liste.size(); ++i)
+    if (liste[i] == text) return runtime::checkedCast<int16_t>(static_cast<int64_t>(i));
+  return -1;
+}
+
 void Assembler::openInput(int16_t number, std::string text) {
   if (number < 0) return;
   if (dateien_.size() <= static_cast<size_t>(number)) dateien_.resize(static_cast<size_t>(number) + 1);
@@ -112,6 +118,13 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     reset();
     std::string text;
     if (!runtime::readFileBytes(host_.tempPath() + "TmpFile.tmp", text)) runtime::raise(runtime::ErrFileNotFound);
+    // Rows grow with the lines (a line may give several); reserving room for
+    // twice the text's lines saves the copies, and room never used is never touched.
+    size_t zeilen = 16;
+    for (size_t i = 0; i < text.size(); ++i)
+      zeilen += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    Zeilentabelle.reserve(2 * zeilen);
+    Codezeile.reserve(2 * zeilen);
     openInput(1, std::move(text));
     DateiNr = 1;
 

@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
 
   std::error_code ec;
   std::filesystem::path path = std::filesystem::absolute(file, ec);
-  std::string text;
-  if (ec || !tavrin::runtime::readFileBytes(path.string(), text)) {
+  if (ec || !tavrin::runtime::fileExists(path.string())) {
     std::cerr << "asm51run: " << file << " kann nicht gelesen werden\n";
     return 2;
   }
@@ -80,7 +79,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string temp = std::string(buf.data()) + "/";
-  if (!tavrin::runtime::writeFileBytes(temp + "TmpFile.tmp", text)) {
+  std::filesystem::copy_file(path, temp + "TmpFile.tmp", ec);
+  if (ec) {
     std::filesystem::remove_all(temp, ec);
     std::cerr << "asm51run: TmpFile.tmp kann nicht geschrieben werden\n";
     return 1;
