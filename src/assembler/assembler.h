@@ -173,7 +173,7 @@ class Assembler {
   bool befehlKodieren();
   void kodiereMov();
   void kodiereLogik();
-  bool kodiereSprung();
+  void kodiereSprung();
   // The statements that are no instruction of the set, and the bare-name call.
   void anweisung();
   void nameAlsAufruf();

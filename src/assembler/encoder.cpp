@@ -445,7 +445,7 @@ void Assembler::kodiereMov() {
   }
 }
 
-bool Assembler::kodiereSprung() {
+void Assembler::kodiereSprung() {
   const std::string& m = Befehlsteile[0];
   std::string& o1 = Befehlsteile[1];
   std::string& o2 = Befehlsteile[2];
@@ -556,9 +556,8 @@ bool Assembler::kodiereSprung() {
       break;
 
     default:
-      return false;
+      break;
   }
-  return true;
 }
 
 }  // namespace tavrin::asm51
