@@ -2,6 +2,7 @@
 // Plain C++ without any window code; the outside world comes in through Host.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <ctime>
 #include <string_view>
@@ -150,6 +151,16 @@ class Assembler {
   void BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options);
   void HexDateiSchreiben(const std::string& baseName, const RunOptions& options);
   void SymboldateiSchreiben(const std::string& baseName, const RunOptions& options);
+  // One data record of the first `anzahl` bytes at `adresse` (low 16 bits), appended
+  // to `ziel`; sets anzahl to 0.
+  void HexZeileAusgeben(int16_t& anzahl, int32_t& adresse, std::array<int16_t, 32>& bytes,
+                        std::string& ziel);
+  // The compiled file's path as the run received it; no output file may replace it.
+  // Empty: the base name with the source extension stands for it.
+  std::string Quelldatei;
+  // The output file's path for an extension index of Endungen, or "" when that path is
+  // the compiled file itself (the report then says why nothing was written).
+  std::string ausgabePfad(const std::string& baseName, const RunOptions& options, int endung);
 
   // ---- Statements and the encoder ---------------------------------------------------------------
   void BefehlZerlegen(std::string& statement);
@@ -202,17 +213,38 @@ class Assembler {
 
   // ---- Declarations -------------------------------------------------------------------------------------
   void VariablenDeklarieren(std::string& liste, std::string& art);
-  void VariableAnlegen(std::string& key, std::string& nameAsWritten, std::string& artCode);
+  // art: 0 BYTE, 1 WORD, 2 BIT, 3 CONST.
+  void VariableAnlegen(std::string& key, std::string& nameAsWritten, int16_t& art);
+  // Writes a SymbolListe row (the last row while its name is empty, else a new one).
+  void symbolEintragen(const std::string& name, const std::string& art, const std::string& wert);
+  // RAM bytes 00h..7Fh held by byte and word variables and by reserved addresses.
+  std::bitset<128> belegteBytes() const;
 
   // ---- Directives and include files ------------------------------------------------------------------------
   // True when the text is not a directive handled here and goes on to the statement path.
   bool DirektiveAuswerten(std::string& text);
+  // The resolved path of an include name (relative to the compiled file's directory).
+  std::string IncludePfad(std::string name);
+  // "#INCLUDE name": switches reading to the file, or leaves a message on the row.
+  void IncludeEinlesen(const std::string& text);
+  // "#EXCLUDE BYTE a-b" / "#EXCLUDE BIT a-b"; true for another kind (text goes on).
+  bool BereichReservieren(std::string& text);
+  // Sets the message of the directive being handled (column 1 of its row).
+  void direktivMeldung(const std::string& text);
 
   // ---- Text macros -----------------------------------------------------------------------------------
   void DefinitionenErsetzen(std::string& line);
   void MakroMitArgumenten(std::string& line, int i);
   void WortErsetzen(std::string& text, std::string& parameter, std::string& argument);
   int IstGanzesWort(const std::string& text, const std::string& name);
+  // The "#DEF" directive: defines a macro on the directive's row.
+  void DefinitionAnlegen(std::string& text);
+  // Applies DefinitionenErsetzen until the line settles. A line that does not settle
+  // (a macro containing itself) gets err70 on its row, which is closed; the line is
+  // emptied and the result is false.
+  bool MakrosAnwenden(std::string& line);
+  // Lowest index of text in list (exact), or -1.
+  static int16_t IndexSuchen(const std::string& text, const std::vector<std::string>& liste);
 
   // ---- Structured statements -----------------------------------------------------------------------------
   void BedingungSprung(std::string& bedingung);
@@ -241,8 +273,28 @@ class Assembler {
  private:
   Host& host_;
 
+  // ---- Structured statements: shared helpers (conditions.cpp, ifs.cpp, loops.cpp) ----
+  // Aims the jump of length laenge in row zeile, starting at start, at ziel.
+  void VorwaertsSprungSetzen(int32_t zeile, int32_t start, int32_t laenge, int32_t ziel);
+  // Address at the head of a row's code string (unsigned hexadecimal).
+  int32_t CodeAdresse(int32_t zeile) const;
+  // The last byte of a jump of length laenge as the code string of row ZeilenIndex holds it.
+  uint8_t GehaltenesByte(int32_t laenge) const;
+  // Writes Codezeile(ZeilenIndex) from BefehlsBytes and BefehlsLaenge, as the end step does.
+  void CodezeileSchreiben();
+  // Pending-exit lists: "level,row,length"; "" is a free slot.
+  static void ExitEintragen(std::vector<std::string>& liste, int32_t ebene, int32_t zeile,
+                            int32_t laenge);
+  void ExitsAufloesen(std::vector<std::string>& liste, int32_t ebene, int32_t ziel);
+  // Exit mode in Befehlsteile(3) as a number.
+  int16_t ExitModus() const;
+
   // Open input files by number: 1 the compiled text, 2 and up the include files.
   std::vector<std::unique_ptr<runtime::LineReader>> dateien_;
+
+  // The directive being handled: does it own a row, and its message when it does not.
+  bool direktivHatZeile_ = true;
+  std::string meldungOhneZeile_;
 };
 
 }  // namespace tavrin::asm51

@@ -1,11 +1,222 @@
-// Text macros.
+// Text macros: "#DEF" definitions and their substitution in source lines.
+#include <string>
+#include <vector>
+
 #include "assembler/assembler.h"
+#include "assembler/messages.h"
+#include "runtime/checked.h"
+#include "runtime/error.h"
+#include "runtime/vbstring.h"
 
 namespace tavrin::asm51 {
 
-void Assembler::DefinitionenErsetzen(std::string&) {}
-void Assembler::MakroMitArgumenten(std::string&, int) {}
-void Assembler::WortErsetzen(std::string&, std::string&, std::string&) {}
-int Assembler::IstGanzesWort(const std::string&, const std::string&) { return 0; }
+using runtime::InStr;
+using runtime::Left;
+using runtime::Mid;
+using runtime::UCase;
+
+namespace {
+
+bool trenntVorher(char c) {
+  switch (c) {
+    case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':': return true;
+    default: return false;
+  }
+}
+bool trenntNachher(char c) { return trenntVorher(c) || c == '('; }
+
+// Does the name found at index `pos` (from 0) of text stand as a whole word?
+bool ganzesWortBei(const std::string& text, size_t pos, size_t laenge) {
+  if (pos > 0 && !trenntVorher(text[pos - 1])) return false;
+  size_t nach = pos + laenge;
+  return nach >= text.size() || trenntNachher(text[nach]);
+}
+
+// Apostrophes before index `pos`: an odd count means inside a quoted text.
+bool inHochkommas(const std::string& text, size_t pos) {
+  size_t n = 0;
+  for (size_t i = 0; i < pos; ++i)
+    if (text[i] == '\'') ++n;
+  return n % 2 == 1;
+}
+
+std::vector<std::string> teilen(const std::string& s, char trenner) {
+  std::vector<std::string> teile;
+  if (s.empty()) return teile;  // nothing to split: no parts at all
+  size_t start = 0;
+  for (;;) {
+    size_t p = s.find(trenner, start);
+    teile.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos) break;
+    start = p + 1;
+  }
+  return teile;
+}
+
+std::string ohne(const std::string& s, char c) {
+  std::string r;
+  for (char x : s)
+    if (x != c) r += x;
+  return r;
+}
+
+// Replaces `von` by `nach` until none is left.
+void ersetzenBisKeines(std::string& s, const std::string& von, const std::string& nach) {
+  for (size_t p; (p = s.find(von)) != std::string::npos;) s.replace(p, von.size(), nach);
+}
+
+// The stored form of a macro text: tabs to blanks, no leading blanks, no blanks
+// around parentheses and commas, one blank before every "(", single blanks.
+std::string textNormalisieren(std::string t) {
+  for (char& c : t)
+    if (c == '\t') c = ' ';
+  t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
+  for (bool weiter = true; weiter;) {
+    std::string vorher = t;
+    ersetzenBisKeines(t, " )", ")");
+    ersetzenBisKeines(t, "( ", "(");
+    ersetzenBisKeines(t, " ,", ",");
+    ersetzenBisKeines(t, ", ", ",");
+    weiter = t != vorher;
+  }
+  t = runtime::Replace(t, "(", " (");
+  ersetzenBisKeines(t, "  ", " ");
+  return t;
+}
+
+// Passes of the substitution per line, and the longest line it may build,
+// before a macro that contains itself is given up.
+constexpr int kMaxDurchlaeufe = 64;
+constexpr size_t kMaxZeilenlaenge = 65535;
+
+}  // namespace
+
+int Assembler::IstGanzesWort(const std::string& text, const std::string& name) {
+  size_t p = InStr(text, name);
+  if (p == 0) return 0;
+  return ganzesWortBei(text, p - 1, name.size()) ? 1 : 0;
+}
+
+void Assembler::WortErsetzen(std::string& text, std::string& parameter, std::string& argument) {
+  if (parameter.empty() || parameter == argument) return;
+  size_t p = InStr(2, UCase(text), parameter);
+  while (p > 0) {
+    size_t nach = p - 1 + parameter.size();
+    char vor = text[p - 2];
+    char dahinter = nach < text.size() ? text[nach] : '\0';
+    if ((vor == '(' || vor == ',') && (dahinter == ',' || dahinter == ')')) {
+      text = Left(text, p - 1) + argument + text.substr(nach);
+      // Go on behind the argument, so an argument that holds its own parameter
+      // cannot be replaced again and again.
+      p = InStr(p + argument.size(), UCase(text), parameter);
+    } else {
+      p = InStr(p + 1, UCase(text), parameter);
+    }
+  }
+}
+
+void Assembler::MakroMitArgumenten(std::string& line, int i) {
+  auto fehlen = [&] {
+    ensureRow(ZeilenIndex);
+    Zeilentabelle[ZeilenIndex][1] = meldung::kErr67;
+  };
+  if (InStr(line, "(") == 0 || InStr(line, ")") == 0) return fehlen();
+  // The search starts at the position that equals the name's length.
+  size_t auf = InStr(std::max<size_t>(DefNamen[i].size(), 1), line, "(");
+  size_t zu = auf == 0 ? 0 : InStr(auf, line, ")");
+  if (zu == 0) return fehlen();
+  std::vector<std::string> argumente = teilen(ohne(Mid(line, auf + 1, zu - auf - 1), ' '), ',');
+  std::vector<std::string> parameter = teilen(DefParameter[i], ',');
+  if (argumente.size() < parameter.size()) return fehlen();
+  std::string text = DefTexte[i];
+  for (size_t k = 0; k < parameter.size(); ++k) WortErsetzen(text, parameter[k], argumente[k]);
+  line = ohne(ohne(text, '('), ')');
+}
+
+void Assembler::DefinitionenErsetzen(std::string& line) {
+  std::string u = UCase(line);
+  for (int i = 0; i < DefAnzahl; ++i) {
+    const std::string& name = DefNamen[i];
+    if (name.empty()) continue;
+    size_t p = InStr(u, name);
+    if (p == 0) continue;
+    if (inHochkommas(u, p - 1) || IstGanzesWort(u, name) == 0) continue;
+    // The name being defined by this very line is not replaced.
+    if (Left(u, 5) == "#DEF " && p < InStr(u, "{")) continue;
+    if (!DefParameter[i].empty()) {
+      MakroMitArgumenten(line, i);
+      continue;
+    }
+    std::string neu;
+    size_t von = 0;
+    size_t gezaehlt = 0;  // apostrophes counted up to here
+    bool zitiert = false;
+    for (size_t q = u.find(name); q != std::string::npos; q = u.find(name, q + 1)) {
+      for (; gezaehlt < q; ++gezaehlt)
+        if (u[gezaehlt] == '\'') zitiert = !zitiert;
+      if (q < von || zitiert || !ganzesWortBei(u, q, name.size())) continue;
+      neu += u.substr(von, q - von) + DefTexte[i];
+      von = q + name.size();
+    }
+    neu += u.substr(von);
+    // Later macros of this pass search u with this one put in; a macro with
+    // arguments expanded before is overwritten and comes again next pass.
+    u = neu;
+    line = u;
+  }
+}
+
+bool Assembler::MakrosAnwenden(std::string& line) {
+  for (int durchlauf = 0; durchlauf < kMaxDurchlaeufe; ++durchlauf) {
+    std::string vorher = line;
+    DefinitionenErsetzen(line);
+    if (line == vorher) return true;
+    if (line.size() > kMaxZeilenlaenge) break;
+  }
+  ensureRow(ZeilenIndex);
+  Zeilentabelle[ZeilenIndex][1] = meldung::kErr70;
+  Codezeile[ZeilenIndex] = "\t\t\t\t";
+  ZeilenIndex = runtime::checkedCast<int32_t>(int64_t(ZeilenIndex) + 1);
+  line.clear();
+  return false;
+}
+
+void Assembler::DefinitionAnlegen(std::string& text) {
+  size_t auf = InStr(text, "{");
+  size_t zu = auf == 0 ? 0 : InStr(auf, text, "}");
+  if (auf == 0 || zu == 0) return direktivMeldung(meldung::kErr65);
+
+  std::string name, parameter;
+  size_t klammer = InStr(text, "(");
+  if (klammer > 6 && klammer < auf) {
+    name = Mid(text, 6, klammer - 6);
+    size_t klammerZu = InStr(text, ")");
+    if (klammerZu < klammer) runtime::raise(5);  // a ")" before the "(" or none at all
+    parameter = ohne(UCase(runtime::TabTrimmed(Mid(text, klammer + 1, klammerZu - klammer - 1))), ' ');
+  } else {
+    name = auf > 6 ? Mid(text, 6, auf - 6) : std::string();
+  }
+  const std::string alsGeschrieben = name;
+  name = UCase(runtime::Trim(name));
+  if (name.empty()) return direktivMeldung(meldung::kErr73);
+  if (IndexSuchen(name, DefNamen) >= 0) return direktivMeldung(meldung::kErr64);
+
+  const std::string koerper = Mid(text, auf + 1, zu - auf - 1);
+  const size_t n = static_cast<size_t>(DefAnzahl);
+  int16_t neueAnzahl = runtime::checkedCast<int16_t>(int64_t(DefAnzahl) + 1);
+  for (auto* liste : {&DefNamen, &DefTexte, &DefParameter})
+    if (liste->size() <= n) liste->resize(n + 1);
+  DefNamen[n] = name;
+  DefParameter[n] = parameter;
+  symbolEintragen(alsGeschrieben, "DEF", koerper);
+  DefTexte[n] = textNormalisieren(koerper);
+  DefAnzahl = neueAnzahl;
+}
+
+int16_t Assembler::IndexSuchen(const std::string& text, const std::vector<std::string>& liste) {
+  for (size_t i = 0; i < liste.size(); ++i)
+    if (liste[i] == text) return runtime::checkedCast<int16_t>(int64_t(i));
+  return -1;
+}
 
 }  // namespace tavrin::asm51

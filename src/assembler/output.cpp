@@ -1,11 +1,180 @@
-// Listing, binary image, Intel HEX and symbol files.
+// Listing, binary image, Intel HEX and symbol files, written from the run's tables.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "assembler/assembler.h"
+#include "assembler/messages.h"
+#include "runtime/error.h"
+#include "runtime/numtext.h"
+#include "runtime/textfile.h"
+#include "runtime/vbstring.h"
 
 namespace tavrin::asm51 {
 
-void Assembler::ListingSchreiben(const std::string&, const RunOptions&) {}
-void Assembler::BinaerdateiSchreiben(const std::string&, const RunOptions&) {}
-void Assembler::HexDateiSchreiben(const std::string&, const RunOptions&) {}
-void Assembler::SymboldateiSchreiben(const std::string&, const RunOptions&) {}
+namespace {
+
+const char* const kCrLf = "\r\n";
+const char* const kKopf = "; Tavrin Assembler Version 4.1.13, 17. 4. 10, Brenholt, ";
+
+// Indexes into RunOptions::Endungen.
+enum Endung { Quelle = 0, Listing = 1, Binaer = 2, Hex = 3, Symbol = 5 };
+
+// "5. Mai 2024": day, date separator, blank, month name, blank, year.
+std::string datumText(const std::tm& t) {
+  runtime::DateTime dt;
+  dt.year = t.tm_year + 1900;
+  dt.month = t.tm_mon + 1;
+  dt.day = t.tm_mday;
+  return runtime::Format(dt, "d/ mmmm yyyy");
+}
+
+int hexZiffer(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Hexadecimal digits read up to the first other character, as an unsigned number.
+uint32_t hexWert(std::string_view s) {
+  uint32_t v = 0;
+  for (char c : s) {
+    int d = hexZiffer(c);
+    if (d < 0) break;
+    v = v * 16 + static_cast<uint32_t>(d);
+  }
+  return v;
+}
+
+// The address and the bytes of a code string whose trailing TABs are gone.
+// False for an empty string.
+bool codeLesen(const std::string& code, uint32_t& adresse, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (code.empty()) return false;
+  adresse = hexWert(std::string_view(code).substr(0, 4));
+  for (size_t p = 5; p < code.size(); p += 3)  // positions 6, 9, 12, ... from 1
+    bytes.push_back(static_cast<uint8_t>(hexWert(std::string_view(code).substr(p, 2))));
+  return true;
+}
+
+[[noreturn]] void schreibFehler(const std::string& pfad) {
+  std::error_code ec;
+  auto dir = std::filesystem::path(pfad).parent_path();
+  if (!dir.empty() && !std::filesystem::is_directory(dir, ec))
+    throw runtime::Error(runtime::ErrPathNotFound, "Tavrin",
+                         runtime::errorDescription(runtime::ErrPathNotFound));
+  throw runtime::Error(75, "Tavrin", "Fehler beim Zugriff auf Pfad/Datei");
+}
+
+void schreiben(const std::string& pfad, const std::string& inhalt) {
+  if (!runtime::writeFileBytes(pfad, inhalt)) schreibFehler(pfad);
+}
+
+}  // namespace
+
+std::string Assembler::ausgabePfad(const std::string& baseName, const RunOptions& options,
+                                   int endung) {
+  const std::string pfad = baseName + "." + options.Endungen[endung];
+  const std::string quelle =
+      Quelldatei.empty() ? baseName + "." + options.Endungen[Quelle] : Quelldatei;
+  bool gleich = pfad == quelle;
+  if (!gleich) {
+    std::error_code ec;
+    gleich = std::filesystem::equivalent(pfad, quelle, ec) && !ec;
+  }
+  if (!gleich) return pfad;
+  // Never overwrite the program being compiled; say so in the report.
+  std::string zeile = std::string(meldung::kAusgabeIstQuelle) + pfad + kCrLf;
+  Statusbericht += zeile;
+  host_.reportAppend(zeile);
+  return {};
+}
+
+void Assembler::ListingSchreiben(const std::string& baseName, const RunOptions& options) {
+  const std::string pfad = ausgabePfad(baseName, options, Listing);
+  if (pfad.empty()) return;
+  std::string text = kKopf + datumText(host_.now()) + kCrLf;
+  for (size_t i = 0; i < Zeilentabelle.size(); ++i) {
+    const Zeile& z = Zeilentabelle[i];
+    if (i < Codezeile.size()) text += Codezeile[i];
+    text += z[2] + "\t" + z[4];
+    if (!z[1].empty()) text += "\t" + z[1];
+    text += kCrLf;
+  }
+  text += kCrLf + Statusbericht + kCrLf;
+  schreiben(pfad, text);
+}
+
+void Assembler::BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options) {
+  const std::string pfad = ausgabePfad(baseName, options, Binaer);
+  if (pfad.empty()) return;
+  std::string bild;
+  uint32_t adresse = 0;
+  std::vector<uint8_t> bytes;
+  for (const auto& code : Codezeile) {
+    if (!codeLesen(code, adresse, bytes)) continue;
+    for (uint8_t b : bytes) {
+      if (bild.size() <= adresse) bild.resize(adresse + 1, '\0');
+      bild[adresse++] = static_cast<char>(b);
+    }
+  }
+  schreiben(pfad, bild);
+}
+
+void Assembler::HexZeileAusgeben(int16_t& anzahl, int32_t& adresse,
+                                 std::array<int16_t, 32>& bytes, std::string& ziel) {
+  using runtime::HexPad;
+  const int32_t a = adresse & 0xFFFF;
+  int summe = anzahl + (a >> 8) + (a & 0xFF);
+  std::string satz = ":" + HexPad(anzahl, 2) + HexPad(a, 4) + "00";
+  for (int i = 0; i < anzahl; ++i) {
+    satz += HexPad(bytes[i], 2);
+    summe += bytes[i];
+  }
+  satz += HexPad(256 - (summe & 0xFF), 2);
+  ziel += satz + kCrLf;
+  anzahl = 0;
+}
+
+void Assembler::HexDateiSchreiben(const std::string& baseName, const RunOptions& options) {
+  const std::string pfad = ausgabePfad(baseName, options, Hex);
+  if (pfad.empty()) return;
+  std::string text;
+  int16_t anzahl = 0;
+  int32_t satzAdresse = 0;
+  std::array<int16_t, 32> puffer{};
+  uint32_t adresse = 0;
+  std::vector<uint8_t> bytes;
+  for (const auto& code : Codezeile) {
+    if (!codeLesen(code, adresse, bytes)) continue;
+    const int32_t a = static_cast<int32_t>(adresse);
+    if (anzahl == 0) satzAdresse = a;
+    if (satzAdresse + anzahl != a) {
+      HexZeileAusgeben(anzahl, satzAdresse, puffer, text);
+      satzAdresse = a;
+    }
+    for (uint8_t b : bytes) {
+      puffer[anzahl++] = b;
+      if (anzahl > 31) {
+        HexZeileAusgeben(anzahl, satzAdresse, puffer, text);
+        satzAdresse += 32;
+      }
+    }
+  }
+  if (anzahl > 0) HexZeileAusgeben(anzahl, satzAdresse, puffer, text);
+  text += std::string(":00000001FF") + kCrLf;
+  schreiben(pfad, text);
+}
+
+void Assembler::SymboldateiSchreiben(const std::string& baseName, const RunOptions& options) {
+  const std::string pfad = ausgabePfad(baseName, options, Symbol);
+  if (pfad.empty()) return;
+  std::string text;
+  for (size_t i = 0; i < SymbolListe.size(); ++i)
+    text += "\"" + SymbolListe[i][0] + "\",\"" + SymbolListe[i][1] + "\",\"" + SymbolListe[i][2] +
+            "\"" + kCrLf;
+  schreiben(pfad, text);
+}
 
 }  // namespace tavrin::asm51

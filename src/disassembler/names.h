@@ -40,10 +40,12 @@ class NameResolver {
   const std::string* bitName(uint8_t address) const;
 
   // The operand text of a direct address: the register's name, else the text as stored and "h".
-  void appendDirect(std::string& out, const ByteText& b) const;
+  // Writes at out, returns the end; room for longestName() + 8 characters is enough.
+  char* writeDirect(char* out, const ByteText& b) const;
   // The operand text of a bit address: its name; a RAM bit as "<20h + v/8>h.<v mod 8>";
   // an SFR bit as "<register>.<v mod 8>"; else the text as stored and "h".
-  void appendBit(std::string& out, const ByteText& b) const;
+  char* writeBit(char* out, const ByteText& b) const;
+  size_t longestName() const { return longest_; }
 
   std::string DirektName(const ByteText& b) const;
   std::string BitName(const ByteText& b) const;
@@ -52,6 +54,7 @@ class NameResolver {
   std::vector<std::string> names_;
   std::array<int32_t, 256> sfr_{};
   std::array<int32_t, 256> bits_{};
+  size_t longest_ = 0;
 };
 
 }  // namespace tavrin::disasm

@@ -37,7 +37,11 @@ int openErrorNumber(int err) {
 }
 
 // A positive number as text with the leading blank of its sign.
-std::string withSignBlank(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string withSignBlank(long n) {
+  std::string s(n >= 0 ? " " : "");
+  s += std::to_string(n);
+  return s;
+}
 }  // namespace
 
 bool Host::DateiPruefen(const std::string& path) {
@@ -75,7 +79,7 @@ std::string disassemblyText(const DisasDaten& data, const NameResolver& names,
   Listing listing;
   writeHeader(listing, path, cpuTyp);
   sweep(data, names, listing, progress);
-  return joinLines(withLabels ? labelPass(listing) : listing.columns);
+  return withLabels ? labelPass(listing).release() : listing.columns.release();
 }
 
 namespace {
@@ -130,9 +134,9 @@ RunResult fillDocument(Host& host, const Settings& settings, const Options& opti
 
   if (options.OptMitLabels) {
     host.documentAppendText(std::string("\r\n") + texts::kErzeugeLabels);
-    host.documentLoad(joinLines(labelPass(listing)));
+    host.documentLoad(labelPass(listing).release());
   } else {
-    host.documentLoad(joinLines(listing.columns));
+    host.documentLoad(listing.columns.release());
   }
   return RunResult::Loaded;
 }

@@ -26,4 +26,16 @@ inline constexpr const char* kDisassembling = "Disassembling ";
 inline constexpr const char* kFehlerNummer = "Fehler # ";
 inline constexpr const char* kAusgeloestVon = " wurde ausgel\366st von ";
 
+// The dump viewers.
+inline constexpr const char* kHexdateiOeffnen = "Hexdatei \366ffnen";
+inline constexpr const char* kBinaerdateiOeffnen = "Bin\344rdatei \366ffnen";
+inline constexpr const char* kHexdateiTitel = "Hexdatei: ";
+inline constexpr const char* kBinaerdateiTitel = "Bin\344rdatei: ";
+inline constexpr const char* kLeereHexdatei = " : Leere oder ung\374ltige Hexdatei";
+inline constexpr const char* kUngueltigesHexformat = " : Ung\374ltiges Hexformat";
+inline constexpr const char* kLeereBinaerdatei = " : Leere Bin\344rdatei";
+
+// The file compare.
+inline constexpr const char* kVergleichAbgebrochen = " Differenzen, Vergleich abgebrochen.";
+
 }  // namespace tavrin::disasm::texts

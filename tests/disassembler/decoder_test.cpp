@@ -121,7 +121,7 @@ std::string sweepOf(const DisasDaten& d, std::vector<int>* progress = nullptr) {
     if (progress) progress->push_back(p);
   });
   std::string out;
-  for (const std::string& s : l.columns) out += s + "\n";
+  for (const std::string& s : l.columns.toVector()) out += s + "\n";
   return out;
 }
 

@@ -33,7 +33,7 @@ std::string body(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string labelled(const DisasDaten& d) { return body(labelPass(listingOf(d))); }
+std::string labelled(const DisasDaten& d) { return body(labelPass(listingOf(d)).toVector()); }
 
 TEST(LabelPass, JumpToItselfAndSharedTargets) {
   // 0100: sjmp 0100 / 0102: jz 0100 / 0104: ljmp 0100
@@ -95,7 +95,7 @@ TEST(LabelPass, SameAddressTwiceGetsTheLabelTwice) {
 }
 
 TEST(LabelPass, HeaderLinesStay) {
-  std::vector<std::string> out = labelPass(listingOf(entries({"80", "FE"})));
+  std::vector<std::string> out = labelPass(listingOf(entries({"80", "FE"}))).toVector();
   ASSERT_EQ(out.size(), 4u);
   EXPECT_EQ(out[0], "; Tavrin Disassembler, Datei: /x/prog.z51");
   EXPECT_EQ(out[1], "#cpu = 8032");
@@ -104,9 +104,10 @@ TEST(LabelPass, HeaderLinesStay) {
 // The pass written as a plain search: rows 2k hold the lines, rows 2k+1 the label slots,
 // and every jump looks at every row.
 std::vector<std::string> plainLabelPass(const Listing& l) {
-  size_t n = l.columns.size();
+  size_t n = l.size();
   std::vector<std::array<std::string, 2>> rows(2 * n);
-  for (size_t k = 0; k < n; ++k) rows[2 * k] = {l.columns[k], l.texts[k]};
+  for (size_t k = 0; k < n; ++k)
+    rows[2 * k] = {std::string(l.columns[k]), std::string(l.text(k))};
   for (size_t i = 0; i < rows.size(); i += 2) {
     std::string op = Mid(rows[i][0], 6, 2);
     std::string& t = rows[i][1];
@@ -154,7 +155,7 @@ TEST(LabelPass, IndexGivesTheSameOutputAsThePlainSearch) {
       d.push_back({address++, ByteText::of(t)});
     }
     Listing l = listingOf(d);
-    EXPECT_EQ(labelPass(l), plainLabelPass(l)) << "round " << round;
+    EXPECT_EQ(labelPass(l).toVector(), plainLabelPass(l)) << "round " << round;
   }
 }
 

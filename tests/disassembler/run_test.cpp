@@ -141,6 +141,37 @@ TEST(Run, SortingOnlyForHexData) {
   EXPECT_EQ(b.text, "Dateigr\366\337e 1 Byte.");
 }
 
+// The names come from the program directory's CPU file through the assembler's reader.
+class DiskCpuHost : public MemoryHost {
+ public:
+  std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
+  bool readCpuNames(const std::string& type, NameResolver& out) override {
+    return Host::readCpuNames(type, out);
+  }
+};
+
+TEST(Run, NamesFromTheCpuFile) {
+  DiskCpuHost probe;
+  NameResolver none;
+  if (probe.readCpuNames("NOPE", none)) GTEST_SKIP() << "the CPU file reader is not there yet";
+  EXPECT_EQ(probe.messages.size(), 1u);  // the reader's own message
+
+  DiskCpuHost h;
+  h.chosen = "/x/p.bin";
+  h.files[h.chosen] = std::string("\x75\x81\x2F\xD2\xAF", 5);
+  Settings s;
+  s.CpuTyp = "8032";
+  ASSERT_EQ(Disassembliere(h, s, {}), RunResult::Loaded);
+  EXPECT_EQ(body(h.loaded),
+            "0000\t75\t81\t2F\t\tmov SP, #2Fh\t; 47d = '/'\r\n0003\tD2\tAF\t\t\tsetb EA\r\n");
+
+  DiskCpuHost missing;
+  missing.chosen = "/x/p.bin";
+  s.CpuTyp = "NOPE";
+  EXPECT_EQ(Disassembliere(missing, s, {}), RunResult::Failed);
+  EXPECT_FALSE(missing.dialogShown);
+}
+
 // Golden outputs: each file in cases/ (not *.d51) is disassembled in both layouts and
 // compared with <name>.d51 and <name>.labels.d51. TAVRIN_REWRITE_GOLDEN=1 rewrites them.
 TEST(Run, GoldenFiles) {

@@ -1,0 +1,328 @@
+// Message, input and common dialogs, each either shown for real or answered from the
+// installed test script.
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "platform/errorboundary.h"
+#include "platform/text.h"
+#include "platform/uitexts.h"
+
+namespace tavrin::platform {
+
+namespace {
+
+struct ScriptState {
+  bool installed = false;
+  std::deque<DialogScript::Answer> answers;
+  std::vector<DialogCall> log;
+};
+
+ScriptState& script() {
+  static ScriptState s;
+  return s;
+}
+
+QString kindName(DialogKind k) {
+  switch (k) {
+    case DialogKind::MessageBox: return "Meldung";
+    case DialogKind::InputBox: return "Eingabe";
+    case DialogKind::OpenFile: return "Datei \xC3\xB6" "ffnen";
+    case DialogKind::SaveFile: return "Datei speichern";
+    case DialogKind::Print: return "Drucken";
+    case DialogKind::Font: return "Schriftart";
+    case DialogKind::Color: return "Farbe";
+    case DialogKind::PopupMenu: return "Kontextmen\xC3\xBC";
+    case DialogKind::ModalWindow: return "Modales Fenster";
+  }
+  return {};
+}
+
+bool sameFamily(DialogKind answer, DialogKind call) {
+  if (answer == call) return true;
+  auto isFile = [](DialogKind k) { return k == DialogKind::OpenFile || k == DialogKind::SaveFile; };
+  return isFile(answer) && isFile(call);
+}
+
+void push(DialogScript::Answer a) { script().answers.push_back(std::move(a)); }
+
+QString titleOr(const QString& title) {
+  return title.isEmpty() ? QString::fromUtf8(texts::ApplicationTitle) : title;
+}
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+// ---- Script ----------------------------------------------------------------------
+
+void DialogScript::install() {
+  script().installed = true;
+  script().answers.clear();
+  script().log.clear();
+}
+
+void DialogScript::uninstall() {
+  script().installed = false;
+  script().answers.clear();
+  script().log.clear();
+}
+
+bool DialogScript::installed() { return script().installed; }
+
+void DialogScript::pushMessageBoxAnswer(int r) { push({DialogKind::MessageBox, false, r, {}, {}, {}}); }
+void DialogScript::pushInputBoxAnswer(const QString& t) { push({DialogKind::InputBox, false, 0, t, {}, {}}); }
+void DialogScript::pushInputBoxCancel() { push({DialogKind::InputBox, true, 0, {}, {}, {}}); }
+void DialogScript::pushFileName(const QString& p, int fi) { push({DialogKind::OpenFile, false, fi, p, {}, {}}); }
+void DialogScript::pushFileCancel() { push({DialogKind::OpenFile, true, 0, {}, {}, {}}); }
+void DialogScript::pushPrint(bool sel, const QString& pdf) {
+  push({DialogKind::Print, false, sel ? 1 : 0, pdf, {}, {}});
+}
+void DialogScript::pushPrintCancel() { push({DialogKind::Print, true, 0, {}, {}, {}}); }
+void DialogScript::pushFont(const FontSpec& f) { push({DialogKind::Font, false, 0, {}, f, {}}); }
+void DialogScript::pushFontCancel() { push({DialogKind::Font, true, 0, {}, {}, {}}); }
+void DialogScript::pushColor(OleColor c) {
+  push({DialogKind::Color, false, static_cast<int>(c), {}, {}, {}});
+}
+void DialogScript::pushColorCancel() { push({DialogKind::Color, true, 0, {}, {}, {}}); }
+void DialogScript::pushPopupChoice(const QString& name) {
+  push({DialogKind::PopupMenu, name.isEmpty(), 0, name, {}, {}});
+}
+void DialogScript::pushModalAction(std::function<void(Window&)> action) {
+  push({DialogKind::ModalWindow, false, 0, {}, {}, std::move(action)});
+}
+
+size_t DialogScript::pending() { return script().answers.size(); }
+const std::vector<DialogCall>& DialogScript::log() { return script().log; }
+void DialogScript::clearLog() { script().log.clear(); }
+
+DialogScript::Answer DialogScript::take(const DialogCall& call) {
+  ScriptState& s = script();
+  s.log.push_back(call);
+  const QString what = kindName(call.kind) + " \"" + call.title + "\": " + call.prompt;
+  if (s.answers.empty())
+    throw TestScriptError(("no scripted answer for dialog " + what).toStdString());
+  Answer a = std::move(s.answers.front());
+  s.answers.pop_front();
+  if (!sameFamily(a.kind, call.kind))
+    throw TestScriptError(("scripted answer of kind " + kindName(a.kind).toStdString() +
+                           " does not fit dialog ") + what.toStdString());
+  return a;
+}
+
+// ---- Message box -------------------------------------------------------------------
+
+int msgBox(const QString& prompt, int style, const QString& title) {
+  const QString shownTitle = titleOr(title);
+  if (DialogScript::installed())
+    return DialogScript::take({DialogKind::MessageBox, shownTitle, prompt, style}).number;
+
+  QMessageBox box(dialogParent());
+  box.setWindowTitle(shownTitle);
+  box.setText(toLf(prompt));
+  switch (style & 0x70) {
+    case MsgCritical: box.setIcon(QMessageBox::Critical); break;
+    case MsgQuestion: box.setIcon(QMessageBox::Question); break;
+    case MsgExclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct B { const char* text; int result; QMessageBox::ButtonRole role; };
+  std::vector<B> buttons;
+  switch (style & 7) {
+    case MsgOkCancel: buttons = {{texts::Ok, MsgOk, QMessageBox::AcceptRole},
+                                 {texts::Cancel, MsgCancel, QMessageBox::RejectRole}}; break;
+    case MsgAbortRetryIgnore: buttons = {{texts::Abort, MsgAbort, QMessageBox::RejectRole},
+                                         {texts::Retry, MsgRetry, QMessageBox::AcceptRole},
+                                         {texts::Ignore, MsgIgnore, QMessageBox::AcceptRole}}; break;
+    case MsgYesNoCancel: buttons = {{texts::Yes, MsgYes, QMessageBox::YesRole},
+                                    {texts::No, MsgNo, QMessageBox::NoRole},
+                                    {texts::Cancel, MsgCancel, QMessageBox::RejectRole}}; break;
+    case MsgYesNo: buttons = {{texts::Yes, MsgYes, QMessageBox::YesRole},
+                              {texts::No, MsgNo, QMessageBox::NoRole}}; break;
+    case MsgRetryCancel: buttons = {{texts::Retry, MsgRetry, QMessageBox::AcceptRole},
+                                    {texts::Cancel, MsgCancel, QMessageBox::RejectRole}}; break;
+    default: buttons = {{texts::Ok, MsgOk, QMessageBox::AcceptRole}}; break;
+  }
+  std::vector<QPushButton*> made;
+  for (const B& b : buttons) made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+  const size_t def = static_cast<size_t>((style >> 8) & 3);
+  box.setDefaultButton(made[def < made.size() ? def : 0]);
+  int escapeResult = 0;
+  for (size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i].result == MsgCancel) box.setEscapeButton(made[i]), escapeResult = MsgCancel;
+  if (buttons.size() == 1) box.setEscapeButton(made[0]), escapeResult = MsgOk;
+  box.exec();
+  for (size_t i = 0; i < made.size(); ++i)
+    if (box.clickedButton() == made[i]) return buttons[i].result;
+  return escapeResult ? escapeResult : buttons.back().result;
+}
+
+// ---- Input box ---------------------------------------------------------------------
+
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                 bool* cancelled) {
+  const QString shownTitle = titleOr(title);
+  if (DialogScript::installed()) {
+    auto a = DialogScript::take({DialogKind::InputBox, shownTitle, prompt, 0});
+    if (cancelled) *cancelled = a.cancel;
+    return a.cancel ? QString() : a.text;
+  }
+  QInputDialog dlg(dialogParent());
+  dlg.setWindowTitle(shownTitle);
+  dlg.setLabelText(toLf(prompt));
+  dlg.setTextValue(defaultText);
+  dlg.setOkButtonText(QString::fromUtf8(texts::Ok));
+  dlg.setCancelButtonText(QString::fromUtf8(texts::Cancel));
+  const bool ok = dlg.exec() == QDialog::Accepted;
+  if (cancelled) *cancelled = !ok;
+  return ok ? dlg.textValue() : QString();
+}
+
+// ---- File dialogs -----------------------------------------------------------------
+
+QStringList qtNameFilters(const QString& filter) {
+  QStringList parts = filter.split(u'|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pats = parts[i + 1];
+    pats.replace(u';', u' ');
+    out << parts[i].trimmed() + " (" + pats.trimmed() + ")";
+  }
+  return out;
+}
+
+namespace {
+
+FileDialogResult makeResult(const QString& path, int filterIndex) {
+  FileDialogResult r;
+  r.ok = true;
+  r.fileName = path;
+  r.fileTitle = QFileInfo(path).fileName();
+  r.filterIndex = filterIndex;
+  return r;
+}
+
+FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
+  const QStringList filters = qtNameFilters(rq.filter);
+  const int index = (rq.filterIndex >= 1 && rq.filterIndex <= filters.size()) ? rq.filterIndex : 1;
+  const QString title = rq.dialogTitle.isEmpty()
+      ? QString::fromUtf8(save ? texts::FileSaveAs : texts::FileOpen) : rq.dialogTitle;
+  if (DialogScript::installed()) {
+    auto a = DialogScript::take({save ? DialogKind::SaveFile : DialogKind::OpenFile, title,
+                                 rq.fileName, 0});
+    if (a.cancel) return {};
+    return makeResult(a.text, a.number > 0 ? a.number : index);
+  }
+  QFileDialog dlg(dialogParent(), title);
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(!save && (rq.flags & FileFileMustExist) ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile);
+  dlg.setLabelText(QFileDialog::Accept, QString::fromUtf8(save ? texts::FileSave : texts::FileOpen));
+  dlg.setLabelText(QFileDialog::Reject, QString::fromUtf8(texts::Cancel));
+  dlg.setLabelText(QFileDialog::FileName, QString::fromUtf8(texts::FileNameLabel));
+  dlg.setLabelText(QFileDialog::FileType, QString::fromUtf8(texts::FileTypeLabel));
+  dlg.setLabelText(QFileDialog::LookIn, QString::fromUtf8(texts::LookInLabel));
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    dlg.selectNameFilter(filters[index - 1]);
+  }
+  QFileInfo preset(rq.fileName);
+  if (!rq.initDir.isEmpty()) dlg.setDirectory(rq.initDir);
+  else if (!rq.fileName.isEmpty() && preset.dir().exists() && rq.fileName.contains(u'/'))
+    dlg.setDirectory(preset.absolutePath());
+  if (!rq.fileName.isEmpty()) dlg.selectFile(preset.fileName());
+  for (;;) {
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    const QString path = dlg.selectedFiles().first();
+    QFileInfo fi(path);
+    if ((rq.flags & FilePathMustExist) && !fi.dir().exists()) {
+      msgBox(QString::fromUtf8(texts::PathMustExist), MsgOkOnly | MsgExclamation, title);
+      continue;
+    }
+    if (!save && (rq.flags & FileFileMustExist) && !fi.exists()) {
+      msgBox(path + "\n" + QString::fromUtf8(texts::FileMustExist), MsgOkOnly | MsgExclamation, title);
+      continue;
+    }
+    if (save && (rq.flags & FileOverwritePrompt) && fi.exists() &&
+        msgBox(path + QString::fromUtf8(texts::OverwritePrompt), MsgYesNo | MsgExclamation, title) != MsgYes)
+      continue;
+    const int chosen = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    return makeResult(path, chosen > 0 ? chosen : index);
+  }
+}
+
+}  // namespace
+
+FileDialogResult showOpenDialog(const FileDialogRequest& rq) { return fileDialog(rq, false); }
+FileDialogResult showSaveDialog(const FileDialogRequest& rq) { return fileDialog(rq, true); }
+
+// ---- Print, font, colour -------------------------------------------------------------
+
+PrintResult showPrintDialog(const PrintRequest& rq) {
+  if (DialogScript::installed()) {
+    auto a = DialogScript::take({DialogKind::Print, QString::fromUtf8(texts::Print), {}, 0});
+    if (a.cancel) return {};
+    PrintResult r;
+    r.ok = true;
+    r.selectionOnly = a.number != 0;
+    r.printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    r.printer->setOutputFormat(QPrinter::PdfFormat);
+    r.printer->setOutputFileName(a.text.isEmpty()
+        ? QDir::temp().filePath(QString("tavrin-print-%1.pdf").arg(QCoreApplication::applicationPid()))
+        : a.text);
+    return r;
+  }
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dlg(printer.get(), dialogParent());
+  dlg.setWindowTitle(QString::fromUtf8(texts::Print));
+  dlg.setOption(QAbstractPrintDialog::PrintSelection, rq.allowSelection);
+  if (rq.selectionPreselected && rq.allowSelection) dlg.setPrintRange(QAbstractPrintDialog::Selection);
+  if (dlg.exec() != QDialog::Accepted) return {};
+  PrintResult r;
+  r.ok = true;
+  r.selectionOnly = dlg.printRange() == QAbstractPrintDialog::Selection;
+  r.printer = printer;
+  return r;
+}
+
+FontResult showFontDialog(const FontSpec& initial) {
+  if (DialogScript::installed()) {
+    auto a = DialogScript::take({DialogKind::Font, QString::fromUtf8(texts::Font), initial.name, 0});
+    if (a.cancel) return {false, initial};
+    return {true, a.font};
+  }
+  QFont f(initial.name);
+  f.setPointSizeF(initial.size > 0 ? initial.size : 10);
+  f.setBold(initial.bold);
+  f.setItalic(initial.italic);
+  bool ok = false;
+  QFont chosen = QFontDialog::getFont(&ok, f, dialogParent(), QString::fromUtf8(texts::Font));
+  if (!ok) return {false, initial};
+  return {true, FontSpec{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()}};
+}
+
+ColorResult showColorDialog(OleColor initial) {
+  if (DialogScript::installed()) {
+    auto a = DialogScript::take({DialogKind::Color, QString::fromUtf8(texts::Color), {}, 0});
+    if (a.cancel) return {false, initial};
+    return {true, static_cast<OleColor>(a.number)};
+  }
+  QColor c = QColorDialog::getColor(toQColor(initial), dialogParent(), QString::fromUtf8(texts::Color));
+  if (!c.isValid()) return {false, initial};
+  return {true, fromQColor(c)};
+}
+
+}  // namespace tavrin::platform

@@ -1,0 +1,93 @@
+// Help: our own help file format, the help service every help call goes through
+// (it records each call, so tests can check them), and the help viewer window.
+//
+// Help file format (UTF-8 text; lines end with LF or CR LF):
+//   # ...                    a comment line (ignored)
+//   @title <text>            the help file's title (before the first topic)
+//   @contents <number>       the context number of the contents topic (default: the
+//                            first topic of the file)
+//   @topic <number> <title>  starts a topic: its context number and its title
+//   @keywords <a>; <b>; ...  the current topic's keywords (for keyword lookup and the
+//                            index); may be given more than once
+//   any other line           body text of the current topic; an empty line separates
+//                            paragraphs; {<number>|<text>} is a link to another topic
+// Example:
+//   @title Tavrin-Hilfe
+//   @topic 100 Inhalt
+//   Willkommen. Siehe {110|Befehlsübersicht}.
+//   @topic 110 Befehlsübersicht
+//   @keywords MOV; Befehle
+//   Der Befehl MOV kopiert ein Byte.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+namespace tavrin::platform {
+
+struct HelpTopic {
+  int context = 0;
+  QString title;
+  QStringList keywords;
+  QString body;  // paragraphs separated by an empty line; links as {n|text}
+};
+
+class HelpFile {
+ public:
+  // False (with a reason) when the file cannot be read; format faults never fail:
+  // text before the first topic and unknown directives are skipped.
+  bool load(const QString& path, QString* error = nullptr);
+  bool parse(const QString& text);
+  QString title() const { return title_; }
+  int contentsContext() const { return contents_; }
+  const HelpTopic* topic(int context) const;
+  // Topics whose keyword or title equals the keyword (case-insensitive), then those
+  // whose keyword starts with it.
+  std::vector<const HelpTopic*> findKeyword(const QString& keyword) const;
+  const std::map<int, HelpTopic>& topics() const { return topics_; }
+  // The body as HTML for the viewer (escaped, links as anchors "help:<n>").
+  static QString bodyHtml(const HelpTopic& t);
+
+ private:
+  QString title_;
+  int contents_ = 0;
+  std::map<int, HelpTopic> topics_;
+};
+
+// The help commands as the callers pass them.
+enum HelpCommand : int {
+  HelpContext = 1, HelpQuit = 2, HelpContents = 3, HelpFinder = 11, HelpKey = 257,
+};
+
+struct HelpCall {
+  int command = 0;
+  QString file;
+  int context = 0;
+  QString keyword;
+  bool operator==(const HelpCall&) const = default;
+};
+
+class HelpViewer;
+
+class HelpService {
+ public:
+  static void showContext(const QString& file, int context);
+  static void showContents(const QString& file);
+  static void showKeyword(const QString& file, const QString& keyword);
+  static void showFinder(const QString& file);
+  // Closes the viewer.
+  static void quit(const QString& file = QString());
+  // Dispatch by command number.
+  static void call(const QString& file, int command, int context = 0, const QString& keyword = QString());
+
+  // Every call, oldest first.
+  static const std::vector<HelpCall>& calls();
+  static void clearCalls();
+  // Off: calls are only recorded (tests); on by default.
+  static void setViewerEnabled(bool on);
+  // The open viewer, or nullptr.
+  static HelpViewer* viewer();
+};
+
+}  // namespace tavrin::platform

@@ -1,2 +1,0 @@
-// Anchor of the platform library.
-namespace tavrin::platform {}

@@ -1,0 +1,32 @@
+// The per-user settings store: values by application, section and key, kept in one
+// INI file per application ("<location>/<app>.conf").
+#pragma once
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace tavrin::platform {
+
+inline constexpr const char* SettingsApplication = "Tavrin";
+
+class SettingsStore {
+ public:
+  // The directory of the store files; tests point it at a temporary one. Empty
+  // restores the default (the user's configuration directory, subfolder "Tavrin").
+  static void setLocation(const QString& dir);
+  static QString location();
+
+  static QString getSetting(const QString& app, const QString& section, const QString& key,
+                            const QString& defaultValue = QString());
+  static void saveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+  // An empty key deletes the whole section.
+  static void deleteSetting(const QString& app, const QString& section, const QString& key = QString());
+  // All keys of a section with their values, in key order, numbers inside keys compared
+  // as numbers ("RecentFile2" before "RecentFile10").
+  static std::vector<std::pair<QString, QString>> getAllSettings(const QString& app, const QString& section);
+};
+
+// Key order of the store: case-insensitive, digit runs compared by value.
+bool naturalKeyLess(const QString& a, const QString& b);
+
+}  // namespace tavrin::platform

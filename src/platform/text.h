@@ -1,0 +1,27 @@
+// Conversions between the engines' Windows-1252 byte strings and the widgets' QString,
+// and between CR LF line ends and the widgets' LF.
+#pragma once
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tavrin::platform {
+
+QString fromAnsi(std::string_view cp1252);
+// Characters without a Windows-1252 byte become '?'.
+std::string toAnsi(const QString& text);
+
+// Windows-1252 code of one character, or -1 when the code page has none.
+int ansiCode(QChar c);
+// The character of a Windows-1252 code (0..255).
+QChar ansiChar(int code);
+
+// Every CR LF, lone CR and lone LF becomes LF.
+QString toLf(const QString& text);
+// Every line end (CR LF, CR or LF) becomes CR LF.
+QString toCrLf(const QString& text);
+
+// "&Datei" -> "Datei"; "&&" stays one "&".
+QString stripAccessKey(const QString& caption);
+
+}  // namespace tavrin::platform

@@ -1,0 +1,47 @@
+// The German texts the platform layer shows itself (buttons, dialog labels, help and
+// calculator messages), kept together.
+#pragma once
+
+namespace tavrin::platform::texts {
+
+inline constexpr const char* ApplicationTitle = "Tavrin Assembler V4";
+
+inline constexpr const char* Ok = "OK";
+inline constexpr const char* Cancel = "Abbrechen";
+inline constexpr const char* Yes = "Ja";
+inline constexpr const char* No = "Nein";
+inline constexpr const char* Abort = "Abbrechen";
+inline constexpr const char* Retry = "Wiederholen";
+inline constexpr const char* Ignore = "Ignorieren";
+
+inline constexpr const char* FileOpen = "\xC3\x96" "ffnen";  // Öffnen
+inline constexpr const char* FileSave = "Speichern";
+inline constexpr const char* FileSaveAs = "Speichern unter";
+inline constexpr const char* FileNameLabel = "Dateiname:";
+inline constexpr const char* FileTypeLabel = "Dateityp:";
+inline constexpr const char* LookInLabel = "Suchen in:";
+inline constexpr const char* AllFiles = "Alle Dateien";
+inline constexpr const char* OverwritePrompt = " existiert bereits.\nSoll die Datei ersetzt werden?";
+inline constexpr const char* PathMustExist =
+    "Der Pfad existiert nicht.\nBitte pr\xC3\xBC" "fen Sie den Pfad.";
+inline constexpr const char* FileMustExist =
+    "Die Datei wurde nicht gefunden.\nBitte pr\xC3\xBC" "fen Sie den Dateinamen.";
+inline constexpr const char* Print = "Drucken";
+inline constexpr const char* Font = "Schriftart";
+inline constexpr const char* Color = "Farbe";
+
+inline constexpr const char* HelpTitle = "Hilfe";
+inline constexpr const char* HelpContents = "Inhalt";
+inline constexpr const char* HelpSearch = "Suchen:";
+inline constexpr const char* HelpFileMissing = "Die Hilfedatei wurde nicht gefunden: ";
+inline constexpr const char* HelpFileUnreadable = "Die Hilfedatei kann nicht gelesen werden: ";
+inline constexpr const char* HelpTopicMissing = "Zu diesem Hilfekontext gibt es kein Thema: ";
+inline constexpr const char* HelpKeywordMissing = "Zu diesem Stichwort gibt es kein Thema: ";
+
+inline constexpr const char* CalculatorNotFound =
+    "Es wurde kein Taschenrechner gefunden.\nInstallieren Sie einen Rechner "
+    "(zum Beispiel gnome-calculator, kcalc oder galculator) oder tragen Sie in den "
+    "Einstellungen unter \"Programme\", Eintrag \"Rechner\", das Programm ein.";
+inline constexpr const char* ProgramStartFailed = "Das Programm kann nicht gestartet werden: ";
+
+}  // namespace tavrin::platform::texts

@@ -1,0 +1,690 @@
+// Windows on Qt widgets: the form widget, MDI sub-windows, the loaded-window list,
+// unload events, modal show and the multiple-document frame.
+#include "platform/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/keys.h"
+#include "platform/menu.h"
+#include "platform/twips.h"
+
+namespace tavrin::platform {
+
+namespace {
+
+std::vector<Window*>& registry() {
+  static std::vector<Window*> r;
+  return r;
+}
+
+MdiFrame*& theFrame() {
+  static MdiFrame* f = nullptr;
+  return f;
+}
+
+bool& ending() {
+  static bool e = false;
+  return e;
+}
+
+Window*& lastActivated() {
+  static Window* w = nullptr;
+  return w;
+}
+
+int& waitDepth() {
+  static int d = 0;
+  return d;
+}
+
+}  // namespace
+
+// The widget of a window: forwards close, activation, resize, keys and mouse.
+class FormWidget : public QWidget {
+ public:
+  FormWidget(Window* owner, QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f), owner_(owner) {}
+  QMenuBar* menuBar = nullptr;
+  QWidget* surface = nullptr;
+
+  void layoutChildren() {
+    int top = 0;
+    if (menuBar && !menuBar->isHidden()) {
+      const int h = menuBar->sizeHint().height();
+      menuBar->setGeometry(0, 0, width(), h);
+      top = h;
+    }
+    if (surface) surface->setGeometry(0, top, width(), std::max(0, height() - top));
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override { owner_->handleClose(e); }
+  void resizeEvent(QResizeEvent*) override {
+    layoutChildren();
+    owner_->handleResize();
+  }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::ActivationChange && isWindow()) owner_->handleActivation(isActiveWindow());
+    QWidget::changeEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!owner_->handleKey(e, true)) QWidget::keyPressEvent(e);
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    if (!owner_->handleKey(e, false)) QWidget::keyReleaseEvent(e);
+  }
+
+ private:
+  Window* owner_;
+};
+
+// ---- Window ------------------------------------------------------------------------------
+
+Window::Window(const QString& className, WindowKind kind, BorderStyle border)
+    : className_(className), kind_(kind), border_(border) {
+  QWidget* parent = nullptr;
+  Qt::WindowFlags flags = Qt::Widget;
+  if (kind_ == WindowKind::MdiChild) {
+    if (!theFrame()) throw std::logic_error("an MDI child window needs the MdiFrame");
+  } else {
+    flags = kind_ == WindowKind::ToolWindow ? Qt::Tool : Qt::Window;
+    if (kind_ == WindowKind::ToolWindow && theFrame()) parent = theFrame()->form_;
+  }
+  auto* form = new FormWidget(this, parent, flags);
+  form_ = form;
+  surface_ = new QWidget(form_);
+  form->surface = surface_;
+  surface_->setAutoFillBackground(true);
+  setBackColor(backColor_);
+  watchSurfaceResize();
+  menuRoot_ = new MenuItem(this);
+  if (kind_ == WindowKind::MdiChild) {
+    sub_ = theFrame()->adopt(this);
+    sub_->hide();
+  }
+  applyWindowFlags();
+  registry().push_back(this);
+  // A window whose widget went with its owner (a tool window of the frame) is gone too.
+  connect(form_, &QObject::destroyed, this, [this] {
+    if (dying_ || unloaded_) return;
+    unloaded_ = true;
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    deleteLater();
+  });
+}
+
+Window::~Window() {
+  dying_ = true;
+  auto& r = registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  if (lastActivated() == this) lastActivated() = nullptr;
+  for (Control* c : controls_) c->window_ = nullptr;
+  controls_.clear();
+  activeControl_ = nullptr;
+  delete menuRoot_;
+  if (sub_) {
+    if (theFrame() && theFrame() != this) theFrame()->area_->removeSubWindow(sub_);
+    delete sub_.data();
+  } else {
+    delete form_;
+  }
+  if (theFrame() && theFrame() != this && kind_ == WindowKind::MdiChild) theFrame()->refreshMenuBar();
+}
+
+QWidget* Window::frameWidget() const {
+  if (sub_) return sub_;
+  return form_;
+}
+
+void Window::setCaption(const QString& c) {
+  caption_ = c;
+  form_->setWindowTitle(c);
+  if (sub_) sub_->setWindowTitle(c);
+}
+
+// ---- controls
+
+void Window::addControl(Control* c) {
+  if (control(c->name(), c->index()))
+    throw std::logic_error(("control " + c->path() + " exists twice in " + className_).toStdString());
+  controls_.push_back(c);
+}
+
+void Window::forgetControl(Control* c) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+  if (activeControl_ == c) activeControl_ = nullptr;
+}
+
+Control* Window::control(const QString& name, int index) const {
+  for (Control* c : controls_)
+    if (c->index() == index && c->name().compare(name, Qt::CaseInsensitive) == 0) return c;
+  return nullptr;
+}
+
+Control* Window::controlByPath(const QString& path) const {
+  const QString p = path.trimmed();
+  const qsizetype open = p.indexOf(u'(');
+  if (open < 0) return control(p);
+  if (!p.endsWith(u')')) return nullptr;
+  bool ok = false;
+  const int index = p.mid(open + 1, p.size() - open - 2).trimmed().toInt(&ok);
+  return ok ? control(p.left(open).trimmed(), index) : nullptr;
+}
+
+void Window::noteFocus(Control* c) {
+  if (c == activeControl_) return;
+  Control* old = activeControl_;
+  activeControl_ = c;
+  if (old) raiseEvent(old->onLostFocus);
+  // The LostFocus handler may have moved the focus on; only the survivor gets GotFocus.
+  if (activeControl_ == c && c) raiseEvent(c->onGotFocus);
+}
+
+void Window::clearActiveControl() {
+  Control* old = activeControl_;
+  activeControl_ = nullptr;
+  if (old) raiseEvent(old->onLostFocus);
+}
+
+// ---- menus
+
+MenuItem& Window::menus() { return *menuRoot_; }
+
+bool Window::hasMenus() const {
+  for (MenuItem* m : menuRoot_->items())
+    if (m->visible()) return true;
+  return false;
+}
+
+MenuItem* Window::menuItem(const QString& name, int index) const { return menuRoot_->find(name, index); }
+
+void Window::rebuildOwnMenuBar() {
+  if (kind_ == WindowKind::MdiChild) {
+    if (theFrame()) theFrame()->refreshMenuBar();
+    return;
+  }
+  auto* form = static_cast<FormWidget*>(form_.data());
+  if (!ownMenuBar_) {
+    if (menuRoot_->items().empty()) return;
+    ownMenuBar_ = new QMenuBar(form_);
+    form->menuBar = ownMenuBar_;
+  }
+  ownMenuBar_->clear();
+  for (MenuItem* m : menuRoot_->items()) ownMenuBar_->addAction(m->action());
+  form->layoutChildren();
+}
+
+void Window::popupMenu(MenuItem& menu) {
+  if (DialogScript::installed()) {
+    auto a = DialogScript::take({DialogKind::PopupMenu, caption_, menu.path(), 0});
+    if (a.cancel) return;
+    MenuItem* item = menu.find(a.text);
+    if (!item) throw TestScriptError(("popup menu " + menu.path() + " has no entry " + a.text).toStdString());
+    item->click();
+    return;
+  }
+  if (menu.menu()) {
+    raiseEvent(menu.onClick);
+    menu.menu()->exec(QCursor::pos());
+  }
+}
+
+// ---- geometry
+
+int Window::decorationWidth() const {
+  if (sub_) return 0;
+  switch (border_) {
+    case BorderNone: return 0;
+    case BorderSizable: case BorderSizableToolWindow: return 8;
+    default: return 6;
+  }
+}
+
+int Window::decorationHeight() const {
+  if (sub_) return 0;
+  switch (border_) {
+    case BorderNone: return 0;
+    case BorderSizable: return 8 + 22;
+    case BorderFixedToolWindow: case BorderSizableToolWindow: return 6 + 16;
+    default: return 6 + 22;
+  }
+}
+
+int Window::left() const { return toTwips(frameWidget()->x()); }
+int Window::top() const { return toTwips(frameWidget()->y()); }
+int Window::width() const { return toTwips(frameWidget()->width() + decorationWidth()); }
+int Window::height() const { return toTwips(frameWidget()->height() + decorationHeight()); }
+
+void Window::setBounds(int l, int t, int w, int h) {
+  QWidget* f = frameWidget();
+  const int pw = std::max(0, toPixels(w) - decorationWidth());
+  const int ph = std::max(0, toPixels(h) - decorationHeight());
+  f->move(toPixels(l), toPixels(t));
+  if (border_ != BorderSizable && border_ != BorderSizableToolWindow && !sub_) form_->setFixedSize(pw, ph);
+  else f->resize(pw, ph);
+  if (sub_) {
+    // The sub-window lays out its widget on its next resize event; size it now so the
+    // client size is right at once.
+    const QMargins m = sub_->contentsMargins();
+    const int titleH = sub_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub_);
+    form_->resize(std::max(0, pw - m.left() - m.right()), std::max(0, ph - m.top() - m.bottom() - titleH));
+  }
+  static_cast<FormWidget*>(form_.data())->layoutChildren();
+}
+
+int Window::scaleWidth() const { return toTwips(surface_->width()); }
+int Window::scaleHeight() const { return toTwips(surface_->height()); }
+
+void Window::applyWindowFlags() {
+  Qt::WindowFlags f;
+  if (sub_) f = Qt::SubWindow;
+  else f = kind_ == WindowKind::ToolWindow ? Qt::Tool : Qt::Window;
+  f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (border_ == BorderNone) f = (f & ~Qt::WindowTitleHint) | Qt::FramelessWindowHint;
+  if (controlBox_) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (controlBox_ && minButton_) f |= Qt::WindowMinimizeButtonHint;
+  if (controlBox_ && maxButton_ && border_ == BorderSizable) f |= Qt::WindowMaximizeButtonHint;
+  if (topmost_ && !sub_) f |= Qt::WindowStaysOnTopHint;
+  QWidget* w = frameWidget();
+  const bool wasShown = shown_ && !w->isHidden();
+  w->setWindowFlags(f);
+  if (wasShown) w->show();
+}
+
+void Window::setMinButton(bool on) { minButton_ = on; applyWindowFlags(); }
+void Window::setMaxButton(bool on) { maxButton_ = on; applyWindowFlags(); }
+void Window::setControlBox(bool on) { controlBox_ = on; applyWindowFlags(); }
+
+int Window::windowState() const {
+  const Qt::WindowStates s = frameWidget()->windowState();
+  if (s & Qt::WindowMinimized) return StateMinimized;
+  if (s & Qt::WindowMaximized) return StateMaximized;
+  return StateNormal;
+}
+
+void Window::setWindowState(int state) {
+  QWidget* f = frameWidget();
+  const Qt::WindowState s = state == StateMinimized ? Qt::WindowMinimized
+                          : state == StateMaximized ? Qt::WindowMaximized : Qt::WindowNoState;
+  if (shown_) {
+    if (sub_) {
+      if (s == Qt::WindowMinimized) sub_->showMinimized();
+      else if (s == Qt::WindowMaximized) sub_->showMaximized();
+      else sub_->showNormal();
+    } else {
+      f->setWindowState(s);
+    }
+  } else {
+    f->setWindowState(s);
+  }
+}
+
+void Window::setBackColor(OleColor c) {
+  backColor_ = c;
+  QPalette pal = surface_->palette();
+  pal.setColor(QPalette::Window, toQColor(c));
+  surface_->setPalette(pal);
+}
+
+// ---- showing
+
+void Window::show() {
+  if (unloaded_) return;
+  shown_ = true;
+  QWidget* f = frameWidget();
+  f->show();
+  if (sub_) {
+    theFrame()->area_->setActiveSubWindow(sub_);
+  } else {
+    f->raise();
+    if (!topmost_) f->activateWindow();
+  }
+}
+
+void Window::showModal() {
+  if (DialogScript::installed()) {
+    auto a = DialogScript::take({DialogKind::ModalWindow, caption_, className_, 0});
+    show();
+    QPointer<Window> self(this);
+    if (a.action) a.action(*this);
+    if (self && !self->unloaded_ && self->shown_)
+      throw TestScriptError(("modal window " + className_ + " still shown after its scripted action").toStdString());
+    return;
+  }
+  if (!sub_) form_->setWindowModality(Qt::ApplicationModal);
+  show();
+  QPointer<Window> self(this);
+  QEventLoop loop;
+  QEventLoop* outer = modalLoop_;
+  modalLoop_ = &loop;
+  if (shown_ && !unloaded_) loop.exec();
+  if (!self) return;
+  modalLoop_ = outer;
+  if (!sub_ && form_) form_->setWindowModality(Qt::NonModal);
+}
+
+void Window::hide() {
+  shown_ = false;
+  frameWidget()->hide();
+  if (modalLoop_) modalLoop_->quit();
+}
+
+bool Window::runUnloadEvents(int mode) {
+  if (ending()) return true;
+  int cancel = 0;
+  raiseEvent(onQueryUnload, cancel, mode);
+  if (cancel) return false;
+  raiseEvent(onUnload, cancel);
+  return cancel == 0;
+}
+
+void Window::finishUnload() {
+  unloaded_ = true;
+  shown_ = false;
+  auto& r = registry();
+  r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  frameWidget()->hide();
+  if (modalLoop_) modalLoop_->quit();
+  if (theFrame() && kind_ == WindowKind::MdiChild) theFrame()->refreshMenuBar();
+  deleteLater();
+}
+
+bool Window::unload(int mode) {
+  if (unloaded_) return true;
+  if (!runUnloadEvents(mode)) return false;
+  finishUnload();
+  return true;
+}
+
+void Window::handleClose(QCloseEvent* e) {
+  if (unloaded_) {
+    e->accept();
+    return;
+  }
+  if (!runUnloadEvents(UnloadCloseBox)) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  finishUnload();
+}
+
+void Window::setFocus() {
+  if (!shown_) show();
+  if (sub_) theFrame()->area_->setActiveSubWindow(sub_);
+  else form_->activateWindow();
+  if (activeControl_) activeControl_->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Window::zOrder(int position) {
+  if (position == 0) frameWidget()->raise();
+  else frameWidget()->lower();
+}
+
+void Window::setTopmost(bool on) {
+  if (sub_ || topmost_ == on) return;
+  topmost_ = on;
+  form_->setAttribute(Qt::WA_ShowWithoutActivating, on);
+  applyWindowFlags();
+}
+
+void Window::showTopmostAt(int l, int t, int w, int h) {
+  setTopmost(true);
+  setBounds(l, t, w, h);
+  shown_ = true;
+  if (sub_) {
+    sub_->show();
+    return;
+  }
+  form_->show();
+  form_->raise();
+}
+
+void Window::setDefaultButton(CommandButton* b) { defaultButton_ = b; }
+void Window::setCancelButton(CommandButton* b) { cancelButton_ = b; }
+
+void Window::handleActivation(bool active) {
+  if (kind_ == WindowKind::MdiChild) return;  // the frame reports its children
+  if (active) {
+    if (lastActivated() == this) return;
+    lastActivated() = this;
+    raiseEvent(onActivate);
+  } else if (QApplication::activeWindow() != nullptr) {
+    raiseEvent(onDeactivate);  // another window of the program took over
+  }
+}
+
+void Window::handleResize() { raiseEvent(onResize); }
+
+bool Window::handleKey(QKeyEvent* e, bool press) {
+  const int key = e->key();
+  if (press && (key == Qt::Key_Return || key == Qt::Key_Enter) && defaultButton_ && defaultButton_->enabled()) {
+    defaultButton_->press();
+    return true;
+  }
+  if (press && key == Qt::Key_Escape && cancelButton_ && cancelButton_->enabled()) {
+    cancelButton_->press();
+    return true;
+  }
+  // Keys that reach the window itself (no control had them first).
+  const bool fromControl = keyFromControl_ == e;
+  keyFromControl_ = nullptr;
+  if (fromControl) return false;
+  int code = keyCodeOf(key);
+  const int shift = shiftMaskOf(e->modifiers());
+  if (press) {
+    if (code) raiseEvent(onKeyDown, code, shift);
+    int ascii = keyAsciiOf(*e);
+    if (ascii) raiseEvent(onKeyPress, ascii);
+  } else if (code) {
+    raiseEvent(onKeyUp, code, shift);
+  }
+  return false;
+}
+
+std::vector<Window*> Window::loaded() { return registry(); }
+
+Window* Window::active() {
+  QWidget* aw = QApplication::activeWindow();
+  for (Window* w : registry()) {
+    if (w->kind_ == WindowKind::MdiChild || w->form_ != aw) continue;
+    if (auto* f = dynamic_cast<MdiFrame*>(w)) {
+      Window* c = f->activeChild();
+      return c ? c : f;
+    }
+    return w;
+  }
+  if (theFrame()) {
+    if (Window* c = theFrame()->activeChild()) return c;
+  }
+  return lastActivated();
+}
+
+// ---- MdiFrame ---------------------------------------------------------------------------------
+
+MdiFrame::MdiFrame(const QString& className) : Window(className, WindowKind::TopLevel, BorderSizable) {
+  if (theFrame()) throw std::logic_error("there is one MdiFrame per program");
+  theFrame() = this;
+  area_ = new QMdiArea(surface());
+  area_->setBackground(toQColor(ApplicationWorkspace));
+  setFillWidget(area_);
+  bar_ = new QMenuBar(formWidget());
+  auto* form = static_cast<FormWidget*>(formWidget());
+  form->menuBar = bar_;
+  ownMenuBar_ = bar_;
+  connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) { childActivated(s); });
+  layoutAligned();
+}
+
+MdiFrame::~MdiFrame() {
+  for (Window* w : children()) delete w;
+  if (theFrame() == this) theFrame() = nullptr;
+}
+
+bool MdiFrame::runUnloadEvents(int mode) {
+  if (ending()) return true;
+  int cancel = 0;
+  raiseEvent(onQueryUnload, cancel, mode);
+  if (cancel) return false;
+  const std::vector<Window*> kids = children();
+  for (Window* w : kids) {
+    raiseEvent(w->onQueryUnload, cancel, static_cast<int>(UnloadMdiFrame));
+    if (cancel) return false;
+  }
+  for (Window* w : kids) {
+    raiseEvent(w->onUnload, cancel);
+    if (cancel) return false;
+    w->finishUnload();
+  }
+  raiseEvent(onUnload, cancel);
+  return cancel == 0;
+}
+
+MdiFrame* MdiFrame::instance() { return theFrame(); }
+
+int MdiFrame::scaleWidth() const { return toTwips(area_->viewport()->width()); }
+int MdiFrame::scaleHeight() const { return toTwips(area_->viewport()->height()); }
+
+QMdiSubWindow* MdiFrame::adopt(Window* child) {
+  QMdiSubWindow* s = area_->addSubWindow(child->formWidget());
+  s->setAttribute(Qt::WA_DeleteOnClose, false);
+  return s;
+}
+
+std::vector<Window*> MdiFrame::children() const {
+  std::vector<Window*> out;
+  for (Window* w : registry())
+    if (w->kind() == WindowKind::MdiChild) out.push_back(w);
+  return out;
+}
+
+Window* MdiFrame::activeChild() const {
+  QMdiSubWindow* s = area_->currentSubWindow();
+  if (!s) s = lastActive_;
+  for (Window* w : registry())
+    if (w->sub_ && w->sub_ == s && !w->isUnloaded()) return w;
+  return nullptr;
+}
+
+void MdiFrame::childActivated(QMdiSubWindow* s) {
+  if (!s || s == lastActive_) return;
+  Window* old = nullptr;
+  Window* now = nullptr;
+  for (Window* w : registry()) {
+    if (w->sub_ && w->sub_ == lastActive_) old = w;
+    if (w->sub_ && w->sub_ == s) now = w;
+  }
+  lastActive_ = s;
+  refreshMenuBar();
+  if (old) raiseEvent(old->onDeactivate);
+  if (now) raiseEvent(now->onActivate);
+}
+
+void MdiFrame::refreshMenuBar() {
+  Window* child = activeChild();
+  MenuItem& source = child && child->hasMenus() && child->visible() ? child->menus() : menus();
+  bar_->clear();
+  for (MenuItem* m : source.items()) bar_->addAction(m->action());
+  static_cast<FormWidget*>(formWidget())->layoutChildren();
+}
+
+void MdiFrame::arrange(int how) {
+  std::vector<QMdiSubWindow*> normal, icons;
+  for (QMdiSubWindow* s : area_->subWindowList(QMdiArea::CreationOrder)) {
+    if (s->isHidden()) continue;
+    (s->isMinimized() ? icons : normal).push_back(s);
+  }
+  const QRect r = area_->viewport()->rect();
+  switch (how) {
+    case 0:
+      area_->cascadeSubWindows();
+      break;
+    case 1:
+    case 2: {
+      if (normal.empty()) break;
+      const int n = static_cast<int>(normal.size());
+      for (int i = 0; i < n; ++i) {
+        if (normal[static_cast<size_t>(i)]->isMaximized()) normal[static_cast<size_t>(i)]->showNormal();
+        if (how == 1) normal[static_cast<size_t>(i)]->setGeometry(0, r.height() * i / n, r.width(), r.height() / n);
+        else normal[static_cast<size_t>(i)]->setGeometry(r.width() * i / n, 0, r.width() / n, r.height());
+      }
+      break;
+    }
+    case 3: {
+      int x = 0;
+      for (QMdiSubWindow* s : icons) {
+        s->move(x, r.height() - s->height());
+        x += s->width();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MdiFrame::setWindowListMenu(MenuItem* m) {
+  windowList_ = m;
+  if (m && m->menu()) connect(m->menu(), &QMenu::aboutToShow, this, [this] { fillWindowList(); });
+}
+
+void MdiFrame::fillWindowList() {
+  if (!windowList_) return;
+  QMenu* menu = windowList_->menu();
+  for (QObject* a : windowListEntries_) delete a;
+  windowListEntries_.clear();
+  Window* active = activeChild();
+  int n = 0;
+  for (Window* w : children()) {
+    if (!w->visible()) continue;
+    if (n == 0) {
+      QAction* sep = menu->addSeparator();
+      windowListEntries_.push_back(sep);
+    }
+    ++n;
+    QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(w->caption()));
+    a->setCheckable(true);
+    a->setChecked(w == active);
+    QPointer<Window> target(w);
+    connect(a, &QAction::triggered, this, [target] {
+      if (target) target->setFocus();
+    });
+    windowListEntries_.push_back(a);
+  }
+}
+
+// ---- free helpers --------------------------------------------------------------------------------
+
+WaitCursor::WaitCursor() {
+  if (waitDepth()++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+  if (--waitDepth() == 0) QApplication::restoreOverrideCursor();
+}
+
+int WaitCursor::depth() { return waitDepth(); }
+
+Control* screenActiveControl() {
+  Window* w = Window::active();
+  return w ? w->activeControl() : nullptr;
+}
+
+void doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void endProgram(int code) {
+  ending() = true;
+  for (Window* w : Window::loaded()) w->frameWidget()->hide();
+  QCoreApplication::exit(code);
+}
+
+}  // namespace tavrin::platform

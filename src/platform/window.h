@@ -1,0 +1,276 @@
+// Windows: the form class every window derives from, the multiple-document frame,
+// the list of loaded windows, single instances and the hourglass pointer.
+//
+// A Window is a plain object that owns its widgets; deleting it (or unloading it)
+// removes the window. Create windows with new: unloading (also by the close box)
+// deletes the object later. Geometry is in twips: left/top/width/height are the outer
+// frame, scaleWidth/scaleHeight the client area the controls sit on.
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/control.h"
+
+class QEventLoop;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenuBar;
+
+namespace tavrin::platform {
+
+class MenuItem;
+class CommandButton;
+class MdiFrame;
+
+enum class WindowKind {
+  MdiChild,    // inside the multiple-document frame
+  TopLevel,    // a window of its own
+  ToolWindow,  // a window of its own, kept above the frame and not in the task bar
+};
+
+enum BorderStyle : int {
+  BorderNone = 0, BorderFixedSingle = 1, BorderSizable = 2, BorderFixedDialog = 3,
+  BorderFixedToolWindow = 4, BorderSizableToolWindow = 5,
+};
+
+enum WindowState : int { StateNormal = 0, StateMinimized = 1, StateMaximized = 2 };
+
+// Why a window is being unloaded (passed to QueryUnload).
+enum UnloadMode : int {
+  UnloadCloseBox = 0, UnloadCode = 1, UnloadSession = 2, UnloadTaskManager = 3,
+  UnloadMdiFrame = 4, UnloadOwner = 5,
+};
+
+class Window : public QObject, public Container {
+  Q_OBJECT
+ public:
+  // className is the window's kind as the loaded-windows list reports it ("frmNotePad").
+  // An MdiChild needs the MdiFrame to exist.
+  Window(const QString& className, WindowKind kind, BorderStyle border = BorderSizable);
+  ~Window() override;
+
+  // ---- identity
+  const QString& className() const { return className_; }
+  WindowKind kind() const { return kind_; }
+  QString caption() const { return caption_; }
+  void setCaption(const QString& caption);
+  QString tag() const { return tag_; }
+  void setTag(const QString& tag) { tag_ = tag; }
+
+  // ---- Container
+  QWidget* surface() const override { return surface_; }
+  Window* window() const override { return const_cast<Window*>(this); }
+  // The outermost widget (the MDI sub-window, or the window itself).
+  QWidget* frameWidget() const;
+
+  // ---- controls
+  const std::vector<Control*>& controls() const { return controls_; }
+  // By name and index (-1: not an array member); nullptr when there is none.
+  Control* control(const QString& name, int index = -1) const;
+  // "Name" or "Name(3)".
+  Control* controlByPath(const QString& path) const;
+  template <class T>
+  T* find(const QString& name, int index = -1) const {
+    return dynamic_cast<T*>(control(name, index));
+  }
+  // The control that has (or last had) the focus in this window.
+  Control* activeControl() const { return activeControl_; }
+  // Takes the focus from the active control (LostFocus), leaving none active.
+  void clearActiveControl();
+
+  // ---- menus (the invisible root; its children are the menu bar's menus)
+  MenuItem& menus();
+  bool hasMenus() const;
+  MenuItem* menuItem(const QString& name, int index = -1) const;
+  // Shows a menu's entries at the mouse; the chosen entry raises its Click.
+  void popupMenu(MenuItem& menu);
+
+  // ---- geometry (twips)
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void setBounds(int left, int top, int width, int height);
+  void move(int left, int top) { setBounds(left, top, width(), height()); }
+  void resize(int width, int height) { setBounds(left(), top(), width, height); }
+  // The client area; for the frame, the area the child windows share.
+  virtual int scaleWidth() const;
+  virtual int scaleHeight() const;
+  BorderStyle borderStyle() const { return border_; }
+  void setMinButton(bool on);
+  void setMaxButton(bool on);
+  void setControlBox(bool on);
+  int windowState() const;
+  void setWindowState(int state);
+  OleColor backColor() const { return backColor_; }
+  void setBackColor(OleColor c);
+
+  // ---- showing
+  // Modeless show (also brings the window to the front and activates it).
+  void show();
+  // Modal show: returns when the window is hidden or unloaded. While a DialogScript is
+  // installed, the next scripted modal action runs instead of waiting.
+  void showModal();
+  void hide();
+  // The window's own visibility flag (shown and not hidden).
+  bool visible() const { return shown_; }
+  // Runs QueryUnload and Unload; false when one of them cancelled. The window object
+  // is deleted later; isUnloaded() turns true at once.
+  bool unload(int mode = UnloadCode);
+  bool isUnloaded() const { return unloaded_; }
+  // Activates the window and gives the focus to its active control.
+  void setFocus();
+  void zOrder(int position = 0);
+  // Always on top, shown without taking the activation; the bounds in twips become
+  // whole pixels (twips / 15, rounded).
+  void setTopmost(bool on);
+  void showTopmostAt(int left, int top, int width, int height);
+  bool isTopmost() const { return topmost_; }
+
+  // ---- keys
+  bool keyPreview() const { return keyPreview_; }
+  void setKeyPreview(bool on) { keyPreview_ = on; }
+  // Enter presses the default button, Esc the cancel button.
+  void setDefaultButton(CommandButton* b);
+  void setCancelButton(CommandButton* b);
+
+  // ---- events
+  std::function<void()> onActivate, onDeactivate, onResize, onClick, onDblClick;
+  std::function<void(int& cancel, int unloadMode)> onQueryUnload;
+  std::function<void(int& cancel)> onUnload;
+  std::function<void(int& keyCode, int shift)> onKeyDown, onKeyUp;
+  std::function<void(int& keyAscii)> onKeyPress;
+  std::function<void(int button, int shift, int x, int y)> onMouseDown, onMouseMove, onMouseUp;
+
+  // ---- the loaded windows, in load order (unloaded ones are gone at once)
+  static std::vector<Window*> loaded();
+  // The window the user works in: the active top-level window, or the frame's active
+  // child when the frame is active.
+  static Window* active();
+
+ protected:
+  // Internal hooks for the frame widget.
+  friend class FormWidget;
+  friend class MdiFrame;
+  friend class Control;
+  friend class MenuItem;
+  void handleClose(class QCloseEvent* e);
+  // QueryUnload then Unload; false when cancelled. The frame asks its children too.
+  virtual bool runUnloadEvents(int mode);
+  void finishUnload();
+  void handleActivation(bool active);
+  void handleResize();
+  bool handleKey(class QKeyEvent* e, bool press);
+  void setSurface(QWidget* s);
+  QWidget* formWidget() const { return form_; }
+
+ private:
+  void noteFocus(Control* c);
+  void addControl(Control* c);
+  void forgetControl(Control* c);
+  void applyWindowFlags();
+  void rebuildOwnMenuBar();
+  int decorationWidth() const;
+  int decorationHeight() const;
+
+  QString className_;
+  WindowKind kind_;
+  BorderStyle border_;
+  QString caption_;
+  QString tag_;
+  QPointer<QWidget> form_;           // the window's own widget (client plus menu bar)
+  QWidget* surface_ = nullptr;
+  QMenuBar* ownMenuBar_ = nullptr;   // top-level windows only
+  QPointer<QMdiSubWindow> sub_;      // MDI children only
+  MenuItem* menuRoot_ = nullptr;
+  std::vector<Control*> controls_;
+  Control* activeControl_ = nullptr;
+  QPointer<CommandButton> defaultButton_, cancelButton_;
+  OleColor backColor_ = ButtonFace;
+  bool minButton_ = true, maxButton_ = true, controlBox_ = true;
+  bool shown_ = false;
+  bool unloaded_ = false;
+  bool topmost_ = false;
+  bool keyPreview_ = false;
+  QEventLoop* modalLoop_ = nullptr;
+  const void* keyFromControl_ = nullptr;  // the key press a control already handled
+  bool dying_ = false;
+};
+
+// The multiple-document frame: one per program. Its client area holds the child
+// windows (and aligned controls such as the toolbar and status bar along its edges);
+// the active child's own menus replace the frame's menus in the menu bar.
+class MdiFrame : public Window {
+  Q_OBJECT
+ public:
+  explicit MdiFrame(const QString& className);
+  ~MdiFrame() override;
+  static MdiFrame* instance();
+
+  // The active child (the last one activated while it stays loaded and shown).
+  Window* activeChild() const;
+  std::vector<Window*> children() const;
+  // 0 cascade, 1 tile horizontally (one below the other), 2 tile vertically,
+  // 3 arrange the minimised windows' icons.
+  void arrange(int how);
+  // The menu whose drop-down lists the child windows (with the active one checked).
+  void setWindowListMenu(MenuItem* menu);
+  // Rebuilds the menu bar from the active child's menus (or the frame's own).
+  void refreshMenuBar();
+  QMdiArea* mdiArea() const { return area_; }
+  int scaleWidth() const override;
+  int scaleHeight() const override;
+
+ private:
+  friend class Window;
+  QMdiSubWindow* adopt(Window* child);
+  void childActivated(QMdiSubWindow* sub);
+  void fillWindowList();
+  bool runUnloadEvents(int mode) override;
+
+  QMdiArea* area_;
+  QMenuBar* bar_;
+  QPointer<QMdiSubWindow> lastActive_;
+  QPointer<MenuItem> windowList_;
+  std::vector<QObject*> windowListEntries_;
+};
+
+// The single instance of a window class: created on first use, created anew after
+// the close box (or unload) destroyed it. T needs a default constructor.
+template <class T>
+T& instanceOf() {
+  static QPointer<T> p;
+  if (!p || p->isUnloaded()) p = new T();
+  return *p;
+}
+// Whether the single instance exists now (touch a window only when it is loaded).
+template <class T>
+T* loadedInstanceOf() {
+  for (Window* w : Window::loaded())
+    if (auto* t = dynamic_cast<T*>(w)) return t;
+  return nullptr;
+}
+
+// The hourglass pointer for one scope; restored on every exit, nested scopes allowed.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  static int depth();
+};
+
+// The active control of the window the user works in.
+Control* screenActiveControl();
+
+// Lets pending window events run (nested), as a long run does between lines.
+void doEvents();
+
+// Leaves the program at once, without unload events.
+void endProgram(int code = 0);
+
+}  // namespace tavrin::platform

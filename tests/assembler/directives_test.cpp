@@ -1,0 +1,204 @@
+// Directives: include files, #USE, declarations' automatic placement, rows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dir_fixture.h"
+
+namespace tavrin::asm51::testing {
+namespace {
+
+using DirectiveTest = DirTest;
+
+TEST_F(DirectiveTest, IncludeNamesResolveAgainstTheSourceDirectory) {
+  host.source = "/p/proj/";
+  const std::pair<const char*, const char*> cases[] = {
+      {"macros.a51", "/p/proj/macros.a51"},
+      {"..\\lib\\x.a51", "/p/lib/x.a51"},
+      {"../lib/x.a51", "/p/lib/x.a51"},
+      {"\\lib\\x.a51", "/p/proj/lib/x.a51"},  // the double separator is reduced
+      {"sub\\..\\x.a51", "/p/proj/sub/../x.a51"},
+      {"..\\..\\x.a51", "/x.a51"},
+      {"/abs/x.a51", "/abs/x.a51"},
+      {"D:\\lib\\x.a51", "D:/lib/x.a51"},
+  };
+  for (const auto& [name, path] : cases) EXPECT_EQ(a.IncludePfad(name), path) << name;
+}
+
+TEST_F(DirectiveTest, MissingIncludeLeavesItsRowMessage) {
+  EXPECT_FALSE(directive("#include 'nix.a51'"));
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "nix.a51");
+  EXPECT_EQ(host.report, "kann " + dir + "nix.a51 nicht finden.\r\n");
+  EXPECT_EQ(a.DateiNr, 1);
+  EXPECT_EQ(a.IncludeListe.size(), 1u);
+  EXPECT_EQ(a.Codezeile[0], "\t\t\t\t");
+  EXPECT_EQ(a.ZeilenIndex, 1);
+}
+
+TEST_F(DirectiveTest, IncludeSwitchesToTheFileAndKeepsNumbers) {
+  write("a.a51", "nop\r\r\nnop\r\n");
+  write("lib/b.a51", "nop\r\n");
+  host.source = dir + "lib/";
+  EXPECT_FALSE(directive("#  INCLUDE ..\\a.a51"));
+  EXPECT_EQ(a.DateiNr, 2);
+  EXPECT_EQ(a.IncludeStapel, std::vector<int16_t>{1});
+  EXPECT_EQ(a.IncludeListe, (std::vector<std::string>{"", dir + "a.a51"}));
+  EXPECT_EQ(a.ZeilenZaehler.at(2), 0);
+  EXPECT_EQ(host.report, "Lese " + dir + "a.a51\r\n");
+  EXPECT_EQ(message(), "");
+
+  a.ZeilenZaehler[2] = 7;
+  EXPECT_FALSE(directive("# include b.a51"));
+  EXPECT_EQ(a.DateiNr, 3);
+  EXPECT_EQ(a.IncludeStapel, (std::vector<int16_t>{1, 2}));
+  EXPECT_EQ(a.ZeilenZaehler.at(2), 7);  // the includer's counter waits
+
+  // The user's file is read, never rewritten, whatever its line ends.
+  std::string text;
+  runtime::readFileBytes(dir + "a.a51", text);
+  EXPECT_EQ(text, "nop\r\r\nnop\r\n");
+}
+
+TEST_F(DirectiveTest, IncludeThatIsBeingReadIsRefused) {
+  write("a.a51", "");
+  write("b.a51", "");
+  ASSERT_FALSE(directive("#INCLUDE a.a51"));
+  ASSERT_FALSE(directive("#INCLUDE b.a51"));
+  EXPECT_FALSE(directive("#INCLUDE a.a51"));  // b includes a, which includes b
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "a.a51");
+  EXPECT_FALSE(directive("#INCLUDE b.a51"));
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "b.a51");
+  EXPECT_EQ(a.DateiNr, 3);
+  EXPECT_EQ(a.IncludeStapel, (std::vector<int16_t>{1, 2}));
+}
+
+TEST_F(DirectiveTest, IncludesNestSixteenDeep) {
+  for (int i = 0; i < 17; ++i) write("f" + std::to_string(i) + ".a51", "");
+  for (int i = 0; i < 16; ++i) ASSERT_FALSE(directive("#INCLUDE f" + std::to_string(i) + ".a51"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.DateiNr, 17);
+  EXPECT_FALSE(directive("#INCLUDE f16.a51"));
+  EXPECT_EQ(message(), ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 16): " + dir +
+                           "f16.a51");
+  EXPECT_EQ(a.DateiNr, 17);
+}
+
+TEST_F(DirectiveTest, OpenWindowIsIncludedThroughAPrivateCopy) {
+  write("a.a51", "on disk\r\n");
+  host.windows[runtime::UCase(dir) + "A.A51"] = "unsaved\r\r\n";
+  ASSERT_FALSE(directive("#INCLUDE a.a51"));
+  std::string copy;
+  ASSERT_TRUE(runtime::readFileBytes(host.temp + "TmpFile2.tmp", copy));
+  EXPECT_EQ(copy, "unsaved\r\r\n");
+  EXPECT_FALSE(runtime::fileExists(dir + "TmpFile2.tmp"));  // never in the program directory
+  EXPECT_EQ(a.DateiNr, 2);
+}
+
+TEST_F(DirectiveTest, FailedCopyLeavesTheRunOnItsFile) {
+  write("a.a51", "x\r\n");
+  host.windows[dir + "a.a51"] = "unsaved\r\n";
+  host.temp = dir + "gone/";
+  EXPECT_FALSE(directive("#INCLUDE a.a51"));
+  EXPECT_EQ(message(), ";>err72 Include-Datei kann nicht gelesen werden: " + dir + "a.a51");
+  EXPECT_EQ(host.report, "kann " + dir + "a.a51 nicht lesen.\r\n");
+  EXPECT_EQ(a.DateiNr, 1);
+  EXPECT_TRUE(a.IncludeStapel.empty());
+  EXPECT_EQ(a.IncludeListe.size(), 1u);
+}
+
+TEST_F(DirectiveTest, UseSetsTheCallForm) {
+  EXPECT_FALSE(directive("#use lcall"));
+  EXPECT_EQ(a.AufrufModus, -1);
+  EXPECT_FALSE(directive("#USE\tACALL"));
+  EXPECT_EQ(a.AufrufModus, 0);
+}
+
+TEST_F(DirectiveTest, OtherTextGoesOnAfterAnEmptyRow) {
+  EXPECT_FALSE(directive("#PART OF 'x.a51'"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.Codezeile[0], "\t\t\t\t");
+  std::string foo = "#FOO";
+  a.ensureRow(a.ZeilenIndex);
+  EXPECT_TRUE(a.DirektiveAuswerten(foo));
+  EXPECT_EQ(a.ZeilenIndex, 2);
+  std::string three = "#   INCLUDE x";  // one blank is left: no directive
+  a.ensureRow(a.ZeilenIndex);
+  EXPECT_TRUE(a.DirektiveAuswerten(three));
+  EXPECT_EQ(three, "# INCLUDE x");
+  EXPECT_EQ(a.ZeilenIndex, 3);
+}
+
+TEST_F(DirectiveTest, DirectiveBehindAStatementReportsOnTheLinesRow) {
+  // "nop : #DEF X" - the nop took the line's row, the directive has none.
+  a.Zeilentabelle[0][1] = ";>err6: x";
+  a.ZeilenIndex = 1;
+  std::string text = "#DEF X";
+  EXPECT_FALSE(a.DirektiveAuswerten(text));
+  EXPECT_EQ(a.ZeilenIndex, 1);
+  EXPECT_EQ(a.Zeilentabelle.size(), 1u);
+  EXPECT_EQ(a.Zeilentabelle[0][1], ";>err6: x ;>err65 es fehlen {}");
+}
+
+TEST_F(DirectiveTest, AutomaticPlacementSearchesDownFrom7Fh) {
+  struct Case {
+    std::vector<const char*> lines;
+    std::vector<std::pair<const char*, const char*>> symbols;  // name, value
+  };
+  const Case cases[] = {
+      {{"#BYTE A, B"}, {{"A", "7Fh"}, {"B", "7Eh"}}},
+      {{"#WORD W1, W2", "#BYTE C"}, {{"W1", "7Eh"}, {"W2", "7Ch"}, {"C", "7Bh"}}},
+      {{"#BYTE C", "#WORD W"}, {{"C", "7Fh"}, {"W", "7Dh"}}},
+      {{"#WORD W", "#BYTE C"}, {{"W", "7Eh"}, {"C", "7Dh"}}},
+      {{"#BIT F1, F2"}, {{"F1", "7Fh"}, {"F2", "7Eh"}}},
+      {{"#BYTE my var"}, {{"my var", "7Fh"}}},
+      {{"# BYTE\tZaehler"}, {{"Zaehler", "7Fh"}}},
+  };
+  for (const auto& c : cases) {
+    startState();
+    for (const char* l : c.lines) EXPECT_FALSE(directive(l)) << l;
+    ASSERT_EQ(a.SymbolListe.size(), c.symbols.size()) << c.lines[0];
+    for (size_t i = 0; i < c.symbols.size(); ++i) {
+      EXPECT_EQ(a.SymbolListe[i][0], c.symbols[i].first);
+      EXPECT_EQ(a.SymbolListe[i][2], c.symbols[i].second) << c.symbols[i].first;
+    }
+  }
+  EXPECT_EQ(a.ByteTabelle[0][0], "ZAEHLER");
+  EXPECT_EQ(a.ByteTabelle[0][1], "127");
+  EXPECT_EQ(a.ByteTabelle[0][3], "Zaehler");
+}
+
+TEST_F(DirectiveTest, RefusedDeclarationsLeaveTheLastMessage) {
+  a.SfrTabelle.setRow(0, {"ACC", "E0", "1"});
+  directive("#BYTE A, A");
+  EXPECT_EQ(message(), ";>err58 Mehrfachdefinition von 'A'");
+  directive("#BYTE ACC");
+  EXPECT_EQ(message(), ";>err57 'ACC' ist ein Spezialfunktionsregister.");
+  directive("#WORD ACC");
+  EXPECT_EQ(message(), ";>err60 SFR 'ACC' hat denselben Namen.");
+  directive("#WORD W, W");
+  EXPECT_EQ(message(), ";>err61 Word 'W' ist bereits definiert");
+  directive("#BIT F, F");
+  EXPECT_EQ(message(), ";>err54 Bit 'F' ist bereits definiert");
+  directive("#CONST K");
+  EXPECT_EQ(message(), ";>err53 falsche Konstantendeklaration (= fehlt)");
+  directive("#BYTE B1, b 2,");
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.ByteTabelle.find("B2"), 2);
+}
+
+TEST_F(DirectiveTest, RamRunsOut) {
+  std::string list;
+  for (int i = 0; i < 129; ++i) list += (i ? ",B" : "B") + std::to_string(i);
+  directive("#BYTE " + list);
+  EXPECT_EQ(a.ByteTabelle.size(), 128u);  // the 129th is silently not defined
+  EXPECT_EQ(message(), "");
+  list.clear();
+  for (int i = 0; i < 129; ++i) list += (i ? ",F" : "F") + std::to_string(i);
+  directive("#BIT " + list);
+  EXPECT_EQ(a.BitTabelle.size(), 128u);
+  EXPECT_EQ(a.BitTabelle[127][1], "0");
+  EXPECT_EQ(message(), ";>err55 keine freie Bitadresse mehr vorhanden.");
+}
+
+}  // namespace
+}  // namespace tavrin::asm51::testing

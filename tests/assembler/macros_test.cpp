@@ -1,0 +1,125 @@
+// Text macros: definition, substitution, arguments, and lines that never settle.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dir_fixture.h"
+
+namespace tavrin::asm51::testing {
+namespace {
+
+class MacroTest : public DirTest {
+ protected:
+  // A "#DEF" line as the line processor hands it on: substituted first.
+  void def(std::string line) {
+    a.ensureRow(a.ZeilenIndex);
+    ASSERT_TRUE(a.MakrosAnwenden(line));
+    EXPECT_FALSE(directive(line)) << line;
+  }
+  std::string expand(std::string line) {
+    a.ensureRow(a.ZeilenIndex);
+    EXPECT_TRUE(a.MakrosAnwenden(line));
+    return line;
+  }
+};
+
+struct Case {
+  std::vector<const char*> defs;
+  const char* line;
+  const char* result;
+};
+
+TEST_F(MacroTest, Substitution) {
+  const Case cases[] = {
+      {{"#DEF LED {P1.0}"}, "setb led", "SETB P1.0"},
+      {{"#DEF WERT {#10}"}, "MOV A,WERT", "MOV A,#10"},
+      {{"#DEF WERT {10}"}, "MOV A,#WERT", "MOV A,#WERT"},  // "#" before the name
+      {{"#DEF ZWEI {NOP : NOP}"}, "ZWEI", "NOP : NOP"},
+      {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "LADE(R3, 10)", "MOV R3,# 10"},
+      {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "L1: LADE(R3,10)", "MOV R3,# 10"},  // label dropped
+      {{"#DEF A {5}"}, "MOV A,ADDR", "MOV 5,ADDR"},
+      {{"#DEF T {5}"}, "MOV TL0,T", "MOV TL0,T"},  // first T is inside TL0
+      {{"#DEF X {1}"}, "MOV A,#'X'", "MOV A,#'X'"},
+      {{"#def led {p1.0}"}, "SETB Led", "SETB p1.0"},  // the text keeps its case
+      {{"#DEF LED {P1.0}", "#DEF AN {SETB LED}"}, "an", "SETB P1.0"},
+      {{"#DEF\tX  {mov  a , ( b )}"}, "X", "mov a, (b)"},  // stored normalised
+      {{"#DEF A {1}", "#DEF B {A+A}"}, "mov r0,#b", "mov r0,#b"},
+      {{"#DEF A {1}", "#DEF B {A+A}"}, "mov r0,b", "MOV R0,1+1"},
+  };
+  for (const auto& c : cases) {
+    startState();
+    for (const char* d : c.defs) def(d);
+    EXPECT_EQ(expand(c.line), c.result) << c.line;
+  }
+}
+
+TEST_F(MacroTest, DefinitionsAreListedAndRefusedTwice) {
+  def("#DEF LADE(R,W) {MOV (R),#(W)}");
+  EXPECT_EQ(a.DefNamen[0], "LADE");
+  EXPECT_EQ(a.DefParameter[0], "R,W");
+  EXPECT_EQ(a.DefTexte[0], "MOV (R),# (W)");
+  EXPECT_EQ(a.SymbolListe[0][0], "LADE");
+  EXPECT_EQ(a.SymbolListe[0][1], "DEF");
+  EXPECT_EQ(a.SymbolListe[0][2], "MOV (R),#(W)");
+  EXPECT_EQ(a.Codezeile[0], "\t\t\t\t");
+
+  def("#DEF LED {P1.0}");
+  def("#DEF Led {P1.1}");
+  EXPECT_EQ(message(), ";>err64 doppelte Definition");
+  EXPECT_EQ(a.DefAnzahl, 2);
+  def("#DEF X P1.2");
+  EXPECT_EQ(message(), ";>err65 es fehlen {}");
+  def("#DEF {P1.2}");
+  EXPECT_EQ(message(), ";>err73 Makroname fehlt");
+  EXPECT_EQ(a.DefAnzahl, 2);
+  EXPECT_EQ(expand("setb led"), "SETB P1.0");  // the first definition stays
+}
+
+TEST_F(MacroTest, MissingArgumentsLeaveTheLineWithErr67) {
+  def("#DEF LADE(R,W) {MOV (R),#(W)}");
+  a.ensureRow(++a.ZeilenIndex);
+  EXPECT_EQ(expand("LADE(R3)"), "LADE(R3)");
+  EXPECT_EQ(a.Zeilentabelle[a.ZeilenIndex][1], ";>err67 Argumente fehlen");
+  a.Zeilentabelle[a.ZeilenIndex][1].clear();
+  EXPECT_EQ(expand("LADE R3,1"), "LADE R3,1");
+  EXPECT_EQ(a.Zeilentabelle[a.ZeilenIndex][1], ";>err67 Argumente fehlen");
+}
+
+TEST_F(MacroTest, MacroThatContainsItselfEndsWithErr70) {
+  for (const char* d : {"#DEF A {A B}", "#DEF A {A A}", "#DEF A {B B}"}) {
+    startState();
+    def(d);
+    if (std::string(d) == "#DEF A {B B}") def("#DEF B {A}");  // through another macro
+    a.ensureRow(a.ZeilenIndex);
+    const int32_t row = a.ZeilenIndex;
+    std::string line = "mov a";
+    EXPECT_FALSE(a.MakrosAnwenden(line)) << d;
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(a.Zeilentabelle[row][1],
+              ";>err70 Makro ersetzt sich endlos selbst, Zeile nicht \374bersetzt");
+    EXPECT_EQ(a.Codezeile[row], "\t\t\t\t");
+    EXPECT_EQ(a.ZeilenIndex, row + 1);
+  }
+}
+
+TEST_F(MacroTest, ArgumentHoldingItsOwnParameterIsPutInOnce) {
+  def("#DEF M(R) {X (R)}");
+  EXPECT_EQ(expand("M((R))"), "X R");
+  std::string text = "(R),(R)", p = "R", arg = "(R";
+  a.WortErsetzen(text, p, arg);
+  EXPECT_EQ(text, "((R),((R)");
+}
+
+TEST_F(MacroTest, WholeWords) {
+  EXPECT_EQ(a.IstGanzesWort("MOV A,B", "A"), 1);
+  EXPECT_EQ(a.IstGanzesWort("LED", "LED"), 1);
+  EXPECT_EQ(a.IstGanzesWort("X(1)", "X"), 1);
+  EXPECT_EQ(a.IstGanzesWort("#LED", "LED"), 0);
+  EXPECT_EQ(a.IstGanzesWort("P1.LED", "LED"), 0);
+  EXPECT_EQ(a.IstGanzesWort("LED.1", "LED"), 0);
+  EXPECT_EQ(a.IstGanzesWort("(LED)", "LED"), 0);
+  EXPECT_EQ(a.IstGanzesWort("ABC", "X"), 0);
+}
+
+}  // namespace
+}  // namespace tavrin::asm51::testing

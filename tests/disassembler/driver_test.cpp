@@ -1,0 +1,49 @@
+// The disasm51run driver: the document text on standard output, messages and exit code 1.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "runtime/textfile.h"
+
+namespace {
+
+struct Result {
+  int exit = -1;
+  std::string out;
+};
+
+Result run(const std::string& args) {
+  Result r;
+  std::string cmd = std::string(TAVRIN_TEST_BIN_DIR) + "disasm51run " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  int status = pclose(p);
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(Driver, PrintsTheDocumentOrTheMessage) {
+  const std::string cases = TAVRIN_SOURCE_DIR "/tests/disassembler/cases/";
+  Result ok = run("--labels " + cases + "mixed.z51");
+  EXPECT_EQ(ok.exit, 0);
+  EXPECT_EQ(ok.out.substr(0, 30), "; Tavrin Disassembler, Datei: ");
+  EXPECT_NE(ok.out.find("\r\n#cpu = 8032\r\n"), std::string::npos);
+  EXPECT_NE(ok.out.find("ljmp L0100h\r\n"), std::string::npos);
+  Result sorted = run("--sorted " + cases + "mixed.z51");
+  EXPECT_EQ(sorted.exit, 0);
+  EXPECT_NE(sorted.out.find("\r\n0000\t02\t00\t01\tljmp 0001h\r\n"), std::string::npos) << sorted.out;
+
+  const std::string empty = std::string(TAVRIN_TEST_BIN_DIR) + "disasm_driver_empty.bin";
+  tavrin::runtime::writeFileBytes(empty, "");
+  Result none = run(empty);
+  EXPECT_EQ(none.exit, 1);
+  EXPECT_NE(none.out.find(empty + " : Leere Datei"), std::string::npos);
+  std::remove(empty.c_str());
+
+  EXPECT_EQ(run("").exit, 2);
+}
+
+}  // namespace

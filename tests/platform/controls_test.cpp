@@ -1,0 +1,412 @@
+// Control semantics: events raised by code, own flags, option groups, lists, key
+// filters, focus order and control arrays.
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "platform/bars.h"
+#include "platform/controls.h"
+#include "platform/driver.h"
+#include "platform/errorboundary.h"
+#include "platform/dialogs.h"
+#include "platform/window.h"
+#include "testapp.h"
+
+using namespace tavrin::platform;
+
+namespace {
+
+struct Form : Window {
+  Form() : Window("frmTest", WindowKind::TopLevel) { setBounds(0, 0, 6000, 4500); }
+};
+
+void type(Control& c, const QString& text) {
+  for (QChar ch : text) {
+    int key = Qt::Key_unknown;
+    if (ch.isLetter()) key = Qt::Key_A + (ch.toUpper().unicode() - 'A');
+    else if (ch.isDigit()) key = Qt::Key_0 + (ch.unicode() - '0');
+    else if (ch == u'.') key = Qt::Key_Period;
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    c.typeKey(e);
+  }
+}
+
+void pressKey(Control& c, int key, Qt::KeyboardModifiers mods, const QString& text = QString()) {
+  QKeyEvent e(QEvent::KeyPress, key, mods, text);
+  c.typeKey(e);
+}
+
+// The hexadecimal byte filter of the wizards: two digits, a-f upper-cased.
+void hexFilter(TextBox& t, int& k) {
+  if (t.text().size() == 2 && k != 8 && t.selLength() == 0) { k = 0; return; }
+  if (k == 8 || (k >= '0' && k <= '9') || (k >= 'A' && k <= 'F')) return;
+  if (k >= 'a' && k <= 'f') { k -= 32; return; }
+  k = 0;
+}
+
+}  // namespace
+
+TEST(Events, CodeChangesRaiseNestedEventsOnlyWhenTheValueChanges) {
+  Form f;
+  auto* a = new CheckBox(&f, "Check1");
+  auto* b = new CheckBox(&f, "Check2");
+  auto* t = new TextBox(&f, "Text1");
+  std::vector<QString> log;
+  a->onClick = [&] {
+    log.push_back("a" + QString::number(a->value()));
+    b->setValue(a->value());  // nested: b's Click runs before this handler goes on
+    log.push_back("a-end");
+  };
+  b->onClick = [&] { log.push_back("b" + QString::number(b->value())); t->setText("x"); };
+  t->onChange = [&] { log.push_back("t:" + t->text()); };
+
+  a->setValue(1);
+  EXPECT_EQ(log, (std::vector<QString>{"a1", "b1", "t:x", "a-end"}));
+  log.clear();
+  a->setValue(1);  // unchanged: nothing
+  t->setText("x");
+  EXPECT_TRUE(log.empty());
+
+  // Disabled and hidden controls still raise.
+  a->setEnabled(false);
+  a->setVisible(false);
+  a->setValue(0);
+  EXPECT_EQ(log, (std::vector<QString>{"a0", "b0", "a-end"})) << "t already holds x";
+}
+
+TEST(Events, CaptionColourFontAndFlagChangesRaiseNothing) {
+  Form f;
+  auto* c = new CheckBox(&f, "Check1");
+  auto* t = new TextBox(&f, "Text1", -1, true);
+  auto* cb = new ComboBox(&f, "Combo1");
+  int events = 0;
+  c->onClick = t->onChange = cb->onClick = cb->onChange = [&] { ++events; };
+  cb->addItem("eins");
+  cb->addItem("zwei");
+  c->setCaption("neu");
+  c->setBackColor(rgb(255, 0, 0));
+  c->setFontBold(true);
+  t->setForeColor(rgb(0, 0, 192));
+  t->setFontName("Courier New");
+  c->setEnabled(false);
+  c->setVisible(false);
+  c->move(100, 200);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(cb->listIndex(), -1) << "adding entries selects none";
+}
+
+TEST(Events, FailureInHandlerIsReportedAtTheBoundary) {
+  Form f;
+  auto* c = new CheckBox(&f, "Check1");
+  auto* after = new CheckBox(&f, "Check2");
+  std::vector<int> reported;
+  setErrorReporter([&](const tavrin::runtime::Error& e) { reported.push_back(e.Number); });
+  c->onClick = [&] { tavrin::runtime::raise(6); };
+  after->onClick = [&] { c->setValue(1); reported.push_back(-1); };  // goes on after the nested failure
+  after->setValue(1);
+  setErrorReporter(nullptr);
+  EXPECT_EQ(reported, (std::vector<int>{6, -1}));
+  EXPECT_EQ(c->value(), 1);
+}
+
+TEST(Events, StandardErrorMessageThroughScriptedMessageBox) {
+  Form f;
+  auto* c = new CheckBox(&f, "Check1");
+  c->onClick = [] { throw tavrin::runtime::Error(13, "Assistent", "Typen unvertr\344glich"); };
+  ScriptedDialogs script;
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  c->setValue(1);
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].prompt,
+            QString::fromUtf8("Fehler Nummer 13 wurde ausgel\xC3\xB6st von Assistent\r\nTypen unvertr\xC3\xA4glich"));
+  EXPECT_EQ(DialogScript::log()[0].title, "Tavrin Assembler V4");
+}
+
+TEST(Flags, OwnEnabledAndVisibleOnAHiddenPageAndDisabledFrame) {
+  Form f;
+  auto* page = new PictureBox(&f, "Rahmen", 1);
+  auto* frame = new Frame(page, "Frame1", -1, "Timer");
+  auto* check = new CheckBox(frame, "UCheck4");
+  auto* hidden = new CheckBox(frame, "UCheck5");
+  hidden->setVisible(false);
+  frame->setEnabled(false);
+  page->setLeft(-20000);
+  page->setVisible(false);
+  // Never shown, page hidden and moved away, frame disabled: the own flags stand.
+  EXPECT_TRUE(check->enabled());
+  EXPECT_TRUE(check->visible());
+  EXPECT_FALSE(hidden->visible());
+  EXPECT_FALSE(check->widget()->isEnabled()) << "the disabled frame still blocks input";
+  EXPECT_EQ(page->left(), -20000);
+  f.show();
+  f.hide();
+  EXPECT_TRUE(check->visible());
+  hidden->setValue(1);  // a hidden box keeps and takes values
+  EXPECT_EQ(hidden->value(), 1);
+}
+
+TEST(Options, ExclusivePerContainerAndOnlyTheNewOneClicks) {
+  Form f;
+  auto* p1 = new PictureBox(&f, "IPicture1");
+  auto* p2 = new PictureBox(&f, "IPicture2");
+  ControlArray<OptionButton> opt;
+  opt.add(new OptionButton(p1, "IOption1", 0));
+  opt.add(new OptionButton(p1, "IOption1", 1));
+  opt.add(new OptionButton(p2, "IOption1", 2));
+  opt.add(new OptionButton(p2, "IOption1", 3));
+  std::vector<int> clicks;
+  opt.on(&Control::onClick, [&](int i) { clicks.push_back(i); });
+  opt(0).setValue(true);
+  opt(2).setValue(true);
+  opt(1).setValue(true);
+  EXPECT_FALSE(opt(0).value());
+  EXPECT_TRUE(opt(1).value());
+  EXPECT_TRUE(opt(2).value()) << "another container's group is untouched";
+  opt(1).setValue(true);  // already selected
+  EXPECT_EQ(clicks, (std::vector<int>{0, 2, 1}));
+
+  // A user's click selects; clicking the selected one keeps it.
+  static_cast<QAbstractButton*>(opt(3).widget())->click();
+  static_cast<QAbstractButton*>(opt(3).widget())->click();
+  EXPECT_TRUE(opt(3).value());
+  EXPECT_FALSE(opt(2).value());
+  EXPECT_EQ(clicks.back(), 3);
+  EXPECT_EQ(clicks.size(), 4u);
+}
+
+TEST(Lists, ComboItemTextRewrittenKeepsSelectionAndItemData) {
+  Form f;
+  auto* c = new ComboBox(&f, "S2Combo1");
+  for (QString s : {"1200", "2400", "4800"}) c->addItem(s);
+  c->setItemData(2, 70000);
+  int clicks = 0;
+  c->onClick = [&] { ++clicks; };
+  c->setListIndex(1);
+  c->setList(1, "2403,846");
+  EXPECT_EQ(c->listIndex(), 1);
+  EXPECT_EQ(c->text(), "2403,846");
+  EXPECT_EQ(static_cast<QComboBox*>(c->widget())->currentText(), "2403,846");
+  EXPECT_EQ(c->itemData(2), 70000);
+  EXPECT_EQ(clicks, 1);
+  c->setListIndex(1);
+  EXPECT_EQ(clicks, 1);
+  c->setText("4800");  // a list box's text selects the entry
+  EXPECT_EQ(c->listIndex(), 2);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_THROW(c->setListIndex(3), tavrin::runtime::Error);
+}
+
+TEST(Lists, EditableComboTextAndListChoice) {
+  Form f;
+  auto* c = new ComboBox(&f, "Baudfeld", -1, ComboDropDown);
+  c->addItem("9600");
+  c->addItem("19200");
+  std::vector<QString> log;
+  c->onClick = [&] { log.push_back("click " + c->text()); };
+  c->onChange = [&] { log.push_back("change " + c->text()); };
+  c->setListIndex(0);
+  c->setText("12345");
+  EXPECT_EQ(c->listIndex(), -1) << "free text matches no entry";
+  c->setText("12345");
+  EXPECT_TRUE(c->userSet("1", nullptr));  // user picks entry 1
+  EXPECT_TRUE(c->userSet("1", nullptr));  // and the same again: a user's choice always clicks
+  EXPECT_EQ(log, (std::vector<QString>{"click 9600", "change 12345", "click 19200", "click 19200"}));
+}
+
+TEST(Lists, MultiSelectListTogglesAndRaisesClick) {
+  Form f;
+  auto* l = new ListBox(&f, "BList", -1, MultiSelectSimple);
+  for (int i = 0; i < 4; ++i) l->addItem(QString("Bit %1").arg(i));
+  int clicks = 0;
+  l->onClick = [&] { ++clicks; };
+  l->setSelected(1, true);
+  l->setSelected(3, true);
+  l->setSelected(3, true);
+  EXPECT_EQ(l->selCount(), 2);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(l->userSet("1", nullptr));  // a user's click toggles entry 1 off
+  EXPECT_FALSE(l->selected(1));
+  EXPECT_EQ(clicks, 3);
+  l->setEnabled(false);
+  EXPECT_TRUE(l->selected(3)) << "a disabled list keeps its selection";
+
+  auto* single = new ListBox(&f, "SPIList1");
+  single->addItem("a");
+  single->addItem("b");
+  single->setListIndex(1);
+  single->setList(1, "B");
+  EXPECT_EQ(single->text(), "B");
+  EXPECT_EQ(single->listIndex(), 1);
+}
+
+TEST(Keys, FilterSwallowsAndReplacesTypedKeys) {
+  Form f;
+  auto* t = new TextBox(&f, "Hexfeld");
+  t->setMaxLength(2);
+  int changes = 0;
+  t->onChange = [&] { ++changes; };
+  t->onKeyPress = [&](int& k) { hexFilter(*t, k); };
+  type(*t, "g");
+  type(*t, "a");
+  type(*t, ".");
+  type(*t, "1");
+  type(*t, "2");  // the field is full
+  EXPECT_EQ(t->text(), "A1");
+  EXPECT_EQ(changes, 2);
+  pressKey(*t, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+  EXPECT_EQ(t->text(), "A");
+}
+
+TEST(Keys, RealKeyEventsTakeTheSamePath) {
+  Form f;
+  auto* t = new TextBox(&f, "Hexfeld");
+  t->onKeyPress = [&](int& k) { hexFilter(*t, k); };
+  QTest::keyClicks(t->widget(), "x0f7");
+  EXPECT_EQ(t->text(), "0F");
+  QGuiApplication::clipboard()->setText("12");
+  t->setText("");
+  QTest::keyClick(t->widget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(t->text(), "") << "the filter swallows Ctrl+V";
+}
+
+TEST(Keys, PasteGoesThroughTheFilterOrIsSwallowedWithCtrlV) {
+  Form f;
+  auto* t = new TextBox(&f, "Text1");
+  t->onKeyPress = [](int& k) {
+    if (k == 22) return;  // let Ctrl+V through
+    if (k >= 'a' && k <= 'z') k -= 32;
+    else if (k < '0' || k > 'Z') k = 0;
+  };
+  QGuiApplication::clipboard()->setText("ab-c1");
+  pressKey(*t, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(t->text(), "ABC1");
+
+  auto* h = new TextBox(&f, "Hexfeld");
+  h->onKeyPress = [&](int& k) { hexFilter(*h, k); };  // swallows every control key
+  pressKey(*h, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(h->text(), "");
+  // Shift+Ins has no character of its own: the paste itself runs through the filter.
+  pressKey(*h, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(h->text(), "AB");
+
+  auto* free = new TextBox(&f, "Text2");  // no filter: plain paste
+  pressKey(*free, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(free->text(), "ab-c1");
+}
+
+TEST(Keys, EditableComboEditPartIsFiltered) {
+  Form f;
+  auto* c = new ComboBox(&f, "UCombo3", -1, ComboDropDown);
+  c->onKeyPress = [](int& k) {
+    if (k == '.') k = ',';
+    else if (k != 8 && (k < '0' || k > '9') && k != ',') k = 0;
+  };
+  EXPECT_TRUE(c->userSet("\"11.0592x\"", nullptr));
+  EXPECT_EQ(c->text(), "11,0592");
+}
+
+TEST(Focus, LostFocusRunsBeforeTheNextControlsClick) {
+  Form f;
+  auto* clock = new TextBox(&f, "SText1");
+  auto* button = new CommandButton(&f, "Command1", -1, "&OK");
+  auto* other = new CheckBox(&f, "Check1");
+  std::vector<QString> log;
+  clock->onGotFocus = [&] { log.push_back("got"); };
+  clock->onLostFocus = [&] { log.push_back("lost"); if (clock->text().isEmpty()) clock->setText("12"); };
+  button->onClick = [&] { log.push_back("click " + clock->text()); };
+  other->onClick = [&] { log.push_back("check"); };
+  clock->setFocus();
+  EXPECT_TRUE(applyAssignment(f, "Command1=1", nullptr));
+  EXPECT_EQ(log, (std::vector<QString>{"got", "lost", "click 12"}));
+
+  // The window losing the activation (a message box, another window) is no focus move.
+  log.clear();
+  clock->setFocus();
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(clock->widget(), &out);
+  QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(other->widget(), &in);
+  EXPECT_EQ(log, (std::vector<QString>{"got"}));
+  EXPECT_EQ(f.activeControl(), clock);
+  // A real focus move by the mouse is.
+  QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(other->widget(), &click);
+  EXPECT_EQ(log, (std::vector<QString>{"got", "lost"}));
+  EXPECT_EQ(f.activeControl(), other);
+}
+
+TEST(Focus, RealMouseClickOrdersLostFocusBeforeClick) {
+  Form f;
+  auto* text = new TextBox(&f, "Text1");
+  auto* button = new CommandButton(&f, "Command1", -1, "Start");
+  text->move(100, 100);
+  button->setBounds(100, 1000, 1200, 400);
+  std::vector<QString> log;
+  text->onLostFocus = [&] { log.push_back("lost"); };
+  button->onClick = [&] { log.push_back("click"); };
+  f.show();
+  QApplication::setActiveWindow(f.frameWidget());
+  QApplication::processEvents();
+  if (!f.frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  text->setFocus();
+  QTest::mouseClick(button->widget(), Qt::LeftButton);
+  EXPECT_EQ(log, (std::vector<QString>{"lost", "click"}));
+}
+
+TEST(Arrays, ReachableByNameAndIndexAndSetLikeAUser) {
+  Form f;
+  ControlArray<CheckBox> checks;
+  for (int i = 0; i < 4; ++i) checks.add(new CheckBox(&f, "ICheck1", i));
+  auto* slider = new Slider(&f, "IPSlider", 0);
+  slider->setRange(0, 3);
+  auto* tab = new TabStrip(&f, "TabStrip1");
+  for (QString s : {"System", "Timer", "Seriell"}) tab->addTab(s);
+  std::vector<QString> log;
+  checks.on(&Control::onClick, [&](int i) { log.push_back(QString("ICheck1(%1)").arg(i)); });
+  slider->onScroll = [&] { log.push_back("scroll " + QString::number(slider->value())); };
+  slider->onChange = [&] { log.push_back("change " + QString::number(slider->value())); };
+  tab->onClick = [&] { log.push_back("tab " + QString::number(tab->selectedIndex())); };
+
+  EXPECT_EQ(f.controlByPath("ICheck1(3)"), &checks(3));
+  EXPECT_EQ(f.controlByPath("icheck1 (3)"), &checks(3)) << "names ignore case";
+  EXPECT_EQ(f.controlByPath("ICheck1(x)"), nullptr);
+  QString err;
+  EXPECT_TRUE(applyAssignment(f, "ICheck1(3)=1", &err)) << err.toStdString();
+  EXPECT_TRUE(applyAssignment(f, "IPSlider(0)=2", &err)) << err.toStdString();
+  EXPECT_TRUE(applyAssignment(f, "TabStrip1=3", &err)) << err.toStdString();
+  EXPECT_FALSE(applyAssignment(f, "ICheck1(7)=1", &err));
+  EXPECT_FALSE(applyAssignment(f, "ICheck1(0)=5", &err));
+  slider->setValue(1);  // from code: Change, never Scroll
+  EXPECT_EQ(log, (std::vector<QString>{"ICheck1(3)", "scroll 2", "change 2", "tab 3", "change 1"}));
+  EXPECT_TRUE(controlValues(f).contains("ICheck1(3)=1"));
+  EXPECT_THROW(checks(9), tavrin::runtime::Error);
+  EXPECT_THROW(new CheckBox(&f, "ICheck1", 2), std::logic_error);
+
+  checks.remove(1);
+  EXPECT_EQ(checks.count(), 3);
+  EXPECT_EQ(f.control("ICheck1", 1), nullptr);
+}
+
+TEST(Tabs, PagesMoveInAndOutBeforeClick) {
+  Form f;
+  auto* tab = new TabStrip(&f, "TabStrip1");
+  std::vector<Control*> pages;
+  for (int i = 0; i < 3; ++i) {
+    tab->addTab(QString("Seite %1").arg(i + 1));
+    pages.push_back(new Frame(&f, "Rahmen", i));
+  }
+  tab->attachPages(pages, 225);
+  int leftInClick = 0;
+  tab->onClick = [&] { leftInClick = pages[1]->left(); };
+  EXPECT_EQ(pages[0]->left(), 225);
+  EXPECT_EQ(pages[1]->left(), -20000);
+  tab->setSelectedIndex(2);
+  EXPECT_EQ(leftInClick, 225);
+  EXPECT_EQ(pages[0]->left(), -20000);
+  EXPECT_TRUE(pages[0]->visible());
+}

@@ -1,0 +1,125 @@
+// Dialogs: scripted answers for every kind, loud failures for missing or wrong
+// answers, the shared common dialog, and the real message box's German buttons.
+#include <QAbstractButton>
+#include <QDir>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QTimer>
+
+#include "platform/commondialog.h"
+#include "platform/dialogs.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "testapp.h"
+
+using namespace tavrin::platform;
+
+TEST(Script, MessageAndInputBoxesTakeQueuedAnswers) {
+  ScriptedDialogs script;
+  DialogScript::pushMessageBoxAnswer(MsgNo);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  DialogScript::pushInputBoxAnswer("9600");
+  DialogScript::pushInputBoxCancel();
+  EXPECT_EQ(msgBox("Timer 1 wird vom seriellen Port benutzt.\r\n\xC3\x9C" "bernehmen?",
+                   MsgYesNo | MsgExclamation, "Konflikt"), MsgNo);
+  EXPECT_EQ(msgBox("Fertig"), MsgOk);
+  EXPECT_EQ(inputBox("Reloadwert:", "Timer 1 Autorelaod", "10000"), "9600");
+  bool cancelled = false;
+  EXPECT_EQ(inputBox("Reloadwert:", "Timer 1 Autorelaod", "10000", &cancelled), "");
+  EXPECT_TRUE(cancelled);
+  ASSERT_EQ(DialogScript::log().size(), 4u);
+  EXPECT_EQ(DialogScript::log()[0].title, "Konflikt");
+  EXPECT_EQ(DialogScript::log()[0].style, MsgYesNo | MsgExclamation);
+  EXPECT_EQ(DialogScript::log()[1].title, "Tavrin Assembler V4");
+  EXPECT_EQ(DialogScript::log()[2].kind, DialogKind::InputBox);
+  EXPECT_EQ(DialogScript::pending(), 0u);
+}
+
+TEST(Script, MissingOrWrongAnswersFailLoudlyAndPassTheEventBoundary) {
+  ScriptedDialogs script;
+  EXPECT_THROW(msgBox("keine Antwort"), TestScriptError);
+  DialogScript::pushInputBoxAnswer("x");
+  EXPECT_THROW(msgBox("falsche Art"), TestScriptError);
+  EXPECT_THROW(guarded([] { msgBox("im Handler"); }), TestScriptError);
+  DialogScript::pushFileName("/tmp/a.a51");
+  EXPECT_TRUE(showSaveDialog({}).ok) << "open and save share their answers";
+}
+
+TEST(Script, FileDialogsReportCancelPerCall) {
+  ScriptedDialogs script;
+  CommonDialog cd;
+  cd.filter = "Quelltext (*.a51)|*.a51|Alle Dateien (*.*)|*.*";
+  cd.filterIndex = 2;
+  cd.fileName = "alt.a51";
+  DialogScript::pushFileName("/home/u/projekt/neu.a51");
+  DialogScript::pushFileCancel();
+  DialogScript::pushFileName("/home/u/x.z51", 1);
+  EXPECT_TRUE(cd.showOpen());
+  EXPECT_EQ(cd.fileName, "/home/u/projekt/neu.a51");
+  EXPECT_EQ(cd.fileTitle, "neu.a51");
+  EXPECT_EQ(cd.filterIndex, 2);
+  EXPECT_FALSE(cd.showSave());
+  EXPECT_EQ(cd.fileName, "/home/u/projekt/neu.a51") << "a cancel changes nothing";
+  EXPECT_TRUE(cd.showOpen()) << "the cancel before does not stick";
+  EXPECT_EQ(cd.filterIndex, 1);
+  EXPECT_EQ(DialogScript::log()[0].prompt, "alt.a51");
+  EXPECT_EQ(qtNameFilters(cd.filter),
+            (QStringList{"Quelltext (*.a51) (*.a51)", "Alle Dateien (*.*) (*.*)"}));
+  EXPECT_EQ(qtNameFilters("HEX|*.z51;*.hex"), QStringList{"HEX (*.z51 *.hex)"});
+}
+
+TEST(Script, FontColourAndPrintDialogs) {
+  ScriptedDialogs script;
+  CommonDialog cd;
+  cd.fontName = "Courier New";
+  cd.fontSize = 9.75;
+  DialogScript::pushFontCancel();
+  DialogScript::pushFont({"Arial", 12, true, false});
+  DialogScript::pushColor(rgb(0, 128, 0));
+  DialogScript::pushColorCancel();
+  DialogScript::pushPrint(true, QDir::temp().filePath("tavrin-test.pdf"));
+  DialogScript::pushPrintCancel();
+  EXPECT_FALSE(cd.showFont());
+  EXPECT_EQ(cd.fontName, "Courier New");
+  EXPECT_TRUE(cd.showFont());
+  EXPECT_EQ(cd.fontName, "Arial");
+  EXPECT_TRUE(cd.fontBold);
+  EXPECT_TRUE(cd.showColor());
+  EXPECT_FALSE(cd.showColor());
+  EXPECT_EQ(cd.color, rgb(0, 128, 0));
+  cd.flags = PrintReturnDc | PrintSelection;
+  EXPECT_TRUE(cd.showPrinter());
+  ASSERT_TRUE(cd.printer);
+  EXPECT_TRUE(cd.printSelection);
+  EXPECT_EQ(cd.printer->outputFileName(), QDir::temp().filePath("tavrin-test.pdf"));
+  EXPECT_FALSE(cd.showPrinter());
+}
+
+TEST(Script, PopupMenuChoiceRaisesTheEntrysClick) {
+  auto* w = new Window("frmNotePad", WindowKind::TopLevel);
+  MenuItem* edit = w->menus().addMenu("mnuEdit", "&Bearbeiten");
+  MenuItem* copy = edit->addItem("mnuECopy", "&Kopieren");
+  int copies = 0;
+  copy->onClick = [&] { ++copies; };
+  ScriptedDialogs script;
+  DialogScript::pushPopupChoice("mnuECopy");
+  DialogScript::pushPopupChoice("");
+  w->popupMenu(*edit);
+  w->popupMenu(*edit);
+  EXPECT_EQ(copies, 1);
+  delete w;
+}
+
+TEST(RealDialogs, MessageBoxShowsGermanButtons) {
+  QStringList texts;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == "Nein") b->click();
+  });
+  EXPECT_EQ(msgBox("Der Text in \"x\" wurde ge\xC3\xA4ndert.", MsgYesNoCancel | MsgExclamation), MsgNo);
+  texts.sort();
+  EXPECT_EQ(texts, (QStringList{"Abbrechen", "Ja", "Nein"}));
+}

@@ -1,0 +1,362 @@
+// Windows: a gallery of every control and window kind, the MDI frame and its menus,
+// loaded windows, single instances, unload events, topmost placement, modal show,
+// key preview and the hourglass.
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "platform/bars.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/menu.h"
+#include "platform/twips.h"
+#include "platform/window.h"
+#include "testapp.h"
+
+using namespace tavrin::platform;
+
+namespace {
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+struct Frame1 : MdiFrame {
+  Frame1() : MdiFrame("frmMDI") {
+    setBounds(0, 0, 12000, 9000);
+    auto* file = menus().addMenu("mnuFile", "&Datei");
+    file->addItem("mnuFOpen", "\xC3\x96" "&ffnen...", QKeySequence("Ctrl+O"));
+    window = menus().addMenu("mnuWindow", "&Fenster");
+    setWindowListMenu(window);
+    toolbar = new ToolBar(this, "Toolbar1");
+    toolbar->addButton("TbrNew", "Neu");
+    toolbar->addSeparator();
+    toolbar->addButton("TbrOpen", "\xC3\x96" "ffnen");
+    status = new StatusBar(this, "StatusBar1");
+    status->addPanel("Text", "Bereit", PanelText, 3000).setAutoSize(1);
+    status->addPanel("Ins", "", PanelIns, 600).setToolTipText("Einf\xC3\xBC" "gen");
+  }
+  MenuItem* window;
+  ToolBar* toolbar;
+  StatusBar* status;
+};
+
+struct Doc : Window {
+  explicit Doc(const QString& caption) : Window("frmNotePad", WindowKind::MdiChild) {
+    setCaption(caption);
+    auto* file = menus().addMenu("mnuFile", "&Datei");
+    compile = file->addItem("mnuCompile", "&Compilieren", QKeySequence(Qt::Key_F5));
+    file->addSeparator("mnuSep1");
+    for (int i = 0; i < 2; ++i) file->addItem("mnuRecentFile", QString("&%1 datei%1.a51").arg(i), {}, i);
+    menus().addMenu("mnEdit", "&Bearbeiten")->addItem("mnuECopy", "&Kopieren", QKeySequence("Ctrl+C"));
+  }
+  MenuItem* compile;
+};
+
+struct Tool : Window {
+  Tool() : Window("frmCalendar", WindowKind::MdiChild, BorderFixedSingle) { ++loads; }
+  static inline int loads = 0;
+};
+
+}  // namespace
+
+TEST(Gallery, EveryControlAndWindowKindBuildsAndPaints) {
+  Frame1 frame;
+  auto* child = new Window("frmGallery", WindowKind::MdiChild);
+  child->setCaption("Galerie");
+  child->setBounds(0, 0, 9000, 7000);
+  auto* tabs = new TabStrip(child, "TabStrip1");
+  tabs->setBounds(120, 120, 3000, 975);
+  tabs->setMultiRow(true);
+  for (int i = 1; i <= 15; ++i) tabs->addTab(QString("Seite %1").arg(i), QString(), i == 7 ? "Tipp" : QString());
+  auto* page = new Frame(child, "Rahmen", 0, "System");
+  page->setBounds(120, 1200, 4000, 3000);
+  new CheckBox(page, "Check1", -1, "&Verwenden");
+  new OptionButton(page, "Option1", 0, "Modus 0");
+  new OptionButton(page, "Option1", 1, "Modus 1");
+  new CommandButton(child, "Command1", 0, "&Abbrechen");
+  new ComboBox(page, "Combo1");
+  new ComboBox(page, "Combo2", -1, ComboDropDown);
+  new ListBox(page, "List1");
+  new ListBox(page, "List2", -1, MultiSelectSimple);
+  new TextBox(page, "Text1");
+  auto* report = new TextBox(page, "Text2", -1, true);
+  report->setLocked(true);
+  report->setText("Zeile 1\r\nZeile 2");
+  auto* label = new Label(page, "Label1", -1, "78h");
+  label->setBackColor(ButtonFace);
+  label->setFontBold(true);
+  label->setAutoSize(true);
+  auto* pic = new PictureBox(child, "Picture1");
+  QPixmap pix(40, 30);
+  pix.fill(Qt::red);
+  pic->setPicture(pix);
+  auto* img = new ImageBox(child, "Image1");
+  img->setPicture(pix);
+  EXPECT_EQ(img->width(), toTwips(40));
+  EXPECT_FALSE(img->loadPicture("/nonexistent.gif"));
+  EXPECT_EQ(img->picture().width(), 40) << "a failed load keeps the picture";
+  auto* slider = new Slider(child, "Slider1", -1, Vertical);
+  slider->setRange(0, 12);
+  slider->setSelectRange(true);
+  slider->setSelLength(4);
+  new UpDown(child, "UpDown1");
+  auto* progress = new ProgressBar(child, "ProgressBar1");
+  progress->setValue(50);
+  auto* line = new Line(child, "Line1");
+  line->setPoints(0, 0, 1500, 750);
+  line->setBorderColor(rgb(0, 0, 192));
+  line->setBorderWidth(2);
+  line->setBorderStyle(LineDot);
+  auto* shape = new Shape(child, "Shape1", -1, ShapeCircle);
+  shape->setBounds(5000, 100, 600, 600);
+  shape->setToolTipText(" Setzt das Bit REN ");
+  auto* dialog = new Window("frmOptions", WindowKind::TopLevel, BorderFixedDialog);
+  new Label(dialog, "Label1", -1, "Optionen");
+  auto* tool = new Window("frmBefehle", WindowKind::ToolWindow);
+
+  child->show();
+  dialog->show();
+  tool->show();
+  for (Window* w : {static_cast<Window*>(&frame), child, dialog, tool}) EXPECT_FALSE(w->frameWidget()->grab().isNull());
+  EXPECT_EQ(child->controls().size(), 20u);
+  EXPECT_EQ(shape->toolTipText(), " Setzt das Bit REN ");
+  EXPECT_EQ(tool->frameWidget()->windowFlags() & Qt::Tool, Qt::Tool);
+  delete dialog;
+  delete tool;
+}
+
+TEST(Geometry, TwipsAtFifteenPerPixel) {
+  Window w("frmTest", WindowKind::TopLevel, BorderSizable);
+  w.setBounds(1500, 750, 6000, 4500);
+  EXPECT_EQ(w.left(), 1500);
+  EXPECT_EQ(w.width(), 6000);
+  EXPECT_EQ(w.scaleWidth(), 6000 - 8 * 15);
+  EXPECT_EQ(w.scaleHeight(), 4500 - 30 * 15);
+  auto* c = new CheckBox(&w, "Check1");
+  c->setBounds(150, 300, 1500, 255);
+  EXPECT_EQ(c->widget()->geometry(), QRect(10, 20, 100, 17));
+  EXPECT_EQ(c->height(), 255) << "twips stay as set";
+  auto* bar = new StatusBar(&w, "StatusBar1");
+  w.show();
+  EXPECT_EQ(bar->widget()->geometry().bottom(), w.surface()->height() - 1) << "aligned to the bottom";
+}
+
+TEST(Mdi, ActiveChildsMenusReplaceTheFramesAndTheWindowListFollows) {
+  Frame1 frame;
+  frame.show();
+  auto* a = new Doc("Unbenannt 1");
+  auto* b = new Window("frmHexDump", WindowKind::MdiChild);
+  b->setCaption("HEX-Dump");
+  a->show();
+  ASSERT_EQ(frame.activeChild(), a);
+  QMenuBar* bar = frame.frameWidget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 2);
+  EXPECT_EQ(bar->actions()[1]->text(), "&Bearbeiten");
+  b->show();
+  EXPECT_EQ(frame.activeChild(), b);
+  ASSERT_EQ(bar->actions().size(), 2);
+  EXPECT_EQ(bar->actions()[1]->text(), "&Fenster") << "a child without menus shows the frame's";
+
+  emit frame.window->menu()->aboutToShow();
+  QStringList entries;
+  for (QAction* act : frame.window->menu()->actions()) entries << act->text();
+  EXPECT_TRUE(entries.contains("&1 Unbenannt 1"));
+  EXPECT_TRUE(entries.contains("&2 HEX-Dump"));
+
+  int compiled = 0;
+  a->compile->onClick = [&] { ++compiled; };
+  a->compile->action()->trigger();
+  a->compile->setEnabled(false);
+  a->compile->click();
+  EXPECT_EQ(compiled, 1);
+  EXPECT_EQ(a->compile->shortcut(), QKeySequence(Qt::Key_F5));
+
+  // Recent-file entries load after their array's last member.
+  MenuItem* file = a->menuItem("mnuFile");
+  file->addItem("mnuRecentFile", "&2 neu.a51", {}, 2);
+  const auto recent = a->menus().array("mnuRecentFile");
+  ASSERT_EQ(recent.size(), 3u);
+  const auto acts = file->menu()->actions();
+  EXPECT_EQ(acts.indexOf(recent[2]->action()), acts.indexOf(recent[1]->action()) + 1);
+  EXPECT_TRUE(a->menuItem("mnuSep1")->isSeparator());
+}
+
+TEST(Mdi, ArrangeTilesOneBelowTheOther) {
+  Frame1 frame;
+  frame.show();
+  auto* a = new Doc("A");
+  auto* b = new Doc("B");
+  a->show();
+  b->show();
+  frame.arrange(1);
+  const QRect ra = a->frameWidget()->geometry(), rb = b->frameWidget()->geometry();
+  EXPECT_EQ(ra.width(), rb.width());
+  EXPECT_EQ(ra.width(), frame.mdiArea()->viewport()->width());
+  EXPECT_GE(rb.top(), ra.bottom());
+  frame.arrange(0);
+  EXPECT_NE(a->frameWidget()->pos(), b->frameWidget()->pos());
+}
+
+TEST(Lifecycle, SingleInstanceIsRecreatedAfterTheCloseBoxButNotAfterHide) {
+  Frame1 frame;
+  frame.show();
+  Tool::loads = 0;
+  Tool& t = instanceOf<Tool>();
+  t.setTag("7");
+  t.show();
+  EXPECT_EQ(&instanceOf<Tool>(), &t);
+  t.hide();
+  EXPECT_EQ(&instanceOf<Tool>(), &t);
+  EXPECT_EQ(loadedInstanceOf<Tool>(), &t);
+  bool found = false;
+  for (Window* w : Window::loaded())
+    if (w->className() == "frmCalendar" && w->tag() == "7") found = true;
+  EXPECT_TRUE(found);
+
+  t.show();
+  t.frameWidget()->close();  // the close box
+  EXPECT_EQ(loadedInstanceOf<Tool>(), nullptr);
+  flushDeletes();
+  Tool& again = instanceOf<Tool>();
+  EXPECT_EQ(Tool::loads, 2);
+  EXPECT_EQ(again.tag(), "");
+}
+
+TEST(Lifecycle, QueryUnloadCancelsTheCloseBoxAndTheFramesCascade) {
+  auto& frame = *new Frame1;  // unloading deletes it
+  frame.show();
+  auto* a = new Doc("A");
+  auto* b = new Doc("B");
+  a->show();
+  b->show();
+  std::vector<QString> log;
+  bool refuse = true;
+  a->onQueryUnload = [&](int& cancel, int mode) { log.push_back(QString("qa%1").arg(mode)); if (refuse) cancel = 1; };
+  b->onQueryUnload = [&](int&, int mode) { log.push_back(QString("qb%1").arg(mode)); };
+  b->onUnload = [&](int&) { log.push_back("ub"); };
+  a->frameWidget()->close();
+  EXPECT_FALSE(a->isUnloaded());
+  frame.frameWidget()->close();
+  EXPECT_FALSE(frame.isUnloaded());
+  EXPECT_FALSE(b->isUnloaded());
+  EXPECT_EQ(log, (std::vector<QString>{"qa0", "qa4"}));
+  refuse = false;
+  log.clear();
+  EXPECT_TRUE(frame.unload(UnloadCode));
+  EXPECT_EQ(log, (std::vector<QString>{"qa4", "qb4", "ub"}));
+  EXPECT_TRUE(a->isUnloaded());
+  flushDeletes();
+}
+
+TEST(Windows, TopmostWithoutActivationAtWholePixels) {
+  Window find("frmSuchen", WindowKind::TopLevel, BorderFixedDialog);
+  find.showTopmostAt(1507, 1500, 4500, 3000);
+  EXPECT_TRUE(find.isTopmost());
+  EXPECT_TRUE(find.frameWidget()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(find.frameWidget()->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_EQ(find.frameWidget()->pos(), QPoint(100, 100));
+  EXPECT_TRUE(find.visible());
+}
+
+TEST(Windows, ModalShowTakesTheScriptedActionAndFailsLoudlyWhenStillShown) {
+  Window dlg("frmOptions", WindowKind::TopLevel, BorderFixedDialog);
+  auto* ok = new CommandButton(&dlg, "Command1", -1, "OK");
+  ok->onClick = [&] { dlg.hide(); };
+  ScriptedDialogs script;
+  DialogScript::pushModalAction([](Window& w) { w.find<CommandButton>("Command1")->press(); });
+  dlg.showModal();
+  EXPECT_FALSE(dlg.visible());
+  DialogScript::pushModalAction([](Window&) {});
+  EXPECT_THROW(dlg.showModal(), TestScriptError);
+  EXPECT_THROW(dlg.showModal(), TestScriptError) << "no answer left";
+}
+
+TEST(Windows, KeyPreviewAndDefaultAndCancelButtons) {
+  Window w("frmTest", WindowKind::TopLevel);
+  auto* text = new TextBox(&w, "Text1");
+  auto* ok = new CommandButton(&w, "Command1", -1, "OK");
+  auto* cancel = new CommandButton(&w, "Command2", -1, "Abbrechen");
+  w.setDefaultButton(ok);
+  w.setCancelButton(cancel);
+  std::vector<QString> log;
+  ok->onClick = [&] { log.push_back("ok"); };
+  cancel->onClick = [&] { log.push_back("cancel"); };
+  w.setKeyPreview(true);
+  w.onKeyDown = [&](int& code, int shift) {
+    log.push_back(QString("form %1/%2").arg(code).arg(shift));
+    if (code == 112) code = 0;  // F1 is the window's
+  };
+  text->onKeyDown = [&](int& code, int) { log.push_back(QString("text %1").arg(code)); };
+  w.show();
+  QTest::keyClick(text->widget(), Qt::Key_F1, Qt::ShiftModifier);
+  QTest::keyClick(text->widget(), Qt::Key_Return);
+  QTest::keyClick(text->widget(), Qt::Key_Escape);
+  EXPECT_EQ(log, (std::vector<QString>{"form 16/1", "text 16", "form 112/1", "form 13/0", "text 13", "ok", "form 27/0", "text 27", "cancel"}));
+}
+
+TEST(Windows, HourglassIsRestoredOnEveryExit) {
+  try {
+    WaitCursor outer;
+    WaitCursor inner;
+    EXPECT_EQ(WaitCursor::depth(), 2);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    throw std::runtime_error("fail");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(WaitCursor::depth(), 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Bars, ToolbarButtonsStatusPanelsAndFrameInnerArea) {
+  auto& frame = *new Frame1;
+  frame.show();
+  std::vector<QString> keys;
+  frame.toolbar->onButtonClick = [&](ToolBarButton& b) { keys.push_back(b.key()); };
+  frame.toolbar->button("TbrOpen")->action()->trigger();
+  frame.toolbar->button(3).setEnabled(false);
+  frame.toolbar->click(frame.toolbar->button(3));
+  frame.toolbar->button(1).setVisible(false);
+  EXPECT_FALSE(frame.toolbar->button(1).action()->isVisible());
+  EXPECT_EQ(keys, (std::vector<QString>{"TbrOpen"}));
+  EXPECT_EQ(frame.toolbar->button(2).style(), ToolButtonSeparator);
+  EXPECT_EQ(frame.status->panel("Ins")->label()->text(), "INS");
+  EXPECT_EQ(frame.status->panel(1).text(), "Bereit");
+
+  // The frame's inner area is what the toolbar and status bar leave.
+  const int before = frame.scaleHeight();
+  frame.status->setVisible(false);
+  EXPECT_GT(frame.scaleHeight(), before);
+  frame.toolbar->setAlign(AlignLeft);
+  EXPECT_EQ(static_cast<QToolBar*>(frame.toolbar->widget())->orientation(), Qt::Vertical);
+  EXPECT_LT(frame.scaleWidth(), toTwips(frame.surface()->width()));
+
+  // A tool window of the frame goes with it.
+  auto* tool = new Window("NotizFrm", WindowKind::ToolWindow);
+  QPointer<Window> watch(tool);
+  delete &frame;
+  flushDeletes();
+  EXPECT_TRUE(watch.isNull());
+  for (Window* w : Window::loaded()) EXPECT_NE(w->className(), "NotizFrm");
+}
+
+TEST(Menus, F1OnAHighlightedEntryAsksForItsHelpContext) {
+  auto* w = new Window("frmMDI", WindowKind::TopLevel);
+  MenuItem* edit = w->menus().addMenu("mnuEdit", "&Bearbeiten");
+  MenuItem* find = edit->addItem("mnuSFind", "&Suchen...", QKeySequence("Ctrl+F"));
+  find->setHelpContextId(122);
+  std::vector<int> asked;
+  MenuItem::setHelpHandler([&](int ctx) { asked.push_back(ctx); });
+  w->show();
+  edit->menu()->popup(QPoint(0, 0));
+  edit->menu()->setActiveAction(find->action());
+  QTest::keyClick(edit->menu(), Qt::Key_F1);
+  MenuItem::setHelpHandler(nullptr);
+  EXPECT_EQ(asked, std::vector<int>{122});
+  EXPECT_FALSE(edit->menu()->isVisible());
+  delete w;
+}
