@@ -94,8 +94,6 @@ class Assembler {
   std::vector<std::string> Codezeile;
   // Makes row `index` exist in Zeilentabelle and Codezeile.
   void ensureRow(int32_t index);
-  // Lowest index of an element equal to text (exact), or -1.
-  static int16_t IndexSuchen(const std::string& text, const std::vector<std::string>& liste);
 
   // ---- Include bookkeeping ----------------------------------------------------
   std::vector<std::string> IncludeListe;  // element 0 unused
@@ -138,9 +136,6 @@ class Assembler {
   // ---- Source lines and labels --------------------------------------------------------------
   void ZeileVerarbeiten(std::string& line);
   void LabelDefinieren(std::string& name, std::string& position);
-  // Upper bound of text macro passes over one line, and of the line's growth by them.
-  static constexpr int kMakroDurchlaeufe = 64;
-  static constexpr size_t kMakroZeilenLaenge = 1u << 20;
 
   // ---- CPU definition file ------------------------------------------------------------------
   void CpuDateiLesen(std::string& first, std::string& second);

@@ -38,21 +38,9 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
     return;
   }
 
-  // Text macros, until a pass leaves the line as it is. A macro that keeps
-  // growing or never settles ends the line with a syntax error.
-  size_t laengeVorher = line.size();
-  for (int durchlauf = 0; DefAnzahl > 0; ++durchlauf) {
-    std::string vorher = line;
-    DefinitionenErsetzen(line);
-    if (line == vorher) break;
-    if (durchlauf + 1 >= kMakroDurchlaeufe || line.size() > laengeVorher + kMakroZeilenLaenge) {
-      FehlerNr = 32;
-      FehlerEintragen();
-      Codezeile[static_cast<size_t>(ZeilenIndex)] = "\t\t\t\t";
-      ++ZeilenIndex;
-      return;
-    }
-  }
+  // Text macros, until a pass leaves the line as it is; a line that never
+  // settles has got its message and its row.
+  if (DefAnzahl > 0 && !MakrosAnwenden(line)) return;
 
   // Separators: colons outside apostrophes and braces.
   std::vector<size_t> trenner;

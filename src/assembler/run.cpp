@@ -23,12 +23,6 @@ void Assembler::ensureRow(int32_t index) {
   if (Codezeile.size() < n) Codezeile.resize(n);
 }
 
-int16_t Assembler::IndexSuchen(const std::string& text, const std::vector<std::string>& liste) {
-  for (size_t i = 0; i < liste.size(); ++i)
-    if (liste[i] == text) return runtime::checkedCast<int16_t>(static_cast<int64_t>(i));
-  return -1;
-}
-
 void Assembler::openInput(int16_t number, std::string text) {
   if (number < 0) return;
   if (dateien_.size() <= static_cast<size_t>(number)) dateien_.resize(static_cast<size_t>(number) + 1);
