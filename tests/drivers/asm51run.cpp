@@ -94,12 +94,6 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(temp, ec);
 
   std::string out = host.report;
-  // Until the compile report lists them, the rows' messages stand in for it.
-  if (result == tavrin::asm51::RunResult::Complete && assembler.Statusbericht.empty()) {
-    out.clear();
-    for (const auto& row : assembler.Zeilentabelle)
-      if (!row[1].empty()) out += "Zeile " + row[2] + " " + (row[4].empty() ? row[3] : row[4]) + " " + row[1] + "\r\n";
-  }
   out = tavrin::runtime::cp1252ToUtf8(out);
   for (size_t p = out.find("\r\n"); p != std::string::npos; p = out.find("\r\n", p)) out.erase(p, 1);
   std::cout << out;
