@@ -179,7 +179,9 @@ void Assembler::EndIf() {
 void Assembler::ExitIf(int16_t& laenge) {
   int16_t modus = ExitModus();
   int16_t ebenen = 1;
-  if (modus != 3) {
+  // Mode 3 names a jump already built; an EXIT statement written with ",,3" has
+  // none, so it leaves three levels with its own SJMP.
+  if (modus != 3 || BefehlsLaenge < 2) {
     ebenen = modus;
     BefehlsBytes[0] = 0x80;  // SJMP
     BefehlsLaenge = 2;

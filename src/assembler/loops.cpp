@@ -82,7 +82,8 @@ void Assembler::NextSchritt() {
 void Assembler::ForExitsAufloesen() { ExitsAufloesen(ForExits, ForTiefe, Programmzaehler); }
 
 void Assembler::ExitFor(int16_t& laenge) {
-  if (ExitModus() < 3) {
+  // A mode of 3 or more names a jump already built; without one the exit gets its SJMP.
+  if (ExitModus() < 3 || BefehlsLaenge < 2) {
     BefehlsBytes[0] = 0x80;  // SJMP
     BefehlsLaenge = 2;
   }
@@ -199,7 +200,8 @@ void Assembler::LoopExitsAufloesen() {
 }
 
 void Assembler::ExitLoop(int16_t& laenge) {
-  if (ExitModus() < 3) {
+  // A mode of 3 or more names a jump already built; without one the exit gets its SJMP.
+  if (ExitModus() < 3 || BefehlsLaenge < 2) {
     BefehlsBytes[0] = 0x80;  // SJMP
     BefehlsLaenge = 2;
   }

@@ -233,7 +233,8 @@ void TabStrip::setSelectedIndex(int i) {
 }
 
 void TabStrip::select(int i) {
-  if (i == selected_) return;
+  if (i == selected_ && chosen_) return;
+  chosen_ = true;
   selected_ = i;
   widget()->update();
   movePages();

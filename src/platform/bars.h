@@ -37,7 +37,9 @@ struct Tab {
   int image = 0;
 };
 
-// Click: the selected tab changed (the user's click, keys, or setSelectedIndex).
+// Click: the selected tab changed (the user's click, keys, or setSelectedIndex). Until
+// a tab is first chosen, tab 1 shows as selected and choosing it (typically when the
+// window loads) counts as a change, so it raises Click and brings its page forward.
 class TabStrip : public Control {
   Q_OBJECT
  public:
@@ -72,6 +74,7 @@ class TabStrip : public Control {
   void movePages();
   std::vector<Tab> tabs_;
   int selected_ = 0;
+  bool chosen_ = false;
   bool multiRow_ = false;
   const ImageList* images_ = nullptr;
   std::vector<QPointer<Control>> pages_;

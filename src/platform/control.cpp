@@ -144,6 +144,32 @@ void Control::setFontSize(double p) { QFont f = font(); f.setPointSizeF(p); setF
 void Control::setFontBold(bool on) { QFont f = font(); f.setBold(on); setFont(f); }
 void Control::setFontItalic(bool on) { QFont f = font(); f.setItalic(on); setFont(f); }
 
+void applyMousePointer(QWidget* w, int pointer, const QCursor& custom) {
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  switch (pointer) {
+    case PointerDefault: w->unsetCursor(); return;
+    case PointerCustom: w->setCursor(custom); return;
+    case PointerCross: shape = Qt::CrossCursor; break;
+    case PointerIBeam: shape = Qt::IBeamCursor; break;
+    case PointerSize: case PointerSizeAll: shape = Qt::SizeAllCursor; break;
+    case PointerSizeNESW: shape = Qt::SizeBDiagCursor; break;
+    case PointerSizeNS: shape = Qt::SizeVerCursor; break;
+    case PointerSizeNWSE: shape = Qt::SizeFDiagCursor; break;
+    case PointerSizeWE: shape = Qt::SizeHorCursor; break;
+    case PointerUpArrow: shape = Qt::UpArrowCursor; break;
+    case PointerHourglass: shape = Qt::WaitCursor; break;
+    case PointerNoDrop: shape = Qt::ForbiddenCursor; break;
+    case PointerArrowHourglass: shape = Qt::BusyCursor; break;
+    default: break;
+  }
+  w->setCursor(shape);
+}
+
+void Control::setMousePointer(int pointer, const QCursor& custom) {
+  mousePointer_ = pointer;
+  applyMousePointer(widget_, pointer, custom);
+}
+
 void Control::setTabStop(bool on) {
   tabStop_ = on;
   widget_->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
@@ -177,12 +203,6 @@ bool Control::eventFilter(QObject*, QEvent* e) {
       return !bypassKeys_ && handleKeyPress(static_cast<QKeyEvent*>(e));
     case QEvent::KeyRelease:
       return !bypassKeys_ && handleKeyRelease(static_cast<QKeyEvent*>(e));
-    case QEvent::ShortcutOverride: {
-      // A filtered field sees Ctrl+V and its kin as keys, before any shortcut.
-      auto* k = static_cast<QKeyEvent*>(e);
-      if (hasKeyFilter() && keyAsciiOf(*k) > 0) e->accept();
-      return false;
-    }
     case QEvent::FocusIn: {
       const auto reason = static_cast<QFocusEvent*>(e)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && window_)

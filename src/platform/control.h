@@ -10,6 +10,7 @@
 //  - enabled()/visible() are the control's own flags, never the state inherited from
 //    its containers.
 #pragma once
+#include <QCursor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,18 @@ class Container {
  private:
   QPointer<QWidget> fill_;
 };
+
+// Mouse pointers: 0 default, 1 arrow, 2 cross, 3 I-beam, 5 size, 6 size NE-SW,
+// 7 size N-S, 8 size NW-SE, 9 size W-E, 10 up arrow, 11 hourglass, 12 no drop,
+// 13 arrow and hourglass, 15 size all, 99 the custom cursor given with it.
+enum MousePointer : int {
+  PointerDefault = 0, PointerArrow = 1, PointerCross = 2, PointerIBeam = 3, PointerSize = 5,
+  PointerSizeNESW = 6, PointerSizeNS = 7, PointerSizeNWSE = 8, PointerSizeWE = 9, PointerUpArrow = 10,
+  PointerHourglass = 11, PointerNoDrop = 12, PointerArrowHourglass = 13, PointerSizeAll = 15,
+  PointerCustom = 99,
+};
+// Applies a mouse pointer to a widget (custom: the cursor given).
+void applyMousePointer(QWidget* w, int pointer, const QCursor& custom = QCursor());
 
 // Alignment of a control to the edges of its container.
 enum Align : int { AlignNone = 0, AlignTop = 1, AlignBottom = 2, AlignLeft = 3, AlignRight = 4 };
@@ -107,6 +120,9 @@ class Control : public QObject {
   void setFontItalic(bool on);
   bool fontBold() const { return font().bold(); }
 
+  int mousePointer() const { return mousePointer_; }
+  void setMousePointer(int pointer, const QCursor& custom = QCursor());
+
   // ---- plain data
   QString tag() const { return tag_; }
   void setTag(const QString& t) { tag_ = t; }
@@ -122,6 +138,16 @@ class Control : public QObject {
   bool hasFocus() const;
   // Brings the control to the front of its siblings (0) or sends it to the back (1).
   void zOrder(int position = 0);
+
+  // ---- manual drag and drop
+  // Starts dragging this control (an outline follows the mouse); releasing the button
+  // drops it on the control (or window surface) under the mouse, whose DragDrop gets
+  // this control and the drop point in twips. Cancelled by Esc.
+  void drag();
+  // Ends a drag without a drop.
+  static void cancelDrag();
+  static Control* dragSource();
+  std::function<void(Control& source, int x, int y)> onDragDrop;
 
   // ---- test drivers: the value as text, and setting it as a user does
   virtual QString valueText() const { return QString(); }
@@ -189,7 +215,24 @@ class Control : public QObject {
   bool tabStop_ = true;
   bool mouseDownInside_ = false;
   bool bypassKeys_ = false;
+  int mousePointer_ = PointerDefault;
   QPointer<QWidget> keyTarget_;
+};
+
+// What every text-holding control offers (text boxes, editable combo boxes, rich-text
+// controls), so commands such as delete and paste work on whichever of them has the
+// focus: dynamic_cast<EditableText*>(screenActiveControl()).
+class EditableText {
+ public:
+  virtual ~EditableText() = default;
+  virtual QString text() const = 0;
+  virtual void setText(const QString& t) = 0;
+  virtual int selStart() const = 0;
+  virtual void setSelStart(int n) = 0;
+  virtual int selLength() const = 0;
+  virtual void setSelLength(int n) = 0;
+  virtual QString selText() const = 0;
+  virtual void setSelText(const QString& t) = 0;
 };
 
 // A control array: members of one name, told apart by index, possibly in different

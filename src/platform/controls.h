@@ -98,7 +98,7 @@ enum ComboStyle : int { ComboDropDown = 0, ComboSimple = 1, ComboDropDownList = 
 // Click: the list index changed from code, or the user chose an entry (also the
 // current one). Change: the edit text changed (typing or setText), not a list choice.
 // KeyPress filters the edit part's keys (and pasted text).
-class ComboBox : public Control {
+class ComboBox : public Control, public EditableText {
   Q_OBJECT
  public:
   ComboBox(Container* parent, const QString& name, int index = -1, int style = ComboDropDownList);
@@ -117,16 +117,16 @@ class ComboBox : public Control {
 
   int listIndex() const { return listIndex_; }
   void setListIndex(int i);
-  QString text() const;
-  void setText(const QString& t);
+  QString text() const override;
+  void setText(const QString& t) override;
   int maxLength() const { return maxLength_; }
   void setMaxLength(int n);
-  int selStart() const;
-  int selLength() const;
-  void setSelStart(int n);
-  void setSelLength(int n);
-  QString selText() const;
-  void setSelText(const QString& t);
+  int selStart() const override;
+  int selLength() const override;
+  void setSelStart(int n) override;
+  void setSelLength(int n) override;
+  QString selText() const override;
+  void setSelText(const QString& t) override;
 
   QString valueText() const override;
   bool userSet(const QString& value, QString* error) override;
@@ -193,15 +193,16 @@ class ListBox : public Control {
 // Single- or multi-line text box. Change: the text changed (typing, paste, setText,
 // setSelText). KeyPress sees every key before it is inserted, and every character of
 // pasted text (Ctrl+V, Shift+Ins, context menu, middle click): it may swallow it (0) or
-// replace it. Positions count a line end as CR LF (two characters).
-class TextBox : public Control {
+// replace it. Positions count a line end as CR LF (two characters). MaxLength limits
+// typing and pasting (and, in a one-line box, text set from code too).
+class TextBox : public Control, public EditableText {
   Q_OBJECT
  public:
   TextBox(Container* parent, const QString& name, int index = -1, bool multiLine = false);
   const char* typeName() const override { return "TextBox"; }
   bool multiLine() const { return multiLine_; }
-  QString text() const;  // line ends CR LF
-  void setText(const QString& t);
+  QString text() const override;  // line ends CR LF
+  void setText(const QString& t) override;
   int maxLength() const { return maxLength_; }
   void setMaxLength(int n);
   bool locked() const { return locked_; }
@@ -211,12 +212,12 @@ class TextBox : public Control {
   void setScrollBars(int bars);
   // 0 left, 1 right, 2 centre
   void setAlignment(int a);
-  int selStart() const;
-  int selLength() const;
-  void setSelStart(int n);
-  void setSelLength(int n);
-  QString selText() const;
-  void setSelText(const QString& t);
+  int selStart() const override;
+  int selLength() const override;
+  void setSelStart(int n) override;
+  void setSelLength(int n) override;
+  QString selText() const override;
+  void setSelText(const QString& t) override;
 
   QString valueText() const override { return text(); }
   bool userSet(const QString& value, QString* error) override;

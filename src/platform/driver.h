@@ -1,5 +1,17 @@
 // Setting controls by name for test drivers: "Window CONTROL(3)=1" style assignments
-// go through the same events a user's action raises (Control::userSet).
+// go through the same events a user's action raises (Control::userSet). Each first
+// gives the control the focus (LostFocus of the previous one), then:
+//   CheckBox 0|1              ticks or clears it (Click when it changes)
+//   OptionButton 1            selects it (Click)
+//   CommandButton, Label any  clicks it
+//   ComboBox n | "text"       chooses entry n (Click, also for the current one), or
+//                             types the text into the edit part (key filter, Change)
+//   ListBox n                 selects entry n; in a multi-select list toggles it
+//   TextBox "text"            replaces the text by typing it (key filter, Change)
+//   Slider n                  moves the thumb (Scroll) and lets go (Change)
+//   UpDown n | + | -          steps up or down (Change, UpClick/DownClick)
+//   TabStrip n                selects tab n (Click)
+//   Toolbar key               presses the button with that key
 #pragma once
 #include <QString>
 #include <QStringList>

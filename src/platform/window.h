@@ -107,6 +107,8 @@ class Window : public QObject, public Container {
   void setWindowState(int state);
   OleColor backColor() const { return backColor_; }
   void setBackColor(OleColor c);
+  // The pointer over the window's client area (see MousePointer).
+  void setMousePointer(int pointer, const QCursor& custom = QCursor()) { applyMousePointer(surface_, pointer, custom); }
 
   // ---- showing
   // Modeless show (also brings the window to the front and activates it).
@@ -144,6 +146,8 @@ class Window : public QObject, public Container {
   std::function<void(int& keyCode, int shift)> onKeyDown, onKeyUp;
   std::function<void(int& keyAscii)> onKeyPress;
   std::function<void(int button, int shift, int x, int y)> onMouseDown, onMouseMove, onMouseUp;
+  // A dragged control dropped on the window's own surface (twips).
+  std::function<void(Control& source, int x, int y)> onDragDrop;
 
   // ---- the loaded windows, in load order (unloaded ones are gone at once)
   static std::vector<Window*> loaded();

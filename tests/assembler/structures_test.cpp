@@ -1,53 +1,23 @@
 // Structured statements: conditions, IF, FOR, LOOP, exits and assignments, through whole runs.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "../../bench/gen_structures.h"
-#include "assembler/assembler.h"
 #include "runtime/textfile.h"
+#include "test_host.h"
 
 namespace tavrin::asm51 {
 namespace {
 
-class StrukturHost : public Host {
- public:
-  StrukturHost() {
-    char pattern[] = "/tmp/tavrin-struct-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    temp_ = dir ? std::string(dir) + "/" : "/tmp/";
-  }
-  ~StrukturHost() override {
-    std::remove((temp_ + "TmpFile.tmp").c_str());
-    rmdir(temp_.c_str());
-  }
-  void messageBox(const std::string& text, const std::string&) override { meldung += text; }
-  std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
-  std::string tempPath() const override { return temp_; }
-  std::string sourceDirectory() const override { return temp_; }
-  std::string meldung;
-
- private:
-  std::string temp_;
-};
-
 // One assembled source; rows are shown as "addr b1 b2 b3" without TABs.
 struct Lauf {
-  StrukturHost host;
+  test::TestHost host;
   Assembler a{host};
 
-  explicit Lauf(const std::vector<std::string>& zeilen) {
-    std::string text;
-    for (const auto& z : zeilen) text += z + "\r\n";
-    runtime::writeFileBytes(host.tempPath() + "TmpFile.tmp", text);
-    RunOptions o;
-    o.listing = o.hex = o.binary = o.symbols = false;
-    std::string name = host.tempPath() + "Test.a51";
-    a.Kolbex(name, o);
+  explicit Lauf(const std::vector<std::string>& zeilen, RunOptions optionen = test::TestHost::quiet()) {
+    host.run(a, runtime::joinCrLf(zeilen.data(), zeilen.size()), optionen);
   }
   std::string code(size_t row) const {
     if (row >= a.Codezeile.size()) return "<none>";
@@ -184,6 +154,34 @@ TEST(Strukturen, Pass2WhileUndIfBehaltenIhrenSprung) {
   EXPECT_EQ(l.a.IfTiefe + l.a.LoopTiefe, 0);
 }
 
+// ---- The worked examples in the HEX file, open structures in the report ---------------------
+
+TEST(Strukturen, HexDateiUndBericht) {
+  RunOptions hex = test::TestHost::quiet();
+  hex.hex = true;
+  Lauf l({"IF A=#0 THEN", "NOP", "ELSEIF A>#0 THEN", "NOP", "ELSE", "NOP", "END IF",  // IF chain
+          "FOR R7=#10", "IF A=#0 THEN EXIT FOR", "NOP", "NEXT",                      // FOR, EXIT FOR
+          "LOOP WHILE A>#0", "DEC A", "IF BITC THEN EXIT LOOP", "END LOOP",          // LOOP WHILE
+          "LOOP", "INC R0", "UNTIL R0=#8",                                           // LOOP UNTIL
+          "IF A=#1", "FOR R6=#2", "FOR R5=#2", "LOOP"},                              // left open
+         hex);
+  std::string datei;
+  ASSERT_TRUE(runtime::readFileBytes(l.host.sourceDirectory() + "Test.z51", datei));
+  EXPECT_EQ(datei,
+            ":20000000"
+            "70030080066003008001007F0A600300DFFB600514400280F908B808FCB4010090\r\n"
+            ":040020007E027D02DD\r\n"
+            ":00000001FF\r\n");
+  EXPECT_NE(l.a.Statusbericht.find("1 offene If-Schleife(n)"), std::string::npos) << l.a.Statusbericht;
+  EXPECT_NE(l.a.Statusbericht.find("2 offene For-Schleife(n)"), std::string::npos);
+  EXPECT_NE(l.a.Statusbericht.find("1 offene Loop-Schleife(n)"), std::string::npos);
+  EXPECT_EQ(l.a.IfTiefe, 1);
+  EXPECT_EQ(l.a.ForTiefe, 2);
+  EXPECT_EQ(l.a.LoopTiefe, 1);
+  Lauf geschlossen({"IF A=#1", "END IF"});
+  EXPECT_EQ(geschlossen.a.Statusbericht.find("offene"), std::string::npos);
+}
+
 // ---- A large program of nested structures ----------------------------------------------------
 
 TEST(Strukturen, GrosseVerschachtelteProgramme) {
@@ -196,7 +194,7 @@ TEST(Strukturen, GrosseVerschachtelteProgramme) {
     std::string z;
     while (r.readLine(z)) zeilen.push_back(z);
     Lauf l(zeilen);
-    EXPECT_EQ(l.host.meldung, "");
+    EXPECT_TRUE(l.host.boxes.empty());
     EXPECT_TRUE(l.meldungen().empty()) << l.meldungen().front();
     EXPECT_EQ(l.a.IfTiefe + l.a.ForTiefe + l.a.LoopTiefe, 0);
     EXPECT_GT(l.a.Programmzaehler, 3000);

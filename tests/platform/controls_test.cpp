@@ -401,12 +401,41 @@ TEST(Tabs, PagesMoveInAndOutBeforeClick) {
     pages.push_back(new Frame(&f, "Rahmen", i));
   }
   tab->attachPages(pages, 225);
-  int leftInClick = 0;
-  tab->onClick = [&] { leftInClick = pages[1]->left(); };
+  int leftInClick = 0, clicks = 0;
+  tab->onClick = [&] { leftInClick = pages[1]->left(); ++clicks; };
+  EXPECT_EQ(tab->selectedIndex(), 1);
   EXPECT_EQ(pages[0]->left(), 225);
   EXPECT_EQ(pages[1]->left(), -20000);
+  tab->setSelectedIndex(1);  // the first choice, as a window does when it loads
+  tab->setSelectedIndex(1);
+  EXPECT_EQ(clicks, 1);
   tab->setSelectedIndex(2);
   EXPECT_EQ(leftInClick, 225);
   EXPECT_EQ(pages[0]->left(), -20000);
   EXPECT_TRUE(pages[0]->visible());
+}
+
+TEST(Text, MultiLinePositionsCountCrLfAndTheFocusedTextIsReachable) {
+  Form f;
+  auto* t = new TextBox(&f, "Text1", -1, true);
+  auto* c = new ComboBox(&f, "Combo1", -1, ComboDropDown);
+  t->setText("ab\ncd");
+  EXPECT_EQ(t->text(), "ab\r\ncd");
+  t->setSelStart(4);
+  t->setSelLength(2);
+  EXPECT_EQ(t->selText(), "cd");
+  EXPECT_EQ(t->selStart(), 4);
+  t->setSelStart(0);
+  t->setSelLength(5);
+  EXPECT_EQ(t->selText(), "ab\r\nc");
+  EXPECT_EQ(t->selLength(), 5);
+
+  int changes = 0;
+  c->onChange = [&] { ++changes; };
+  c->setFocus();
+  auto* focused = dynamic_cast<EditableText*>(f.activeControl());
+  ASSERT_NE(focused, nullptr);
+  focused->setSelText("9600");
+  EXPECT_EQ(c->text(), "9600");
+  EXPECT_EQ(changes, 1);
 }

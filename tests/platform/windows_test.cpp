@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/menu.h"
+#include "platform/monthview.h"
 #include "platform/twips.h"
 #include "platform/window.h"
 #include "testapp.h"
@@ -358,5 +359,79 @@ TEST(Menus, F1OnAHighlightedEntryAsksForItsHelpContext) {
   MenuItem::setHelpHandler(nullptr);
   EXPECT_EQ(asked, std::vector<int>{122});
   EXPECT_FALSE(edit->menu()->isVisible());
+  delete w;
+}
+
+TEST(Menus, ShortcutsWorkWhileAFilteredFieldHasTheFocus) {
+  auto* w = new Window("frmNotePad", WindowKind::TopLevel);
+  MenuItem* open = w->menus().addMenu("mnuFile", "&Datei")->addItem("mnuFOpen", "\xC3\x96" "&ffnen", QKeySequence("Ctrl+O"));
+  auto* hex = new TextBox(w, "Hexfeld");
+  hex->onKeyPress = [](int& k) { if (k < '0' || k > '9') k = 0; };
+  int opened = 0;
+  open->onClick = [&] { ++opened; };
+  w->show();
+  QApplication::setActiveWindow(w->frameWidget());
+  QApplication::processEvents();
+  if (!w->frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  hex->widget()->setFocus();
+  QTest::keyClick(hex->widget(), Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(hex->widget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(hex->text(), "");
+  delete w;
+}
+
+TEST(DragDrop, DroppedOnTheControlUnderTheMouseWithTwips) {
+  auto* w = new Window("frmPuzzle", WindowKind::TopLevel);
+  w->setBounds(0, 0, 6000, 6000);
+  auto* board = new PictureBox(w, "Picture1");
+  board->setBounds(150, 150, 4500, 4500);
+  auto* tile = new ImageBox(board, "Image1", 0);
+  tile->setBounds(0, 0, 900, 900);
+  auto* other = new ImageBox(board, "Image1", 1);
+  other->setBounds(1500, 0, 900, 900);
+  std::vector<QString> drops;
+  board->onDragDrop = [&](Control& src, int x, int y) { drops.push_back(QString("%1 %2,%3").arg(src.path()).arg(x).arg(y)); };
+  w->show();
+  tile->drag();
+  EXPECT_EQ(Control::dragSource(), tile);
+  QTest::mouseMove(board->widget(), QPoint(30, 40));
+  QTest::mouseRelease(board->widget(), Qt::LeftButton, {}, QPoint(30, 45));
+  EXPECT_EQ(Control::dragSource(), nullptr);
+  tile->drag();
+  QTest::mouseRelease(other->widget(), Qt::LeftButton, {}, QPoint(5, 5));  // on another tile: not the board's
+  tile->drag();
+  QTest::keyClick(board->widget(), Qt::Key_Escape);
+  EXPECT_EQ(Control::dragSource(), nullptr);
+  EXPECT_EQ(drops, std::vector<QString>{"Image1(0) 450,675"});
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  delete w;
+}
+
+TEST(Calendar, MonthGridSizesFollowTheMonthCountAndDaysAreClickable) {
+  auto* w = new Window("frmKalender", WindowKind::TopLevel);
+  auto* mv = new MonthView(w, "MonthView1");
+  EXPECT_EQ(mv->width(), 2535);
+  EXPECT_EQ(mv->height(), 2310);
+  mv->setMonthRows(1);
+  mv->setMonthColumns(4);
+  mv->setMonthRows(3);
+  EXPECT_EQ(mv->width(), 2535 + 3 * 2725);
+  EXPECT_EQ(mv->height(), 2310 + 2 * 2385);
+  EXPECT_THROW(mv->setMonthRows(4), tavrin::runtime::Error);
+  mv->setValue(QDate(2024, 5, 5));
+  EXPECT_EQ(mv->firstMonth(), QDate(2024, 5, 1));
+  int clicks = 0;
+  mv->onDateClick = [&] { ++clicks; };
+  w->show();
+  // Mai 2024 begins on a Wednesday: the 1st is the third cell of the first week.
+  const int x = toPixels(2535) / 7 * 2 + 5;
+  const int y = toPixels(2310) * 2 / 15 + toPixels(2310) / 10 + 5;
+  QTest::mouseClick(mv->widget(), Qt::LeftButton, {}, QPoint(x, y));
+  EXPECT_EQ(mv->value(), QDate(2024, 5, 1));
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseClick(mv->widget(), Qt::LeftButton, {}, QPoint(5, 5));  // the left arrow
+  EXPECT_EQ(mv->firstMonth(), QDate(2024, 4, 1));
+  EXPECT_FALSE(mv->widget()->grab().isNull());
   delete w;
 }

@@ -74,6 +74,16 @@
 	IF A=#0 THENRET          ;> @0300 70 01 22
 	if r1 = #3 then ret      ;> B9 03 01 22
 	IF BIT ACC.0 THENRET     ;> 30 E0 01 22
+; Ein EXIT mit dritter Angabe verlässt so viele Ebenen, auch drei.
+	org 380h
+	if a=#0                  ;> @0380 70 08
+	if a=#1                  ;> B4 01 05
+	if a=#2                  ;> B4 02 02
+	exit if,,3               ;> 80 00
+	end if
+	end if
+	end if
+	nop                      ;> @038A 00
 ; Fehlplatziert.
 	org 400h
 	ELSE                     ;> @0400 err22

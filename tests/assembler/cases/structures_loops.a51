@@ -73,6 +73,10 @@ danach:                      ;> @0075
 	if bit 21h.0 then exit loop    ;> 20 08 05
 	if not bit 21h.0 exit loop     ;> 30 08 02
 	end loop                       ;> 80 F0
+	org 0C0h
+	loop                     ;>
+	exit loop,,3             ;> @00C0 80 02
+	end loop                 ;> 80 FC
 	org 300h
 ; Fehlplatziert.
 	next                     ;> @0300 00 00 00 err23
