@@ -38,9 +38,13 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
     return;
   }
 
-  // Text macros, until a pass leaves the line as it is; a line that never
-  // settles has got its message and its row.
-  if (DefAnzahl > 0 && !MakrosAnwenden(line)) return;
+  // Text macros, until a pass leaves the line as it is. The substitution itself
+  // gives up a line that never settles (it empties the line after its message).
+  while (DefAnzahl > 0) {
+    std::string vorher = line;
+    DefinitionenErsetzen(line);
+    if (line == vorher) break;
+  }
 
   // Separators: colons outside apostrophes and braces.
   std::vector<size_t> trenner;
