@@ -135,6 +135,12 @@ std::int32_t schluesselwortKontext(const QString& wort) {
   return 0;
 }
 
+QStringList schluesselwoerter() {
+  QStringList w;
+  for (const Schluessel& s : SchluesselTabelle) w << QString::fromLatin1(s.wort);
+  return w;
+}
+
 void SchluesselwortHilfe(const QString& wort) {
   platform::CommonDialog& d = hilfeDialog();
   d.helpFile = hilfePfad() + HauptHilfe;
@@ -194,7 +200,10 @@ void BildLaden(const QString& datei) {
   PinBildGroesse();
   f.setFocus();
   if (fehler) platform::msgBox(datei + QString::fromUtf8(NichtGefunden), platform::MsgOkOnly);
-  if (f.windowState() == platform::StateMinimized) f.setWindowState(platform::StateNormal);
+  if (f.windowState() == platform::StateMinimized) {
+    f.setWindowState(platform::StateNormal);
+    PinBildGroesse();  // what the resize handler would do, without waiting for it
+  }
 }
 
 void PinBildGroesse() {

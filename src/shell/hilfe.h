@@ -2,6 +2,7 @@
 // controller type) and the pin pictures shown in the picture window.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -45,6 +46,8 @@ void ZeigeHilfe(std::int32_t hilfekontext);
 void SchluesselwortHilfe(const QString& wort);
 // The context number F1 on the word opens; 0 when the word has none of its own.
 std::int32_t schluesselwortKontext(const QString& wort);
+// The words F1 knows, in the order they are compared.
+QStringList schluesselwoerter();
 
 // Closes the help viewer (sent by the main window at exit).
 void HilfeSchliessen();

@@ -18,7 +18,9 @@ FrmPins::FrmPins()
   Image1->setBounds(0, 0, 0, 0);
   resize(4680 + (width() - scaleWidth()), 3195 + (height() - scaleHeight()));
   onActivate = [] { pinFensterAktiviert(); };
-  onResize = [] { PinBildGroesse(); };
+  // Snap back once the resize that is under way has finished: the frame applies its
+  // own sizes after raising the event, and would undo a size set from inside it.
+  onResize = [this] { QMetaObject::invokeMethod(this, [] { PinBildGroesse(); }, Qt::QueuedConnection); };
 }
 
 }  // namespace tavrin::shell
