@@ -52,6 +52,19 @@ void BM_SweepAndLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepAndLabels)->Unit(benchmark::kMillisecond);
 
+void BM_Labels(benchmark::State& state) {
+  DisasDaten data;
+  readBinary(image64k(), data);
+  Listing l;
+  writeHeader(l, "/bench/image.bin", "8032");
+  sweep(data, names(), l);
+  for (auto _ : state) {
+    Lines out = labelPass(l);
+    benchmark::DoNotOptimize(out.text().data());
+  }
+}
+BENCHMARK(BM_Labels)->Unit(benchmark::kMillisecond);
+
 // From file bytes to the document text, with labels.
 void BM_WholeText(benchmark::State& state) {
   const std::string bytes = image64k();

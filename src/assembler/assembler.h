@@ -237,10 +237,6 @@ class Assembler {
   int IstGanzesWort(const std::string& text, const std::string& name);
   // The "#DEF" directive: defines a macro on the directive's row.
   void DefinitionAnlegen(std::string& text);
-  // Applies DefinitionenErsetzen until the line settles. A line that does not settle
-  // (a macro containing itself) gets err70 on its row, which is closed; the line is
-  // emptied and the result is false.
-  bool MakrosAnwenden(std::string& line);
   // Lowest index of text in list (exact), or -1.
   static int16_t IndexSuchen(const std::string& text, const std::vector<std::string>& liste);
 
@@ -293,6 +289,9 @@ class Assembler {
   // The directive being handled: does it own a row, and its message when it does not.
   bool direktivHatZeile_ = true;
   std::string meldungOhneZeile_;
+  // Passes of DefinitionenErsetzen that changed the line of row makroZeile_.
+  int makroDurchlaeufe_ = 0;
+  int32_t makroZeile_ = -1;
 };
 
 }  // namespace tavrin::asm51

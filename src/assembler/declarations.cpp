@@ -57,8 +57,11 @@ void Assembler::symbolEintragen(const std::string& name, const std::string& art,
 void Assembler::VariablenDeklarieren(std::string& liste, std::string& art) {
   liste += ",";
   int16_t code = art == "BYTE" ? kByte : art == "WORD" ? kWord : art == "BIT" ? kBit : kConst;
-  ensureRow(ZeilenIndex);
-  Zeilentabelle[ZeilenIndex][0].clear();
+  // A declaration behind another statement of its line has no row to clear.
+  if (direktivHatZeile_) {
+    ensureRow(ZeilenIndex);
+    Zeilentabelle[ZeilenIndex][0].clear();
+  }
   try {
     size_t start = 0;
     for (size_t komma; (komma = liste.find(',', start)) != std::string::npos; start = komma + 1) {
@@ -76,7 +79,7 @@ void Assembler::VariablenDeklarieren(std::string& liste, std::string& art) {
                      "Fehler");
     return;
   }
-  Codezeile[ZeilenIndex] = "\t\t\t\t";
+  if (direktivHatZeile_) Codezeile[ZeilenIndex] = "\t\t\t\t";
 }
 
 void Assembler::VariableAnlegen(std::string& key, std::string& name, int16_t& art) {

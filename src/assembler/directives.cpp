@@ -86,8 +86,10 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   const size_t index = neu ? std::max<size_t>(IncludeListe.size(), 1) : size_t(it - IncludeListe.begin());
   const int16_t nr = runtime::checkedCast<int16_t>(int64_t(index) + 1);
 
-  // A file that is being read cannot be read again inside itself.
-  if (nr == DateiNr || std::find(IncludeStapel.begin(), IncludeStapel.end(), nr) != IncludeStapel.end())
+  // A file that is being read cannot be read again inside itself; the compiled
+  // file counts too, once the run knows its path.
+  if (nr == DateiNr || std::find(IncludeStapel.begin(), IncludeStapel.end(), nr) != IncludeStapel.end() ||
+      (!Quelldatei.empty() && pfad == Quelldatei))
     return direktivMeldung(meldung::kErr69 + pfad);
   if (IncludeStapel.size() >= kMaxIncludeTiefe) return direktivMeldung(meldung::kErr71 + pfad);
 
@@ -106,7 +108,11 @@ void Assembler::IncludeEinlesen(const std::string& text) {
     host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtLesen + kCrLf);
     return direktivMeldung(meldung::kErr72 + pfad);
   }
-  for (size_t p; (p = inhalt.find("\r\r")) != std::string::npos;) inhalt.erase(p, 1);
+  // CR CR counts as one line end: every run of CRs becomes one CR (in memory only).
+  std::string::size_type w = 0;
+  for (std::string::size_type r = 0; r < inhalt.size(); ++r)
+    if (!(inhalt[r] == '\r' && w > 0 && inhalt[w - 1] == '\r')) inhalt[w++] = inhalt[r];
+  inhalt.resize(w);
 
   if (neu) {
     if (IncludeListe.empty()) IncludeListe.emplace_back();
@@ -117,8 +123,7 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   if (ZeilenZaehler.size() <= size_t(nr)) ZeilenZaehler.resize(size_t(nr) + 1, 0);
   ZeilenZaehler[nr] = 0;
   host_.reportAppend(meldung::kLese + pfad + kCrLf);
-  if (dateien_.size() <= size_t(nr)) dateien_.resize(size_t(nr) + 1);
-  dateien_[nr] = std::make_unique<runtime::LineReader>(std::move(inhalt));
+  openInput(nr, std::move(inhalt));
 }
 
 bool Assembler::BereichReservieren(std::string& text) {
@@ -205,7 +210,7 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
       weiter = true;
     }
   } catch (const runtime::Error& e) {
-    host_.messageBox("Fehler " + std::to_string(e.Number) + ": " + e.Description + ".", "Tavrin");
+    host_.messageBox("Fehler " + std::to_string(e.Number) + ": " + e.Description + ".", kAnwendungstitel);
     return true;
   }
 

@@ -84,9 +84,9 @@ std::string textNormalisieren(std::string t) {
   return t;
 }
 
-// Passes of the substitution per line, and the longest line it may build,
-// before a macro that contains itself is given up.
-constexpr int kMaxDurchlaeufe = 64;
+// Passes that may change one line, and the longest line they may build, before a
+// macro that contains itself is given up (below the line processor's own limits).
+constexpr int kMaxDurchlaeufe = 63;
 constexpr size_t kMaxZeilenlaenge = 65535;
 
 }  // namespace
@@ -134,6 +134,7 @@ void Assembler::MakroMitArgumenten(std::string& line, int i) {
 }
 
 void Assembler::DefinitionenErsetzen(std::string& line) {
+  const std::string eingang = line;
   std::string u = UCase(line);
   for (int i = 0; i < DefAnzahl; ++i) {
     const std::string& name = DefNamen[i];
@@ -164,21 +165,23 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     u = neu;
     line = u;
   }
-}
 
-bool Assembler::MakrosAnwenden(std::string& line) {
-  for (int durchlauf = 0; durchlauf < kMaxDurchlaeufe; ++durchlauf) {
-    std::string vorher = line;
-    DefinitionenErsetzen(line);
-    if (line == vorher) return true;
-    if (line.size() > kMaxZeilenlaenge) break;
+  // The line processor repeats this pass until the line settles. A macro that
+  // contains itself never lets it settle: count the passes that change one line
+  // and give the line up, with its own message, before they run away.
+  if (line == eingang) {
+    makroDurchlaeufe_ = 0;
+    return;
   }
+  if (makroDurchlaeufe_ > 0 && makroZeile_ != ZeilenIndex) makroDurchlaeufe_ = 0;
+  makroZeile_ = ZeilenIndex;
+  if (++makroDurchlaeufe_ < kMaxDurchlaeufe && line.size() <= kMaxZeilenlaenge) return;
+  makroDurchlaeufe_ = 0;
   ensureRow(ZeilenIndex);
   Zeilentabelle[ZeilenIndex][1] = meldung::kErr70;
   Codezeile[ZeilenIndex] = "\t\t\t\t";
   ZeilenIndex = runtime::checkedCast<int32_t>(int64_t(ZeilenIndex) + 1);
-  line.clear();
-  return false;
+  line.clear();  // changed, so one more pass finds nothing left to replace
 }
 
 void Assembler::DefinitionAnlegen(std::string& text) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,14 @@
 #include "runtime/vbstring.h"
 
 namespace tavrin::disasm {
+
+void Lines::grow(size_t least) {
+  size_t capacity = std::max(least, capacity_ * 2);
+  std::unique_ptr<char[]> bigger(new char[capacity]);
+  if (used_) std::memcpy(bigger.get(), buf_.get(), used_);
+  buf_ = std::move(bigger);
+  capacity_ = capacity;
+}
 
 std::vector<std::string> Lines::toVector() const {
   std::vector<std::string> v;

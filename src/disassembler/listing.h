@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,25 +15,25 @@
 namespace tavrin::disasm {
 
 // Text lines in one buffer, each ended by CR LF, so the whole is a document text.
+// The buffer is written only where lines go, so its pages are touched once.
 class Lines {
  public:
   size_t size() const { return starts_.size(); }
   std::string_view operator[](size_t i) const {
     size_t end = i + 1 < starts_.size() ? starts_[i + 1] : used_;
-    return std::string_view(text_.data() + starts_[i], end - starts_[i] - 2);
+    return std::string_view(buf_.get() + starts_[i], end - starts_[i] - 2);
   }
   // Starts a line of at most maxBytes characters and returns where to write it.
   char* begin(size_t maxBytes) {
-    const size_t need = used_ + maxBytes + 2;
-    if (need > text_.size()) text_.resize(std::max(need, text_.size() + 65536));
+    if (used_ + maxBytes + 2 > capacity_) grow(used_ + maxBytes + 2);
     starts_.push_back(uint32_t(used_));
-    return text_.data() + used_;
+    return buf_.get() + used_;
   }
   // Ends the line begun last at `end` with CR LF.
   void end(char* end) {
     end[0] = '\r';
     end[1] = '\n';
-    used_ = size_t(end + 2 - text_.data());
+    used_ = size_t(end + 2 - buf_.get());
   }
   void append(std::string_view line) {
     char* p = begin(line.size());
@@ -41,20 +42,17 @@ class Lines {
   }
   void reserve(size_t lines, size_t bytes) {
     starts_.reserve(lines);
-    text_.reserve(bytes);
+    if (bytes > capacity_) grow(bytes);
   }
   // Every line followed by CR LF.
-  std::string_view text() const { return {text_.data(), used_}; }
-  std::string release() {
-    text_.resize(used_);
-    used_ = 0;
-    starts_.clear();
-    return std::move(text_);
-  }
+  std::string_view text() const { return {buf_.get(), used_}; }
   std::vector<std::string> toVector() const;
 
  private:
-  std::string text_;  // written up to used_
+  void grow(size_t least);
+
+  std::unique_ptr<char[]> buf_;
+  size_t capacity_ = 0;
   size_t used_ = 0;
   std::vector<uint32_t> starts_;
 };

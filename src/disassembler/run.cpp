@@ -79,7 +79,7 @@ std::string disassemblyText(const DisasDaten& data, const NameResolver& names,
   Listing listing;
   writeHeader(listing, path, cpuTyp);
   sweep(data, names, listing, progress);
-  return withLabels ? labelPass(listing).release() : listing.columns.release();
+  return std::string(withLabels ? labelPass(listing).text() : listing.columns.text());
 }
 
 namespace {
@@ -134,9 +134,9 @@ RunResult fillDocument(Host& host, const Settings& settings, const Options& opti
 
   if (options.OptMitLabels) {
     host.documentAppendText(std::string("\r\n") + texts::kErzeugeLabels);
-    host.documentLoad(labelPass(listing).release());
+    host.documentLoad(labelPass(listing).text());
   } else {
-    host.documentLoad(listing.columns.release());
+    host.documentLoad(listing.columns.text());
   }
   return RunResult::Loaded;
 }

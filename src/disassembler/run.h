@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "assembler/assembler.h"
 #include "disassembler/image.h"
@@ -27,6 +28,11 @@ struct Settings {
   std::array<std::string, 6> Endungen{"a51", "l51", "b51", "z51", "d51", "s51"};
   std::string initialDirectory;  // the source-file slot of the last directories
 };
+
+// The new document's layout, in twips.
+inline constexpr int kTabStops[6] = {700, 1130, 1560, 1990, 2160, 4300};
+inline constexpr int kIndent = 100;
+inline constexpr int kHangingIndent = 1945;
 
 struct OpenFileRequest {
   std::string title;
@@ -60,7 +66,8 @@ class Host : public asm51::Host {
   // Failure: progress hidden, default cursor, the new document closed.
   virtual void documentClose() {}
   // Success: the text loaded, comments coloured, caret at the start, default cursor.
-  virtual void documentLoad(const std::string& text) = 0;
+  // The text (Windows-1252, every line ended by CR LF) lives only during the call.
+  virtual void documentLoad(std::string_view text) = 0;
 };
 
 enum class RunResult { Loaded, Cancelled, Failed };

@@ -55,25 +55,7 @@ class DirTest : public ::testing::Test {
     startState();
   }
 
-  void startState() {
-    a.DateiNr = 1;
-    a.ZeilenIndex = 0;
-    a.Programmzaehler = 0;
-    a.DefAnzahl = 0;
-    a.AufrufModus = 0;
-    a.Zeilentabelle.assign(1, {});
-    a.Codezeile.assign(1, "");
-    a.ZeilenZaehler.assign(2, 0);
-    for (auto* t : {&a.LabelTabelle, &a.BitTabelle, &a.ByteTabelle, &a.WordTabelle}) t->reset();
-    a.SfrTabelle.reset();
-    a.SymbolListe.reset();
-    a.KonstantenTabelle.reset();
-    a.DefNamen.assign(1, "");
-    a.DefTexte.assign(1, "");
-    a.DefParameter.assign(1, "");
-    a.IncludeListe.assign(1, "");
-    a.IncludeStapel.clear();
-  }
+  void startState() { a.reset(); }
 
   // Hands one statement to the directive handler as the first statement of a new line.
   bool directive(std::string text) {

@@ -137,6 +137,12 @@ TEST_F(DirectiveTest, DirectiveBehindAStatementReportsOnTheLinesRow) {
   EXPECT_EQ(a.ZeilenIndex, 1);
   EXPECT_EQ(a.Zeilentabelle.size(), 1u);
   EXPECT_EQ(a.Zeilentabelle[0][1], ";>err6: x ;>err65 es fehlen {}");
+  text = "#BYTE X, X";
+  EXPECT_FALSE(a.DirektiveAuswerten(text));
+  EXPECT_EQ(a.Zeilentabelle.size(), 1u);
+  EXPECT_EQ(a.Codezeile.size(), 1u);
+  EXPECT_EQ(a.ByteTabelle.find("X"), 0);
+  EXPECT_EQ(a.Zeilentabelle[0][1], ";>err6: x ;>err65 es fehlen {} ;>err58 Mehrfachdefinition von 'X'");
 }
 
 TEST_F(DirectiveTest, AutomaticPlacementSearchesDownFrom7Fh) {
@@ -198,6 +204,98 @@ TEST_F(DirectiveTest, RamRunsOut) {
   EXPECT_EQ(a.BitTabelle.size(), 128u);
   EXPECT_EQ(a.BitTabelle[127][1], "0");
   EXPECT_EQ(message(), ";>err55 keine freie Bitadresse mehr vorhanden.");
+}
+
+}  // namespace
+}  // namespace tavrin::asm51::testing
+
+namespace tavrin::asm51::testing {
+namespace {
+
+class IncludeRunTest : public DirTest {
+ protected:
+  RunResult run(const std::string& source, RunOptions options = {}) {
+    EXPECT_TRUE(runtime::writeFileBytes(host.temp + "TmpFile.tmp", source));
+    name = dir + "Test.a51";
+    return a.Kolbex(name, options);
+  }
+  // Position and source line of every row with code.
+  std::string rows() {
+    std::string out;
+    for (size_t i = 0; i < a.Zeilentabelle.size(); ++i)
+      out += a.Zeilentabelle[i][2] + " " + runtime::TabTrimmed(a.Zeilentabelle[i][4]) + "|";
+    return out;
+  }
+  std::string name;
+};
+
+TEST_F(IncludeRunTest, CrCrIsReadAsOneLineEndAndTheFileStaysAsItIs) {
+  write("a.a51", "inc r0\r\r\ninc r1\r\r\r\n");
+  ASSERT_EQ(run("#include a.a51\r\nnop\r\n"), RunResult::Complete) << host.boxes;
+  EXPECT_EQ(rows(), "1:1 #include a.a51|2:1 inc r0|2:2 inc r1|1:2 nop|");
+  std::string text;
+  runtime::readFileBytes(dir + "a.a51", text);
+  EXPECT_EQ(text, "inc r0\r\r\ninc r1\r\r\r\n");
+}
+
+TEST_F(IncludeRunTest, FailedIncludeGoesOnInTheIncludingFile) {
+  write("a.a51", "inc r0\r\n");
+  host.windows[dir + "a.a51"] = "inc r1\r\n";
+  // A directory in the way of the window's private copy makes writing it fail.
+  std::filesystem::create_directories(host.temp + "TmpFile2.tmp");
+  ASSERT_EQ(run("#include a.a51\r\nnop\r\n"), RunResult::Complete) << host.boxes;
+  EXPECT_EQ(rows(), "1:1 #include a.a51|1:2 nop|");
+  EXPECT_EQ(a.Zeilentabelle[0][1],
+            ";>err72 Include-Datei kann nicht gelesen werden: " + dir + "a.a51");
+  EXPECT_EQ(a.Codezeile[1], "0000\t00");
+}
+
+TEST_F(IncludeRunTest, OpenWindowTextIsAssembledAndItsCopyRemoved) {
+  write("a.a51", "inc r0\r\n");
+  host.windows[dir + "a.a51"] = "inc r1\r\n";
+  ASSERT_EQ(run("#include a.a51\r\nnop\r\n"), RunResult::Complete) << host.boxes;
+  EXPECT_EQ(rows(), "1:1 #include a.a51|2:1 inc r1|1:2 nop|");
+  EXPECT_FALSE(std::filesystem::exists(host.temp + "TmpFile2.tmp"));
+}
+
+TEST_F(IncludeRunTest, ListingNamedLikeTheSourceIsNotWritten) {
+  write("Test.a51", "nop\r\n");
+  RunOptions options;
+  options.Endungen[1] = "a51";
+  ASSERT_EQ(run("nop\r\n", options), RunResult::Complete) << host.boxes;
+  std::string text;
+  runtime::readFileBytes(dir + "Test.a51", text);
+  EXPECT_EQ(text, "nop\r\n");
+  EXPECT_NE(a.Statusbericht.find("Ausgabedatei nicht geschrieben, sie ist die Quelldatei: " + dir +
+                                 "Test.a51\r\n"),
+            std::string::npos)
+      << a.Statusbericht;
+  EXPECT_TRUE(runtime::fileExists(dir + "Test.z51"));
+}
+
+}  // namespace
+}  // namespace tavrin::asm51::testing
+
+namespace tavrin::asm51::testing {
+namespace {
+
+TEST_F(DirectiveTest, CompiledFileIncludingItselfIsRefusedWhenItsPathIsKnown) {
+  write("Test.a51", "");
+  a.Quelldatei = dir + "Test.a51";
+  EXPECT_FALSE(directive("#include Test.a51"));
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "Test.a51");
+  EXPECT_EQ(a.DateiNr, 1);
+}
+
+TEST_F(DirectiveTest, RunTimeFailureHandsTheTextOn) {
+  std::string text = "#EXCLUDE BYTE 30H";  // no "-": invalid argument
+  a.ensureRow(0);
+  EXPECT_TRUE(a.DirektiveAuswerten(text));
+  EXPECT_EQ(host.boxes, "Fehler 5: Ung\374ltiger Prozeduraufruf oder ung\374ltiges Argument.|");
+  EXPECT_EQ(a.ZeilenIndex, 0);  // the row stays open for the statement path
+  text = "#EXCLUDE BYTE 0-40000";
+  EXPECT_TRUE(a.DirektiveAuswerten(text));
+  EXPECT_NE(host.boxes.find("Fehler 6: \334berlauf.|"), std::string::npos) << host.boxes;
 }
 
 }  // namespace

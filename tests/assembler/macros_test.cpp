@@ -12,13 +12,17 @@ class MacroTest : public DirTest {
  protected:
   // A "#DEF" line as the line processor hands it on: substituted first.
   void def(std::string line) {
-    a.ensureRow(a.ZeilenIndex);
-    ASSERT_TRUE(a.MakrosAnwenden(line));
-    EXPECT_FALSE(directive(line)) << line;
+    EXPECT_FALSE(directive(expand(line))) << line;
   }
+  // Substitutes as the line processor does: pass after pass until the line settles.
   std::string expand(std::string line) {
     a.ensureRow(a.ZeilenIndex);
-    EXPECT_TRUE(a.MakrosAnwenden(line));
+    for (int pass = 0; pass < 100; ++pass) {
+      std::string before = line;
+      a.DefinitionenErsetzen(line);
+      if (line == before) return line;
+    }
+    ADD_FAILURE() << "never settles: " << line.substr(0, 80);
     return line;
   }
 };
@@ -92,9 +96,7 @@ TEST_F(MacroTest, MacroThatContainsItselfEndsWithErr70) {
     if (std::string(d) == "#DEF A {B B}") def("#DEF B {A}");  // through another macro
     a.ensureRow(a.ZeilenIndex);
     const int32_t row = a.ZeilenIndex;
-    std::string line = "mov a";
-    EXPECT_FALSE(a.MakrosAnwenden(line)) << d;
-    EXPECT_EQ(line, "");
+    EXPECT_EQ(expand("mov a"), "") << d;
     EXPECT_EQ(a.Zeilentabelle[row][1],
               ";>err70 Makro ersetzt sich endlos selbst, Zeile nicht \374bersetzt");
     EXPECT_EQ(a.Codezeile[row], "\t\t\t\t");

@@ -38,7 +38,7 @@ class RoundTripHost : public Host {
   std::string tempPath() const override { return dir_; }
   std::string sourceDirectory() const override { return dir_; }
   std::string openFile(const OpenFileRequest&) override { return chosen; }
-  void documentLoad(const std::string& text) override { loaded = text; }
+  void documentLoad(std::string_view text) override { loaded = text; }
 
   // Assembles a source text; the HEX file's bytes, or "" with the row messages in `messages`.
   std::string assemble(const std::string& source) {

@@ -76,7 +76,7 @@ class MemoryHost : public Host {
   void progressVisible(bool v) override { steps.push_back(v ? "progress on" : "progress off"); }
   void progressValue(int p) override { progress.push_back(p); }
   void documentClose() override { steps.push_back("close"); }
-  void documentLoad(const std::string& t) override {
+  void documentLoad(std::string_view t) override {
     loaded = t;
     steps.push_back("load");
   }

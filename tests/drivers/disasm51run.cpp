@@ -21,7 +21,7 @@ class ConsoleHost : public tavrin::disasm::Host {
   std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
   std::string tempPath() const override { return "/tmp/"; }
   std::string openFile(const tavrin::disasm::OpenFileRequest&) override { return file_; }
-  void documentLoad(const std::string& text) override {
+  void documentLoad(std::string_view text) override {
     std::fwrite(text.data(), 1, text.size(), stdout);
     loaded_ = true;
   }

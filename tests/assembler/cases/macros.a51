@@ -1,0 +1,23 @@
+; Textmakros: Ersetzung, Argumente, doppelte und fehlerhafte Definitionen.
+	cpu 8032
+#DEF LED {P1.0}         ;>
+	setb led            ;> D2 90
+#DEF WERT {#10}
+	mov a,WERT          ;> 74 0A
+#DEF ZWEI {NOP : NOP}
+	ZWEI                ;> 00 00
+#DEF LADE(R,W) {MOV (R),#(W)}
+	LADE(R3, 10)        ;> 7B 0A
+L1: LADE(R4,1)          ;> 7C 01
+#DEF Y {1}
+	mov a,#'Y'          ;> 74 59
+	mov a,#Y            ;> err1 ?
+	mov a,Y             ;> E5 01
+#DEF LED {P1.1}         ;> err64 msg doppelte Definition
+	setb LED            ;> D2 90
+#DEF X P1.2             ;> err65 msg es fehlen {}
+#DEF SCHLEIFE {SCHLEIFE X}
+	SCHLEIFE            ;> err70 msg Makro ersetzt sich endlos selbst
+	nop                 ;> 00
+;! report 1 Label:
+L1:

@@ -1,0 +1,3 @@
+; Hilfsroutinen
+Hilfe:
+        ret

@@ -1,0 +1,3 @@
+; c: dritte Ebene
+CMarke:
+        inc r2

@@ -1,0 +1,3 @@
+        dec r2
+#include inc/selbst.a51
+        dec r3
