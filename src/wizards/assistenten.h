@@ -1,0 +1,9 @@
+// Every wizard of the program, registered by its window class name.
+#pragma once
+
+namespace tavrin::wizards {
+
+// Registers all wizards (idempotent); a new wizard adds its line in assistenten.cpp.
+void registriereAlleAssistenten();
+
+}  // namespace tavrin::wizards

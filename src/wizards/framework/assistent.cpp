@@ -1,0 +1,146 @@
+// The wizard window frame, its generator frame and the hand-over to the document.
+#include "wizards/framework/assistent.h"
+
+#include "platform/errorboundary.h"
+#include "platform/text.h"
+#include "wizards/framework/dialoge.h"
+#include "wizards/framework/texte.h"
+#include "wizards/framework/uebergabe.h"
+
+namespace tavrin::wizards {
+
+namespace {
+AktivesDokument& provider() {
+  static AktivesDokument p;
+  return p;
+}
+}  // namespace
+
+void setAktivesDokument(AktivesDokument p) { provider() = std::move(p); }
+Dokumentziel* aktivesDokument() { return provider() ? provider()() : nullptr; }
+
+AssistentBasis::AssistentBasis(const Rahmenform& form)
+    : Window(form.klasse, platform::WindowKind::MdiChild, platform::BorderFixedSingle), form_(form) {
+  setCaption(form_.titel);
+  setMaxButton(false);
+  // The client area is fixed; the outer frame adds the decoration.
+  resize(form_.breite + (width() - scaleWidth()), form_.hoehe + (height() - scaleHeight()));
+
+  TabStrip1 = new platform::TabStrip(this, "TabStrip1");
+  TabStrip1->setBounds(form_.tabLeft, form_.tabTop, form_.tabBreite, form_.tabHoehe);
+  for (const QString& t : form_.tabs) TabStrip1->addTab(t);
+  for (size_t i = 0; i < form_.tabs.size(); ++i) {
+    auto* page = new platform::PictureBox(this, "Rahmen", static_cast<int>(i));
+    page->setBounds(-20000, form_.seiteTop, form_.seiteBreite, form_.seiteHoehe);
+    Rahmen.add(page);
+  }
+  TabStrip1->onClick = [this] { TabStrip1_Click(); };
+
+  Text1 = new Vorschau(this, "Text1");
+  Text1->setBounds(form_.vorschauLeft, form_.vorschauTop, form_.vorschauBreite, form_.vorschauHoehe);
+  Text1->onChange = [this] { VorschauKommentareFaerben(*Text1); };
+
+  Command2 = new platform::CommandButton(this, "Command2", -1, platform::fromAnsi(texte::Uebernehmen));
+  Command2->setBounds(form_.uebernehmenLeft, form_.knopfTop, form_.knopfBreite, form_.knopfHoehe);
+  Command2->onClick = handler([this] { Command2_Click(); });
+  Command1 = new platform::CommandButton(this, "Command1", -1, platform::fromAnsi(texte::Abbrechen));
+  Command1->setBounds(form_.abbrechenLeft, form_.knopfTop, form_.knopfBreite, form_.knopfHoehe);
+  Command1->onClick = [this] { Command1_Click(); };
+}
+
+AssistentBasis::~AssistentBasis() = default;
+
+void AssistentBasis::aktualisiere() {
+  if (sperre.wert() > 0) return;
+  sperre.setze(Sperre::Generator);
+  try {
+    const std::string text = erzeugeProgramm();
+    ++erzeugungen_;
+    Text1->setText(text);
+  } catch (...) {
+    sperre.setze(0);
+    throw;
+  }
+  sperre.setze(0);
+}
+
+void AssistentBasis::laden() {
+  if (geladen_) return;
+  geladen_ = true;
+  sperre.setze(1);
+  Text1->setSelTabs(form_.vorschauTabs);
+  Text1->setSelIndent(form_.vorschauEinzug);
+  Text1->setSelHangingIndent(form_.vorschauHaengend);
+  platform::guarded([this] {
+    if (TabStrip1->tabCount() > 0) TabStrip1->setSelectedIndex(1);
+    startwerte();
+  });
+  sperre.gib(1);
+  neuErzeugen();
+}
+
+void AssistentBasis::oeffnen() {
+  show();
+  setWindowState(platform::StateNormal);
+  setFocus();
+}
+
+void AssistentBasis::neuErzeugen() {
+  try {
+    aktualisiere();
+  } catch (const platform::TestScriptError&) {
+    throw;
+  } catch (...) {
+    eingabefehler(platform::errorFromCurrentException());
+  }
+}
+
+std::function<void()> AssistentBasis::handler(std::function<void()> body) {
+  return [body = std::move(body)] {
+    try {
+      body();
+    } catch (const platform::TestScriptError&) {
+      throw;
+    } catch (...) {
+      eingabefehler(platform::errorFromCurrentException());
+    }
+  };
+}
+
+std::function<void(int)> AssistentBasis::indexHandler(std::function<void(int)> body) {
+  return [body = std::move(body)](int index) {
+    try {
+      body(index);
+    } catch (const platform::TestScriptError&) {
+      throw;
+    } catch (...) {
+      eingabefehler(platform::errorFromCurrentException());
+    }
+  };
+}
+
+void AssistentBasis::TabStrip1_Click() {
+  const int selected = TabStrip1->selectedIndex() - 1;
+  for (int i : Rahmen.indexes()) Rahmen(i).setLeft(i == selected ? form_.seiteLeft : -20000);
+}
+
+void AssistentBasis::Command1_Click() { hide(); }
+
+void AssistentBasis::Command2_Click() {
+  Dokumentziel* ziel = aktivesDokument();
+  if (!ziel) return;
+  try {
+    ziel->setSelStart(0);
+    ziel->setText(Text1->Text() + ziel->text());
+    ziel->makiereKommentare();
+    ziel->setSelStart(0);
+  } catch (const platform::TestScriptError&) {
+    throw;
+  } catch (...) {
+    hinweis(platform::fromAnsi(texte::Wohin));
+    return;
+  }
+  hide();
+}
+
+}  // namespace tavrin::wizards

@@ -1,0 +1,148 @@
+// The pages that the wizards share, each built on its `Rahmen` page with its controls,
+// start state and handlers: the system page, the serial page with one baud generator,
+// the Timer 0 and Timer 1 pages and the interrupt page. A wizard creates the pages it
+// has, then calls `verknuepfen()` on each so that they find the controls of the other
+// pages they set; it may replace any handler afterwards (the 8052 layer does).
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace tavrin::wizards {
+
+class AssistentBasis;
+
+// ---- System
+
+struct SystemSeite {
+  struct Vorgaben {
+    QString takt = "12";       // SText1
+    QString stack = "08";      // SText2
+    int16_t codeZuruecksetzen = 2;  // lock code of SCommand1_Click
+  };
+  SystemSeite(AssistentBasis& w, platform::Container& rahmen, const Vorgaben& vorgaben);
+  SystemSeite(AssistentBasis& w, platform::Container& rahmen) : SystemSeite(w, rahmen, Vorgaben()) {}
+  void verknuepfen() {}
+
+  void SText1_Change();
+  void SText1_LostFocus();
+  void SText3_LostFocus();
+  void SText4_LostFocus();
+  void SCheck1_Click();
+  void SCommand1_Click();
+
+  AssistentBasis& w;
+  Vorgaben vorgaben;
+  platform::Label *SLabel1, *SLabel2, *SLabel3, *SLabel4, *SLabel5, *SLabel6;
+  platform::TextBox *SText1, *SText2, *SText3, *SText4, *SText5;
+  platform::CheckBox *SCheck1, *SCheck2;
+  platform::ComboBox* SCombo1;
+  platform::CommandButton* SCommand1;
+};
+
+// ---- Serial port with one baud generator (Timer 1)
+
+struct SeriellSeite {
+  struct Codes {
+    int16_t modus = 6;  // UOption1_Click
+  };
+  SeriellSeite(AssistentBasis& w, platform::Container& rahmen, Codes codes);
+  SeriellSeite(AssistentBasis& w, platform::Container& rahmen) : SeriellSeite(w, rahmen, Codes()) {}
+  void verknuepfen();
+
+  void UCheck1_Click();
+  void UOption1_Click(int index);
+  // Index of the first selected mode option, -1 when none is.
+  int modus() const;
+
+  AssistentBasis& w;
+  Codes codes;
+  platform::CheckBox* UCheck1;
+  platform::Frame* UFrame1;
+  platform::ControlArray<platform::OptionButton> UOption1;
+  platform::CheckBox *UCheck2, *UCheck3, *UCheck4;
+  platform::Label* ULabel2;
+  platform::ComboBox* UCombo1;
+
+  // Of the Timer 0 and Timer 1 pages.
+  platform::CheckBox *T1Check0 = nullptr, *T1Check2 = nullptr, *T0Check3 = nullptr;
+  platform::ComboBox* T1Combo1 = nullptr;
+};
+
+// ---- Timer 0 and Timer 1
+
+struct TimerSeiten {
+  struct Codes {
+    int16_t run0 = 2;     // T0Check3_Click
+    int16_t verwenden = 3;  // T1Check0_Click
+    int16_t run1 = 4;     // T1Check2_Click
+    int16_t modus1 = 5;   // T1Combo1_Click
+  };
+  TimerSeiten(AssistentBasis& w, platform::Container& rahmen0, platform::Container& rahmen1, Codes codes);
+  TimerSeiten(AssistentBasis& w, platform::Container& rahmen0, platform::Container& rahmen1)
+      : TimerSeiten(w, rahmen0, rahmen1, Codes()) {}
+  void verknuepfen();
+
+  void T0Combo1_Click();
+  void T1Combo1_Click();
+  void T0Option1_Click(int index);
+  void T1Option1_Click(int index);
+  void T0Check3_Click();
+  void T1Check2_Click();
+  void T1Check0_Click();
+  void T0Command1_Click();
+  void T1Command1_Click();
+
+  AssistentBasis& w;
+  Codes codes;
+  // `KonfliktAbgelehnt` of T1Check0_Click.
+  bool konfliktAbgelehnt = false;
+
+  platform::Label *T0Label1, *T0Label2, *T0Label3;
+  platform::ComboBox* T0Combo1;
+  platform::Frame* T0Frame1;
+  platform::ControlArray<platform::OptionButton> T0Option1;
+  platform::CheckBox *T0Check1, *T0Check2, *T0Check3;
+  platform::TextBox *T0Text1, *T0Text2, *T0Text3;
+  platform::CommandButton* T0Command1;
+
+  platform::CheckBox* T1Check0;
+  platform::Label *T1Label1, *T1Label2, *T1Label3;
+  platform::ComboBox* T1Combo1;
+  platform::Frame* T1Frame1;
+  platform::ControlArray<platform::OptionButton> T1Option1;
+  platform::CheckBox *T1Check1, *T1Check2;
+  platform::TextBox *T1Text1, *T1Text2, *T1Text3;
+  platform::CommandButton* T1Command1;
+
+  // Of the system and serial pages.
+  platform::TextBox* SText1 = nullptr;
+  platform::CheckBox* UCheck1 = nullptr;
+  platform::OptionButton *UOption1_1 = nullptr, *UOption1_3 = nullptr;
+};
+
+// ---- Interrupts
+
+struct InterruptSeite {
+  // The rows' captions; rows 0 and 2 are the external interrupts with their triggers.
+  InterruptSeite(AssistentBasis& w, platform::Container& rahmen, const std::vector<QString>& zeilen);
+  // The five rows of the 8051.
+  InterruptSeite(AssistentBasis& w, platform::Container& rahmen);
+  void verknuepfen() {}
+
+  // Source i is used when either box of its row is ticked.
+  bool benutzt(int i) const;
+  bool irgendeineBenutzt() const;
+  int zeilen() const { return ICheck1.count(); }
+
+  AssistentBasis& w;
+  platform::CheckBox* ICheck0;
+  platform::Label* Label1;
+  platform::ControlArray<platform::CheckBox> ICheck1, ICheck2;
+  platform::PictureBox *IPicture1 = nullptr, *IPicture2 = nullptr;
+  platform::ControlArray<platform::OptionButton> IOption1, IOption2;
+};
+
+}  // namespace tavrin::wizards

@@ -1,0 +1,28 @@
+// What "Übernehme&n" needs of the document windows: the text control of the active
+// document (`Dokumente(AktDokument)`) and `MakiereKommentare` on it. The shell installs
+// the provider; without one, or with no document open, the hand-over does nothing.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tavrin::wizards {
+
+class Dokumentziel {
+ public:
+  virtual ~Dokumentziel() = default;
+  // The document's text, Windows-1252 with CR LF.
+  virtual std::string text() const = 0;
+  // Replaces the text; counts as an edit of the document.
+  virtual void setText(std::string_view text) = 0;
+  virtual void setSelStart(int position) = 0;
+  // `MakiereKommentare` of the shared document-window service, on this control.
+  virtual void makiereKommentare() = 0;
+};
+
+// The active document's target, or nullptr while `AktDokument` is 0.
+using AktivesDokument = std::function<Dokumentziel*()>;
+void setAktivesDokument(AktivesDokument provider);
+Dokumentziel* aktivesDokument();
+
+}  // namespace tavrin::wizards

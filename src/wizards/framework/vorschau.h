@@ -1,0 +1,69 @@
+// The preview `Text1` of a wizard: a read-only rich-text control whose positions
+// count a line end as CR LF, with selection colours and the paragraph format the
+// frame sets; and `VorschauKommentareFaerben`, which colours its comments.
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/colors.h"
+#include "platform/control.h"
+
+class QTextEdit;
+class QTextCursor;
+
+namespace tavrin::wizards {
+
+class Vorschau : public platform::Control {
+  Q_OBJECT
+ public:
+  Vorschau(platform::Container* parent, const QString& name);
+  ~Vorschau() override;
+  const char* typeName() const override { return "RichTextBox"; }
+
+  // The whole text, Windows-1252 with CR LF. Setting a different text raises Change.
+  std::string Text() const;
+  void setText(std::string_view text);
+  int TextLength() const;
+
+  int SelStart() const;
+  void setSelStart(int pos);  // empties the selection
+  int SelLength() const;
+  void select(int start, int length);
+  platform::OleColor SelColor() const;
+  void setSelColor(platform::OleColor color);
+
+  // Paragraph format of the selected paragraphs, in twips.
+  void setSelTabs(const std::vector<int>& twips);
+  void setSelIndent(int twips);
+  void setSelHangingIndent(int twips);
+
+  // Coalesces format changes: laid out and repainted once at the end (nested calls count).
+  void beginUpdate();
+  void endUpdate();
+
+  QString valueText() const override;
+
+ private:
+  QTextCursor cursor() const;  // the selection
+  void syncCursor();           // the widget's caret follows the selection
+  int docFromVb(int vb) const;
+  int vbFromDoc(int doc) const;
+  QTextEdit* edit_;
+  std::string text_;  // Windows-1252, CR LF
+  int selStart_ = 0, selLength_ = 0;
+  int updateDepth_ = 0;
+};
+
+// Colours the whole preview: black, and every comment from ";" up to and including the
+// CR of its line end (or the end of the text) in the comment colour. The caret stays.
+void VorschauKommentareFaerben(Vorschau& text);
+
+// The comment colour (entry 10 of the settings' colours); the shell keeps it current.
+platform::OleColor kommentarfarbe();
+void setKommentarfarbe(platform::OleColor color);
+
+}  // namespace tavrin::wizards

@@ -1,0 +1,86 @@
+// Number texts and timer formulas of the generated programs.
+#include "wizards/framework/zahlen.h"
+
+#include <cmath>
+
+#include "runtime/error.h"
+#include "runtime/numtext.h"
+#include "runtime/vbstring.h"
+
+namespace tavrin::wizards {
+
+std::string hex(double value) { return runtime::Hex(value); }
+std::string hex(int64_t value) { return runtime::hexDigits(value); }
+
+std::string hex2(int64_t value) { return runtime::Right("0" + hex(value), 2); }
+
+std::string dec(int64_t value) { return std::to_string(value); }
+
+std::string sig7(float value) { return runtime::CStr(value); }
+std::string sig15(double value) { return runtime::CStr(value); }
+
+std::string stamp() { return runtime::dateTimeText(runtime::Now()); }
+
+double number(std::string_view text) { return runtime::CDbl(text); }
+
+double leadnum(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return runtime::Val(text.substr(i));
+}
+
+uint32_t hexval(std::string_view text) {
+  uint32_t v = 0;
+  for (char c : text) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else break;
+    v = v * 16u + static_cast<uint32_t>(d);
+  }
+  return v;
+}
+
+Timer1Reload Timer1Baudreload(float fosc, double baud, int smod) {
+  const double factor = smod ? 2.0 : 1.0;
+  double th1 = runtime::roundHalfEven(256.0 - factor * double(fosc) / (384.0 * baud));
+  if (!(th1 >= 0)) th1 = 0;  // also a NaN of a zero rate
+  if (th1 > 255) th1 = 255;
+  Timer1Reload r;
+  r.th1 = static_cast<int32_t>(th1);
+  r.rate = static_cast<float>(factor * double(fosc) / ((256.0 - th1) * 384.0));
+  return r;
+}
+
+Timer2Reload Timer2Baudreload(float fosc, double baud) {
+  double rcap2 = runtime::roundHalfEven(65536.0 - double(fosc) / (32.0 * baud));
+  if (!(rcap2 >= 0)) rcap2 = 0;
+  if (rcap2 > 65535) rcap2 = 65535;
+  Timer2Reload r;
+  r.rcap2 = static_cast<int32_t>(rcap2);
+  r.rate = static_cast<float>(double(fosc) / (32.0 * (65536.0 - rcap2)));
+  return r;
+}
+
+float ueberlauffrequenz(float fosc, double count) {
+  return static_cast<float>(double(fosc) / 12.0 / count);
+}
+
+float periodendauer(float f) {
+  if (f == 0) runtime::raise(runtime::ErrDivisionByZero);
+  const double p = 1000.0 / double(f);
+  if (std::fabs(p) > 3.4028234663852886e38) runtime::raise(runtime::ErrOverflow);
+  return static_cast<float>(p);
+}
+
+int32_t reloadFuerFrequenz(double mhz, double frequenz) {
+  if (!(frequenz > 0) || !(mhz > 0)) return -1;
+  double n = mhz * 1000000.0 / 12.0 / frequenz;
+  if (n > 256) n = 256;
+  double reload = runtime::roundHalfEven(256.0 - n);
+  if (reload > 255) reload = 255;
+  return static_cast<int32_t>(reload);
+}
+
+}  // namespace tavrin::wizards

@@ -1,0 +1,59 @@
+// The number texts of generated programs and the timer formulas the wizards share:
+// hex, hex2, sig7, sig15, stamp, number, leadnum, hexval, the baud-rate reloads, the
+// overflow frequency and the "Frequenz vorgeben" reload. Texts are Windows-1252.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrin::wizards {
+
+// Upper-case hexadecimal without leading zeros ("0" for zero); a fraction is first
+// rounded half to even; negative values as 32-bit two's complement.
+std::string hex(double value);
+std::string hex(int64_t value);
+inline std::string hex(int value) { return hex(static_cast<int64_t>(value)); }
+// The last two characters of "0" + hex(value).
+std::string hex2(int64_t value);
+// Decimal integer.
+std::string dec(int64_t value);
+// At most seven (single) or fifteen (double) significant digits, locale separator.
+std::string sig7(float value);
+std::string sig15(double value);
+// The current date and time: short date, a blank, long time.
+std::string stamp();
+
+// The text as a number in the locale; error 13 when it is none ("" included).
+double number(std::string_view text);
+// The leading decimal number with "." as separator; 0 when the text starts with none.
+double leadnum(std::string_view text);
+// The leading hexadecimal digits as an unsigned 32-bit number; 0 for "".
+uint32_t hexval(std::string_view text);
+
+// Timer 1 in mode 2 as baud-rate generator.
+struct Timer1Reload {
+  int32_t th1 = 0;   // 0..255
+  float rate = 0;    // the baud rate the reload gives
+};
+// th1 = 256 - 2^smod * fosc / (384 * baud), rounded half to even, limited to 0..255.
+Timer1Reload Timer1Baudreload(float fosc, double baud, int smod);
+
+// Timer 2 as baud-rate generator clocked by the oscillator.
+struct Timer2Reload {
+  int32_t rcap2 = 0;  // 0..65535
+  float rate = 0;
+};
+// rcap2 = 65536 - fosc / (32 * baud), rounded half to even, limited to 0..65535.
+Timer2Reload Timer2Baudreload(float fosc, double baud);
+
+// Overflow frequency of a timer in Hz: fosc / 12 / count, kept in single precision.
+float ueberlauffrequenz(float fosc, double count);
+// The period in ms, 1000 / f; error 11 when f is 0.
+float periodendauer(float f);
+
+// "Frequenz vorgeben": the 8-bit reload for a wanted overflow frequency, or -1 when
+// the frequency or the clock is not positive. n = MHz * 1e6 / 12 / f is limited to
+// 256; a reload that rounds up to 256 becomes 255.
+int32_t reloadFuerFrequenz(double mhz, double frequenz);
+
+}  // namespace tavrin::wizards

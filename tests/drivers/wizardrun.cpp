@@ -1,0 +1,182 @@
+// wizardrun [--yes|--no] [--input TEXT]... WINDOW [CONTROL=VALUE ...]
+// Opens the wizard window WINDOW (its class name, e.g. Assistent51) as its menu entry
+// does, applies each setting in order through the events a user's action raises, and
+// prints the preview's text to standard output (Windows-1252, CR LF).
+//   Check1(3)=1        ticks a check box (0 clears it); an option button takes 1
+//   SText1=11.0592     types the text into a text box (its key filter applies)
+//   UCombo1=#5         chooses list entry 5 (0-based); TabStrip1=#3 chooses tab 3 (1-based)
+//   UCombo1=9600       chooses the entry with that text, or types it into an editable list
+//   Command1=1         clicks a button
+// "Konflikt" questions are answered Yes (--yes, the default) or No (--no); input boxes
+// take the --input texts in order and are cancelled when none is left. Every message
+// box is logged to standard error. Exit 0; 1 when a setting names no control, a control
+// the user cannot reach (disabled or hidden) or a value the control refuses; 2 on bad
+// arguments or an unknown window.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <iostream>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/bars.h"
+#include "platform/driver.h"
+#include "platform/errorboundary.h"
+#include "platform/text.h"
+#include "platform/window.h"
+#include "platform/dialogs.h"
+#include "runtime/codec.h"
+#include "wizards/assistenten.h"
+#include "wizards/framework/assistent.h"
+#include "wizards/framework/dialoge.h"
+#include "wizards/framework/registry.h"
+
+namespace {
+
+using namespace tavrin;
+
+int usage() {
+  std::cerr << "usage: wizardrun [--yes|--no] [--input TEXT]... WINDOW [CONTROL=VALUE ...]\n";
+  return 2;
+}
+
+// The user reaches a control only while it and its frames are enabled and visible.
+bool reachable(const platform::Control& c) {
+  if (!c.enabled() || !c.visible()) return false;
+  for (platform::Container* box = c.container(); box;) {
+    auto* holder = dynamic_cast<platform::Control*>(box);
+    if (!holder) break;
+    if (!holder->enabled() || !holder->visible()) return false;
+    box = holder->container();
+  }
+  return true;
+}
+
+QString quoted(const QString& v) { return "\"" + v + "\""; }
+
+// The platform's value form for a setting: "#n" a list index or tab, text by item or typed.
+bool translate(platform::Control& c, const QString& value, QString* out, QString* error) {
+  const bool index = value.startsWith('#');
+  if (auto* combo = dynamic_cast<platform::ComboBox*>(&c)) {
+    if (index) {
+      *out = value.mid(1);
+      return true;
+    }
+    for (int i = 0; i < combo->listCount(); ++i)
+      if (combo->list(i) == value) {
+        *out = QString::number(i);
+        return true;
+      }
+    if (combo->style() == platform::ComboDropDownList) {
+      *error = c.path() + ": kein Eintrag \"" + value + "\"";
+      return false;
+    }
+    *out = quoted(value);
+    return true;
+  }
+  if (dynamic_cast<platform::ListBox*>(&c) || dynamic_cast<platform::TabStrip*>(&c)) {
+    *out = index ? value.mid(1) : value;
+    return true;
+  }
+  if (index) {
+    *error = c.path() + ": \"#\" nur f\xC3\xBCr Listen und Registerkarten";
+    return false;
+  }
+  *out = dynamic_cast<platform::TextBox*>(&c) ? quoted(value) : value;
+  return true;
+}
+
+// A text typed into a box must arrive whole (a key filter or the length may refuse keys).
+bool arrived(platform::Control& c, const QString& value) {
+  QString now;
+  if (auto* t = dynamic_cast<platform::TextBox*>(&c)) now = t->text();
+  else if (auto* combo = dynamic_cast<platform::ComboBox*>(&c); combo && combo->style() != platform::ComboDropDownList)
+    now = combo->text();
+  else return true;
+  return now.size() == value.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  bool yes = true;
+  std::deque<QString> inputs;
+  QString windowName;
+  std::vector<QString> settings;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--yes")) yes = true;
+    else if (!std::strcmp(argv[i], "--no")) yes = false;
+    else if (!std::strcmp(argv[i], "--input")) {
+      if (++i >= argc) return usage();
+      inputs.push_back(QString::fromUtf8(argv[i]));
+    } else if (argv[i][0] == '-' && argv[i][1] == '-') return usage();
+    else if (windowName.isEmpty()) windowName = QString::fromUtf8(argv[i]);
+    else settings.push_back(QString::fromUtf8(argv[i]));
+  }
+  if (windowName.isEmpty()) return usage();
+
+  QApplication app(argc, argv);
+  platform::MdiFrame frame("frmMDI");
+  frame.setBounds(0, 0, 15000, 11000);
+  frame.show();
+
+  wizards::Dialogantworten answers;
+  answers.meldung = [yes](const QString& text, int style, const QString& title) {
+    std::cerr << "Meldung " << (title.isEmpty() ? std::string("(Anwendung)") : title.toStdString()) << ": "
+              << platform::toLf(text).toStdString() << "\n";
+    if ((style & 7) == platform::MsgYesNo || (style & 7) == platform::MsgYesNoCancel)
+      return yes ? int(platform::MsgYes) : int(platform::MsgNo);
+    return int(platform::MsgOk);
+  };
+  answers.eingabe = [&inputs](const QString& prompt, const QString& title, const QString&) -> std::optional<QString> {
+    std::cerr << "Eingabe " << title.toStdString() << ": " << platform::toLf(prompt).toStdString() << "\n";
+    if (inputs.empty()) return std::nullopt;
+    QString t = inputs.front();
+    inputs.pop_front();
+    return t;
+  };
+  wizards::setDialogantworten(answers);
+  platform::setErrorReporter([](const runtime::Error& e) {
+    std::cerr << "Fehler: " << runtime::cp1252ToUtf8(runtime::standardErrorText(e)) << "\n";
+  });
+
+  wizards::registriereAlleAssistenten();
+  wizards::AssistentBasis* w = wizards::oeffneAssistent(windowName);
+  if (!w) {
+    std::cerr << "wizardrun: unbekanntes Fenster " << windowName.toStdString() << " (bekannt: "
+              << wizards::assistentenklassen().join(", ").toStdString() << ")\n";
+    return 2;
+  }
+
+  for (const QString& setting : settings) {
+    const qsizetype eq = setting.indexOf('=');
+    QString error;
+    platform::Control* c = eq > 0 ? w->controlByPath(setting.left(eq).trimmed()) : nullptr;
+    if (!c) {
+      std::cerr << "wizardrun: kein Steuerelement in " << setting.toStdString() << "\n";
+      return 1;
+    }
+    if (!reachable(*c)) {
+      std::cerr << "wizardrun: " << c->path().toStdString() << " ist gesperrt oder unsichtbar\n";
+      return 1;
+    }
+    const QString value = setting.mid(eq + 1);
+    QString form;
+    if (!translate(*c, value, &form, &error) || !platform::applyAssignment(*w, c->path() + "=" + form, &error)) {
+      std::cerr << "wizardrun: " << error.toStdString() << "\n";
+      return 1;
+    }
+    if (!arrived(*c, value)) {
+      std::cerr << "wizardrun: " << c->path().toStdString() << " nimmt \"" << value.toStdString() << "\" nicht an\n";
+      return 1;
+    }
+  }
+
+  const std::string text = w->Text1->Text();
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+  return 0;
+}
