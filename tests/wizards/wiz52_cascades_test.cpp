@@ -432,6 +432,27 @@ TEST_F(W52, SerialPortLeavesTheUsersTimer2Alone) {
   EXPECT_TRUE(enthaelt("mov TH1, #F3h"));
 }
 
+
+// A rate box emptied while typing leaves its block out; the other part then follows
+// the SCON line directly.
+TEST_F(W52, EmptyRateBoxLeavesItsBlockOut) {
+  setze({"UCheck1=1", "UOption1(1)=1"});
+  ctl<ComboBox>("UCombo3").setText("");
+  EXPECT_TRUE(enthaelt("Baudrate Timer 1/2 Überlauf\n\nend\n"));
+  setze({"UCheck4=1"});
+  ctl<ComboBox>("UCombo3").setText("");
+  EXPECT_TRUE(enthaelt("Baudrate Timer 1/2 Überlauf\norl PCON, #80h\t; Bit SMOD"));
+
+  setze({"UCheck4=0", "UCombo3=2400", "UCombo1=#1"});  // receive Timer 2, send Timer 1
+  EXPECT_TRUE(enthaelt("Überlauf\n\n; Baudrate für Empfang mit Timer 2 erzeugen:"));
+  setze({"UCombo3="});
+  EXPECT_TRUE(enthaelt("Überlauf\n; Baudrate für Senden mit Timer 1 erzeugen:\nmov TMOD, #20h"));
+  EXPECT_FALSE(enthaelt("RCAP2"));
+  verlasse();  // the box left empty becomes 300
+  EXPECT_EQ(ctl<ComboBox>("UCombo3").text(), "300");
+  EXPECT_TRUE(enthaelt("; Baudrate für Empfang mit Timer 2 erzeugen:"));
+}
+
 // ---- the calculator
 
 TEST_F(W52, FrequenzVorgeben) {

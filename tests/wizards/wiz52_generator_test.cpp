@@ -11,6 +11,7 @@
 #include "runtime/textfile.h"
 #include "wizard_test.h"
 #include "wizards/c52/assistent52.h"
+#include "wizards/framework/uebergabe.h"
 
 namespace tavrin::wizards::test {
 namespace {
@@ -144,6 +145,62 @@ TEST(Assemble52, Timer2VectorAt2B) {
   }
   EXPECT_EQ(addressOf["ajmp Serieller Interrupt"], 0x23);
   EXPECT_EQ(addressOf["ajmp Timer 2 Interrupt"], 0x2B);
+}
+
+
+// A document that takes the program in front of its own text.
+struct Dokument : Dokumentziel {
+  std::string inhalt = "; eigener Code\r\nnop\r\n";
+  int markiert = 0;
+  std::string text() const override { return inhalt; }
+  void setText(std::string_view t) override { inhalt = std::string(t); }
+  void setSelStart(int) override {}
+  void makiereKommentare() override { ++markiert; }
+};
+
+// As the menu opens it: six pages and the defaults; the program goes in front of the
+// active document, and the document assembles. The close box starts afresh.
+TEST(Assistent52Instance, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
+  platform::ScriptedDialogs dialogs;
+  runtime::ScopedLocale locale(runtime::germanLocale());
+  Assistent52& a = oeffneAssistent52();
+  EXPECT_TRUE(a.visible());
+  EXPECT_EQ(a.caption(), "Assistent 80C52 / 80C32");
+  EXPECT_EQ(a.Rahmen.count(), 6);
+  EXPECT_EQ(a.TabStrip1->tabCount(), 6);
+  EXPECT_EQ(a.erzeugungen(), 1);
+  for (const char* s : {"UCheck1=1", "UOption1(3)=1", "UCheck3=1", "UCombo2=#1", "T0Check2=1", "ICheck1(4)=1",
+                        "ICheck1(5)=1", "ICheck0=1"})
+    ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
+  const std::string program = a.Text1->Text();
+
+  Dokument doc;
+  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
+  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
+  setAktivesDokument(nullptr);
+  EXPECT_FALSE(a.visible());
+  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
+  EXPECT_EQ(doc.markiert, 1);
+  asm51::test::TestHost host;
+  asm51::Assembler assembler(host);
+  ASSERT_EQ(host.run(assembler, doc.inhalt), asm51::RunResult::Complete);
+  std::string diagnostics;
+  for (const auto& row : assembler.Zeilentabelle)
+    if (row[1].find_first_not_of(' ') != std::string::npos) diagnostics += row[4] + " " + row[1] + "\n";
+  EXPECT_EQ(runtime::cp1252ToUtf8(diagnostics), "");
+  EXPECT_EQ(assembler.FehlerNr, 0);
+
+  Assistent52& again = oeffneAssistent52();
+  EXPECT_EQ(&again, &a);
+  EXPECT_EQ(again.find<platform::CheckBox>("UCheck1")->value(), 1);
+  again.frameWidget()->close();  // the close box
+  flushDeletes();
+  Assistent52& fresh = oeffneAssistent52();
+  EXPECT_EQ(fresh.find<platform::CheckBox>("UCheck1")->value(), 0);
+  EXPECT_EQ(fresh.find<platform::ComboBox>("UCombo3")->text(), "2400");
+  EXPECT_EQ(fresh.erzeugungen(), 1);
+  fresh.unload();
+  flushDeletes();
 }
 
 }  // namespace

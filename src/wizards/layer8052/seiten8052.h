@@ -32,6 +32,9 @@ struct Seriell52Seite {
   struct Vorgaben {
     std::vector<const char*> baudraten;  // the rate lists' entries; empty: the ten of the 8052
     int startrate = 4;                   // "2400"
+    // A Yes to the generator's "Konflikt" ends the own use under the lock (8052), or
+    // lets that box's handler run in full, refreshing the serial page (Atmel variant).
+    bool jaUnterSperre = true;
   };
   Seriell52Seite(AssistentBasis& w, platform::Container& rahmen, Codes codes, Vorgaben vorgaben);
   Seriell52Seite(AssistentBasis& w, platform::Container& rahmen) : Seriell52Seite(w, rahmen, Codes(), Vorgaben()) {}
@@ -51,6 +54,8 @@ struct Seriell52Seite {
 
   // Index of the first selected mode option, -1 when none is.
   int modus() const;
+  // Unticks "Timer 1 verwenden" or "Timer 2 verwenden" after a Yes of UCombo1_Click.
+  void beendeEigeneVerwendung(platform::CheckBox& verwenden);
   // The receive (R) and send (S) generators: 0 Timer 1, 1 Timer 2.
   int empfang() const { return UCombo1->listIndex(); }
   int senden() const { return UCombo2->listIndex(); }

@@ -171,8 +171,7 @@ void Seriell52Seite::UCombo1_Click() {
         UCombo2->setListIndex(Timer2);
         return;
       }
-      SperrwertSetzen halten(w.sperre, codes.generator);
-      timer->T1Check0->setValue(0);
+      beendeEigeneVerwendung(*timer->T1Check0);
     }
     if (timer2->inEigenerVerwendung() && nutzt(Timer2)) {
       if (!konflikt(qtext(texte::Timer2AlsBaudgenerator))) {
@@ -180,8 +179,7 @@ void Seriell52Seite::UCombo1_Click() {
         UCombo2->setListIndex(Timer1);
         return;
       }
-      SperrwertSetzen halten(w.sperre, codes.generator);
-      timer2->T2Check0->setValue(0);
+      beendeEigeneVerwendung(*timer2->T2Check0);
     }
   }
   const bool d = empfang() != senden();
@@ -225,6 +223,15 @@ void Seriell52Seite::UCombo1_Click() {
   }
   w.sperre.gib(codes.generator);
   if (w.sperre.frei()) w.aktualisiere();
+}
+
+void Seriell52Seite::beendeEigeneVerwendung(CheckBox& verwenden) {
+  if (!vorgaben.jaUnterSperre) {
+    verwenden.setValue(0);
+    return;
+  }
+  SperrwertSetzen halten(w.sperre, codes.generator);
+  verwenden.setValue(0);
 }
 
 void Seriell52Seite::T1Check0_Click() {
