@@ -37,7 +37,7 @@ std::function<void()>& programmEnde() {
   return f;
 }
 
-// A small picture for a toolbar button: a standard icon, or letters on a tile.
+// A small picture for a toolbar button: a standard icon, a drawing, or letters on a tile.
 QIcon knopfBild(const QString& zeichen, QStyle::StandardPixmap standard = QStyle::SP_CustomBase,
                 QColor farbe = QColor(40, 70, 140)) {
   if (standard != QStyle::SP_CustomBase) return QApplication::style()->standardIcon(standard);
@@ -45,6 +45,43 @@ QIcon knopfBild(const QString& zeichen, QStyle::StandardPixmap standard = QStyle
   pix.fill(Qt::transparent);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
+  const QPen stift(farbe.darker(130), 2);
+  if (zeichen == QLatin1String("cut")) {
+    p.setPen(stift);
+    p.drawLine(QPointF(10, 4), QPointF(21, 20));
+    p.drawLine(QPointF(22, 4), QPointF(11, 20));
+    p.setBrush(farbe.lighter(170));
+    p.drawEllipse(QRectF(5, 19, 8, 8));
+    p.drawEllipse(QRectF(19, 19, 8, 8));
+    return QIcon(pix);
+  }
+  if (zeichen == QLatin1String("copy")) {
+    p.setPen(stift);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(5, 4, 14, 17));
+    p.drawRect(QRectF(13, 11, 14, 17));
+    return QIcon(pix);
+  }
+  if (zeichen == QLatin1String("paste")) {
+    p.setPen(stift);
+    p.setBrush(QColor(200, 160, 90));
+    p.drawRoundedRect(QRectF(5, 6, 20, 22), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(13, 12, 14, 16));
+    p.setBrush(farbe.lighter(150));
+    p.drawRect(QRectF(10, 3, 10, 6));
+    return QIcon(pix);
+  }
+  if (zeichen == QLatin1String("print")) {
+    p.setPen(stift);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 3, 14, 10));
+    p.setBrush(QColor(150, 150, 160));
+    p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 19, 14, 9));
+    return QIcon(pix);
+  }
   p.setPen(QPen(farbe.darker(130), 1.5));
   p.setBrush(farbe.lighter(185));
   p.drawRoundedRect(QRectF(2, 2, 28, 28), 5, 5);
@@ -73,9 +110,9 @@ const Knopf Knoepfe[] = {
     {"TbrBinOpen", "Binärdatei öffnen", "01", QStyle::SP_CustomBase},
     {"TbrSave", "Sichert das aktuelle Fenster", "", QStyle::SP_DialogSaveButton},
     {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"TbrCut", "Ausschneiden (Strg+X)", "✂", QStyle::SP_CustomBase},
-    {"TbrCopy", "Kopieren (Strg+C)", "⧉", QStyle::SP_CustomBase},
-    {"TbrEinfg", "Einfügen (Strg+V)", "⎘", QStyle::SP_CustomBase},
+    {"TbrCut", "Ausschneiden (Strg+X)", "cut", QStyle::SP_CustomBase},
+    {"TbrCopy", "Kopieren (Strg+C)", "copy", QStyle::SP_CustomBase},
+    {"TbrEinfg", "Einfügen (Strg+V)", "paste", QStyle::SP_CustomBase},
     {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
     {"TbrSuchen", "Suchen/Ersetzen (Strg+S)", "?", QStyle::SP_CustomBase},
     {"TbrSucheWdh", "Weitersuchen F3", "?»", QStyle::SP_CustomBase},
@@ -84,7 +121,7 @@ const Knopf Knoepfe[] = {
     {"TbrIdent", "Einzug vergrößern (Strg+G)", "→", QStyle::SP_CustomBase},
     {"TbrReIdent", "Einzug verkleinern (Strg+K)", "←", QStyle::SP_CustomBase},
     {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
-    {"TbrDrucken", "Druckt den Inhalt des aktuellen Fensters", "P", QStyle::SP_CustomBase},
+    {"TbrDrucken", "Druckt den Inhalt des aktuellen Fensters", "print", QStyle::SP_CustomBase},
     {nullptr, nullptr, nullptr, QStyle::SP_CustomBase},
     {"TbrCompile", "Compilieret den Inhalt des aktuellen Fensters (F5)", "▶", QStyle::SP_CustomBase},
 };

@@ -14,6 +14,7 @@
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/errorboundary.h"
+#include "platform/grid.h"
 #include "platform/keys.h"
 #include "platform/richtext.h"
 #include "platform/system.h"
@@ -168,7 +169,7 @@ Textfenster* AktivesTextfenster() {
 
 frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiChild) {
   setCaption(QStringLiteral("Unbenannt 1"));
-  setBounds(0, 0, 9600, 6600);
+  setBounds(0, 0, 11000, 7200);
 
   StatusBar1 = new StatusBar(this, QStringLiteral("StatusBar1"));
   StatusBar1->addPanel(QStringLiteral("StbarZeile"), QStringLiteral("Zeile 1"), PanelText, 1800);
@@ -185,6 +186,10 @@ frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiC
   rtb2_->setObjectName(QStringLiteral("Rtb2"));
   rtb2_->hide();
   rtb_->editor()->installEventFilter(new F1Vorrang(rtb_));
+  // Scratch grid of the disassembler, never shown.
+  MfgSort = new FlexGrid(surface());
+  MfgSort->setObjectName(QStringLiteral("MfgSort"));
+  MfgSort->hide();
 
   menuesAnlegen();
   verbindeEditor();
@@ -286,7 +291,8 @@ void frmNotePad::Form_Resize() {
   r.setTop(0);
   if (scaleHeight() > 500) r.setHeight(scaleHeight() - StatusBar1->height());
   r.setWidth(scaleWidth());
-  r.setRightMargin(OptKeinUmbruch() ? scaleWidth() + 8000 : scaleWidth());
+  // Without the option the text wraps at the window's edge (the control's own edge).
+  r.setRightMargin(OptKeinUmbruch() ? scaleWidth() + 8000 : 0);
 }
 
 void frmNotePad::Form_QueryUnload(int& cancel, int) {
