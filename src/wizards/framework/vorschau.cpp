@@ -62,9 +62,12 @@ void Vorschau::setText(std::string_view text) {
   std::string t = normalised(text);
   if (t == text_) return;
   text_ = std::move(t);
+  breaks_.clear();
+  for (size_t i = text_.find('\r'); i != std::string::npos; i = text_.find('\r', i + 2))
+    breaks_.push_back(static_cast<int>(i));
   QTextDocument* doc = edit_->document();
-  const bool suspended = updateDepth_ > 0;
-  if (!suspended) edit_->setUpdatesEnabled(false);
+  // The new text and the Change handler's formatting are laid out once, together.
+  beginUpdate();
   // The paragraph format of the empty control carries over to the new text.
   QTextBlockFormat format = QTextCursor(doc).blockFormat();
   doc->setPlainText(platform::toLf(platform::fromAnsi(text_)));
@@ -72,17 +75,18 @@ void Vorschau::setText(std::string_view text) {
   all.select(QTextCursor::Document);
   all.setBlockFormat(format);
   selStart_ = selLength_ = 0;
-  if (!suspended) edit_->setUpdatesEnabled(true);
+  struct End {
+    Vorschau* v;
+    ~End() { v->endUpdate(); }
+  } end{this};
   raiseChange();
 }
 
 int Vorschau::docFromVb(int vb) const {
   vb = std::clamp(vb, 0, static_cast<int>(text_.size()));
   // Every CR LF wholly before the position is one character in the document.
-  int pairs = 0;
-  for (int i = 0; i + 1 < vb; ++i)
-    if (text_[size_t(i)] == '\r' && text_[size_t(i) + 1] == '\n') ++pairs, ++i;
-  return vb - pairs;
+  const auto pairs = std::upper_bound(breaks_.begin(), breaks_.end(), vb - 2) - breaks_.begin();
+  return vb - static_cast<int>(pairs);
 }
 
 int Vorschau::vbFromDoc(int doc) const {
@@ -162,11 +166,17 @@ void Vorschau::setSelHangingIndent(int twips) {
 }
 
 void Vorschau::beginUpdate() {
-  if (updateDepth_++ == 0) edit_->setUpdatesEnabled(false);
+  if (updateDepth_++ == 0) {
+    edit_->setUpdatesEnabled(false);
+    // One edit block: the document is laid out once, when it ends.
+    batch_ = QTextCursor(edit_->document());
+    batch_.beginEditBlock();
+  }
 }
 
 void Vorschau::endUpdate() {
   if (updateDepth_ > 0 && --updateDepth_ == 0) {
+    batch_.endEditBlock();
     syncCursor();
     edit_->setUpdatesEnabled(true);
   }

@@ -3,6 +3,7 @@
 // frame sets; and `VorschauKommentareFaerben`, which colours its comments.
 #pragma once
 #include <QString>
+#include <QTextCursor>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 #include "platform/control.h"
 
 class QTextEdit;
-class QTextCursor;
+
 
 namespace tavrin::wizards {
 
@@ -53,7 +54,9 @@ class Vorschau : public platform::Control {
   int docFromVb(int vb) const;
   int vbFromDoc(int doc) const;
   QTextEdit* edit_;
-  std::string text_;  // Windows-1252, CR LF
+  std::string text_;          // Windows-1252, CR LF
+  std::vector<int> breaks_;   // positions of its CRs
+  QTextCursor batch_;         // holds the edit block of beginUpdate
   int selStart_ = 0, selLength_ = 0;
   int updateDepth_ = 0;
 };
