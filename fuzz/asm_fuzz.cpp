@@ -17,7 +17,12 @@ namespace {
 class FuzzHost : public tavrin::asm51::Host {
  public:
   FuzzHost() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "asm_fuzz-XXXXXX").string();
+    // Output files are replaced on every run; on a disk file system that costs a
+    // flush each time, in memory it does not.
+    std::error_code ec;
+    std::filesystem::path basis =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string pattern = (basis / "asm_fuzz-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) std::abort();

@@ -136,9 +136,6 @@ class Assembler {
   // ---- Source lines and labels --------------------------------------------------------------
   void ZeileVerarbeiten(std::string& line);
   void LabelDefinieren(std::string& name, std::string& position);
-  // Upper bound of text macro passes over one line, and of the line's growth by them.
-  static constexpr int kMakroDurchlaeufe = 64;
-  static constexpr size_t kMakroZeilenLaenge = 1u << 20;
 
   // ---- CPU definition file ------------------------------------------------------------------
   void CpuDateiLesen(std::string& first, std::string& second);
@@ -182,7 +179,7 @@ class Assembler {
   bool befehlKodieren();
   void kodiereMov();
   void kodiereLogik();
-  bool kodiereSprung();
+  void kodiereSprung();
   // The statements that are no instruction of the set, and the bare-name call.
   void anweisung();
   void nameAlsAufruf();

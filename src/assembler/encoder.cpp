@@ -85,10 +85,14 @@ void Assembler::endSchritt() {
   if (FehlerNr != 0) FehlerEintragen();
   ensureRow(ZeilenIndex);
   int n = BefehlsLaenge < 0 ? 0 : BefehlsLaenge > 3 ? 3 : BefehlsLaenge;
-  std::string code = runtime::HexPad(Programmzaehler, 4);
-  code += '\t';
+  // The address field (the low 16 bits), then each byte field and a TAB: four TABs in all.
+  static const char* ziffern = "0123456789ABCDEF";
+  uint32_t a = static_cast<uint32_t>(Programmzaehler);
+  std::string code = {ziffern[(a >> 12) & 15], ziffern[(a >> 8) & 15], ziffern[(a >> 4) & 15], ziffern[a & 15], '\t'};
   for (int i = 0; i < n; ++i) {
-    code += runtime::HexPad(BefehlsBytes[static_cast<size_t>(i)], 2);
+    uint8_t b = BefehlsBytes[static_cast<size_t>(i)];
+    code += ziffern[b >> 4];
+    code += ziffern[b & 15];
     code += '\t';
   }
   code.append(static_cast<size_t>(3 - n), '\t');
@@ -445,7 +449,7 @@ void Assembler::kodiereMov() {
   }
 }
 
-bool Assembler::kodiereSprung() {
+void Assembler::kodiereSprung() {
   const std::string& m = Befehlsteile[0];
   std::string& o1 = Befehlsteile[1];
   std::string& o2 = Befehlsteile[2];
@@ -556,9 +560,8 @@ bool Assembler::kodiereSprung() {
       break;
 
     default:
-      return false;
+      break;
   }
-  return true;
 }
 
 }  // namespace tavrin::asm51

@@ -38,20 +38,12 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
     return;
   }
 
-  // Text macros, until a pass leaves the line as it is. A macro that keeps
-  // growing or never settles ends the line with a syntax error.
-  size_t laengeVorher = line.size();
-  for (int durchlauf = 0;; ++durchlauf) {
+  // Text macros, until a pass leaves the line as it is. The substitution itself
+  // gives up a line that never settles (it empties the line after its message).
+  while (DefAnzahl > 0) {
     std::string vorher = line;
     DefinitionenErsetzen(line);
     if (line == vorher) break;
-    if (durchlauf + 1 >= kMakroDurchlaeufe || line.size() > laengeVorher + kMakroZeilenLaenge) {
-      FehlerNr = 32;
-      FehlerEintragen();
-      Codezeile[static_cast<size_t>(ZeilenIndex)] = "\t\t\t\t";
-      ++ZeilenIndex;
-      return;
-    }
   }
 
   // Separators: colons outside apostrophes and braces.

@@ -112,6 +112,13 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     reset();
     std::string text;
     if (!runtime::readFileBytes(host_.tempPath() + "TmpFile.tmp", text)) runtime::raise(runtime::ErrFileNotFound);
+    // Rows grow with the lines (a line may give several); reserving room for
+    // twice the text's lines saves the copies, and room never used is never touched.
+    size_t zeilen = 16;
+    for (size_t i = 0; i < text.size(); ++i)
+      zeilen += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    Zeilentabelle.reserve(2 * zeilen);
+    Codezeile.reserve(2 * zeilen);
     openInput(1, std::move(text));
     DateiNr = 1;
 

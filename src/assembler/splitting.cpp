@@ -17,6 +17,8 @@ namespace {
 // literally that costs a pass over the line per round; here the texts between
 // quotes are kept as linked pieces, indexed by a hash, so that a long line costs
 // about as much time as it has characters.
+constexpr size_t kWenigeHochkommas = 16;
+
 class Konstanten {
  public:
   explicit Konstanten(const std::string& text) : text_(text) {}
@@ -191,6 +193,28 @@ std::string Konstanten::ergebnis() const {
   return r;
 }
 
+// The same replacement done round by round on the text: quicker for the few
+// constants of an ordinary statement.
+bool konstantenWoertlich(std::string& s, int16_t& fehler) {
+  bool geaendert = false;
+  for (;;) {
+    size_t p = s.find('\'');
+    if (p == std::string::npos) break;
+    size_t q = s.find('\'', p + 1);
+    if (q == std::string::npos) {
+      fehler = 17;
+      break;
+    }
+    if (q - p - 1 > 2) fehler = 12;
+    unsigned wert = q == p + 1 ? 0u
+                    : q == p + 2 ? static_cast<unsigned char>(s[p + 1])
+                                 : static_cast<unsigned char>(s[p + 1]) * 256u + static_cast<unsigned char>(s[p + 2]);
+    s = runtime::Replace(s, s.substr(p, q - p + 1), std::to_string(wert));
+    geaendert = true;
+  }
+  return geaendert;
+}
+
 }  // namespace
 
 void Assembler::BefehlZerlegen(std::string& statement) {
@@ -205,8 +229,16 @@ void Assembler::BefehlZerlegen(std::string& statement) {
 
   std::string kopf = runtime::UCase(runtime::Left(statement, 2));
   if (kopf != "DB" && kopf != "DW") {
-    Konstanten k(statement);
-    if (k.ersetzen(FehlerNr)) statement = k.ergebnis();
+    size_t hochkommas = 0;
+    for (size_t p = statement.find('\''); p != std::string::npos && hochkommas <= kWenigeHochkommas;
+         p = statement.find('\'', p + 1))
+      ++hochkommas;
+    if (hochkommas <= kWenigeHochkommas) {
+      konstantenWoertlich(statement, FehlerNr);
+    } else {
+      Konstanten k(statement);
+      if (k.ersetzen(FehlerNr)) statement = k.ergebnis();
+    }
   }
   Anweisungstext = statement;
   Befehlsteile = {};

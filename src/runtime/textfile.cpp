@@ -12,6 +12,7 @@ bool readFileBytes(const std::string& path, std::string& out) {
   if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
+  if (S_ISREG(st.st_mode)) out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);

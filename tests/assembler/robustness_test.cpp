@@ -85,7 +85,8 @@ TEST(Robustness, CharacterConstantsMatchTheLiteralReplacement) {
   const char alphabet[] = {'\'', '\'', '\'', 'a', 'b', 'x', ' ', '1'};
   for (int runde = 0; runde < 20000; ++runde) {
     std::string s = "X ";
-    size_t n = 1 + zufall() % 24;
+    // Short statements take the round-by-round path, long ones (more than 16 quotes) the indexed one.
+    size_t n = 1 + zufall() % (runde % 2 ? 24 : 120);
     for (size_t i = 0; i < n; ++i) s += alphabet[zufall() % sizeof alphabet];
     int fehler = 0;
     std::string erwartet = runtime::Trim(woertlich(s, fehler));

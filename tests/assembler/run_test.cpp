@@ -145,6 +145,12 @@ TEST(Run, MissingSourceAndLineCounterOverflowEndTheRun) {
   EXPECT_NE(host.boxes.back().first.find("\334berlauf"), std::string::npos);
 }
 
+TEST(Run, IndexSuchen) {
+  EXPECT_EQ(Assembler::IndexSuchen("ABC", {"abc", "ABC"}), 1);
+  EXPECT_EQ(Assembler::IndexSuchen("ABC", {"x"}), -1);
+  EXPECT_EQ(Assembler::IndexSuchen("", {"", "x"}), 0);
+}
+
 TEST(Run, EmptySourceIsACompleteRun) {
   TestHost host;
   Assembler a(host);

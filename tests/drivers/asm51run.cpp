@@ -66,8 +66,7 @@ int main(int argc, char** argv) {
 
   std::error_code ec;
   std::filesystem::path path = std::filesystem::absolute(file, ec);
-  std::string text;
-  if (ec || !tavrin::runtime::readFileBytes(path.string(), text)) {
+  if (ec || !tavrin::runtime::fileExists(path.string())) {
     std::cerr << "asm51run: " << file << " kann nicht gelesen werden\n";
     return 2;
   }
@@ -80,7 +79,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string temp = std::string(buf.data()) + "/";
-  if (!tavrin::runtime::writeFileBytes(temp + "TmpFile.tmp", text)) {
+  std::filesystem::copy_file(path, temp + "TmpFile.tmp", ec);
+  if (ec) {
     std::filesystem::remove_all(temp, ec);
     std::cerr << "asm51run: TmpFile.tmp kann nicht geschrieben werden\n";
     return 1;
@@ -94,12 +94,6 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(temp, ec);
 
   std::string out = host.report;
-  // Until the compile report lists them, the rows' messages stand in for it.
-  if (result == tavrin::asm51::RunResult::Complete && assembler.Statusbericht.empty()) {
-    out.clear();
-    for (const auto& row : assembler.Zeilentabelle)
-      if (!row[1].empty()) out += "Zeile " + row[2] + " " + (row[4].empty() ? row[3] : row[4]) + " " + row[1] + "\r\n";
-  }
   out = tavrin::runtime::cp1252ToUtf8(out);
   for (size_t p = out.find("\r\n"); p != std::string::npos; p = out.find("\r\n", p)) out.erase(p, 1);
   std::cout << out;

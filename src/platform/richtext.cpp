@@ -1,0 +1,1276 @@
+// Rich-text edit control on QTextEdit. Programmatic changes are gathered in one
+// edit block that closes when control returns to the event loop (or when the
+// layout is needed), so colouring thousands of lines lays the text out once.
+#include "platform/richtext.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rtf.h"
+#include "runtime/codec.h"
+#include "runtime/error.h"
+#include "runtime/textfile.h"
+
+namespace tavrin::platform {
+
+namespace {
+
+constexpr char16_t kObjectChar = 0xFFFC;
+
+QString fromCp1252(std::string_view bytes) {
+  QString s;
+  s.reserve(qsizetype(bytes.size()));
+  for (unsigned char b : bytes)
+    s.append(b == static_cast<unsigned char>(RichTextBox::kPictureChar)
+                 ? QChar(kObjectChar)
+                 : QChar(char16_t(runtime::cp1252ToUnicode(b))));
+  return s;
+}
+
+std::string toCp1252(const QString& s) {
+  std::string out;
+  out.reserve(size_t(s.size()));
+  for (QChar c : s) {
+    if (c.unicode() == kObjectChar) {
+      out += RichTextBox::kPictureChar;
+    } else {
+      const int b = runtime::unicodeToCp1252(c.unicode());
+      out += b >= 0 ? char(b) : '?';
+    }
+  }
+  return out;
+}
+
+// Line breaks of any kind become '\n' (one paragraph break each); picture
+// placeholders are dropped.
+QString normalizeForInsert(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c == QLatin1Char('\r')) {
+      out += QLatin1Char('\n');
+      if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\n')) ++i;
+    } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+      out += QLatin1Char('\n');
+    } else if (c.unicode() != kObjectChar) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int twipsToPx(int twips) { return int(std::lround(twips / rtf::kTwipsPerPixel)); }
+int pxToTwips(double px) { return int(std::lround(px * rtf::kTwipsPerPixel)); }
+
+bool altOnly(const QKeyEvent* e) {
+  return (e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier);
+}
+
+// Character code of the key's text, or 0 for keys that type nothing.
+int vbKeyAscii(const QKeyEvent* e) {
+  if (altOnly(e)) return 0;  // Alt with a key is a command, never typing
+  if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+    return e->key() - Qt::Key_A + 1;
+  switch (e->key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    default: break;
+  }
+  const QString t = e->text();
+  if (t.isEmpty() || t[0].unicode() < 0x20 || t[0].unicode() == 0x7F) return 0;
+  const int b = runtime::unicodeToCp1252(t[0].unicode());
+  return b > 0 ? b : int('?');
+}
+
+std::function<void()>& errorReporter() {
+  static std::function<void()> reporter;
+  return reporter;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ keys
+
+int shiftOf(Qt::KeyboardModifiers m) {
+  int s = 0;
+  if (m & Qt::ShiftModifier) s |= 1;
+  if (m & Qt::ControlModifier) s |= 2;
+  if (m & Qt::AltModifier) s |= 4;
+  return s;
+}
+
+int mouseButtonsOf(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int keyCodeOf(const QKeyEvent* e) {
+  const int k = e->key();
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+  switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_Plus: case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Minus: return 189;
+    case Qt::Key_Period: return 190;
+    case Qt::Key_Slash: return 191;
+    default: return 0;
+  }
+}
+
+// ------------------------------------------------------------------ editor
+
+class RichTextEditor : public QTextEdit {
+ public:
+  explicit RichTextEditor(RichTextBox* box) : QTextEdit(box), box_(box) {}
+
+  // Runs an event of the user; failures of the handlers stop here.
+  template <typename F>
+  void user(F&& body) {
+    box_->userActionStart();
+    try {
+      body();
+    } catch (...) {
+      if (errorReporter()) errorReporter()();
+    }
+    try {
+      box_->userActionEnd();
+    } catch (...) {
+      if (errorReporter()) errorReporter()();
+    }
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    flushFor(e);
+    return QTextEdit::event(e);
+  }
+  bool viewportEvent(QEvent* e) override {
+    flushFor(e);
+    return QTextEdit::viewportEvent(e);
+  }
+
+  void keyPressEvent(QKeyEvent* e) override {
+    user([&] {
+      int code = keyCodeOf(e);
+      if (code != 0) {
+        emit box_->KeyDown(code, shiftOf(e->modifiers()));
+        if (code == 0) {
+          e->accept();
+          return;
+        }
+      }
+      const int original = vbKeyAscii(e);
+      int ascii = original;
+      if (ascii != 0) {
+        emit box_->KeyPress(ascii);
+        if (ascii == 0) {
+          e->accept();
+          return;
+        }
+        if (ascii != original) {
+          if (!isReadOnly() && ascii >= 0x20 && roomFor(1))
+            textCursor().insertText(QString(QChar(char16_t(runtime::cp1252ToUnicode(uint8_t(ascii))))));
+          e->accept();
+          return;
+        }
+      }
+      if (altOnly(e) && !e->text().isEmpty() && e->text()[0].isPrint()) {
+        e->ignore();  // left to menus and the window
+        return;
+      }
+      const bool types = !e->text().isEmpty() && e->text()[0].unicode() >= 0x20 &&
+                         !(e->modifiers() & Qt::ControlModifier);
+      if (types && !roomFor(int(e->text().size()))) {
+        e->accept();
+        return;
+      }
+      box_->flush();  // the handlers may have moved the selection
+      if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() != Qt::NoModifier) {
+        // Every Enter starts a new paragraph (no soft line breaks).
+        QKeyEvent plain(QEvent::KeyPress, e->key(), Qt::NoModifier, QStringLiteral("\r"));
+        QTextEdit::keyPressEvent(&plain);
+        return;
+      }
+      QTextEdit::keyPressEvent(e);
+    });
+  }
+
+  void keyReleaseEvent(QKeyEvent* e) override {
+    user([&] {
+      QTextEdit::keyReleaseEvent(e);
+      int code = keyCodeOf(e);
+      if (code != 0) emit box_->KeyUp(code, shiftOf(e->modifiers()));
+    });
+  }
+
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    user([&] { QTextEdit::inputMethodEvent(e); });
+  }
+
+  void mousePressEvent(QMouseEvent* e) override {
+    user([&] {
+      QTextEdit::mousePressEvent(e);
+      emit box_->MouseDown(mouseButtonsOf(e->button()), shiftOf(e->modifiers()),
+                           e->position().x() * rtf::kTwipsPerPixel, e->position().y() * rtf::kTwipsPerPixel);
+    });
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    user([&] {
+      QTextEdit::mouseMoveEvent(e);
+      emit box_->MouseMove(mouseButtonsOf(e->buttons()), shiftOf(e->modifiers()),
+                           e->position().x() * rtf::kTwipsPerPixel, e->position().y() * rtf::kTwipsPerPixel);
+    });
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    user([&] {
+      QTextEdit::mouseReleaseEvent(e);
+      emit box_->MouseUp(mouseButtonsOf(e->button()), shiftOf(e->modifiers()),
+                         e->position().x() * rtf::kTwipsPerPixel, e->position().y() * rtf::kTwipsPerPixel);
+      if (e->button() == Qt::LeftButton) emit box_->Click();
+    });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    user([&] {
+      QTextEdit::mouseDoubleClickEvent(e);
+      emit box_->DblClick();
+    });
+  }
+  void dropEvent(QDropEvent* e) override {
+    user([&] { QTextEdit::dropEvent(e); });
+  }
+
+  bool canInsertFromMimeData(const QMimeData* source) const override {
+    return source->hasFormat(QStringLiteral("text/rtf")) || source->hasFormat(QStringLiteral("application/rtf")) ||
+           source->hasHtml() || source->hasImage() || source->hasText();
+  }
+
+  QMimeData* createMimeDataFromSelection() const override {
+    auto* m = new QMimeData;
+    QString t = textCursor().selection().toPlainText();
+    t.remove(QChar(kObjectChar));
+    m->setText(t);
+    const QTextCursor c = textCursor();
+    const std::string r = rtf::write(*document(), c.selectionStart(), c.selectionEnd());
+    m->setData(QStringLiteral("text/rtf"), QByteArray(r.data(), qsizetype(r.size())));
+    return m;
+  }
+
+  // Paste and drop: RTF, HTML and plain text land as flat paragraphs with the
+  // formats this control knows; tables, lists and frames are flattened.
+  void insertFromMimeData(const QMimeData* source) override {
+    user([&] {
+      if (isReadOnly()) return;
+      QTextCursor c = textCursor();
+      c.beginEditBlock();
+      bool done = false;
+      for (const char* type : {"text/rtf", "application/rtf"}) {
+        if (done || !source->hasFormat(QLatin1String(type))) continue;
+        const QByteArray data = source->data(QLatin1String(type));
+        done = rtf::insert(c, std::string_view(data.constData(), size_t(data.size())), false);
+      }
+      if (!done && source->hasHtml()) {
+        QTextDocument tmp;
+        tmp.setHtml(source->html());
+        insertFlattened(c, tmp);
+        done = true;
+      }
+      if (!done && source->hasImage()) {
+        rtf::insertPicture(c, qvariant_cast<QImage>(source->imageData()));
+        done = true;
+      }
+      if (!done && source->hasText()) {
+        QString t = normalizeForInsert(source->text());
+        const int room = box_->maxLength_ > 0 ? box_->maxLength_ - (box_->vbLength() - box_->SelLength()) : -1;
+        if (room >= 0 && t.size() > room) t.truncate(std::max(0, room));
+        c.insertText(t);
+      }
+      c.endEditBlock();
+      setTextCursor(c);
+    });
+  }
+
+  // A hidden selection is taken off the screen while the control has no
+  // focus; the control's own selection stays.
+  void focusOutEvent(QFocusEvent* e) override {
+    QTextEdit::focusOutEvent(e);
+    if (box_->hideSelection_ && !box_->selectionHidden_) {
+      box_->selectionHidden_ = true;
+      box_->syncWidgetCursor();
+    }
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    if (box_->selectionHidden_) {
+      box_->selectionHidden_ = false;
+      box_->syncWidgetCursor();
+    }
+    QTextEdit::focusInEvent(e);
+  }
+
+ private:
+  void flushFor(QEvent* e) {
+    switch (e->type()) {
+      case QEvent::Timer:
+      case QEvent::MetaCall:
+      case QEvent::DeferredDelete:
+      case QEvent::ChildAdded:
+      case QEvent::ChildRemoved:
+      case QEvent::ChildPolished:
+        return;
+      default:
+        box_->flush();
+    }
+  }
+
+  bool roomFor(int n) const {
+    if (box_->maxLength_ <= 0) return true;
+    return box_->vbLength() - box_->SelLength() + n <= box_->maxLength_;
+  }
+
+  static void insertFlattened(QTextCursor& c, const QTextDocument& src) {
+    bool first = true;
+    for (QTextBlock b = src.begin(); b.isValid(); b = b.next()) {
+      if (!first) c.insertBlock();
+      first = false;
+      for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const QTextCharFormat f = frag.charFormat();
+        if (f.isImageFormat()) continue;  // pictures of pasted HTML would be fetched from elsewhere
+        QTextCharFormat g;
+        const QStringList fams = f.fontFamilies().toStringList();
+        if (!fams.isEmpty()) g.setFontFamilies(QStringList{fams.first()});
+        if (f.hasProperty(QTextFormat::FontPointSize)) g.setFontPointSize(f.fontPointSize());
+        if (f.hasProperty(QTextFormat::FontWeight)) g.setFontWeight(f.fontWeight());
+        if (f.hasProperty(QTextFormat::FontItalic)) g.setFontItalic(f.fontItalic());
+        if (f.hasProperty(QTextFormat::ForegroundBrush)) g.setForeground(f.foreground().color());
+        c.insertText(normalizeForInsert(frag.text()).remove(QLatin1Char('\n')), g);
+      }
+    }
+  }
+
+  RichTextBox* box_;
+};
+
+// ------------------------------------------------------------------ scopes
+
+// Marks a programmatic change: the document's own change signals are not
+// user edits, and undo history stops at code changes.
+class RichTextBox::ApiScope {
+ public:
+  explicit ApiScope(RichTextBox* b) : b_(b) { ++b_->apiDepth_; }
+  ~ApiScope() { --b_->apiDepth_; }
+  ApiScope(const ApiScope&) = delete;
+  ApiScope& operator=(const ApiScope&) = delete;
+
+ private:
+  RichTextBox* b_;
+};
+
+// ------------------------------------------------------------------ box
+
+RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent) {
+  ed_ = new RichTextEditor(this);
+  doc_ = ed_->document();
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->addWidget(ed_);
+  setFocusProxy(ed_);
+  doc_->setDocumentMargin(2);
+  ed_->setTabStopDistance(720 / rtf::kTwipsPerPixel);
+  ed_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  ed_->setContextMenuPolicy(Qt::PreventContextMenu);
+  ed_->viewport()->setMouseTracking(true);
+  sel_ = QTextCursor(doc_);
+
+  connect(doc_, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
+  // Edits of the user that no key, mouse or paste event wraps (undo from elsewhere).
+  connect(doc_, &QTextDocument::contentsChanged, this, [this] {
+    if (!userChange_ || apiDepth_ > 0 || userDepth_ > 0 || flushing_) return;
+    userChange_ = false;
+    pendingChange_ = true;
+    try {
+      emitPending();
+    } catch (...) {
+      if (errorReporter()) errorReporter()();
+    }
+  });
+  connect(ed_, &QTextEdit::cursorPositionChanged, this, &RichTextBox::onWidgetCursorMoved);
+  connect(ed_, &QTextEdit::selectionChanged, this, &RichTextBox::onWidgetCursorMoved);
+  auto invalidateLines = [this] { linesValid_ = false; };
+  connect(doc_->documentLayout(), &QAbstractTextDocumentLayout::update, this, invalidateLines);
+  connect(doc_->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, invalidateLines);
+}
+
+RichTextBox::~RichTextBox() {
+  if (batchOpen_) {
+    batchOpen_ = false;
+    ++apiDepth_;
+    batch_.endEditBlock();
+  }
+}
+
+void RichTextBox::setErrorReporter(std::function<void()> reporter) {
+  errorReporter() = std::move(reporter);
+}
+
+// ---- mapping
+
+int RichTextBox::vbLength() const {
+  return doc_->characterCount() - 1 + doc_->blockCount() - 1;
+}
+
+int RichTextBox::TextLength() const { return vbLength(); }
+
+int RichTextBox::vbFromDoc(int p) const {
+  p = std::clamp(p, 0, doc_->characterCount() - 1);
+  return p + doc_->findBlock(p).blockNumber();
+}
+
+int RichTextBox::docFromVb(int v) const {
+  v = std::clamp(v, 0, vbLength());
+  // Largest block b whose start (position + b, since each earlier break is one
+  // character longer here) lies at or before v.
+  int lo = 0, hi = doc_->blockCount() - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (doc_->findBlockByNumber(mid).position() + mid <= v) lo = mid;
+    else hi = mid - 1;
+  }
+  const QTextBlock b = doc_->findBlockByNumber(lo);
+  const int off = v - (b.position() + lo);
+  const int len = b.length() - 1;
+  // The LF of a break has no document position of its own: a caret there
+  // stays in front of the break, at the end of its line.
+  return b.position() + std::min(off, len);
+}
+
+// VB text of the document positions [docFrom, docTo).
+QString RichTextBox::vbText(int docFrom, int docTo) const {
+  QString out;
+  if (docTo <= docFrom) return out;
+  for (QTextBlock b = doc_->findBlock(docFrom); b.isValid() && b.position() < docTo; b = b.next()) {
+    const int bs = b.position();
+    const QString t = b.text();
+    const int a = std::max(docFrom, bs) - bs;
+    const int e = std::min(docTo, bs + int(t.size())) - bs;
+    if (e > a) out += QStringView(t).mid(a, e - a);
+    const int sep = bs + int(t.size());
+    if (sep >= docFrom && sep < docTo && b.next().isValid()) out += QLatin1String("\r\n");
+  }
+  return out;
+}
+
+// VB text of the VB positions [a, b): like vbText, but may start or end between CR and LF.
+static QString vbSliceOf(const QTextDocument* doc, int a, int b) {
+  QString out;
+  if (b <= a) return out;
+  int lo = 0, hi = doc->blockCount() - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (doc->findBlockByNumber(mid).position() + mid <= a) lo = mid;
+    else hi = mid - 1;
+  }
+  QTextBlock blk = doc->findBlockByNumber(lo);
+  int pos = blk.position() + lo;
+  for (; blk.isValid() && pos < b; blk = blk.next()) {
+    QString t = blk.text();
+    if (blk.next().isValid()) t += QLatin1String("\r\n");
+    const int s = std::max(a, pos) - pos;
+    const int e = std::min(b, pos + int(t.size())) - pos;
+    if (e > s) out += QStringView(t).mid(s, e - s);
+    pos += int(t.size());
+  }
+  return out;
+}
+
+// ---- text
+
+QString RichTextBox::TextQ() const {
+  QString out;
+  out.reserve(vbLength());
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+    out += b.text();
+    if (b.next().isValid()) out += QLatin1String("\r\n");
+  }
+  return out;
+}
+
+std::string RichTextBox::Text() const { return toCp1252(TextQ()); }
+
+void RichTextBox::setText(std::string_view text) { setTextQ(fromCp1252(text)); }
+
+void RichTextBox::setTextQ(const QString& text) {
+  const QString flat = normalizeForInsert(text);
+  QString asVb = flat;
+  asVb.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  if (asVb == TextQ()) return;  // the same text: nothing changes, no Change
+  replaceAll(flat);
+  emitPending();
+}
+
+void RichTextBox::replaceAll(const QString& flat) {
+  ApiScope scope(this);
+  apiEditStart();
+  const QTextBlockFormat bf = doc_->firstBlock().blockFormat();
+  QTextCursor c(doc_);
+  c.select(QTextCursor::Document);
+  c.removeSelectedText();
+  c.setBlockFormat(bf);
+  c.setBlockCharFormat(QTextCharFormat());
+  c.setCharFormat(QTextCharFormat());
+  c.insertText(flat, QTextCharFormat());
+  pendingChange_ = true;
+  setDocSelection(0, 0);
+}
+
+QString RichTextBox::SelTextQ() const { return vbText(selDocStart(), selDocEnd()); }
+std::string RichTextBox::SelText() const { return toCp1252(SelTextQ()); }
+void RichTextBox::setSelText(std::string_view text) { setSelTextQ(fromCp1252(text)); }
+
+void RichTextBox::setSelTextQ(const QString& text) {
+  replaceSelection(normalizeForInsert(text));
+  emitPending();
+}
+
+void RichTextBox::replaceSelection(const QString& flat) {
+  if (!sel_.hasSelection() && flat.isEmpty()) return;
+  ApiScope scope(this);
+  apiEditStart();
+  // The inserted text takes the format of the selection's first character,
+  // or the insertion format at the caret.
+  QTextCharFormat f;
+  if (sel_.hasSelection()) {
+    QTextCursor at(doc_);
+    at.setPosition(std::min(selDocStart() + 1, doc_->characterCount() - 1));
+    f = at.charFormat();
+  } else {
+    f = sel_.charFormat();
+  }
+  if (f.isImageFormat()) f = QTextCharFormat(f.toCharFormat());
+  f.clearProperty(QTextFormat::ObjectType);
+  f.clearProperty(rtf::PictKind);
+  f.clearProperty(rtf::PictData);
+  QTextCursor c = sel_;
+  c.insertText(flat, f);
+  pendingChange_ = true;
+  const int p = c.position();
+  setDocSelection(p, p);
+}
+
+// ---- selection
+
+int RichTextBox::selDocStart() const { return sel_.selectionStart(); }
+int RichTextBox::selDocEnd() const { return sel_.selectionEnd(); }
+
+int RichTextBox::SelStart() const { return vbFromDoc(selDocStart()); }
+
+int RichTextBox::SelLength() const {
+  if (!sel_.hasSelection()) return 0;
+  return vbFromDoc(selDocEnd()) - vbFromDoc(selDocStart());
+}
+
+void RichTextBox::setSelStart(int pos) {
+  const int p = docFromVb(std::max(0, pos));
+  {
+    ApiScope scope(this);
+    setDocSelection(p, p);
+  }
+  emitPending();
+}
+
+void RichTextBox::setSelLength(int length) {
+  const int start = SelStart();
+  const int end = std::min(vbLength(), start + std::max(0, length));
+  {
+    ApiScope scope(this);
+    setDocSelection(docFromVb(start), docFromVb(end));
+  }
+  emitPending();
+}
+
+void RichTextBox::select(int start, int length) {
+  start = std::clamp(start, 0, vbLength());
+  const int end = std::min(vbLength(), start + std::max(0, length));
+  {
+    ApiScope scope(this);
+    setDocSelection(docFromVb(start), docFromVb(end));
+  }
+  emitPending();
+}
+
+void RichTextBox::setDocSelection(int anchor, int position) {
+  sel_.setPosition(anchor);
+  sel_.setPosition(position, QTextCursor::KeepAnchor);
+  if (batchOpen_ || updateDepth_ > 0) {
+    widgetCursorStale_ = true;
+    scheduleFlush();
+  } else {
+    syncWidgetCursor();
+  }
+  noteSelection();
+}
+
+void RichTextBox::syncWidgetCursor() {
+  ++syncing_;
+  if (selectionHidden_) {
+    QTextCursor c = sel_;
+    c.clearSelection();
+    ed_->setTextCursor(c);
+  } else {
+    ed_->setTextCursor(sel_);
+  }
+  --syncing_;
+  widgetCursorStale_ = false;
+}
+
+void RichTextBox::noteSelection() {
+  const int s = SelStart(), l = SelLength();
+  if (s != lastSelStart_ || l != lastSelLength_) {
+    lastSelStart_ = s;
+    lastSelLength_ = l;
+    pendingSelChange_ = true;
+  }
+}
+
+void RichTextBox::emitPending() {
+  if (apiDepth_ > 0) return;
+  if (pendingSelChange_) {
+    pendingSelChange_ = false;
+    emit SelChange();
+  }
+  if (pendingChange_) {
+    pendingChange_ = false;
+    emit Change();
+  }
+}
+
+void RichTextBox::onWidgetCursorMoved() {
+  if (syncing_ > 0 || apiDepth_ > 0 || flushing_ || selectionHidden_) return;
+  sel_ = ed_->textCursor();
+  if (userDepth_ > 0) return;  // told when the user's event is done
+  noteSelection();
+  emitPending();
+}
+
+void RichTextBox::onContentsChange(int, int removed, int added) {
+  linesValid_ = false;
+  if (apiDepth_ > 0 || flushing_) return;
+  if (removed == 0 && added == 0) return;
+  // Only the user changes the document outside the API, and the user has no
+  // way to change formats alone: this is a text edit.
+  userChange_ = true;
+}
+
+void RichTextBox::userActionStart() {
+  flush();
+  if (userDepth_++ == 0 && !doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(true);
+}
+
+// The user's event is done: SelChange, then Change, as the control reports them.
+void RichTextBox::userActionEnd() {
+  if (--userDepth_ > 0) return;
+  if (!widgetCursorStale_ && !selectionHidden_) sel_ = ed_->textCursor();
+  noteSelection();
+  if (userChange_) {
+    userChange_ = false;
+    pendingChange_ = true;
+  }
+  emitPending();
+}
+
+// ---- batching
+
+void RichTextBox::apiEditStart() {
+  linesValid_ = false;
+  if (doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
+  openBatch();
+}
+
+void RichTextBox::openBatch() {
+  if (batchOpen_) return;
+  batch_ = QTextCursor(doc_);
+  batch_.beginEditBlock();
+  batchOpen_ = true;
+  scheduleFlush();
+}
+
+void RichTextBox::scheduleFlush() {
+  if (flushScheduled_) return;
+  flushScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    flushScheduled_ = false;
+    if (updateDepth_ == 0) flush();
+  });
+}
+
+void RichTextBox::flush() {
+  if (flushing_) return;
+  flushing_ = true;
+  ++apiDepth_;
+  if (batchOpen_) {
+    batchOpen_ = false;
+    batch_.endEditBlock();
+    batch_ = QTextCursor();
+  }
+  if (widgetCursorStale_) syncWidgetCursor();
+  --apiDepth_;
+  flushing_ = false;
+}
+
+void RichTextBox::beginUpdate() { ++updateDepth_; }
+
+void RichTextBox::endUpdate() {
+  if (updateDepth_ > 0 && --updateDepth_ == 0) flush();
+}
+
+QTextEdit* RichTextBox::editor() {
+  flush();
+  return ed_;
+}
+
+// ---- character format
+
+QTextCharFormat RichTextBox::selCharFormat() const {
+  if (!sel_.hasSelection()) return sel_.charFormat();
+  QTextCursor at(doc_);
+  at.setPosition(std::min(selDocStart() + 1, doc_->characterCount() - 1));
+  return at.charFormat();
+}
+
+void RichTextBox::mergeSelCharFormat(const QTextCharFormat& f) {
+  {
+    ApiScope scope(this);
+    apiEditStart();
+    if (sel_.hasSelection()) {
+      QTextCursor c(doc_);
+      c.setPosition(selDocStart());
+      c.setPosition(selDocEnd(), QTextCursor::KeepAnchor);
+      c.mergeCharFormat(f);
+    } else {
+      // The insertion format; an empty paragraph keeps it for typing later.
+      sel_.mergeCharFormat(f);
+      if (sel_.block().length() == 1) {
+        QTextCursor c = sel_;
+        c.mergeBlockCharFormat(f);
+      }
+      if (batchOpen_) widgetCursorStale_ = true;
+      else syncWidgetCursor();
+    }
+  }
+  emitPending();
+}
+
+uint32_t RichTextBox::SelColor() const {
+  const QTextCharFormat f = selCharFormat();
+  if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+    return rtf::colorToVb(f.foreground().color());
+  return rtf::colorToVb(ed_->palette().color(QPalette::Text));
+}
+
+void RichTextBox::setSelColor(uint32_t color) {
+  QTextCharFormat f;
+  f.setForeground(rtf::colorFromVb(color));
+  mergeSelCharFormat(f);
+}
+
+std::string RichTextBox::SelFontName() const {
+  const QTextCharFormat f = selCharFormat();
+  const QStringList fams = f.fontFamilies().toStringList();
+  return toCp1252(!fams.isEmpty() ? fams.first() : doc_->defaultFont().family());
+}
+
+void RichTextBox::setSelFontName(std::string_view name) {
+  QTextCharFormat f;
+  f.setFontFamilies(QStringList{fromCp1252(name)});
+  mergeSelCharFormat(f);
+}
+
+double RichTextBox::SelFontSize() const {
+  const QTextCharFormat f = selCharFormat();
+  return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc_->defaultFont().pointSizeF();
+}
+
+void RichTextBox::setSelFontSize(double points) {
+  if (points <= 0) return;
+  QTextCharFormat f;
+  f.setFontPointSize(points);
+  mergeSelCharFormat(f);
+}
+
+bool RichTextBox::SelBold() const {
+  const QTextCharFormat f = selCharFormat();
+  return f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : doc_->defaultFont().bold();
+}
+
+void RichTextBox::setSelBold(bool on) {
+  QTextCharFormat f;
+  f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+  mergeSelCharFormat(f);
+}
+
+bool RichTextBox::SelItalic() const {
+  const QTextCharFormat f = selCharFormat();
+  return f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : doc_->defaultFont().italic();
+}
+
+void RichTextBox::setSelItalic(bool on) {
+  QTextCharFormat f;
+  f.setFontItalic(on);
+  mergeSelCharFormat(f);
+}
+
+// ---- paragraph format
+
+QTextBlockFormat RichTextBox::selBlockFormat() const {
+  return doc_->findBlock(selDocStart()).blockFormat();
+}
+
+// Changes the first selected paragraph's format and gives the changed
+// properties to every selected paragraph.
+void RichTextBox::mergeSelBlockFormat(const std::function<void(QTextBlockFormat&)>& change) {
+  {
+    ApiScope scope(this);
+    apiEditStart();
+    QTextBlockFormat f = selBlockFormat();
+    change(f);
+    QTextBlockFormat delta;
+    delta.setTabPositions(f.tabPositions());
+    delta.setLeftMargin(f.leftMargin());
+    delta.setTextIndent(f.textIndent());
+    delta.setRightMargin(f.rightMargin());
+    QTextCursor c(doc_);
+    c.setPosition(selDocStart());
+    c.setPosition(selDocEnd(), QTextCursor::KeepAnchor);
+    c.mergeBlockFormat(delta);
+  }
+  emitPending();
+}
+
+int RichTextBox::SelTabCount() const { return int(selBlockFormat().tabPositions().size()); }
+
+void RichTextBox::setSelTabCount(int count) {
+  count = std::clamp(count, 0, 32);
+  mergeSelBlockFormat([count](QTextBlockFormat& f) {
+    QList<QTextOption::Tab> tabs = f.tabPositions();
+    while (tabs.size() > count) tabs.removeLast();
+    // New stops continue the default spacing behind the last one.
+    while (tabs.size() < count) {
+      const double last = tabs.isEmpty() ? 0.0 : tabs.last().position;
+      tabs.append(QTextOption::Tab(last + 720 / rtf::kTwipsPerPixel, QTextOption::LeftTab));
+    }
+    f.setTabPositions(tabs);
+  });
+}
+
+int RichTextBox::SelTabs(int index) const {
+  const QList<QTextOption::Tab> tabs = selBlockFormat().tabPositions();
+  if (index < 0 || index >= tabs.size()) return 0;
+  return pxToTwips(tabs[index].position);
+}
+
+void RichTextBox::setSelTabs(int index, int twips) {
+  if (index < 0 || index >= 32) return;
+  mergeSelBlockFormat([index, twips](QTextBlockFormat& f) {
+    QList<QTextOption::Tab> tabs = f.tabPositions();
+    while (tabs.size() <= index) tabs.append(QTextOption::Tab(0, QTextOption::LeftTab));
+    tabs[index] = QTextOption::Tab(twips / rtf::kTwipsPerPixel, QTextOption::LeftTab);
+    f.setTabPositions(tabs);
+  });
+}
+
+int RichTextBox::SelIndent() const {
+  const QTextBlockFormat f = selBlockFormat();
+  return pxToTwips(f.leftMargin() + f.textIndent());
+}
+
+void RichTextBox::setSelIndent(int twips) {
+  mergeSelBlockFormat([twips](QTextBlockFormat& f) {
+    const double hanging = -f.textIndent();
+    f.setLeftMargin(twips / rtf::kTwipsPerPixel + hanging);
+  });
+}
+
+int RichTextBox::SelHangingIndent() const { return pxToTwips(-selBlockFormat().textIndent()); }
+
+void RichTextBox::setSelHangingIndent(int twips) {
+  mergeSelBlockFormat([twips](QTextBlockFormat& f) {
+    const double first = f.leftMargin() + f.textIndent();
+    const double hanging = twips / rtf::kTwipsPerPixel;
+    f.setLeftMargin(first + hanging);
+    f.setTextIndent(-hanging);
+  });
+}
+
+int RichTextBox::SelRightIndent() const { return pxToTwips(selBlockFormat().rightMargin()); }
+
+void RichTextBox::setSelRightIndent(int twips) {
+  mergeSelBlockFormat([twips](QTextBlockFormat& f) { f.setRightMargin(twips / rtf::kTwipsPerPixel); });
+}
+
+// ---- control properties
+
+void RichTextBox::setRightMargin(int twips) {
+  rightMargin_ = std::max(0, twips);
+  applyRightMargin();
+}
+
+void RichTextBox::applyRightMargin() {
+  flush();
+  if (rightMargin_ == 0) {
+    ed_->setLineWrapMode(QTextEdit::WidgetWidth);
+  } else {
+    ed_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    ed_->setLineWrapColumnOrWidth(std::max(1, twipsToPx(rightMargin_)));
+  }
+  linesValid_ = false;
+}
+
+void RichTextBox::setBackColor(uint32_t color) {
+  backColor_ = color;
+  QPalette p = ed_->palette();
+  p.setColor(QPalette::Base, rtf::colorFromVb(color));
+  ed_->setPalette(p);
+}
+
+std::string RichTextBox::FontName() const { return toCp1252(ed_->font().family()); }
+void RichTextBox::setFontName(std::string_view name) {
+  QFont f = ed_->font();
+  f.setFamilies(QStringList{fromCp1252(name)});
+  ed_->setFont(f);
+  linesValid_ = false;
+}
+double RichTextBox::FontSize() const { return ed_->font().pointSizeF(); }
+void RichTextBox::setFontSize(double points) {
+  if (points <= 0) return;
+  QFont f = ed_->font();
+  f.setPointSizeF(points);
+  ed_->setFont(f);
+  linesValid_ = false;
+}
+bool RichTextBox::FontBold() const { return ed_->font().bold(); }
+void RichTextBox::setFontBold(bool on) {
+  QFont f = ed_->font();
+  f.setBold(on);
+  ed_->setFont(f);
+}
+bool RichTextBox::FontItalic() const { return ed_->font().italic(); }
+void RichTextBox::setFontItalic(bool on) {
+  QFont f = ed_->font();
+  f.setItalic(on);
+  ed_->setFont(f);
+}
+
+void RichTextBox::setHideSelection(bool on) {
+  hideSelection_ = on;
+  const bool hide = on && !ed_->hasFocus();
+  if (hide != selectionHidden_) {
+    selectionHidden_ = hide;
+    syncWidgetCursor();
+  }
+}
+
+void RichTextBox::setLocked(bool on) {
+  locked_ = on;
+  ed_->setReadOnly(on);
+}
+
+int RichTextBox::Left() const { return pxToTwips(x()); }
+void RichTextBox::setLeft(int twips) { move(twipsToPx(twips), y()); }
+int RichTextBox::Top() const { return pxToTwips(y()); }
+void RichTextBox::setTop(int twips) { move(x(), twipsToPx(twips)); }
+int RichTextBox::Width() const { return pxToTwips(width()); }
+void RichTextBox::setWidth(int twips) { resize(std::max(0, twipsToPx(twips)), height()); }
+int RichTextBox::Height() const { return pxToTwips(height()); }
+void RichTextBox::setHeight(int twips) { resize(width(), std::max(0, twipsToPx(twips))); }
+
+void RichTextBox::setMousePointer(const QCursor& cursor) { ed_->viewport()->setCursor(cursor); }
+void RichTextBox::resetMousePointer() { ed_->viewport()->setCursor(Qt::IBeamCursor); }
+
+// ---- find
+
+int RichTextBox::Find(std::string_view term, int start, int end, int options) {
+  return FindQ(fromCp1252(term), start, end, options);
+}
+
+int RichTextBox::FindQ(const QString& term, int start, int end, int options) {
+  const int len = vbLength();
+  if (end < 0 || end > len) end = len;
+  if (start < 0) start = 0;
+  const int n = int(term.size());
+  if (n == 0 || start >= end || end - start < n) return -1;
+  const Qt::CaseSensitivity cs = (options & rtfMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const bool whole = options & rtfWholeWord;
+  auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+  const bool termStartsWord = isWord(term.front()), termEndsWord = isWord(term.back());
+
+  // Growing windows, so that a match near the start costs little.
+  const int lastStart = end - n;
+  int from = start;
+  int window = 4096;
+  while (from <= lastStart) {
+    const int to = std::min(lastStart, from + window - 1);  // candidate starts [from, to]
+    const int sliceA = std::max(0, from - 1);
+    const int sliceB = std::min(len, to + n + 1);
+    const QString slice = vbSliceOf(doc_, sliceA, sliceB);
+    qsizetype i = from - sliceA;
+    while (true) {
+      i = slice.indexOf(term, i, cs);
+      if (i < 0 || sliceA + i > to) break;
+      const int p = sliceA + int(i);
+      bool ok = true;
+      if (whole) {
+        if (termStartsWord && p > 0 && isWord(slice[i - 1])) ok = false;
+        if (termEndsWord && p + n < len && i + n < slice.size() && isWord(slice[i + n])) ok = false;
+      }
+      if (ok) {
+        if (!(options & rtfNoHighlight)) select(p, n);
+        return p;
+      }
+      ++i;
+    }
+    from = to + 1;
+    window *= 2;
+  }
+  return -1;
+}
+
+// ---- lines
+
+int RichTextBox::GetLineFromChar(int pos) {
+  // While code is still changing the text (a walk over lines that edits them
+  // one by one), the last layout answers: a paragraph changed since then counts
+  // the lines it had, a new one a single line. Laying the whole text out again
+  // for every question would cost as much as the text is long.
+  if (!batchOpen_) {
+    flush();
+    doc_->documentLayout()->blockBoundingRect(doc_->lastBlock());  // lays out the whole text
+  }
+  const int d = docFromVb(std::clamp(pos, 0, vbLength()));
+  const QTextBlock b = doc_->findBlock(d);
+  if (!linesValid_) {
+    lineStarts_.assign(size_t(doc_->blockCount()) + 1, 0);
+    int n = 0;
+    size_t i = 0;
+    for (QTextBlock k = doc_->begin(); k.isValid(); k = k.next(), ++i) {
+      lineStarts_[i] = n;
+      const int c = k.layout()->lineCount();
+      n += c > 0 ? c : 1;
+    }
+    linesValid_ = true;
+  }
+  int within = 0;
+  if (QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
+    const QTextLine line = l->lineForTextPosition(d - b.position());
+    if (line.isValid()) within = line.lineNumber();
+  }
+  return lineStarts_[size_t(b.blockNumber())] + within;
+}
+
+// ---- UpTo and Span
+
+namespace {
+
+bool inSet(const QString& set, QChar c) { return set.contains(c); }
+
+}  // namespace
+
+// Walks from pos while `go` holds; forwards over [pos, len), backwards over [0, pos).
+static int scan(const QTextDocument* doc, int pos, int len, bool forward,
+                const std::function<bool(QChar)>& go) {
+  constexpr int kChunk = 1024;
+  if (forward) {
+    while (pos < len) {
+      const QString s = vbSliceOf(doc, pos, std::min(len, pos + kChunk));
+      for (QChar c : s) {
+        if (!go(c)) return pos;
+        ++pos;
+      }
+    }
+    return pos;
+  }
+  while (pos > 0) {
+    const int a = std::max(0, pos - kChunk);
+    const QString s = vbSliceOf(doc, a, pos);
+    for (qsizetype i = s.size() - 1; i >= 0; --i) {
+      if (!go(s[i])) return pos;
+      --pos;
+    }
+  }
+  return pos;
+}
+
+void RichTextBox::UpTo(std::string_view set, bool forward, bool negate) {
+  const QString s = fromCp1252(set);
+  const int len = vbLength();
+  const int from = forward ? SelStart() + SelLength() : SelStart();
+  // Stops before the first character that is in the set (negate: not in it).
+  const int p = scan(doc_, from, len, forward, [&](QChar c) { return inSet(s, c) == negate; });
+  select(p, 0);
+}
+
+void RichTextBox::Span(std::string_view set, bool forward, bool negate) {
+  const QString s = fromCp1252(set);
+  const int len = vbLength();
+  const int start = SelStart(), end = start + SelLength();
+  // Takes in the characters that are in the set (negate: not in it).
+  auto go = [&](QChar c) { return inSet(s, c) != negate; };
+  if (forward) {
+    const int p = scan(doc_, end, len, true, go);
+    select(start, p - start);
+  } else {
+    const int p = scan(doc_, start, len, false, go);
+    select(p, end - p);
+  }
+}
+
+// ---- RTF
+
+std::string RichTextBox::TextRTF() const { return rtf::write(*doc_, 0, doc_->characterCount() - 1); }
+
+std::string RichTextBox::SelRTF() const { return rtf::write(*doc_, selDocStart(), selDocEnd()); }
+
+void RichTextBox::setTextRTF(std::string_view text) {
+  if (!rtf::looksLikeRtf(text)) {
+    setText(text);
+    return;
+  }
+  const QString before = TextQ();
+  {
+    ApiScope scope(this);
+    apiEditStart();
+    QTextCursor c(doc_);
+    c.select(QTextCursor::Document);
+    c.removeSelectedText();
+    c.setBlockFormat(QTextBlockFormat());
+    c.setBlockCharFormat(QTextCharFormat());
+    rtf::insert(c, text, true);
+    if (TextQ() != before) pendingChange_ = true;
+    setDocSelection(0, 0);
+  }
+  emitPending();
+}
+
+void RichTextBox::setSelRTF(std::string_view text) {
+  if (!rtf::looksLikeRtf(text)) {
+    setSelText(text);
+    return;
+  }
+  {
+    ApiScope scope(this);
+    apiEditStart();
+    QTextCursor c = sel_;
+    const int before = vbLength();
+    const bool had = c.hasSelection();
+    rtf::insert(c, text, false);
+    if (had || vbLength() != before) pendingChange_ = true;
+    const int p = c.position();
+    setDocSelection(p, p);
+  }
+  emitPending();
+}
+
+// ---- files
+
+namespace {
+
+[[noreturn]] void raiseFileError(const std::string& path, bool reading) {
+  const QFileInfo fi(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
+  if (!fi.absoluteDir().exists()) runtime::raise(runtime::ErrPathNotFound, "RichTextBox");
+  if (reading && !fi.exists()) runtime::raise(runtime::ErrFileNotFound, "RichTextBox");
+  throw runtime::Error(75, "RichTextBox", "Fehler beim Zugriff auf Pfad/Datei");
+}
+
+}  // namespace
+
+void RichTextBox::LoadFile(const std::string& path, int type) {
+  std::string bytes;
+  if (!runtime::readFileBytes(path, bytes)) raiseFileError(path, true);
+  // Text that does not start as RTF loads as plain text.
+  if (type == rtfRTF && rtf::looksLikeRtf(bytes)) {
+    setTextRTF(bytes);
+  } else {
+    QString t;
+    t.reserve(qsizetype(bytes.size()));
+    for (unsigned char b : bytes) t.append(QChar(char16_t(runtime::cp1252ToUnicode(b))));
+    setTextQ(t);
+  }
+  select(0, 0);
+}
+
+void RichTextBox::SaveFile(const std::string& path, int type) {
+  std::string bytes;
+  if (type == rtfText) {
+    bytes = Text();
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), kPictureChar), bytes.end());
+  } else {
+    bytes = TextRTF();
+  }
+  if (!runtime::writeFileBytes(path, bytes)) raiseFileError(path, false);
+}
+
+// ---- printing
+
+void RichTextBox::SelPrint(QPrinter& printer) {
+  flush();
+  std::unique_ptr<QTextDocument> copy(doc_->clone());
+  // The pictures' images go along.
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (const QTextCharFormat f = it.fragment().charFormat(); f.isImageFormat()) {
+        const QUrl url(f.toImageFormat().name());
+        copy->addResource(QTextDocument::ImageResource, url, doc_->resource(QTextDocument::ImageResource, url));
+      }
+  if (sel_.hasSelection()) {
+    QTextCursor c(copy.get());
+    c.setPosition(selDocEnd());
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    c.setPosition(0);
+    c.setPosition(selDocStart(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+  }
+  copy->print(&printer);
+}
+
+}  // namespace tavrin::platform

@@ -1,0 +1,264 @@
+// Rich-text edit control: text and selection counted with CR LF line breaks,
+// selection formats, paragraph format in twips, find, RTF, files, printing,
+// and Change/SelChange events that follow text edits only.
+#pragma once
+#include <QString>
+#include <QTextCursor>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+#include <string_view>
+
+class QKeyEvent;
+class QPrinter;
+class QTextDocument;
+class QTextEdit;
+
+namespace tavrin::platform {
+
+// Key code of a key event as the program's handlers know it (F1 = 112,
+// Insert = 45, letters their upper-case codes, 0 for keys without one).
+int keyCodeOf(const QKeyEvent* e);
+// Shift 1, Ctrl 2, Alt 4, summed.
+int shiftOf(Qt::KeyboardModifiers m);
+// Left 1, right 2, middle 4, summed.
+int mouseButtonsOf(Qt::MouseButtons b);
+
+class RichTextEditor;
+
+// Positions and lengths count a line break as the two characters CR LF and a
+// picture as one character. `Text` shows a picture as kPictureChar (Windows-1252
+// texts) or U+FFFC (QString texts); setting a text drops these characters.
+class RichTextBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  // File types of LoadFile and SaveFile.
+  enum FileType { rtfRTF = 0, rtfText = 1 };
+  // Options of Find, summed.
+  enum FindOption { rtfWholeWord = 2, rtfMatchCase = 4, rtfNoHighlight = 8 };
+
+  static constexpr char kPictureChar = '\x01';
+
+  explicit RichTextBox(QWidget* parent = nullptr);
+  ~RichTextBox() override;
+
+  // ---- text and selection (Windows-1252 texts)
+  std::string Text() const;
+  void setText(std::string_view text);
+  std::string SelText() const;
+  void setSelText(std::string_view text);
+  // The same as QStrings.
+  QString TextQ() const;
+  void setTextQ(const QString& text);
+  QString SelTextQ() const;
+  void setSelTextQ(const QString& text);
+  // Length of Text.
+  int TextLength() const;
+
+  int SelStart() const;
+  void setSelStart(int pos);  // empties the selection
+  int SelLength() const;
+  void setSelLength(int length);
+  // Both at once, with one SelChange.
+  void select(int start, int length);
+
+  // ---- selection format (colours as 0x00BBGGRR)
+  uint32_t SelColor() const;
+  void setSelColor(uint32_t color);
+  std::string SelFontName() const;
+  void setSelFontName(std::string_view name);
+  double SelFontSize() const;
+  void setSelFontSize(double points);
+  bool SelBold() const;
+  void setSelBold(bool on);
+  bool SelItalic() const;
+  void setSelItalic(bool on);
+
+  // ---- paragraph format of the selected paragraphs, in twips
+  int SelTabCount() const;
+  void setSelTabCount(int count);
+  int SelTabs(int index) const;
+  void setSelTabs(int index, int twips);
+  // Left indent of the first line.
+  int SelIndent() const;
+  void setSelIndent(int twips);
+  // Offset of the following lines from the first line.
+  int SelHangingIndent() const;
+  void setSelHangingIndent(int twips);
+  int SelRightIndent() const;
+  void setSelRightIndent(int twips);
+
+  // ---- control properties
+  // Wrap width in twips; 0 wraps at the control's edge.
+  int RightMargin() const { return rightMargin_; }
+  void setRightMargin(int twips);
+  uint32_t BackColor() const { return backColor_; }
+  void setBackColor(uint32_t color);
+  // The control's font: used by text set with Text, LoadFile and typing into an empty text.
+  std::string FontName() const;
+  void setFontName(std::string_view name);
+  double FontSize() const;
+  void setFontSize(double points);
+  bool FontBold() const;
+  void setFontBold(bool on);
+  bool FontItalic() const;
+  void setFontItalic(bool on);
+  bool HideSelection() const { return hideSelection_; }
+  void setHideSelection(bool on);
+  bool Locked() const { return locked_; }
+  void setLocked(bool on);
+  // Most characters the user may enter; 0 means no limit. Code is not limited.
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int n) { maxLength_ = n < 0 ? 0 : n; }
+  int HelpContextID() const { return helpContextId_; }
+  void setHelpContextID(int id) { helpContextId_ = id; }
+  // Geometry in twips, relative to the parent.
+  int Left() const;
+  void setLeft(int twips);
+  int Top() const;
+  void setTop(int twips);
+  int Width() const;
+  void setWidth(int twips);
+  int Height() const;
+  void setHeight(int twips);
+  // The control's own visibility flag.
+  bool Visible() const { return !isHidden(); }
+  // Mouse pointer over the text area.
+  void setMousePointer(const QCursor& cursor);
+  void resetMousePointer();
+
+  // ---- operations
+  // Looks for term in [start, end) (end -1: to the end of the text). Returns the
+  // position and selects the match, or returns -1 and leaves the selection.
+  int Find(std::string_view term, int start = 0, int end = -1, int options = 0);
+  int FindQ(const QString& term, int start = 0, int end = -1, int options = 0);
+  // Display line (wrapped lines counted) of a position, from 0. While code
+  // keeps changing the text without returning to the event loop, paragraphs
+  // changed meanwhile count the display lines they had when last laid out.
+  int GetLineFromChar(int pos);
+  // Moves the caret up to, not including, the next character of set (with
+  // negate: the next character not in set), forwards or backwards; to the end
+  // or start of the text when there is none.
+  void UpTo(std::string_view set, bool forward = true, bool negate = false);
+  // Extends the selection over the characters of set (with negate: over the
+  // characters not in set), forwards from its end or backwards from its start.
+  void Span(std::string_view set, bool forward = true, bool negate = false);
+
+  std::string TextRTF() const;
+  void setTextRTF(std::string_view rtf);
+  std::string SelRTF() const;
+  void setSelRTF(std::string_view rtf);
+
+  // Path as the file system names it. Failures raise runtime::Error
+  // (53 file not found, 76 path not found, 75 access error).
+  void LoadFile(const std::string& path, int type = rtfRTF);
+  void SaveFile(const std::string& path, int type = rtfRTF);
+
+  // Prints the selection, or the whole text when nothing is selected.
+  void SelPrint(QPrinter& printer);
+
+  // Coalesces programmatic format and selection changes: the text area is laid
+  // out and repainted once at the end. Nested calls are counted; work done by
+  // code is coalesced the same way until control returns to the event loop.
+  void beginUpdate();
+  void endUpdate();
+
+  // The underlying editor, with every pending change applied.
+  QTextEdit* editor();
+  QTextDocument* document() const { return doc_; }
+
+  // Called inside the catch block when a handler run by a user's key, mouse
+  // or paste event fails; the failure goes no further.
+  static void setErrorReporter(std::function<void()> reporter);
+
+ signals:
+  // The text changed: typing, paste, drop, undo, or Text/SelText/TextRTF/
+  // SelRTF/LoadFile from code. Never for a format change.
+  void Change();
+  // The selection or caret moved (by the user or by code).
+  void SelChange();
+  void Click();
+  void DblClick();
+  // Key codes as the program knows them (F1 = 112, Insert = 45, letters their
+  // upper-case codes); shift: Shift 1, Ctrl 2, Alt 4. Setting keyCode or
+  // keyAscii to 0 consumes the key; a changed keyAscii types that character.
+  void KeyDown(int& keyCode, int shift);
+  void KeyPress(int& keyAscii);
+  void KeyUp(int& keyCode, int shift);
+  // button: left 1, right 2, middle 4; x and y in twips.
+  void MouseDown(int button, int shift, double x, double y);
+  void MouseMove(int button, int shift, double x, double y);
+  void MouseUp(int button, int shift, double x, double y);
+
+ private:
+  friend class RichTextEditor;
+  class ApiScope;
+
+  // position mapping between CR LF positions and document positions
+  int docFromVb(int vb) const;
+  int vbFromDoc(int doc) const;
+  int vbLength() const;
+  QString vbText(int docFrom, int docTo) const;
+
+  // selection helpers (document positions)
+  int selDocStart() const;
+  int selDocEnd() const;
+  void setDocSelection(int anchor, int position);
+  QTextCharFormat selCharFormat() const;
+  void mergeSelCharFormat(const QTextCharFormat& f);
+  void mergeSelBlockFormat(const std::function<void(QTextBlockFormat&)>& change);
+  QTextBlockFormat selBlockFormat() const;
+
+  void replaceAll(const QString& text);
+  void replaceSelection(const QString& text);
+  void applyRightMargin();
+
+  // edit batching
+  void apiEditStart();
+  void openBatch();
+  void scheduleFlush();
+  void flush();
+  void syncWidgetCursor();
+  void noteSelection();
+  void emitPending();
+
+  // events from the editor
+  void onContentsChange(int from, int removed, int added);
+  void onWidgetCursorMoved();
+  void userActionStart();
+  void userActionEnd();
+
+  RichTextEditor* ed_;
+  QTextDocument* doc_;
+  QTextCursor sel_;         // the selection; the editor's cursor follows it
+  QTextCursor batch_;       // holds the open edit block
+  bool batchOpen_ = false;
+  bool flushScheduled_ = false;
+  bool flushing_ = false;
+  bool widgetCursorStale_ = false;
+  int updateDepth_ = 0;
+  int apiDepth_ = 0;        // inside a programmatic change: contentsChange is not a user edit
+  int userDepth_ = 0;       // inside a user key, paste or drop
+  bool pendingChange_ = false;
+  bool userChange_ = false;      // the user edited the text during the current event
+  bool selectionHidden_ = true;  // the editor shows the caret only (HideSelection, no focus)
+  bool pendingSelChange_ = false;
+  int syncing_ = 0;
+  int lastSelStart_ = 0, lastSelLength_ = 0;
+
+  // display-line cache: cumulative line counts per block
+  mutable std::vector<int> lineStarts_;
+  mutable bool linesValid_ = false;
+
+  int rightMargin_ = 0;
+  uint32_t backColor_ = 0x80000005u;
+  bool hideSelection_ = true;
+  bool locked_ = false;
+  int maxLength_ = 0;
+  int helpContextId_ = 0;
+};
+
+}  // namespace tavrin::platform

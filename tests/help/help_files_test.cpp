@@ -1,0 +1,80 @@
+// The delivered help files and pictures: every topic the program opens exists, and
+// every picture the menus name is there and loads.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRegularExpression>
+#include <set>
+
+#include "../platform/testapp.h"
+#include "platform/help.h"
+#include "shell/hilfe.h"
+
+using namespace tavrin;
+
+namespace {
+
+const QString ProgramDir = TAVRIN_PROGRAM_DIR;
+
+platform::HelpFile load(const QString& name) {
+  platform::HelpFile f;
+  QString error;
+  EXPECT_TRUE(f.load(ProgramDir + name, &error)) << error.toStdString();
+  return f;
+}
+
+// Links {n|text} that lead nowhere.
+std::vector<int> brokenLinks(const platform::HelpFile& f) {
+  static const QRegularExpression link(R"(\{(\d+)\|)");
+  std::vector<int> broken;
+  for (const auto& [n, t] : f.topics())
+    for (auto it = link.globalMatch(t.body); it.hasNext();) {
+      const int target = it.next().captured(1).toInt();
+      if (!f.topic(target)) broken.push_back(target);
+    }
+  return broken;
+}
+
+}  // namespace
+
+TEST(HelpFiles, Z51HasATopicForEveryContextTheProgramOpens) {
+  const platform::HelpFile z51 = load("Z51.hlp");
+  std::set<int> contexts = {
+      100,                    // compile dialog, compile menu, listing window
+      109,                    // editor
+      110,                    // file extensions dialog
+      120, 121, 122,          // settings pages; removing bookmarks
+      1130, 1190, 1210, 1230, // instruction reference: forms with topics of their own
+      1320, 1330, 1340, 1350, 1420, 1440, 1450, 1460, 1470, 1540,
+      1780, 1800, 1810, 1830, 1850,  // help menus, disassembler options
+  };
+  for (const QString& w : shell::schluesselwoerter()) contexts.insert(shell::schluesselwortKontext(w));
+  contexts.insert(shell::schluesselwortKontext("#irgendwas"));
+  for (int n : contexts) EXPECT_NE(z51.topic(n), nullptr) << "no topic " << n;
+  ASSERT_NE(z51.topic(z51.contentsContext()), nullptr);
+  EXPECT_FALSE(z51.findKeyword("Exit").empty());
+  EXPECT_EQ(brokenLinks(z51), std::vector<int>{});
+}
+
+TEST(HelpFiles, EveryRegisterHelpFileHasContentsBitsVectorsAndResetState) {
+  const char* typen[] = {"80C552", "C515",     "C517",     "DS5000",   "80C320",  "89C420",
+                         "89S53",  "89LP51ED2", "89LP4052", "89LPC912", "8032"};
+  for (const char* typ : typen) {
+    const QString name = shell::sfrHilfedateiName(typ);
+    SCOPED_TRACE(name.toStdString());
+    const platform::HelpFile f = load(name);
+    EXPECT_FALSE(f.title().isEmpty());
+    EXPECT_NE(f.topic(f.contentsContext()), nullptr);
+    for (int n : {110, 120, 140}) EXPECT_NE(f.topic(n), nullptr) << "no topic " << n;
+    EXPECT_EQ(brokenLinks(f), std::vector<int>{});
+  }
+}
+
+TEST(PinPictures, EveryMenuPictureIsThereAndLoads) {
+  ASSERT_EQ(shell::pinBilder().size(), 10u);
+  for (const shell::PinBild& b : shell::pinBilder()) {
+    const QImage img(ProgramDir + b.datei);
+    EXPECT_FALSE(img.isNull()) << b.datei;
+    EXPECT_GT(img.width(), 100) << b.datei;
+  }
+}

@@ -1,0 +1,790 @@
+// Rich-text control: CR LF positions with pictures, find, events, caret moves,
+// RTF round trips, files and printing.
+#include "platform/richtext.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrl>
+#include <string>
+
+#include "platform/rtf.h"
+#include "runtime/error.h"
+#include "runtime/textfile.h"
+
+namespace tp = tavrin::platform;
+namespace rt = tavrin::runtime;
+
+namespace {
+
+// One application for all tests, gone before the program's exit handlers run.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { app_ = new QApplication(argc_, argv_); }
+  void TearDown() override { delete app_; }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "richtext_test";
+  char* argv_[2] = {name_, nullptr};
+  QApplication* app_ = nullptr;
+};
+[[maybe_unused]] auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+struct Counter {
+  int change = 0, selChange = 0;
+  explicit Counter(tp::RichTextBox& b) {
+    QObject::connect(&b, &tp::RichTextBox::Change, [this] { ++change; });
+    QObject::connect(&b, &tp::RichTextBox::SelChange, [this] { ++selChange; });
+  }
+};
+
+std::string hex(const QByteArray& b) { return b.toHex().toStdString(); }
+
+// A picture group as the control writes it (PNG of w x h pixels in one colour).
+std::string pngPict(int w, int h, QColor c) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(c);
+  QByteArray data;
+  QBuffer buf(&data);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return "{\\pict\\pngblip\\picw" + std::to_string(w) + "\\pich" + std::to_string(h) + "\\picwgoal" +
+         std::to_string(w * 15) + "\\pichgoal" + std::to_string(h * 15) + " " + hex(data) + "}";
+}
+
+// "ab" picture "cd" break "ef": positions 0 1 | 2 | 3 4 | CR 5 LF 6 | 7 8.
+void loadWithPicture(tp::RichTextBox& b) {
+  b.setTextRTF("{\\rtf1\\ansi ab" + pngPict(4, 3, Qt::red) + "cd\\par ef}");
+}
+
+void typeKey(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(w, &release);
+}
+
+int pictureCount(const QTextDocument* doc) {
+  int n = 0;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) n += it.fragment().length();
+  return n;
+}
+
+class RichTextTest : public ::testing::Test {};
+
+// ---------------------------------------------------------------- positions
+
+TEST_F(RichTextTest, PositionsCountCrLfAsTwoAndPictureAsOne) {
+  tp::RichTextBox b;
+  loadWithPicture(b);
+  EXPECT_EQ(b.Text(), std::string("ab\x01" "cd\r\nef"));
+  EXPECT_EQ(b.TextLength(), 9);
+  EXPECT_EQ(pictureCount(b.document()), 1);
+
+  EXPECT_EQ(b.Find("ef"), 7);
+  EXPECT_EQ(b.SelStart(), 7);
+  EXPECT_EQ(b.SelLength(), 2);
+  EXPECT_EQ(b.SelText(), "ef");
+  EXPECT_EQ(b.Find("cd"), 3);
+
+  b.select(2, 1);
+  EXPECT_EQ(b.SelText(), "\x01");
+  EXPECT_NE(b.SelRTF().find("{\\pict"), std::string::npos);
+  b.select(4, 3);  // "d" CR LF
+  EXPECT_EQ(b.SelText(), "d\r\n");
+  b.select(5, 4);
+  EXPECT_EQ(b.SelText(), "\r\nef");
+  // The LF of a break has no caret position of its own: the caret stays in
+  // front of the break, so that "two back from a line start" is the line above.
+  b.setSelStart(6);
+  EXPECT_EQ(b.SelStart(), 5);
+  EXPECT_EQ(b.GetLineFromChar(6), 0);
+  b.setSelStart(100);
+  EXPECT_EQ(b.SelStart(), 9);
+  b.select(3, 100);
+  EXPECT_EQ(b.SelLength(), 6);
+}
+
+TEST_F(RichTextTest, SettingTextNormalisesLineBreaksAndDropsPictureMarks) {
+  tp::RichTextBox b;
+  b.setText("a\nb\rc\r\nd\x01");
+  EXPECT_EQ(b.Text(), "a\r\nb\r\nc\r\nd");
+  b.setTextQ(QStringLiteral("x\u00e4\uFFFCy"));
+  EXPECT_EQ(b.Text(), "x\xe4y");
+  EXPECT_EQ(b.TextQ(), QStringLiteral("x\u00e4y"));
+  // A character outside Windows-1252 still takes one position.
+  b.setTextQ(QStringLiteral("\u2192z"));
+  EXPECT_EQ(b.Text(), "?z");
+  EXPECT_EQ(b.Find("z"), 1);
+}
+
+TEST_F(RichTextTest, SelTextReplacesAndLeavesCaretBehindInsertion) {
+  tp::RichTextBox b;
+  b.setText("line1\r\nline2");
+  b.select(5, 2);
+  b.setSelText(";\r\n;");
+  EXPECT_EQ(b.Text(), "line1;\r\n;line2");
+  EXPECT_EQ(b.SelStart(), 9);
+  EXPECT_EQ(b.SelLength(), 0);
+}
+
+// ---------------------------------------------------------------- find
+
+TEST_F(RichTextTest, FindOptionsAndRanges) {
+  tp::RichTextBox b;
+  //        0         1         2         3
+  //        0123456789012345678901234567890123456
+  b.setText("Label label LABEL labeled _label x.lab\xe4l");
+  struct Case {
+    const char* term;
+    int start, end, options, expected;
+  } cases[] = {
+      {"label", 0, -1, 0, 0},
+      {"label", 1, -1, 0, 6},
+      {"label", 0, -1, 4, 6},
+      {"LABEL", 0, -1, 4, 12},
+      {"label", 7, -1, 2, 12},   // whole word skips "labeled" only after 12
+      {"labeled", 0, -1, 2, 18},
+      {"label", 13, -1, 2, -1},  // "labeled" and "_label" are not whole words
+      {"_label", 0, -1, 2, 26},
+      {"LAB\xc4L", 0, -1, 0, 35},  // case folding of umlauts
+      {"lab\xe4l", 0, -1, 6, 35},
+      {"LABEL", 0, 17, 4, 12},   // the match must lie wholly inside [start, end)
+      {"LABEL", 0, 16, 4, -1},
+      {"label", 5, 5, 0, -1},    // empty range
+      {"label", 9, 3, 0, -1},    // inverted range
+      {"label", 50, -1, 0, -1},  // start behind the text
+      {"label", 40, 45, 0, -1},
+      {"", 0, -1, 0, -1},
+      {"label", -7, -1, 4, 6},   // a negative start searches from 0
+      {"nothing", 0, -1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    b.select(1, 2);
+    const int got = b.Find(c.term, c.start, c.end, c.options);
+    EXPECT_EQ(got, c.expected) << c.term << " " << c.start << " " << c.end << " " << c.options;
+    if (got < 0) {
+      EXPECT_EQ(b.SelStart(), 1);
+      EXPECT_EQ(b.SelLength(), 2);
+    } else {
+      EXPECT_EQ(b.SelStart(), got);
+      EXPECT_EQ(b.SelLength(), int(std::string(c.term).size()));
+    }
+  }
+}
+
+TEST_F(RichTextTest, FindMatchesLineBreaksAndTabs) {
+  tp::RichTextBox b;
+  b.setText("a\tb\r\nc\t\r\nd");
+  EXPECT_EQ(b.Find("\t"), 1);
+  EXPECT_EQ(b.Find("\r\n"), 3);
+  EXPECT_EQ(b.Find("b\r\nc"), 2);
+  EXPECT_EQ(b.Find("\t\r\n"), 6);
+  EXPECT_EQ(b.Find("\n"), 4);
+  EXPECT_EQ(b.Find("\r\n", 4), 7);
+}
+
+TEST_F(RichTextTest, FindScansLongTextsInWindows) {
+  tp::RichTextBox b;
+  std::string t;
+  for (int i = 0; i < 3000; ++i) t += "\tmov a,#" + std::to_string(i) + "\r\n";
+  t += "ziel";
+  b.setText(t);
+  const int p = b.Find("ZIEL");
+  EXPECT_EQ(p, int(t.size()) - 4);
+  EXPECT_EQ(b.Find("#2999\r\nziel", 10), int(t.find("#2999")));
+}
+
+// ---------------------------------------------------------------- events
+
+TEST_F(RichTextTest, FormatChangesNeverRaiseChange) {
+  tp::RichTextBox b;
+  b.setText("mov a,b ; kommentar\r\n; zeile\r\nnop");
+  Counter n(b);
+  b.select(8, 11);
+  b.setSelColor(0x808000);
+  b.setSelFontName("Arial");
+  b.setSelFontSize(12);
+  b.setSelBold(true);
+  b.setSelItalic(true);
+  b.setSelTabCount(2);
+  b.setSelTabs(0, 320);
+  b.setSelIndent(120);
+  b.setSelHangingIndent(600);
+  b.setBackColor(0xFFFFFF);
+  b.setSelStart(0);
+  QApplication::processEvents();
+  EXPECT_EQ(n.change, 0);
+  EXPECT_EQ(b.Text(), "mov a,b ; kommentar\r\n; zeile\r\nnop");
+}
+
+TEST_F(RichTextTest, ColouringEveryCommentKeepsTextAndRaisesNoChange) {
+  tp::RichTextBox b;
+  std::string t;
+  for (int i = 0; i < 200; ++i) t += "\tmov a,#" + std::to_string(i) + "\t; k" + std::to_string(i) + "\r\n";
+  b.setText(t);
+  Counter n(b);
+  const std::string s = b.Text();
+  b.setLeft(-b.Width());
+  for (size_t e = 0;;) {
+    const size_t p = s.find(';', e);
+    if (p == std::string::npos) break;
+    e = s.find("\r\n", p);
+    if (e == std::string::npos) e = s.size();
+    b.setSelStart(int(p));
+    b.setSelLength(int(e - p + 1));
+    b.setSelColor(0x008000);
+  }
+  b.select(0, 0);
+  b.setLeft(0);
+  QApplication::processEvents();
+  EXPECT_EQ(n.change, 0);
+  EXPECT_EQ(b.Text(), t);
+  const int c = int(t.find(';', 100));
+  b.select(c, 1);
+  EXPECT_EQ(b.SelColor(), 0x008000u);
+  b.select(c - 2, 1);
+  EXPECT_EQ(b.SelColor(), 0u);
+}
+
+TEST_F(RichTextTest, TextEditsRaiseChangeOnce) {
+  tp::RichTextBox b;
+  Counter n(b);
+  b.setText("abc");
+  EXPECT_EQ(n.change, 1);
+  b.setText("abc");  // unchanged text
+  EXPECT_EQ(n.change, 1);
+  b.setSelStart(1);
+  b.setSelText("X");
+  EXPECT_EQ(n.change, 2);
+  b.setSelText("");  // nothing selected, nothing inserted
+  EXPECT_EQ(n.change, 2);
+  b.setTextRTF("{\\rtf1 neu}");
+  EXPECT_EQ(n.change, 3);
+  b.select(0, 1);
+  b.setSelRTF("{\\rtf1 {\\b N}}");
+  EXPECT_EQ(n.change, 4);
+  EXPECT_EQ(b.Text(), "Neu");
+}
+
+TEST_F(RichTextTest, UserTypingAndPasteRaiseChangeAfterSelChange) {
+  tp::RichTextBox b;
+  b.resize(300, 200);
+  b.setText("ab");
+  b.setSelStart(2);
+  std::vector<std::string> order;
+  QObject::connect(&b, &tp::RichTextBox::Change, [&] { order.push_back("Change"); });
+  QObject::connect(&b, &tp::RichTextBox::SelChange, [&] { order.push_back("SelChange"); });
+  typeKey(b.editor(), Qt::Key_X, QStringLiteral("x"));
+  EXPECT_EQ(b.Text(), "abx");
+  EXPECT_EQ(order, (std::vector<std::string>{"SelChange", "Change"}));
+
+  order.clear();
+  QApplication::clipboard()->setText(QStringLiteral("p\nq"));
+  typeKey(b.editor(), Qt::Key_V, QString(), Qt::ControlModifier);
+  EXPECT_EQ(b.Text(), "abxp\r\nq");
+  EXPECT_EQ(std::count(order.begin(), order.end(), "Change"), 1);
+
+  // Shift+Enter starts a paragraph like Enter: no soft line breaks.
+  typeKey(b.editor(), Qt::Key_Return, QStringLiteral("\r"), Qt::ShiftModifier);
+  EXPECT_EQ(b.Text(), "abxp\r\nq\r\n");
+}
+
+TEST_F(RichTextTest, KeyHandlersCanConsumeOrRewriteKeys) {
+  tp::RichTextBox b;
+  int lastDown = -1, lastShift = -1;
+  QObject::connect(&b, &tp::RichTextBox::KeyDown, [&](int& code, int shift) {
+    lastDown = code;
+    lastShift = shift;
+    if (code == 112) code = 0;  // F1 goes no further
+  });
+  QObject::connect(&b, &tp::RichTextBox::KeyPress, [&](int& ascii) {
+    if (ascii >= 'a' && ascii <= 'f') ascii -= 32;
+    if (ascii == '.') ascii = 0;
+  });
+  typeKey(b.editor(), Qt::Key_A, QStringLiteral("a"));
+  typeKey(b.editor(), Qt::Key_Period, QStringLiteral("."));
+  typeKey(b.editor(), Qt::Key_G, QStringLiteral("g"));
+  typeKey(b.editor(), Qt::Key_F1, QString());
+  EXPECT_EQ(b.Text(), "Ag");
+  EXPECT_EQ(lastDown, 112);
+  typeKey(b.editor(), Qt::Key_S, QStringLiteral("s"), Qt::AltModifier);
+  EXPECT_EQ(lastDown, 83);
+  EXPECT_EQ(lastShift, 4);
+  EXPECT_EQ(b.Text(), "Ag");  // Alt+S types nothing
+}
+
+TEST_F(RichTextTest, ChangesMadeByAKeyHandlerReportAtOnce) {
+  tp::RichTextBox b;
+  b.setText("\tmov a,b");
+  b.setSelStart(8);
+  Counter n(b);
+  int changesSeenInHandler = -1;
+  QObject::connect(&b, &tp::RichTextBox::KeyPress, [&](int& ascii) {
+    if (ascii != 13) return;
+    b.setSelText("\r\n\t");  // Enter keeps the indentation
+    changesSeenInHandler = n.change;
+    ascii = 0;
+  });
+  typeKey(b.editor(), Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(b.Text(), "\tmov a,b\r\n\t");
+  EXPECT_EQ(changesSeenInHandler, 1);
+  EXPECT_EQ(n.change, 1);
+  EXPECT_EQ(b.SelStart(), 11);
+}
+
+TEST_F(RichTextTest, HiddenSelectionIsNotShownWithoutFocus) {
+  tp::RichTextBox b;
+  b.setText("abc def");
+  b.select(4, 3);
+  EXPECT_FALSE(b.editor()->textCursor().hasSelection());
+  EXPECT_EQ(b.SelText(), "def");
+  b.setHideSelection(false);
+  EXPECT_EQ(b.editor()->textCursor().selectedText(), QStringLiteral("def"));
+  b.select(0, 3);
+  EXPECT_EQ(b.editor()->textCursor().selectedText(), QStringLiteral("abc"));
+}
+
+TEST_F(RichTextTest, FailingHandlerOfAUserEventIsReportedAndStopsThere) {
+  tp::RichTextBox b;
+  int reported = 0;
+  tp::RichTextBox::setErrorReporter([&] {
+    try {
+      throw;
+    } catch (const rt::Error& e) {
+      if (e.Number == 6) ++reported;
+    }
+  });
+  QObject::connect(&b, &tp::RichTextBox::Change, [] { rt::raise(6); });
+  typeKey(b.editor(), Qt::Key_A, QStringLiteral("a"));
+  typeKey(b.editor(), Qt::Key_B, QStringLiteral("b"));
+  EXPECT_EQ(reported, 2);
+  EXPECT_EQ(b.Text(), "ab");
+  EXPECT_THROW(b.setText("x"), rt::Error);  // code that changes the text sees the failure
+  tp::RichTextBox::setErrorReporter(nullptr);
+}
+
+TEST_F(RichTextTest, MaxLengthLimitsTypingButNotCode) {
+  tp::RichTextBox b;
+  b.setMaxLength(2);
+  typeKey(b.editor(), Qt::Key_A, QStringLiteral("a"));
+  typeKey(b.editor(), Qt::Key_B, QStringLiteral("b"));
+  typeKey(b.editor(), Qt::Key_C, QStringLiteral("c"));
+  EXPECT_EQ(b.Text(), "ab");
+  b.setText("abcdef");
+  EXPECT_EQ(b.Text(), "abcdef");
+}
+
+TEST_F(RichTextTest, SelChangeFollowsProgrammaticMovesOnly) {
+  tp::RichTextBox b;
+  b.setText("abc\r\ndef");
+  Counter n(b);
+  b.setSelStart(2);
+  EXPECT_EQ(n.selChange, 1);
+  b.setSelStart(2);
+  EXPECT_EQ(n.selChange, 1);
+  b.setSelLength(3);
+  EXPECT_EQ(n.selChange, 2);
+  b.select(2, 3);
+  EXPECT_EQ(n.selChange, 2);
+}
+
+// ---------------------------------------------------------------- caret moves
+
+TEST_F(RichTextTest, UpToAndSpan) {
+  tp::RichTextBox b;
+  const std::string crlf = "\r\n";
+  b.setText("ab cd\r\nef gh.. ij\r\n\r\nx");
+  // line start of a caret in the second line
+  b.setSelStart(10);
+  b.UpTo(crlf, false);
+  EXPECT_EQ(b.SelStart(), 7);
+  // already at a line start: no move
+  b.UpTo(crlf, false);
+  EXPECT_EQ(b.SelStart(), 7);
+  // select the line, then two more for its break
+  b.Span(crlf, true, true);
+  EXPECT_EQ(b.SelText(), "ef gh.. ij");
+  b.setSelLength(b.SelLength() + 2);
+  EXPECT_EQ(b.SelText(), "ef gh.. ij\r\n");
+  // forward up to the line end
+  b.setSelStart(8);
+  b.UpTo(crlf, true);
+  EXPECT_EQ(b.SelStart(), 17);
+  // word around the caret with delimiters
+  const std::string delims = std::string(" .,;?!:=()") + "\r\n\t";
+  b.setSelStart(11);  // inside "gh"
+  b.UpTo(delims, false);
+  EXPECT_EQ(b.SelStart(), 10);
+  b.UpTo(delims, true);
+  EXPECT_EQ(b.SelStart(), 12);
+  // extend over blanks and sentence marks
+  b.Span(" .?!:", true, false);
+  EXPECT_EQ(b.SelText(), ".. ");
+  // negate: up to the first character not in the set
+  b.setSelStart(12);
+  b.UpTo(". ", true, true);
+  EXPECT_EQ(b.SelStart(), 15);
+  // backwards span keeps the end
+  b.select(13, 2);
+  b.Span("h.", false, false);
+  EXPECT_EQ(b.SelStart(), 11);
+  EXPECT_EQ(b.SelText(), "h.. ");
+  // no character of the set: to the ends of the text
+  b.setSelStart(3);
+  b.UpTo("#", true);
+  EXPECT_EQ(b.SelStart(), b.TextLength());
+  b.UpTo("#", false);
+  EXPECT_EQ(b.SelStart(), 0);
+  // an empty line
+  b.setSelStart(19);
+  b.UpTo(crlf, false);
+  EXPECT_EQ(b.SelStart(), 19);
+  b.Span(crlf, true, true);
+  EXPECT_EQ(b.SelLength(), 0);
+}
+
+// The line-prefix walk: from the last selected line upwards, two back from a
+// line's start is the line above.
+TEST_F(RichTextTest, WalkingUpLineByLineWithCaretMoves) {
+  tp::RichTextBox b;
+  b.setText("l1\r\nl2\r\nl3\r\nl4");
+  const int s0 = 4, l = 6;  // "l2" CR LF "l3"
+  const int first = b.GetLineFromChar(s0);
+  b.setSelStart(s0 + l - 1);
+  int lines = 0;
+  while (lines < 10) {
+    b.UpTo("\r\n", false);
+    b.setSelText(";");
+    ++lines;
+    const int q = b.SelStart() - 2;
+    if (q < 2) break;
+    b.setSelStart(q);
+    if (b.GetLineFromChar(q) < first) break;
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(b.Text(), "l1\r\n;l2\r\n;l3\r\nl4");
+}
+
+// ---------------------------------------------------------------- formats
+
+TEST_F(RichTextTest, ColourValuesAreBlueGreenRed) {
+  tp::RichTextBox b;
+  b.setText("rot gruen");
+  b.select(0, 3);
+  b.setSelColor(0x0000FF);
+  b.select(4, 5);
+  b.setSelColor(0x00FF8000);  // blue FF, green 80, red 00
+  QTextCursor c(b.document());
+  c.setPosition(1);
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+  c.setPosition(6);
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 0x80, 0xFF));
+  b.select(0, 1);
+  EXPECT_EQ(b.SelColor(), 0x0000FFu);
+  const std::string r = b.TextRTF();
+  EXPECT_NE(r.find("\\red255\\green0\\blue0;"), std::string::npos);
+  EXPECT_NE(r.find("\\red0\\green128\\blue255;"), std::string::npos);
+  EXPECT_EQ(tp::rtf::colorFromVb(0x8000000F), QApplication::palette().color(QPalette::Button));
+}
+
+TEST_F(RichTextTest, ParagraphFormatInTwips) {
+  tp::RichTextBox b;
+  b.setText("a\r\nb\r\nc");
+  b.select(0, b.TextLength());
+  b.setSelTabCount(5);
+  for (int i = 0; i < 5; ++i) b.setSelTabs(i, (200 * i + 320) * 12 / 10);
+  b.setSelIndent(120);
+  b.setSelHangingIndent(600);
+  b.setSelStart(4);  // third paragraph
+  EXPECT_EQ(b.SelTabCount(), 5);
+  EXPECT_EQ(b.SelTabs(0), 384);
+  EXPECT_EQ(b.SelTabs(4), 1344);
+  EXPECT_EQ(b.SelIndent(), 120);
+  EXPECT_EQ(b.SelHangingIndent(), 600);
+  b.setSelIndent(60);  // keeps the hanging indent
+  EXPECT_EQ(b.SelIndent(), 60);
+  EXPECT_EQ(b.SelHangingIndent(), 600);
+  b.setSelHangingIndent(0);
+  EXPECT_EQ(b.SelIndent(), 60);
+  EXPECT_EQ(b.SelHangingIndent(), 0);
+  b.select(0, 0);
+  EXPECT_NE(b.TextRTF().find("\\tx384\\tx624\\tx864\\tx1104\\tx1344\\li720\\fi-600"), std::string::npos);
+}
+
+TEST_F(RichTextTest, FormatsSetOnEmptyTextCarryOverToLoadedAndTypedText) {
+  tp::RichTextBox b;
+  b.setSelTabCount(2);
+  b.setSelTabs(0, 300);
+  b.setSelTabs(1, 600);
+  b.setSelIndent(120);
+  b.setSelFontName("Courier New");
+  b.setSelFontSize(10);
+  typeKey(b.editor(), Qt::Key_X, QStringLiteral("x"));
+  b.select(0, 1);
+  EXPECT_EQ(b.SelFontName(), "Courier New");
+  EXPECT_DOUBLE_EQ(b.SelFontSize(), 10.0);
+  // A whole new text keeps the paragraph format and takes the default character format.
+  b.select(0, 1);
+  b.setSelColor(0x0000FF);
+  b.setText("l1\r\nl2\r\nl3");
+  b.setSelStart(8);
+  EXPECT_EQ(b.SelTabCount(), 2);
+  EXPECT_EQ(b.SelTabs(1), 600);
+  EXPECT_EQ(b.SelIndent(), 120);
+  b.select(0, 1);
+  EXPECT_EQ(b.SelColor(), 0u);
+}
+
+TEST_F(RichTextTest, DisplayLinesCountWrappedLines) {
+  tp::RichTextBox b;
+  b.resize(200, 300);
+  b.show();
+  std::string longLine;
+  for (int i = 0; i < 40; ++i) longLine += "wort ";
+  b.setText("kurz\r\n" + longLine + "\r\nende");
+  QApplication::processEvents();
+  EXPECT_EQ(b.GetLineFromChar(0), 0);
+  EXPECT_EQ(b.GetLineFromChar(6), 1);
+  const int endLine = b.GetLineFromChar(b.TextLength());
+  EXPECT_GT(endLine, 3);
+  EXPECT_EQ(b.GetLineFromChar(b.Find("ende")), endLine);
+  EXPECT_EQ(b.GetLineFromChar(b.TextLength() - 6), endLine - 1);  // the long line's CR
+  // With a wide right margin nothing wraps.
+  b.setRightMargin(60000);
+  QApplication::processEvents();
+  EXPECT_EQ(b.GetLineFromChar(b.TextLength()), 2);
+}
+
+// ---------------------------------------------------------------- RTF
+
+TEST_F(RichTextTest, RtfRoundTripKeepsTextColoursFontsAndPictures) {
+  tp::RichTextBox a;
+  loadWithPicture(a);
+  a.select(0, 2);
+  a.setSelColor(0x0000FF);
+  a.setSelFontName("Arial");
+  a.setSelBold(true);
+  a.select(7, 2);
+  a.setSelColor(0x00C000);
+  a.setSelItalic(true);
+  a.setSelFontSize(14);
+  const std::string r1 = a.TextRTF();
+
+  tp::RichTextBox c;
+  c.setTextRTF(r1);
+  EXPECT_EQ(c.Text(), a.Text());
+  EXPECT_EQ(pictureCount(c.document()), 1);
+  c.select(1, 1);
+  EXPECT_EQ(c.SelColor(), 0x0000FFu);
+  EXPECT_EQ(c.SelFontName(), "Arial");
+  EXPECT_TRUE(c.SelBold());
+  c.select(8, 1);
+  EXPECT_EQ(c.SelColor(), 0x00C000u);
+  EXPECT_TRUE(c.SelItalic());
+  EXPECT_DOUBLE_EQ(c.SelFontSize(), 14.0);
+  EXPECT_EQ(c.TextRTF(), r1);
+
+  // Pictures are flat groups: cutting "{\pic" up to the first "}" removes one whole.
+  std::string r = c.TextRTF();
+  const size_t p = r.find("{\\pic");
+  ASSERT_NE(p, std::string::npos);
+  const size_t q = r.find('}', p);
+  r = r.substr(0, p) + r.substr(q + 1);
+  c.setTextRTF(r);
+  EXPECT_EQ(c.Text(), "abcd\r\nef");
+  c.select(0, 1);
+  EXPECT_EQ(c.SelColor(), 0x0000FFu);
+}
+
+TEST_F(RichTextTest, SelRtfInsertsPictureAtCaret) {
+  tp::RichTextBox b;
+  b.setText("zeile1\r\nzeile2");
+  b.setSelStart(8);
+  const std::string pict = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\li720\\fi-600\\plain\\f0\\fs20 " +
+                           pngPict(20, 12, Qt::yellow) + "\\plain\\f0\\fs20 }";
+  for (int i = 0; i < 3; ++i) b.setSelRTF(pict);
+  EXPECT_EQ(b.Text(), "zeile1\r\n\x01\x01\x01zeile2");
+  EXPECT_EQ(b.SelStart(), 11);
+  // the paragraph keeps its own format (the inserted paragraph was not ended)
+  EXPECT_EQ(b.SelHangingIndent(), 0);
+  b.select(8, 1);
+  EXPECT_NE(b.SelRTF().find("{\\pict"), std::string::npos);
+  b.select(11, 1);
+  EXPECT_EQ(b.SelRTF().find("{\\pict"), std::string::npos);
+}
+
+// A Windows metafile that draws a 2 x 1 bitmap: red, then green.
+QByteArray metafileWithBitmap() {
+  QByteArray dib;
+  auto put16 = [](QByteArray& a, int v) { a.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  auto put32 = [](QByteArray& a, uint32_t v) {
+    for (int k = 0; k < 4; ++k) a.append(char((v >> (8 * k)) & 0xFF));
+  };
+  put32(dib, 40);  // BITMAPINFOHEADER
+  put32(dib, 2);
+  put32(dib, 1);
+  put16(dib, 1);
+  put16(dib, 24);
+  put32(dib, 0);
+  put32(dib, 8);
+  put32(dib, 0);
+  put32(dib, 0);
+  put32(dib, 0);
+  put32(dib, 0);
+  dib.append(QByteArray::fromHex("0000ff00ff000000"));  // BGR red, BGR green, padding
+  QByteArray rec;
+  put16(rec, 0x0F43);  // StretchDIBits
+  put32(rec, 0x00CC0020);
+  put16(rec, 0);
+  for (int v : {1, 2, 0, 0, 1, 2, 0, 0}) put16(rec, v);
+  rec.append(dib);
+  QByteArray wmf;
+  put16(wmf, 1);
+  put16(wmf, 9);
+  put16(wmf, 0x300);
+  put32(wmf, 0);
+  put16(wmf, 0);
+  put32(wmf, 0);
+  put16(wmf, 0);
+  put32(wmf, uint32_t((rec.size() + 4) / 2));
+  wmf.append(rec);
+  put32(wmf, 3);  // end record
+  put16(wmf, 0);
+  return wmf;
+}
+
+TEST_F(RichTextTest, MetafilePictureShowsItsBitmapAndIsWrittenBackUnchanged) {
+  const QByteArray wmf = metafileWithBitmap();
+  const std::string group = "{\\pict\\wmetafile8\\picw529\\pich317\\picscaley99\\picwgoal299\\pichgoal180\r\n" +
+                            hex(wmf) + "\r\n}";
+  tp::RichTextBox b;
+  b.setTextRTF("{\\rtf1\\ansi x" + group + "y}");
+  EXPECT_EQ(b.Text(), "x\x01y");
+  QTextCursor c(b.document());
+  c.setPosition(2);
+  const QTextImageFormat f = c.charFormat().toImageFormat();
+  ASSERT_TRUE(f.isValid());
+  EXPECT_DOUBLE_EQ(f.width(), 20.0);
+  EXPECT_DOUBLE_EQ(f.height(), 12.0);
+  const QImage img = b.document()->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+  ASSERT_EQ(img.size(), QSize(2, 1));
+  EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(Qt::red));
+  EXPECT_EQ(QColor(img.pixel(1, 0)), QColor(Qt::green));
+  const std::string out = b.TextRTF();
+  EXPECT_NE(out.find("{\\pict\\wmetafile8\\picw529\\pich317\\picscaley99\\picwgoal299\\pichgoal180"), std::string::npos);
+  EXPECT_NE(out.find(hex(wmf).substr(0, 100)), std::string::npos);
+}
+
+TEST_F(RichTextTest, RtfReaderSkipsObjectsAndForeignDestinations) {
+  tp::RichTextBox b;
+  b.setTextRTF(
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1 Courier New;}}"
+      "{\\colortbl ;\\red255\\green0\\blue0;}{\\*\\generator Writer;}{\\info{\\title T}}"
+      "\\pard\\tx720\\li100 A\\tab B\\'e4\\u8364?{\\*\\unknown hidden}"
+      "{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result C}}\\par "
+      "{\\f1\\cf1 D\\{\\}\\\\}\\par}");
+  EXPECT_EQ(b.TextQ(), QStringLiteral("A\tB\u00e4\u20acC\r\nD{}\\\r\n"));
+  b.setSelStart(8);
+  EXPECT_EQ(b.SelTabs(0), 720);
+  EXPECT_EQ(b.SelIndent(), 100);
+  b.select(8, 1);
+  EXPECT_EQ(b.SelFontName(), "Courier New");
+  EXPECT_EQ(b.SelColor(), 0x0000FFu);
+  // Text that is not RTF is taken as plain text.
+  b.setTextRTF("kein rtf");
+  EXPECT_EQ(b.Text(), "kein rtf");
+}
+
+// ---------------------------------------------------------------- files
+
+TEST_F(RichTextTest, SaveFileWritesWindows1252WithCrLfAndNoPictures) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("t.a51")).toStdString();
+  tp::RichTextBox b;
+  b.setTextRTF("{\\rtf1\\ansi \\'e4\\'df" + pngPict(2, 2, Qt::blue) + "x\\par\\par y}");
+  b.SaveFile(path, tp::RichTextBox::rtfText);
+  std::string bytes;
+  ASSERT_TRUE(rt::readFileBytes(path, bytes));
+  EXPECT_EQ(bytes, "\xe4\xdfx\r\n\r\ny");
+
+  tp::RichTextBox c;
+  c.LoadFile(path, tp::RichTextBox::rtfText);
+  EXPECT_EQ(c.Text(), "\xe4\xdfx\r\n\r\ny");
+  // RTF files load as RTF; the RTF save keeps the picture.
+  b.SaveFile(path, tp::RichTextBox::rtfRTF);
+  c.LoadFile(path, tp::RichTextBox::rtfRTF);
+  EXPECT_EQ(c.Text(), "\xe4\xdf\x01x\r\n\r\ny");
+}
+
+TEST_F(RichTextTest, LoadFileAcceptsEveryLineEndAndReportsMissingFiles) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("lf.txt")).toStdString();
+  ASSERT_TRUE(rt::writeFileBytes(path, "a\nb\rc\r\n{\\rtf1 d}"));
+  tp::RichTextBox b;
+  Counter n(b);
+  b.LoadFile(path, tp::RichTextBox::rtfRTF);  // no RTF at the start: plain text
+  EXPECT_EQ(b.Text(), "a\r\nb\r\nc\r\n{\\rtf1 d}");
+  EXPECT_EQ(n.change, 1);
+  EXPECT_EQ(b.SelStart(), 0);
+
+  try {
+    b.LoadFile(dir.filePath(QStringLiteral("fehlt.a51")).toStdString(), tp::RichTextBox::rtfText);
+    FAIL();
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.Number, 53);
+  }
+  try {
+    b.LoadFile(dir.filePath(QStringLiteral("nix/fehlt.a51")).toStdString(), tp::RichTextBox::rtfText);
+    FAIL();
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.Number, 76);
+  }
+  try {
+    b.SaveFile(dir.filePath(QStringLiteral("nix/neu.a51")).toStdString(), tp::RichTextBox::rtfText);
+    FAIL();
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.Number, 76);
+  }
+  EXPECT_EQ(b.Text(), "a\r\nb\r\nc\r\n{\\rtf1 d}");
+}
+
+// ---------------------------------------------------------------- printing
+
+TEST_F(RichTextTest, SelPrintWritesTheSelectionOrEverything) {
+  QTemporaryDir dir;
+  tp::RichTextBox b;
+  std::string t;
+  for (int i = 0; i < 300; ++i) t += "zeile " + std::to_string(i) + "\r\n";
+  b.setText(t);
+  auto printTo = [&](const QString& name) {
+    QPrinter pr(QPrinter::HighResolution);
+    pr.setOutputFormat(QPrinter::PdfFormat);
+    pr.setOutputFileName(dir.filePath(name));
+    b.SelPrint(pr);
+    std::string bytes;
+    rt::readFileBytes(dir.filePath(name).toStdString(), bytes);
+    return bytes;
+  };
+  const std::string all = printTo(QStringLiteral("all.pdf"));
+  b.select(0, 7);
+  const std::string sel = printTo(QStringLiteral("sel.pdf"));
+  ASSERT_FALSE(all.empty());
+  ASSERT_FALSE(sel.empty());
+  EXPECT_GT(all.size(), sel.size());
+  EXPECT_EQ(b.SelText(), "zeile 0");
+}
+
+}  // namespace
