@@ -1,5 +1,6 @@
 // One control change of the 80C51 wizard to the rewritten, coloured preview: the
-// click, its handler, the generator and the comment colouring, on the default program
+// click, its handler, the generator, the comment colouring and the preview's layout and
+// painting when the events run, on the default program
 // and on a long one (serial port, both timers, every interrupt source).
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,8 @@ void regeneration(benchmark::State& state, bool lang) {
   for (auto _ : state) {
     v ^= 1;
     run->setValue(v);
+    // The preview's batched layout and painting happen when events run.
+    QCoreApplication::processEvents();
     benchmark::DoNotOptimize(w.Text1->TextLength());
   }
   if (w.erzeugungen() - before != static_cast<long>(state.iterations())) state.SkipWithError("not one run per change");
