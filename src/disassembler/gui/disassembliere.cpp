@@ -104,8 +104,8 @@ class GuiHost : public Host {
       ChangeAus aus;
       box.hide();
       box.beginUpdate();
+      // The text takes the first paragraph's format, the layout set on creation.
       box.setText(text);
-      disassemblyLayout(box);
       shell().MakiereKommentare(box);
       box.setSelStart(0);
       box.endUpdate();
