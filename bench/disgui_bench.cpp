@@ -9,6 +9,7 @@
 
 #include "disassembler/gui/disassKonfig.h"
 #include "disassembler/gui/disassembliere.h"
+#include "disassembler/gui/dumpfenster.h"
 #include "disassembler/gui/shellschnittstelle.h"
 #include "platform/commondialog.h"
 #include "platform/controls.h"
@@ -111,6 +112,29 @@ void BM_DisassembleIntoDocument(benchmark::State& state) {
   setShell(nullptr);
 }
 BENCHMARK(BM_DisassembleIntoDocument)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The binary viewer on 64 KiB and on the largest file it shows (32767 rows).
+void BM_BinaryViewer(benchmark::State& state) {
+  BenchShell shell;
+  setShell(&shell);
+  const QString path = shell.dir.path() + "/image.bin";
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(QByteArray(int(state.range(0)), 'A'));
+  f.close();
+  platform::ScriptedDialogs script;
+  for (auto _ : state) {
+    platform::DialogScript::pushFileName(path);
+    frmBinDump* w = BinaerdateiOeffnen();
+    if (!w) state.SkipWithError("no viewer");
+    state.PauseTiming();
+    w->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  setShell(nullptr);
+}
+BENCHMARK(BM_BinaryViewer)->Arg(65536)->Arg(32767 * 16)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
