@@ -93,6 +93,7 @@ class GuiHost : public Host {
     bar.widget()->repaint();
   }
   void documentClose() override {
+    if (!doc_) return;
     doc_->ProgressBar1().setVisible(false);
     doc_->RichTextBox1().resetMousePointer();
     doc_->schliessen();
