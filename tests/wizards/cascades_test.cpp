@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/controls.h"
+#include "platform/richtext.h"
 #include "platform/text.h"
 #include "wizard_test.h"
 #include "wizards/c51/assistent51.h"
@@ -53,6 +54,14 @@ TEST_F(W51, FormLoadBuildsTheDefaultProgramOnce) {
   EXPECT_EQ(ctl<OptionButton>("UOption1", 2).caption(), "Modus 2, asynchron, 9 Bit, 187500 Baud");
   EXPECT_EQ(ctl<TextBox>("T0Text3").text(),
             u("Die Überlauffrequenz des Timer 0 beträgt 122,0703 Hz, die Periodendauer 8,192 ms."));
+  platform::RichTextBox& rtb = w->Text1->richText();
+  rtb.setSelStart(rtb.TextLength());  // the paragraph format reaches the last line
+  EXPECT_EQ(rtb.SelTabCount(), 5);
+  EXPECT_EQ(rtb.SelTabs(0), 260);
+  EXPECT_EQ(rtb.SelTabs(4), 1060);
+  EXPECT_EQ(rtb.SelIndent(), 60);
+  EXPECT_EQ(rtb.SelHangingIndent(), 300);
+  EXPECT_TRUE(rtb.Locked());
   EXPECT_EQ(w->caption(), "Assistent 51");
   EXPECT_EQ(w->scaleWidth(), 9615);
 }
@@ -177,6 +186,29 @@ TEST_F(W51, UebernehmenPutsTheProgramInFrontOfTheDocument) {
   EXPECT_EQ(doc.inhalt, program + "alter Text\r\n");
   EXPECT_EQ(doc.markiert, 1);
   EXPECT_EQ(doc.caret, 0);
+  EXPECT_FALSE(w->visible());
+  setAktivesDokument(nullptr);
+}
+
+// The same with a document's rich-text control: its Change tells the document it was edited.
+TEST_F(W51, UebernehmenIntoARichTextDocument) {
+  platform::Window doc("frmNotePad", platform::WindowKind::MdiChild);
+  auto* rtb = new platform::RichTextBox(doc.surface());
+  rtb->setText("alter Text\r\n");
+  rtb->setSelStart(5);
+  int changes = 0, marked = 0;
+  QObject::connect(rtb, &platform::RichTextBox::Change, [&] { ++changes; });
+  RichTextZiel ziel(*rtb, [&](platform::RichTextBox& r) {
+    EXPECT_EQ(&r, rtb);
+    ++marked;
+  });
+  setAktivesDokument([&ziel]() -> Dokumentziel* { return &ziel; });
+  w->show();
+  setze({"Command2=1"});
+  EXPECT_EQ(rtb->Text(), w->Text1->Text() + "alter Text\r\n");
+  EXPECT_EQ(rtb->SelStart(), 0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(marked, 1);
   EXPECT_FALSE(w->visible());
   setAktivesDokument(nullptr);
 }
