@@ -156,6 +156,11 @@ TEST_F(W51, ColouringKeepsTheCaretAndEndsAtTheText) {
   EXPECT_EQ(v.SelColor(), kommentarfarbe());
   v.select(0, 1);
   EXPECT_EQ(v.SelColor(), platform::Black);
+  setKommentarfarbeQuelle([] { return platform::rgb(0, 0, 255); });  // the settings' colour, read each time
+  VorschauKommentareFaerben(v);
+  v.select(v.TextLength() - 1, 1);
+  EXPECT_EQ(v.SelColor(), platform::rgb(0, 0, 255));
+  setKommentarfarbeQuelle(nullptr);
   v.setText("ohne Kommentar");
   VorschauKommentareFaerben(v);
   v.select(5, 1);
