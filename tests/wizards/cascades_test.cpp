@@ -114,6 +114,17 @@ TEST_F(W51, GeneratorFailureKeepsThePreviewAndFreesTheLock) {
   EXPECT_EQ(programm(), vorher);
 }
 
+TEST_F(W51, PointLocaleTypesAndWritesPoints) {
+  runtime::ScopedLocale english(runtime::englishLocale());
+  setze({"SText1=11,0592", "UCheck1=1", "UOption1(1)=1", "UCombo1=#7"});  // 14400 baud
+  EXPECT_EQ(ctl<TextBox>("SText1").text(), "11.0592");
+  EXPECT_TRUE(enthaelt("#cpu = 80C31\t; @11.0592 MHz"));
+  EXPECT_TRUE(enthaelt("mov TH1, # FEh\t; Reloadwert für Baudrate 14400"));
+  EXPECT_EQ(ctl<OptionButton>("UOption1", 0).caption(), "Modus 0, synchron, 8 Bit, 921600 Baud");
+  EXPECT_EQ(ctl<TextBox>("T0Text3").text(),
+            u("Die Überlauffrequenz des Timer 0 beträgt 112.5 Hz, die Periodendauer 8.888889 ms."));
+}
+
 TEST_F(W51, ClockZeroDoesNotRegenerateUntilLeft) {
   setze({"SText1=8"});
   EXPECT_TRUE(enthaelt("; @8 MHz"));
