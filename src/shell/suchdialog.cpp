@@ -331,8 +331,7 @@ void FrmFind::cmdReplaceAll_Click() {
       if (auto& markieren = textumgebung().alsGeaendertMarkieren) markieren(*fenster);
     }
   } else {
-    undoFenster_ = nullptr;
-    undoKopie_.clear();
+    undoVergessen();
   }
   QString text = q(Durchsucht);
   if (n == 0)
