@@ -1,5 +1,7 @@
 // The search engine's cycles and the find dialog: prefill, histories, replace,
 // replace all and its undo, in documents and listings.
+#include <random>
+
 #include "fixture.h"
 #include "shell/listing.h"
 
@@ -184,6 +186,47 @@ TEST_F(Suche, ReplaceAllAndItsUndo) {
   const std::string keine = "Der angegebene Bereich wurde durchsucht. Der Suchbegriff wurde nicht gefunden.|";
   EXPECT_EQ(meldungen().substr(meldungen().size() - keine.size()), keine);
   EXPECT_FALSE(dialog().cmdUndo->visible());
+}
+
+// Replace-all finds its places on the plain text; they are the places the control's
+// own find gives when the loop runs on the control, for every option and range.
+TEST_F(Suche, ReplaceAllPlacesMatchTheControlsFind) {
+  RichTextBox& b = *dokument("Unbenannt 1").RichTextBox1;
+  std::mt19937 zufall(51);
+  const QString zeichen[] = {"a", "A", "b", "_", " ", "\r\n", "ab"};
+  auto wort = [&](int max) {
+    QString t;
+    for (int k = int(zufall() % unsigned(max)); k >= 0; --k) t += zeichen[zufall() % 7];
+    return t;
+  };
+  for (int fall = 0; fall < 400; ++fall) {
+    const QString text = wort(14), begriff = wort(2), ersatz = fall % 5 == 0 ? QString() : wort(3);
+    const int optionen = int(zufall() % 4) * 2;
+    const bool bereich = fall % 2;
+    b.setTextQ(text);
+    const int len = b.TextLength();
+    int s0 = int(zufall() % unsigned(len + 1)), e = s0 + int(zufall() % unsigned(len - s0 + 1));
+    if (b.select(s0, e - s0), b.SelStart() != s0 || b.SelLength() != e - s0) continue;  // inside a CR LF
+
+    // The loop as the control runs it.
+    const int d = int(ersatz.size()) - int(begriff.size());
+    int rs0 = s0, re = e, pos = bereich ? s0 : 0;
+    std::vector<int> erwartet;
+    while (true) {
+      const int p = b.FindQ(begriff, pos, bereich ? std::max(re, 0) : -1, optionen);
+      if (p < 0) break;
+      erwartet.push_back(p);
+      b.setSelTextQ(ersatz);
+      if (bereich) re += d;
+      else if (p < rs0) rs0 += d, re += d;
+      else if (p < re) re += d;
+      pos = std::max(0, p + d + 1);
+    }
+    int gs0 = s0, ge = e;
+    EXPECT_EQ(ersetzungsstellen(text, begriff, ersatz, optionen, bereich, gs0, ge), erwartet)
+        << fall << " [" << text.toStdString() << "] " << begriff.toStdString() << " -> " << ersatz.toStdString();
+    EXPECT_EQ(std::make_pair(gs0, ge), std::make_pair(rs0, re)) << fall;
+  }
 }
 
 TEST_F(Suche, ReplaceAllInsideTheSelectedRangeOnly) {
