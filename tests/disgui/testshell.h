@@ -56,7 +56,6 @@ class Dokument : public platform::Window, public DisasmDokument {
     bar = new platform::ProgressBar(this, "ProgressBar1");
     bar->setVisible(false);
   }
-  platform::Window& fenster() override { return *this; }
   platform::RichTextBox& RichTextBox1() override { return *box; }
   platform::ProgressBar& ProgressBar1() override { return *bar; }
   void setCaption(const QString& c) override { Window::setCaption(c); }

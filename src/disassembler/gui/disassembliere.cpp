@@ -93,6 +93,7 @@ class GuiHost : public Host {
     bar.widget()->repaint();
   }
   void documentClose() override {
+    if (!doc_) return;
     doc_->ProgressBar1().setVisible(false);
     doc_->RichTextBox1().resetMousePointer();
     doc_->schliessen();
@@ -104,8 +105,8 @@ class GuiHost : public Host {
       ChangeAus aus;
       box.hide();
       box.beginUpdate();
+      // The text takes the first paragraph's format, the layout set on creation.
       box.setText(text);
-      disassemblyLayout(box);
       shell().MakiereKommentare(box);
       box.setSelStart(0);
       box.endUpdate();

@@ -11,7 +11,6 @@ namespace tavrin::platform {
 class CommonDialog;
 class ProgressBar;
 class RichTextBox;
-class Window;
 }  // namespace tavrin::platform
 
 namespace tavrin::disasm::gui {
@@ -20,7 +19,6 @@ namespace tavrin::disasm::gui {
 class DisasmDokument {
  public:
   virtual ~DisasmDokument() = default;
-  virtual platform::Window& fenster() = 0;
   virtual platform::RichTextBox& RichTextBox1() = 0;
   virtual platform::ProgressBar& ProgressBar1() = 0;
   virtual void setCaption(const QString& caption) = 0;
@@ -39,7 +37,7 @@ class DisasmShell {
   virtual ~DisasmShell() = default;
 
   // NeuesDokument: a new (or reused) document window, shown and active, caption
-  // "Unbenannt <n>", modified flag cleared.
+  // "Unbenannt <n>", modified flag cleared. Never nullptr.
   virtual DisasmDokument* NeuesDokument() = 0;
   // True when the file can be opened for reading; else the shell's message and false.
   virtual bool DateiPruefen(const QString& path) = 0;

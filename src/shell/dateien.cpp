@@ -1,0 +1,256 @@
+// Opening, loading and saving source files.
+#include "shell/dateien.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+
+#include "platform/commondialog.h"
+#include "platform/dialogs.h"
+#include "platform/richtext.h"
+#include "platform/window.h"
+#include "shell/dokumentdatei.h"
+#include "shell/editor.h"
+#include "shell/faerben.h"
+#include "shell/globals.h"
+#include "shell/mdi.h"
+#include "shell/notepad.h"
+#include "shell/texte.h"
+#include "shell/zuletzt.h"
+
+namespace tavrin::shell {
+
+using namespace platform;
+
+namespace {
+
+std::string dateiSystemName(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
+
+// 0 when the file opens for reading, else the error number (53, 76, 75).
+int oeffnenFehler(const QString& pfad) {
+  QFile f(pfad);
+  const QFileInfo info(pfad);
+  if (!info.isDir() && f.open(QIODevice::ReadOnly)) return 0;
+  if (info.exists()) return 75;
+  return QDir(info.absolutePath()).exists() ? 53 : 76;
+}
+
+// Runs one step of a loader that passes over failing steps.
+template <class F>
+void schritt(F&& f) {
+  try {
+    f();
+  } catch (const TestScriptError&) {
+    throw;
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void QuelldateiOeffnen() {
+  const QString e = Endung(0);
+  DateiOeffnenDialog(QString::fromUtf8(texte::Quelldateien) + e + QStringLiteral(")|*.") + e + QLatin1Char('|') +
+                     QString::fromUtf8(texte::FilterAlle));
+}
+
+void DateiOeffnenDialog(const QString& filter) {
+  auto& d = CMDialog1();
+  d.fileName.clear();
+  d.dialogTitle = QString::fromUtf8(texte::DateiOeffnen);
+  d.initDir = LetztesVerzeichnis(0);
+  d.filter = filter;
+  d.filterIndex = 1;
+  if (!d.showOpen() || d.fileName.isEmpty()) return;
+  const QString name = d.fileName;
+  VerzeichnisMerken(name);
+  DateiLaden(name);
+  ZuletztAktualisieren(name);
+}
+
+void VerzeichnisMerken(const QString& pfad) {
+  const int i = DateiArtVon(pfad);
+  if (i >= 0) SetzeLetztesVerzeichnis(i, VerzeichnisVon(pfad));
+}
+
+int16_t DateiPruefen(const QString& pfad) {
+  const int fehler = oeffnenFehler(pfad);
+  if (fehler == 0) return 1;
+  msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral("  ") + QString::number(fehler));
+  return 0;
+}
+
+void DateiLaden(const QString& pfad) {
+  for (size_t i = 1; i < Dokumente.size() && i < DokStatus.size(); ++i) {
+    if (DokStatus[i].Geloescht || !Dokumente[i]) continue;
+    if (Dokumente[i]->caption() == pfad) {
+      Dokumente[i]->setFocus();
+      return;
+    }
+  }
+  if (const int fehler = oeffnenFehler(pfad)) {
+    msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral(", #") + QString::number(fehler));
+    return;
+  }
+  {
+    WaitCursor sanduhr;
+    bool rtf = false;
+    schritt([&] {
+      QFile f(pfad);
+      if (f.open(QIODevice::ReadOnly)) rtf = IstRtfAnfang(f.read(20));
+    });
+    const int art = rtf ? RichTextBox::rtfRTF : RichTextBox::rtfText;
+    frmMDI* mdi = MDI();
+    Window* aktiv = mdi ? mdi->activeChild() : nullptr;
+    auto* leer = dynamic_cast<frmNotePad*>(aktiv);
+    bool wiederverwenden = false;
+    schritt([&] {
+      if (!leer || !Dokumentname{leer->caption()}.unbenannt()) return;
+      // Only blanks are trimmed: a tab or a line break counts as text.
+      const QString t = leer->RichTextBox1().TextQ();
+      wiederverwenden = std::all_of(t.begin(), t.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    });
+    if (wiederverwenden) {
+      RichTextBox& r = leer->RichTextBox1();
+      ChangeAus = true;
+      r.beginUpdate();
+      schritt([&] { r.LoadFile(dateiSystemName(pfad), art); });
+      leer->setCaption(pfad);
+      schritt([&] {
+        if (frmNotePad* d = Dokument(AktDokument)) MakiereKommentare(d->RichTextBox1());
+      });
+      schritt([&] { r.setSelStart(0); });
+      r.endUpdate();
+    } else {
+      const int16_t n = FreierDokumentIndex();
+      auto* w = Dokument(n);
+      if (!w) {
+        w = new frmNotePad();
+        Dokumente[size_t(n)] = w;
+      }
+      w->setTag(QString::number(n));
+      w->setCaption(pfad);
+      w->show();
+      RichTextBox& r = w->RichTextBox1();
+      ChangeAus = true;
+      r.beginUpdate();
+      schritt([&] { r.LoadFile(dateiSystemName(pfad), art); });
+      AktDokument = n;
+      schritt([&] { MakiereKommentare(r); });
+      DokStatus[size_t(n)].Geaendert = false;
+      schritt([&] { r.setSelStart(0); });
+      r.endUpdate();
+      w->show();
+    }
+    ChangeAus = false;
+  }
+  if (KeinDokument) {
+    if (frmMDI* mdi = MDI()) mdi->ToolbarKnoepfe(1, mdi->Toolbar1->buttonCount(), true);
+    KeinDokument = false;
+  }
+}
+
+// ---------------------------------------------------------------- saving
+
+QString SpeichernUnterDialog(const QString& vorschlag) {
+  auto& d = CMDialog1();
+  d.dialogTitle = QString::fromUtf8(texte::SpeichernUnter);
+  // A new name must be possible: no "file must exist".
+  d.flags = FileOverwritePrompt | FilePathMustExist;
+  d.fileName = vorschlag;
+  const QString alle = QString::fromUtf8(texte::FilterAlle);
+  const QString e0 = Endung(0), e1 = Endung(1), e4 = Endung(4);
+  if (vorschlag.right(4) == QLatin1Char('.') + e4)
+    d.filter = QString::fromUtf8(texte::FilterDisassembling) + e4 + QStringLiteral(")|*.") + e4 + QLatin1Char('|') +
+               QString::fromUtf8(texte::FilterDisassemblingdatei) + e1 + QStringLiteral(")|*.") + e1 +
+               QLatin1Char('|') + alle;
+  else
+    d.filter = QString::fromUtf8(texte::FilterProgrammdatei) + e0 + QStringLiteral(")|*.") + e0 + QLatin1Char('|') +
+               QString::fromUtf8(texte::FilterListingdatei) + e1 + QStringLiteral(")|*.") + e1 + QLatin1Char('|') +
+               alle;
+  if (!d.showSave()) return QString();
+  const QString ergebnis = d.fileName;
+  VerzeichnisMerken(ergebnis);
+  return ergebnis;
+}
+
+void TextDateiSchreiben(RichTextBox& box, const QString& pfad) {
+  box.SaveFile(dateiSystemName(pfad), RichTextBox::rtfText);
+  QFile f(pfad);
+  if (!f.open(QIODevice::ReadOnly)) runtime::raise(runtime::ErrFileNotFound);
+  QByteArray s = f.readAll();
+  f.close();
+  if (CrCrReduzieren(s)) TextBytesSchreiben(s, pfad);
+}
+
+bool DateiSpeichern(const QString& pfad) {
+  frmMDI* mdi = MDI();
+  auto* w = mdi ? dynamic_cast<frmNotePad*>(mdi->activeChild()) : nullptr;
+  if (!w) return false;
+  std::optional<runtime::Error> fehler;
+  auto schritt = [&](auto&& f) {
+    try {
+      f();
+    } catch (const runtime::Error& e) {
+      fehler = e;
+    }
+  };
+  {
+    WaitCursor sanduhr;
+    schritt([&] { SicherungAnlegen(pfad); });
+    schritt([&] {
+      if (HatLesezeichen(w->RichTextBox1())) {
+        w->Rtb2().setTextRTF(w->RichTextBox1().TextRTF());
+        LesezeichenEntfernen(w->Rtb2());
+        TextDateiSchreiben(w->Rtb2(), pfad);
+      } else {
+        TextDateiSchreiben(w->RichTextBox1(), pfad);
+      }
+    });
+  }
+  if (fehler) {
+    msgBox(SpeicherFehlerText(*fehler, pfad));
+    return false;
+  }
+  w->setCaption(pfad);
+  const int16_t i = w->index();
+  if (size_t(i) < DokStatus.size()) DokStatus[size_t(i)].Geaendert = false;
+  return true;
+}
+
+void mnuFSave_Click() {
+  frmMDI* mdi = MDI();
+  auto* w = mdi ? dynamic_cast<frmNotePad*>(mdi->activeChild()) : nullptr;
+  if (!w) return;
+  const int16_t i = w->index();
+  if (size_t(i) >= DokStatus.size() || !DokStatus[size_t(i)].Geaendert) return;
+  const Dokumentname dok{w->caption()};
+  QString name;
+  if (dok.unbenannt()) {
+    if (w->RichTextBox1().TextLength() == 0) return;
+    name = SpeichernUnterDialog(QString());
+    if (name.isEmpty()) return;
+  } else {
+    name = dok.datei();
+  }
+  // A failed save keeps the caption as it was and leaves the recent files alone.
+  if (!DateiSpeichern(name)) return;
+  if (dok.disassembling()) w->setCaption(QString::fromUtf8(texte::Disassembling) + w->caption());
+  ZuletztAktualisieren(name);
+}
+
+void mnuFSaveAs_Click() {
+  frmMDI* mdi = MDI();
+  auto* w = mdi ? dynamic_cast<frmNotePad*>(mdi->activeChild()) : nullptr;
+  if (!w || w->RichTextBox1().TextLength() == 0) return;
+  const Dokumentname dok{w->caption()};
+  const QString vorschlag = dok.unbenannt() ? QString::fromUtf8(texte::Unbenannt) : dok.datei();
+  const QString name = SpeichernUnterDialog(vorschlag);
+  if (name.isEmpty() || !DateiSpeichern(name)) return;
+  if (dok.disassembling()) w->setCaption(QString::fromUtf8(texte::Disassembling) + w->caption());
+  ZuletztAktualisieren(name);
+}
+
+}  // namespace tavrin::shell

@@ -1,0 +1,94 @@
+// A document apart from its window: kinds, backup copies, written bytes.
+#include "shell/dokumentdatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/text.h"
+#include "shell/globals.h"
+#include "shell/texte.h"
+
+namespace tavrin::shell {
+
+bool Dokumentname::unbenannt() const { return caption.left(9) == QLatin1String(texte::Unbenannt); }
+
+bool Dokumentname::disassembling() const {
+  return caption.left(13) == QString::fromUtf8(texte::Disassembling).left(13);
+}
+
+QString Dokumentname::datei() const { return disassembling() ? caption.mid(14) : caption; }
+
+QString SicherungsName(const QString& pfad) {
+  const int schnitt = pfad.lastIndexOf(QLatin1Char('/'));
+  const int punkt = pfad.lastIndexOf(QLatin1Char('.'));
+  // A dot in a directory name, or a leading dot of a hidden file, is no extension.
+  if (punkt > schnitt + 1) return pfad.left(punkt + 1) + QLatin1String(texte::Sicherungsendung);
+  return pfad + QLatin1Char('.') + QLatin1String(texte::Sicherungsendung);
+}
+
+bool IstRtfAnfang(const QByteArray& ersteBytes) { return ersteBytes.left(20).contains("{\\rtf1\\ansi"); }
+
+bool CrCrReduzieren(QByteArray& bytes) {
+  if (!bytes.contains("\r\r")) return false;
+  QByteArray out;
+  out.reserve(bytes.size());
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && !out.isEmpty() && out.back() == '\r') continue;
+    out.append(bytes[i]);
+  }
+  bytes = std::move(out);
+  return true;
+}
+
+QString EndungVon(const QString& pfad) {
+  const int punkt = pfad.lastIndexOf(QLatin1Char('.'));
+  return punkt < 0 ? pfad : pfad.mid(punkt + 1);
+}
+
+QString VerzeichnisVon(const QString& pfad) {
+  const int schnitt = pfad.lastIndexOf(QLatin1Char('/'));
+  return schnitt < 0 ? QString() : pfad.left(schnitt + 1);
+}
+
+int DateiArtVon(const QString& pfad) {
+  const QString endung = EndungVon(pfad).toUpper();
+  const auto& endungen = Endungen();
+  for (int i = 0; i < 6; ++i)
+    if (platform::fromAnsi(endungen[size_t(i)]).toUpper() == endung) return i;
+  return -1;
+}
+
+namespace {
+
+[[noreturn]] void dateiFehler(const QString& pfad) {
+  const QFileInfo info(pfad);
+  const int nummer = QDir(info.absolutePath()).exists() ? 75 : 76;
+  throw runtime::Error(nummer, "Tavrin", runtime::errorDescription(nummer));
+}
+
+}  // namespace
+
+void TextBytesSchreiben(const QByteArray& bytes, const QString& pfad) {
+  QByteArray s = bytes;
+  CrCrReduzieren(s);
+  QFile f(pfad);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) dateiFehler(pfad);
+  if (f.write(s) != s.size() || !f.flush()) dateiFehler(pfad);
+}
+
+void SicherungAnlegen(const QString& pfad) {
+  const QFileInfo info(pfad);
+  if (!info.exists() || !info.isFile()) return;
+  const QString ziel = SicherungsName(pfad);
+  if (QFileInfo::exists(ziel) && !QFile::remove(ziel)) dateiFehler(ziel);
+  if (!QFile::copy(pfad, ziel)) dateiFehler(ziel);
+}
+
+QString SpeicherFehlerText(const runtime::Error& e, const QString& pfad) {
+  return QString::fromUtf8(texte::FehlerNummer) + QLatin1Char(' ') + QString::number(e.Number) +
+         QString::fromUtf8(texte::AusgeloestVon) + platform::fromAnsi(e.Source) + QStringLiteral("\r\n") +
+         platform::fromAnsi(e.Description) + QStringLiteral(": ") + pfad;
+}
+
+}  // namespace tavrin::shell

@@ -1,0 +1,49 @@
+// Comment colouring: one pass over the text, one colour change per comment, with the
+// control's repaint held back until the end.
+#include "shell/faerben.h"
+
+#include "platform/colors.h"
+#include "platform/richtext.h"
+#include "shell/globals.h"
+#include "shell/textfenster.h"
+
+namespace tavrin::shell {
+
+namespace {
+
+void faerben(platform::RichTextBox& box, bool caretZurueck) {
+  const QString t = box.TextQ();
+  SelChangeAus = true;
+  const int p = box.SelStart();
+  box.beginUpdate();
+  const uint32_t farbe = static_cast<uint32_t>(Farben()[10]);
+  qsizetype e = 0;
+  for (;;) {
+    const qsizetype s = t.indexOf(QLatin1Char(';'), e);
+    if (s < 0) break;
+    const qsizetype crlf = t.indexOf(QLatin1String("\r\n"), s + 1);
+    // With its CR, or to the end of the text.
+    e = crlf < 0 ? t.size() : crlf + 1;
+    box.select(int(s), int(e - s));
+    box.setSelColor(farbe);
+  }
+  if (caretZurueck) box.select(p, 0);
+  box.endUpdate();
+  SelChangeAus = false;
+}
+
+}  // namespace
+
+void MakiereKommentare(platform::RichTextBox& box) { faerben(box, true); }
+
+void MakiereKommentareA() {
+  if (Textfenster* w = AktivesTextfenster()) faerben(w->RichTextBox1(), false);
+}
+
+int32_t Tabstopp(int i, int schriftgroesse) { return (200 * int32_t(i) + 320) * int32_t(schriftgroesse) / 10; }
+
+uint32_t Kommentarfarbe() {
+  return platform::fromQColor(platform::toQColor(static_cast<platform::OleColor>(Farben()[10])));
+}
+
+}  // namespace tavrin::shell

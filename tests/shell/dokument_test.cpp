@@ -1,0 +1,373 @@
+// Document windows: loading, comment colours, the editor's line colouring, automatic
+// indentation, paste, bookmarks, formatting, saving with backups, printing, go to line.
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "platform/commondialog.h"
+#include "platform/system.h"
+#include "shell/dateien.h"
+#include "shell/editor.h"
+#include "shell/faerben.h"
+#include "shell/fenster.h"
+#include "shell/zuletzt.h"
+#include "shelltest.h"
+
+using namespace tavrin::shell;
+using namespace tavrin::shell::testing;
+using namespace tavrin::platform;
+
+namespace {
+
+// Colour of each character of the text: '.' black, 'k' comment colour, '?' other.
+QString farben(RichTextBox& r) {
+  const int s = r.SelStart(), l = r.SelLength();
+  const QString t = r.TextQ();
+  QString out;
+  for (int i = 0; i < t.size(); ++i) {
+    if (t[i] == '\r' || t[i] == '\n') {
+      out += t[i] == '\r' ? "|" : "";
+      continue;
+    }
+    r.select(i, 1);
+    const uint32_t c = r.SelColor();
+    out += c == 0 ? '.' : c == Kommentarfarbe() ? 'k' : '?';
+  }
+  r.select(s, l);
+  return out;
+}
+
+void taste(RichTextBox& r, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(r.editor(), key, mods);
+}
+
+void tippe(RichTextBox& r, const QString& text) { QTest::keyClicks(r.editor(), text); }
+
+QStringList zuletzt() {
+  QStringList out;
+  for (const auto& [key, wert] : SettingsStore::getAllSettings(SettingsApplication, ZuletztAbschnitt)) out << wert;
+  return out;
+}
+
+}  // namespace
+
+class Dokumentfenster : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    starten();
+  }
+  frmNotePad* laden(const QString& name, const QByteArray& inhalt) {
+    schreibe(datei(name), inhalt);
+    DateiLaden(datei(name));
+    return aktiv();
+  }
+};
+
+// ---- loading
+
+TEST_F(Dokumentfenster, LoadingActivatesAnOpenFileReusesAnEmptyNewWindowOrCreatesOne) {
+  box().setTextQ("   ");
+  frmNotePad* a = laden("a.a51", "nop\r\n");
+  EXPECT_EQ(a, Dokument(1)) << "blanks only: reused";
+  EXPECT_EQ(a->caption(), datei("a.a51"));
+  EXPECT_EQ(box().SelStart(), 0);
+  frmNotePad* b = laden("b.a51", "ret\r\n");
+  EXPECT_EQ(b, Dokument(2));
+  DateiLaden(datei("a.a51"));
+  EXPECT_EQ(aktiv(), a) << "already open: activated, not reloaded";
+  EXPECT_EQ(Dokumente.size(), 3u);
+  frmNotePad* gross = laden("A.a51", "nop\r\n");
+  EXPECT_NE(gross, a) << "another letter case is another window";
+
+  NeuesDokument();
+  box().setTextQ("\t");
+  laden("c.a51", "x");
+  EXPECT_EQ(Dokumente.size(), 6u) << "a tab is text: a new window";
+}
+
+TEST_F(Dokumentfenster, RichTextIsToldByTheFirstTwentyBytes) {
+  laden("r.a51", "{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Arial;}}\\f0 mov a,#1\\par }");
+  EXPECT_EQ(box().TextQ().trimmed(), "mov a,#1");
+  NeuesDokument();
+  laden("t.a51", "; Beispiel: {\\rtf1\\ansi steht spaeter\r\n");
+  EXPECT_EQ(box().TextQ(), "; Beispiel: {\\rtf1\\ansi steht spaeter\r\n");
+}
+
+TEST_F(Dokumentfenster, UnreadableFilesAreReported) {
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  DateiLaden(datei("fehlt/x.a51"));
+  EXPECT_EQ(DialogScript::log().back().prompt, "Datei kann nicht geöffnet werden: " + datei("fehlt/x.a51") + ", #76");
+  EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
+
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  EXPECT_EQ(DateiPruefen(datei("weg.z51")), 0);
+  EXPECT_EQ(DialogScript::log().back().prompt, "Datei kann nicht geöffnet werden: " + datei("weg.z51") + "  53");
+  schreibe(datei("da.z51"), ":00000001FF\r\n");
+  EXPECT_EQ(DateiPruefen(datei("da.z51")), 1);
+}
+
+// ---- colours
+
+TEST_F(Dokumentfenster, LoadingColoursEveryCommentFromItsFirstSemicolon) {
+  laden("k.a51", "mov a,#1 ; eins\r\ndb \"a;b\"\r\nnop\r\n;ende");
+  EXPECT_EQ(farben(box()), ".........kkkkkk|.....kkk|...|kkkkk");
+  EXPECT_FALSE(DokStatus[1].Geaendert);
+  laden("o.a51", "mov a,#1\r\n");
+  EXPECT_EQ(farben(box()), "........|");
+}
+
+TEST_F(Dokumentfenster, AnEditedCommentTurnsBlackAndRegainsItsColourWhenTheCaretLeaves) {
+  laden("k.a51", "mov a,#1 ; eins\r\nnop\r\n");
+  fokussieren();
+  box().setSelStart(13);
+  tippe(box(), "x");
+  EXPECT_TRUE(DokStatus[1].Geaendert);
+  EXPECT_EQ(farben(box()).section('|', 0, 0), "................") << "the whole line is black";
+  taste(box(), Qt::Key_Down);
+  EXPECT_EQ(farben(box()).section('|', 0, 0), ".........kkkkkkk");
+  EXPECT_EQ(aktiv()->StatusBar1->panel("StbarZeile")->text(), "Zeile 2");
+  taste(box(), Qt::Key_Up);
+  EXPECT_EQ(aktiv()->StatusBar1->panel("StbarZeile")->text(), "Zeile 1");
+}
+
+TEST_F(Dokumentfenster, EnterKeepsTheIndentation) {
+  box().setTextQ("x\r\n\t\tabc");
+  fokussieren();
+  box().setSelStart(7);  // between b and c
+  taste(box(), Qt::Key_Return);
+  EXPECT_EQ(box().TextQ(), "x\r\n\t\tab\r\n\t\tc");
+  box().setSelStart(3);  // the line's start
+  taste(box(), Qt::Key_Return);
+  EXPECT_EQ(box().TextQ(), "x\r\n\t\t\r\n\t\tab\r\n\t\tc");
+  EXPECT_EQ(box().SelStart(), 7) << "before the line's own tabs";
+  box().setSelStart(0);
+  taste(box(), Qt::Key_Return);
+  EXPECT_EQ(box().TextQ().left(3), "\r\nx") << "at the very start: a plain line break";
+}
+
+TEST_F(Dokumentfenster, PastedTextTakesTheEditorFontBlackAndItsTabStops) {
+  fokussieren();
+  setClipboardText("mov a,#1 ; x\r\nnop");
+  taste(box(), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyRelease(box().editor(), Qt::Key_Control);
+  EXPECT_EQ(box().TextQ(), "mov a,#1 ; x\r\nnop");
+  box().select(0, box().TextLength());
+  EXPECT_EQ(box().SelColor(), 0u);
+  EXPECT_EQ(QString::fromStdString(box().SelFontName()), "MS Sans Serif");
+  EXPECT_EQ(box().SelTabs(1), 520);
+  EXPECT_EQ(aktiv()->PositionVorTaste, 17);
+  EXPECT_FALSE(SelChangeAus) << "released with the modifier";
+}
+
+TEST_F(Dokumentfenster, MarginClickTogglesABookmarkWithoutMarkingTheDocument) {
+  OptLesezeichen() = true;
+  laden("b.a51", "mov a,#1\r\nnop\r\n");
+  QTextEdit* e = box().editor();
+  const QRect zeile2 = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(1)));
+  fokussieren();
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile2.center().y()));
+  EXPECT_TRUE(HatLesezeichen(box()));
+  EXPECT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 3);
+  EXPECT_FALSE(DokStatus[1].Geaendert);
+
+  // Saving writes the text without them and the window keeps them.
+  DokStatus[1].Geaendert = true;
+  mnuFSave_Click();
+  EXPECT_EQ(lies(datei("b.a51")), "mov a,#1\r\nnop\r\n");
+  EXPECT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 3);
+
+  box().setSelStart(10);
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile2.center().y()));
+  EXPECT_FALSE(HatLesezeichen(box()));
+}
+
+// ---- formatting
+
+TEST_F(Dokumentfenster, FontDialogReformatsTheDocumentAndCancelKeepsTheFont) {
+  laden("f.a51", "mov a,#1 ; x\r\n");
+  DialogScript::pushFont(FontSpec{"DejaVu Sans Mono", 12.5, true, false});
+  aktiv()->mnuFont_Click();
+  EXPECT_EQ(EditorSchrift().Name, "DejaVu Sans Mono");
+  EXPECT_EQ(EditorSchrift().Groesse, 12) << "halves go to the even neighbour";
+  EXPECT_TRUE(EditorSchrift().Fett);
+  box().select(0, 1);
+  EXPECT_EQ(box().SelTabs(4), 1344);
+  EXPECT_EQ(box().SelIndent(), 120);
+  EXPECT_EQ(farben(box()), ".........kkk|");
+  EXPECT_EQ(box().SelStart(), 0);
+
+  DialogScript::pushFontCancel();
+  aktiv()->mnuFont_Click();
+  EXPECT_EQ(EditorSchrift().Groesse, 12);
+
+  OptHaengenderEinzug() = false;
+  box().select(0, 1);
+  box().setSelHangingIndent(600);
+  aktiv()->DokumentFormatieren();
+  box().select(0, 1);
+  EXPECT_EQ(box().SelHangingIndent(), 0);
+}
+
+TEST_F(Dokumentfenster, DisassemblyWindowsKeepTheirFixedTabStops) {
+  box().setTextQ("0000 02 00 30\tLJMP\t0030h");
+  aktiv()->setCaption("Disassembling " + datei("x.d51"));
+  DialogScript::pushFont(FontSpec{"Courier New", 20, false, false});
+  aktiv()->mnuFont_Click();
+  box().select(0, 1);
+  EXPECT_EQ(box().SelTabCount(), 6);
+  EXPECT_EQ(box().SelTabs(5), 4300);
+  EXPECT_EQ(box().SelIndent(), 100);
+  EXPECT_EQ(box().SelHangingIndent(), 1945);
+}
+
+// ---- saving
+
+TEST_F(Dokumentfenster, SavingMakesABackupOfThePreviousContents) {
+  laden("Haupt.a51", "alt\r\n");
+  box().setTextQ("neu\r\n");
+  mnuFSave_Click();
+  EXPECT_EQ(lies(datei("Haupt.a51")), "neu\r\n");
+  EXPECT_EQ(lies(datei("Haupt.sik51")), "alt\r\n");
+  EXPECT_FALSE(DokStatus[1].Geaendert);
+  EXPECT_EQ(zuletzt(), QStringList{datei("Haupt.a51")});
+
+  QDir(pfad).mkdir("v.2");
+  schreibe(datei("v.2/Haupt"), "vorher");
+  NeuesDokument();
+  box().setTextQ("nachher");
+  DialogScript::pushFileName(datei("v.2/Haupt"));
+  mnuFSaveAs_Click();
+  EXPECT_EQ(lies(datei("v.2/Haupt.sik51")), "vorher") << "beside the file, not in the parent";
+  EXPECT_FALSE(QFile::exists(datei("v.sik51")));
+  EXPECT_EQ(aktiv()->caption(), datei("v.2/Haupt"));
+  EXPECT_EQ(CMDialog1().flags, FileOverwritePrompt | FilePathMustExist) << "a new name can be chosen";
+  EXPECT_EQ(CMDialog1().filter, "Programmdatei (*.a51)|*.a51|Listingdatei (*.l51)|*.l51|Alle Dateien (*.*)|*.*");
+
+  NeuesDokument();
+  box().setTextQ("frisch");
+  DialogScript::pushFileName(datei("frisch.a51"));
+  mnuFSave_Click();
+  EXPECT_EQ(lies(datei("frisch.a51")), "frisch");
+  EXPECT_FALSE(QFile::exists(datei("frisch.sik51"))) << "a new file has no backup";
+}
+
+TEST_F(Dokumentfenster, SaveDoesNothingForUnchangedOrEmptyNewDocuments) {
+  mnuFSave_Click();
+  mnuFSaveAs_Click();
+  box().setTextQ("x");
+  box().setTextQ("");
+  mnuFSave_Click();
+  EXPECT_TRUE(DialogScript::log().empty());
+
+  laden("u.a51", "unveraendert");
+  mnuFSave_Click();
+  EXPECT_TRUE(DialogScript::log().empty());
+  DialogScript::pushFileName(datei("kopie.a51"));
+  mnuFSaveAs_Click();
+  EXPECT_EQ(lies(datei("kopie.a51")), "unveraendert");
+  EXPECT_EQ(DialogScript::log().back().prompt, datei("u.a51")) << "the current path is proposed";
+}
+
+TEST_F(Dokumentfenster, AFailedSaveKeepsCaptionAndModifiedMark) {
+  box().setTextQ("text");
+  DialogScript::pushFileName(datei("fehlt/x.a51"));
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  mnuFSaveAs_Click();
+  const QString meldung = DialogScript::log().back().prompt;
+  EXPECT_TRUE(meldung.startsWith("Fehler Nummer 76 wurde ausgelöst von ")) << meldung.toStdString();
+  EXPECT_TRUE(meldung.contains("\r\n"));
+  EXPECT_TRUE(meldung.endsWith(": " + datei("fehlt/x.a51")));
+  EXPECT_EQ(aktiv()->caption(), "Unbenannt 1");
+  EXPECT_TRUE(DokStatus[1].Geaendert);
+  EXPECT_TRUE(zuletzt().isEmpty());
+}
+
+TEST_F(Dokumentfenster, DisassemblyWindowsSaveUnderTheirFileAndKeepThePrefix) {
+  box().setTextQ("nop");
+  aktiv()->setCaption("Disassembling " + datei("x.d51"));
+  mnuFSave_Click();
+  EXPECT_EQ(lies(datei("x.d51")), "nop");
+  EXPECT_EQ(aktiv()->caption(), "Disassembling " + datei("x.d51"));
+  EXPECT_TRUE(DialogScript::log().empty());
+
+  // A failed save neither doubles the prefix nor enters the file anywhere.
+  box().setTextQ("ret");
+  aktiv()->setCaption("Disassembling " + datei("fehlt/y.d51"));
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  mnuFSave_Click();
+  EXPECT_EQ(aktiv()->caption(), "Disassembling " + datei("fehlt/y.d51"));
+  EXPECT_TRUE(DokStatus[1].Geaendert);
+
+  DialogScript::pushFileName(datei("z.d51"));
+  mnuFSaveAs_Click();
+  EXPECT_EQ(DialogScript::log().back().prompt, datei("fehlt/y.d51"));
+  EXPECT_TRUE(CMDialog1().filter.startsWith("Disassembling (*.d51)|*.d51|Disassemblingdatei (*.l51)"));
+  EXPECT_EQ(aktiv()->caption(), "Disassembling " + datei("z.d51"));
+}
+
+// ---- printing, go to line, halves
+
+TEST_F(Dokumentfenster, PrintingGoesToThePrinterAndACancelIsForThatCallOnly) {
+  box().setTextQ("mov a,#1\r\nnop\r\n");
+  DialogScript::pushPrint(false, datei("alles.pdf"));
+  Drucken();
+  EXPECT_GT(QFileInfo(datei("alles.pdf")).size(), 0);
+  EXPECT_EQ(CMDialog1().flags, PrintReturnDc);
+
+  box().select(0, 3);
+  DialogScript::pushPrint(true, datei("auswahl.pdf"));
+  Drucken();
+  EXPECT_EQ(CMDialog1().flags, PrintReturnDc | PrintSelection);
+  EXPECT_GT(QFileInfo(datei("auswahl.pdf")).size(), 0);
+
+  DialogScript::pushPrintCancel();
+  Drucken();
+  DialogScript::pushFont(FontSpec{"Courier New", 11, false, false});
+  aktiv()->mnuFont_Click();
+  EXPECT_EQ(EditorSchrift().Groesse, 11) << "the print cancel does not cancel the next dialog";
+}
+
+TEST_F(Dokumentfenster, GoToLine) {
+  box().setTextQ("eins\r\nzwei\r\n\r\nvier");
+  const std::pair<const char*, int> faelle[] = {
+      {"1", 0}, {"2.6", 12}, {"3", 12}, {"2,4", 6}, {"4", 14}, {"12abc", 18}, {"99", 18},
+  };
+  for (const auto& [antwort, ziel] : faelle) {
+    box().setSelStart(9);
+    DialogScript::pushInputBoxAnswer(antwort);
+    GeheZuZeile();
+    EXPECT_EQ(box().SelStart(), ziel) << antwort;
+  }
+  EXPECT_EQ(DialogScript::log().back().title, "Gehe zu Zeile");
+  for (const char* nichts : {"0", "-5", "", "abc"}) {
+    box().setSelStart(9);
+    DialogScript::pushInputBoxAnswer(nichts);
+    GeheZuZeile();
+    EXPECT_EQ(box().SelStart(), 9) << nichts;
+  }
+  box().setTextQ("eine Zeile");
+  DialogScript::pushInputBoxAnswer("2");
+  GeheZuZeile();
+  EXPECT_EQ(box().SelStart(), 10);
+}
+
+TEST_F(Dokumentfenster, StatusPanelClickOpensGoToLineWithTheCaretsLine) {
+  box().setTextQ("a\r\nb\r\nc");
+  box().setSelStart(6);
+  DialogScript::pushInputBoxCancel();
+  aktiv()->StatusBar1_PanelClick(*aktiv()->StatusBar1->panel("StbarZeile"));
+  EXPECT_EQ(DialogScript::log().back().prompt, "Neue Zeilennummer eingeben");
+  EXPECT_EQ(box().SelStart(), 6);
+}
+
+TEST_F(Dokumentfenster, LeftAndRightFillTheInnerAreaWithoutOverlap) {
+  aktiv()->setWindowState(StateMaximized);
+  aktiv()->mnuWleft_Click();
+  EXPECT_EQ(aktiv()->windowState(), StateNormal);
+  NeuesDokument();
+  FensterRechts();
+  EXPECT_EQ(Dokument(1)->left() + Dokument(1)->width(), Dokument(2)->left());
+  EXPECT_EQ(Dokument(2)->left() + Dokument(2)->width(), mdi->scaleWidth() / 2 * 2);
+}

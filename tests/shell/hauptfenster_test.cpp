@@ -1,0 +1,329 @@
+// The main window: start-up as a new user, a broken configuration file, the command
+// line, two windows, shutdown with the save question, the configuration written back,
+// the toolbar protocol, the document list and the recent-file list.
+#include <QTest>
+
+#include "platform/commondialog.h"
+#include "platform/system.h"
+#include "shell/bearbeiten.h"
+#include "shell/dateien.h"
+#include "shell/zuletzt.h"
+#include "shelltest.h"
+
+using namespace tavrin::shell;
+using namespace tavrin::shell::testing;
+using namespace tavrin::platform;
+
+namespace {
+
+QStringList sichtbareKnoepfe(frmMDI* mdi) {
+  QStringList out;
+  for (int i = 1; i <= mdi->Toolbar1->buttonCount(); ++i)
+    if (mdi->Toolbar1->button(i).visible()) out << QString::number(i);
+  return out;
+}
+
+QStringList zuletzt() {
+  QStringList out;
+  for (const auto& [key, wert] : SettingsStore::getAllSettings(SettingsApplication, ZuletztAbschnitt))
+    out << key + "=" + QFileInfo(wert).fileName();
+  return out;
+}
+
+QStringList menueEintraege(Window* w, int von, int bis) {
+  QStringList out;
+  for (int i = von; i <= bis; ++i) {
+    MenuItem* m = w->menuItem("mnuRecentFile", i);
+    out << (m && m->visible() ? QFileInfo(m->caption()).fileName() : QString("-"));
+  }
+  return out;
+}
+
+}  // namespace
+
+using Hauptfenster = ShellTest;
+
+TEST_F(Hauptfenster, StartsAsANewUserWouldSeeIt) {
+  starten();
+  EXPECT_EQ(mdi->caption(), "Tavrin Assembler");
+  ASSERT_EQ(Dokumente.size(), 2u);
+  EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
+  EXPECT_EQ(Dokument(1)->tag(), "1");
+  EXPECT_EQ(AktDokument, 1);
+  EXPECT_EQ(aktiv(), Dokument(1));
+  EXPECT_FALSE(mdi->mnEdit->visible());
+  EXPECT_EQ(mdi->Label1->caption(), "8032");
+  EXPECT_EQ(mdi->backColor(), static_cast<OleColor>(StandardFarben[0]));
+  EXPECT_EQ(box().BackColor(), static_cast<uint32_t>(StandardFarben[1]));
+  EXPECT_EQ(mdi->Toolbar1->buttonCount(), 21);
+  EXPECT_TRUE(mdi->Toolbar1->visible());
+  EXPECT_EQ(mdi->Toolbar1->align(), AlignTop);
+  EXPECT_EQ(mdi->Toolbar1->button(21).key(), "TbrCompile");
+  EXPECT_EQ(menueEintraege(mdi, 0, 8), QStringList(9, "-"));
+  EXPECT_EQ(menueEintraege(Dokument(1), 0, 8), QStringList(9, "-"));
+  EXPECT_EQ(LetztesVerzeichnis(0), pfad);
+  EXPECT_TRUE(DialogScript::log().empty()) << "a missing configuration file asks nothing";
+}
+
+TEST_F(Hauptfenster, BrokenConfigurationAsksWhetherToGoOn) {
+  schreibe(datei("kolbex.cfg"), "\"a51\",\"l51\",\"b51\",\"z51\",\"d51\",\"s51\",abc\r\n");
+  DialogScript::pushMessageBoxAnswer(MsgNo);
+  mdi = new frmMDI();
+  EXPECT_FALSE(mdi->MDIForm_Load(QString())) << "No ends the program";
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].title, "Fehler");
+  EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith("Möchten Sie versuchen das Programm trotzdem auszuführen?"));
+  EXPECT_EQ(DialogScript::log()[0].style, MsgYesNo);
+  beenden();
+
+  DialogScript::clearLog();
+  DialogScript::pushMessageBoxAnswer(MsgYes);
+  starten();
+  EXPECT_EQ(Endung(0), "a51");
+  EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
+}
+
+TEST_F(Hauptfenster, ConfigurationIsWrittenAtExitAndReadBackUnchanged) {
+  starten();
+  CpuTyp() = "80C552";
+  Farben()[10] = 0x0000C0;
+  SetzeLetztesVerzeichnis(0, "/pfad, mit Komma/");
+  mdi->Toolbar1->setAlign(AlignLeft);
+  mdi->Toolbar1->setVisible(false);
+  ASSERT_TRUE(mdi->unload());
+  const Einstellungen geschrieben = Konfiguration();
+  const QByteArray datei1 = lies(datei("kolbex.cfg"));
+  ASSERT_TRUE(datei1.startsWith("\"a51\","));
+  EXPECT_EQ(HelpService::calls().back().command, HelpQuit);
+  flushDeletes();
+  GlobalsZuruecksetzen();
+
+  einstellungen() = Einstellungen{};
+  starten();
+  EXPECT_EQ(Konfiguration(), geschrieben);
+  EXPECT_EQ(mdi->Label1->caption(), "80C552");
+  EXPECT_FALSE(mdi->Toolbar1->visible());
+  EXPECT_EQ(mdi->Toolbar1->align(), AlignLeft);
+  ASSERT_TRUE(mdi->unload());
+  EXPECT_EQ(lies(datei("kolbex.cfg")), datei1) << "read and written again, byte for byte";
+}
+
+TEST_F(Hauptfenster, ShortMenuExitEndsAtOnceWithoutWritingTheConfiguration) {
+  starten();
+  box().setTextQ("geändert");
+  mdi->menuItem("mnuFExit")->click();
+  EXPECT_EQ(programmEnden, 1);
+  EXPECT_FALSE(QFile::exists(datei("kolbex.cfg")));
+  EXPECT_TRUE(DialogScript::log().empty()) << "no save question";
+}
+
+TEST_F(Hauptfenster, CommandLineOpensTheFileWithoutItsQuotes) {
+  const QString name = datei("mein programm.a51");
+  schreibe(name, "mov a,#1 ; eins\r\n");
+  starten("\"" + name + "\"");
+  EXPECT_EQ(Dokumente.size(), 2u) << "the empty start-up window is reused";
+  EXPECT_EQ(Dokument(1)->caption(), name);
+  EXPECT_EQ(box(1).TextQ(), "mov a,#1 ; eins\r\n");
+  EXPECT_FALSE(DokStatus[1].Geaendert);
+  EXPECT_TRUE(zuletzt().isEmpty()) << "the command line does not enter the recent files";
+}
+
+TEST_F(Hauptfenster, MissingCommandLineFileReportsAndKeepsTheEmptyDocument) {
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  starten(datei("fehlt.a51"));
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].prompt, "Datei kann nicht geöffnet werden: " + datei("fehlt.a51") + ", #53");
+  EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
+}
+
+TEST_F(Hauptfenster, TwoWindowOptionPutsTwoDocumentsSideBySide) {
+  OptZweiFenster() = 1;
+  starten();
+  ASSERT_EQ(Dokumente.size(), 3u);
+  frmNotePad* links = Dokument(1);
+  frmNotePad* rechts = Dokument(2);
+  EXPECT_EQ(rechts->caption(), "Unbenannt 2");
+  EXPECT_EQ(AktDokument, 1);
+  EXPECT_EQ(aktiv(), links);
+  const int halb = mdi->scaleWidth() / 2;
+  EXPECT_EQ(links->left(), 0);
+  EXPECT_EQ(rechts->left(), halb);
+  EXPECT_EQ(links->width(), halb);
+  EXPECT_EQ(rechts->width(), halb);
+  EXPECT_EQ(rechts->height(), mdi->scaleHeight());
+}
+
+TEST_F(Hauptfenster, ClosingAChangedDocumentAsksAndCancelKeepsTheProgram) {
+  starten();
+  box().setTextQ("mov a,#1");
+  ASSERT_TRUE(DokStatus[1].Geaendert);
+
+  DialogScript::pushMessageBoxAnswer(MsgCancel);
+  EXPECT_FALSE(mdi->unload());
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  const DialogCall frage = DialogScript::log()[0];
+  EXPECT_EQ(frage.prompt, "Der Text in \"Unbenannt 1\" wurde geändert.\r\n\r\nÄnderungen speichern?");
+  EXPECT_EQ(frage.title, "Tavrin Assembler");
+  EXPECT_EQ(frage.style, MsgYesNoCancel | MsgExclamation);
+  EXPECT_FALSE(QFile::exists(datei("kolbex.cfg")));
+
+  // Yes, then a cancelled save-as: the edits stay open, and so does the program.
+  DialogScript::clearLog();
+  DialogScript::pushMessageBoxAnswer(MsgYes);
+  DialogScript::pushFileCancel();
+  EXPECT_FALSE(mdi->unload());
+  ASSERT_EQ(DialogScript::log().size(), 2u);
+  EXPECT_EQ(DialogScript::log()[1].kind, DialogKind::SaveFile);
+  EXPECT_EQ(DialogScript::log()[1].prompt, "Unbenannt");
+  EXPECT_FALSE(Dokument(1)->isUnloaded());
+
+  // Yes, a name in a missing directory: the failure is shown and nothing closes.
+  DialogScript::clearLog();
+  DialogScript::pushMessageBoxAnswer(MsgYes);
+  DialogScript::pushFileName(datei("fehlt/x.a51"));
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  EXPECT_FALSE(mdi->unload());
+  ASSERT_EQ(DialogScript::log().size(), 3u);
+  EXPECT_TRUE(DialogScript::log()[2].prompt.startsWith("Fehler Nummer 76 wurde ausgelöst von "));
+  EXPECT_TRUE(DialogScript::log()[2].prompt.endsWith(": " + datei("fehlt/x.a51")));
+
+  // Yes and a good name: written, entered in the recent files, and the program ends.
+  DialogScript::pushMessageBoxAnswer(MsgYes);
+  DialogScript::pushFileName(datei("neu.a51"));
+  EXPECT_TRUE(mdi->unload());
+  EXPECT_EQ(lies(datei("neu.a51")), "mov a,#1");
+  EXPECT_EQ(zuletzt(), QStringList{"RecentFile1=neu.a51"});
+  EXPECT_TRUE(QFile::exists(datei("kolbex.cfg")));
+}
+
+TEST_F(Hauptfenster, NoClosesWithoutSavingAndUnchangedDocumentsAskNothing) {
+  starten();
+  NeuesDokument();
+  box(2).setTextQ("text");
+  DialogScript::pushMessageBoxAnswer(MsgNo);
+  EXPECT_TRUE(mdi->unload());
+  EXPECT_EQ(DialogScript::log().size(), 1u) << "only the changed document asks";
+  EXPECT_FALSE(QFile::exists(datei("Unbenannt.a51")));
+}
+
+TEST_F(Hauptfenster, LastDocumentClosedLeavesFiveButtonsAndTheNextLoadBringsAllBack) {
+  starten();
+  ASSERT_TRUE(Dokument(1)->unload());
+  EXPECT_EQ(AktDokument, 0);
+  EXPECT_TRUE(KeinDokument);
+  EXPECT_EQ(sichtbareKnoepfe(mdi), (QStringList{"1", "2", "3", "4", "5"}));
+  schreibe(datei("a.a51"), "nop\r\n");
+  DateiLaden(datei("a.a51"));
+  EXPECT_EQ(sichtbareKnoepfe(mdi).size(), 21);
+  EXPECT_FALSE(KeinDokument);
+  EXPECT_EQ(aktiv()->caption(), datei("a.a51"));
+  EXPECT_EQ(aktiv()->index(), 1) << "the closed slot is reused";
+}
+
+TEST_F(Hauptfenster, NewDocumentsTakeTheLowestFreeIndex) {
+  starten();
+  for (int i = 0; i < 3; ++i) mdi->Toolbar1->click(*mdi->Toolbar1->button("TbrNeu"));
+  ASSERT_EQ(Dokumente.size(), 5u);
+  EXPECT_EQ(Dokument(4)->caption(), "Unbenannt 4");
+  EXPECT_EQ(AktDokument, 4);
+  ASSERT_TRUE(Dokument(2)->unload());
+  flushDeletes();
+  NeuesDokument();
+  EXPECT_EQ(Dokumente.size(), 5u) << "not enlarged";
+  EXPECT_EQ(Dokument(2)->caption(), "Unbenannt 2");
+  EXPECT_EQ(AktDokument, 2);
+}
+
+TEST_F(Hauptfenster, DeleteTakesTheLineBreakAsOneAndDoesNothingAtTheEnd) {
+  starten();
+  box().setTextQ("ab\r\ncd");
+  box().setSelStart(2);
+  mdi->mnuEDelete_Click();
+  EXPECT_EQ(box().TextQ(), "abcd");
+  box().setSelStart(4);
+  mdi->mnuEDelete_Click();
+  EXPECT_EQ(box().TextQ(), "abcd");
+  box().select(1, 2);
+  aktiv()->mnuEDelete_Click();
+  EXPECT_EQ(box().TextQ(), "ad");
+  box().select(0, 2);
+  aktiv()->mnuEDelete_Click();
+  box().select(0, 0);
+  EXPECT_EQ(box().SelTabs(4), 1120) << "an emptied document is formatted again";
+}
+
+TEST_F(Hauptfenster, ClipboardCommandsFollowTheSelection) {
+  starten();
+  EXPECT_FALSE(aktiv()->mnuECut->enabled());
+  EXPECT_FALSE(mdi->Toolbar1->button("TbrCopy")->enabled());
+  box().setTextQ("mov a,r7");
+  box().select(4, 4);
+  EXPECT_TRUE(aktiv()->mnuECopy->enabled());
+  EXPECT_TRUE(mdi->Toolbar1->button("TbrCut")->enabled());
+  Ausschneiden();
+  EXPECT_EQ(clipboardText(), "a,r7");
+  EXPECT_EQ(box().TextQ(), "mov ");
+  EXPECT_FALSE(aktiv()->mnuEDelete->enabled());
+  Einfuegen();
+  Einfuegen();
+  EXPECT_EQ(box().TextQ(), "mov a,r7a,r7");
+}
+
+// ---- the recent-file list
+
+TEST_F(Hauptfenster, RecentFilesKeepTheLastEightNewestFirstAcrossRestarts) {
+  starten();
+  for (int i = 1; i <= 9; ++i) {
+    const QString name = datei(QString("f%1.a51").arg(i));
+    schreibe(name, "nop\r\n");
+    DialogScript::pushFileName(name);
+    QuelldateiOeffnen();
+  }
+  EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=f9.a51", "RecentFile2=f8.a51", "RecentFile3=f7.a51",
+                                     "RecentFile4=f6.a51", "RecentFile5=f5.a51", "RecentFile6=f4.a51",
+                                     "RecentFile7=f3.a51", "RecentFile8=f2.a51"}));
+  EXPECT_EQ(menueEintraege(mdi, 0, 8),
+            (QStringList{"f9.a51", "f8.a51", "f7.a51", "f6.a51", "f5.a51", "f4.a51", "f3.a51", "f2.a51", "-"}));
+  EXPECT_EQ(menueEintraege(aktiv(), 1, 3), (QStringList{"f9.a51", "f8.a51", "f7.a51"}));
+  EXPECT_TRUE(aktiv()->menuItem("mnuRecentFile", 0)->visible());
+  EXPECT_EQ(LetztesVerzeichnis(0), pfad);
+
+  // Opened again through the dialog: the order stays.
+  DialogScript::pushFileName(datei("f5.a51"));
+  QuelldateiOeffnen();
+  EXPECT_EQ(zuletzt()[0], "RecentFile1=f9.a51");
+
+  // Chosen from the menu: to the top, the ones above move down.
+  mdi->menuItem("mnuRecentFile", 3)->click();
+  EXPECT_EQ(zuletzt().mid(0, 5), (QStringList{"RecentFile1=f6.a51", "RecentFile2=f9.a51", "RecentFile3=f8.a51",
+                                               "RecentFile4=f7.a51", "RecentFile5=f5.a51"}));
+  EXPECT_EQ(aktiv()->caption(), datei("f6.a51"));
+  aktiv()->menuItem("mnuRecentFile", 1)->click();
+  EXPECT_EQ(zuletzt()[0], "RecentFile1=f6.a51") << "the newest stays where it is";
+
+  beenden();
+  starten();
+  EXPECT_EQ(menueEintraege(mdi, 0, 1), (QStringList{"f6.a51", "f9.a51"}));
+  EXPECT_EQ(menueEintraege(Dokument(1), 1, 1), QStringList{"f6.a51"});
+}
+
+TEST_F(Hauptfenster, OnlySourceFilesInTheExactExtensionEnterTheList) {
+  starten();
+  for (const char* name : {"liste.l51", "Test.A51", "ohne"}) {
+    schreibe(datei(name), "x");
+    DialogScript::pushFileName(datei(name));
+    QuelldateiOeffnen();
+  }
+  EXPECT_TRUE(zuletzt().isEmpty());
+  EXPECT_EQ(LetztesVerzeichnis(1), pfad) << "the listing's directory is still remembered";
+}
+
+TEST_F(Hauptfenster, AGoneRecentFileIsReportedAndStillMovesUp) {
+  SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, "RecentFile1", datei("a.a51"));
+  SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, "RecentFile2", datei("weg.a51"));
+  starten();
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  mdi->mnuRecentFile_Click(1);
+  EXPECT_EQ(DialogScript::log().back().prompt, "Datei kann nicht geöffnet werden: " + datei("weg.a51") + ", #53");
+  EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=weg.a51", "RecentFile2=a.a51"}));
+}
