@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
+#include "shell/dialoge.h"
 #include "shell/dokumentdatei.h"
 #include "shell/editor.h"
 #include "shell/faerben.h"
@@ -623,15 +624,15 @@ void frmNotePad::menuesAnlegen() {
   fehlt(file->addItem(QStringLiteral("mnuLOpen"), QStringLiteral("&Listing öffnen..."), QKeySequence("Ctrl+L")));
   fehlt(file->addItem(QStringLiteral("MnuHexDump"), QStringLiteral("&Hexdatei öffnen..."), QKeySequence("Ctrl+H")));
   fehlt(file->addItem(QStringLiteral("MnBinDump"), QStringLiteral("Binärd&atei öffnen..."), QKeySequence("Ctrl+B")));
-  fehlt(file->addItem(QStringLiteral("MnInclude"), QStringLiteral("Include Datei einfügen...")));
-  fehlt(file->addItem(QStringLiteral("MnMain"), QStringLiteral("Projektdateinamen einfügen...")));
+  file->addItem(QStringLiteral("MnInclude"), QStringLiteral("Include Datei einfügen..."))->onClick = [] { IncludeDialogZeigen(); };
+  file->addItem(QStringLiteral("MnMain"), QStringLiteral("Projektdateinamen einfügen..."))->onClick = [] { PartOfDialogZeigen(); };
   file->addSeparator(QStringLiteral("mnuFSep0"));
   file->addItem(QStringLiteral("mnuFSave"), QStringLiteral("&Speichern"))->onClick = [] { mnuFSave_Click(); };
   file->addItem(QStringLiteral("mnuFSaveAs"), QStringLiteral("Speichern &unter..."), QKeySequence("Ctrl+U"))->onClick =
       [] { mnuFSaveAs_Click(); };
   file->addSeparator(QStringLiteral("mnuFSep1"));
   fehlt(file->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen...")));
-  fehlt(file->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen")));
+  file->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen"))->onClick = [] { CpuDateiZeigen(); };
   file->addItem(QStringLiteral("mnuFClose"), QStringLiteral("S&chließen"))->onClick = [this] { unload(); };
   file->addSeparator(QStringLiteral("mnuFSep2"));
   file->addItem(QStringLiteral("MnFDrucken"), QStringLiteral("&Drucken..."))->onClick = [] { Drucken(); };
@@ -663,7 +664,8 @@ void frmNotePad::menuesAnlegen() {
   fehlt(mnuEdit->addItem(QStringLiteral("mnuSReplace"), QStringLiteral("&Ersetzen..."), QKeySequence("Shift+F3")));
   mnuEdit->addItem(QStringLiteral("mnuEGoto"), QStringLiteral("Gehe zu &Zeile..."), QKeySequence(Qt::Key_F9))->onClick =
       [] { GeheZuZeile(); };
-  fehlt(mnuEdit->addItem(QStringLiteral("mnuELabelListe"), QStringLiteral("Gehe zu La&bel..."), QKeySequence("Shift+F9")));
+  mnuEdit->addItem(QStringLiteral("mnuELabelListe"), QStringLiteral("Gehe zu La&bel..."), QKeySequence("Shift+F9"))->onClick =
+      [] { LabelfinderZeigen(); };
   mnuEdit->addSeparator(QStringLiteral("mnuESep2"));
   fehlt(mnuEdit->addItem(QStringLiteral("mnuEInsertTab"), QStringLiteral("Einzug ver&größern"), QKeySequence("Ctrl+G")));
   fehlt(mnuEdit->addItem(QStringLiteral("mnuEDelTab"), QStringLiteral("Einz&ug verkleinern"), QKeySequence("Ctrl+K")));
@@ -680,10 +682,10 @@ void frmNotePad::menuesAnlegen() {
   MenuItem* opt = menus().addMenu(QStringLiteral("mnuOptions"), QStringLiteral("&Optionen"));
   MenuItem* ext = opt->addItem(QStringLiteral("mnuOExtensions"), QStringLiteral("&Dateiendungen..."));
   hilfe(ext, 110);
-  fehlt(ext);
-  fehlt(opt->addItem(QStringLiteral("mnuOToolbar"), QStringLiteral("&Einstellungen...")));
+  ext->onClick = [] { DateiendungenZeigen(); };
+  opt->addItem(QStringLiteral("mnuOToolbar"), QStringLiteral("&Einstellungen..."))->onClick = [] { EinstellungenZeigen(); };
   opt->addItem(QStringLiteral("mnuFont"), QStringLiteral("&Schriftart..."))->onClick = [this] { mnuFont_Click(); };
-  fehlt(opt->addItem(QStringLiteral("MnuController"), QStringLiteral("&Controller festlegen...")));
+  opt->addItem(QStringLiteral("MnuController"), QStringLiteral("&Controller festlegen..."))->onClick = [] { ControllerwahlZeigen(); };
   fehlt(opt->addItem(QStringLiteral("mnuDisasKonfig"), QStringLiteral("Dis&assembler konfigurieren...")));
 
   MenuItem* win = menus().addMenu(QStringLiteral("mnuWindow"), QStringLiteral("&Fenster"));
