@@ -1,6 +1,7 @@
 // The settings dialog: colour previews on every kind of window, accept and cancel,
 // the toolbar page, the text-window options and their persistence.
 #include <QMdiArea>
+#include <QTest>
 #include <functional>
 
 #include "dialogtest.h"
@@ -298,6 +299,18 @@ TEST_F(Einstellungsdialog, BookmarksSwitchedOffAreRemovedFromEveryDocument) {
   });
   EXPECT_TRUE(einstellungen().OptLesezeichen);
   EXPECT_EQ(u.lesezeichenWeg.size(), 2u);
+}
+
+TEST_F(Einstellungsdialog, EscAcceptsLikeEnter) {
+  for (Qt::Key taste : {Qt::Key_Escape, Qt::Key_Return}) {
+    oeffnen([&](FrmSetup& d) {
+      DialogScript::pushColor(0x0F0F00 + taste % 16);
+      klick(d.SetupFarbe(9));
+      QTest::keyClick(d.SetupCheck1->widget(), taste);
+      EXPECT_TRUE(d.isUnloaded());
+    });
+    EXPECT_EQ(einstellungen().Farben[9], 0x0F0F00 + taste % 16);
+  }
 }
 
 TEST_F(Einstellungsdialog, PagesAndHelp) {
