@@ -14,6 +14,7 @@
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
 #include "shell/disasmanbindung.h"
+#include "shell/dialoge.h"
 #include "shell/fenster.h"
 #include "shell/globals.h"
 #include "shell/hilfe.h"
@@ -157,6 +158,7 @@ frmMDI::frmMDI() : MdiFrame(QStringLiteral("frmMDI")) {
   Label1->setBorderStyle(1);
   Label1->setAlignment(2);
   Label1->setToolTipText(QString::fromUtf8(texte::ControllerTipp));
+  Label1->onClick = [] { ControllerwahlZeigen(); };
   Label2 = new Label(Picture1, QStringLiteral("Label2"), -1, QString::fromUtf8(texte::ComPort));
   Label2->setBounds(1520, 30, 1000, 270);
   Label2->setBorderStyle(1);
@@ -211,7 +213,7 @@ void frmMDI::menuesAnlegen() {
   mnuFile->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen..."))->onClick = [] {
     DateivergleichZeigen();
   };
-  fehlt(mnuFile->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen")));
+  mnuFile->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen"))->onClick = [] { CpuDateiZeigen(); };
   mnuFile->addSeparator(QStringLiteral("mnuSep1"));
   mnuFile->addItem(QStringLiteral("MnuDrucken"), QStringLiteral("&Drucken..."))->onClick = [] { Drucken(); };
   mnuFile->addSeparator(QStringLiteral("mnuSep2"));
@@ -242,9 +244,9 @@ void frmMDI::menuesAnlegen() {
   fehlt(mnEdit->addItem(QStringLiteral("mnuSReplace"), QStringLiteral("E&rsetzen"), QKeySequence("Shift+F3")));
 
   MenuItem* opt = menus().addMenu(QStringLiteral("mnuOptions"), QStringLiteral("&Optionen"));
-  fehlt(opt->addItem(QStringLiteral("mnuOExtensions"), QStringLiteral("&Dateiendungen...")));
-  fehlt(opt->addItem(QStringLiteral("mnuOToolbar"), QStringLiteral("&Einstellungen...")));
-  fehlt(opt->addItem(QStringLiteral("MnuController"), QStringLiteral("&Controller festlegen...")));
+  opt->addItem(QStringLiteral("mnuOExtensions"), QStringLiteral("&Dateiendungen..."))->onClick = [] { DateiendungenZeigen(); };
+  opt->addItem(QStringLiteral("mnuOToolbar"), QStringLiteral("&Einstellungen..."))->onClick = [] { EinstellungenZeigen(); };
+  opt->addItem(QStringLiteral("MnuController"), QStringLiteral("&Controller festlegen..."))->onClick = [] { ControllerwahlZeigen(); };
 
   mnuWindow = menus().addMenu(QStringLiteral("mnuWindow"), QStringLiteral("&Fenster"));
   mnuWindow->addItem(QStringLiteral("mnuWCascade"), QStringLiteral("Ü&berlappend"))->onClick = [] { mnuWCascade_Click(); };
@@ -310,6 +312,7 @@ bool frmMDI::MDIForm_Load(const QString& befehlszeile) {
   QDir::setCurrent(AppPfad);
   setHilfeDialog(&CMDialog1());
   setHilfePfad(AppPfad);
+  DialogeAnbinden();
   // The picture window hides the document tools as the other tool windows do.
   setPinFensterAktiviert([this] {
     ToolbarKnoepfe(6, Toolbar1->buttonCount(), false);

@@ -23,6 +23,7 @@
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
 #include "shell/disasmanbindung.h"
+#include "shell/dialoge.h"
 #include "shell/dokumentdatei.h"
 #include "shell/editor.h"
 #include "shell/faerben.h"
@@ -633,8 +634,8 @@ void frmNotePad::menuesAnlegen() {
       ->onClick = [] { HexdateiOeffnen(); };
   file->addItem(QStringLiteral("MnBinDump"), QStringLiteral("Binärd&atei öffnen..."), QKeySequence("Ctrl+B"))
       ->onClick = [] { BinaerdateiOeffnen(); };
-  fehlt(file->addItem(QStringLiteral("MnInclude"), QStringLiteral("Include Datei einfügen...")));
-  fehlt(file->addItem(QStringLiteral("MnMain"), QStringLiteral("Projektdateinamen einfügen...")));
+  file->addItem(QStringLiteral("MnInclude"), QStringLiteral("Include Datei einfügen..."))->onClick = [] { IncludeDialogZeigen(); };
+  file->addItem(QStringLiteral("MnMain"), QStringLiteral("Projektdateinamen einfügen..."))->onClick = [] { PartOfDialogZeigen(); };
   file->addSeparator(QStringLiteral("mnuFSep0"));
   file->addItem(QStringLiteral("mnuFSave"), QStringLiteral("&Speichern"))->onClick = [] { mnuFSave_Click(); };
   file->addItem(QStringLiteral("mnuFSaveAs"), QStringLiteral("Speichern &unter..."), QKeySequence("Ctrl+U"))->onClick =
@@ -643,7 +644,7 @@ void frmNotePad::menuesAnlegen() {
   file->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen..."))->onClick = [] {
     DateivergleichZeigen();
   };
-  fehlt(file->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen")));
+  file->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen"))->onClick = [] { CpuDateiZeigen(); };
   file->addItem(QStringLiteral("mnuFClose"), QStringLiteral("S&chließen"))->onClick = [this] { unload(); };
   file->addSeparator(QStringLiteral("mnuFSep2"));
   file->addItem(QStringLiteral("MnFDrucken"), QStringLiteral("&Drucken..."))->onClick = [] { Drucken(); };
@@ -675,7 +676,8 @@ void frmNotePad::menuesAnlegen() {
   fehlt(mnuEdit->addItem(QStringLiteral("mnuSReplace"), QStringLiteral("&Ersetzen..."), QKeySequence("Shift+F3")));
   mnuEdit->addItem(QStringLiteral("mnuEGoto"), QStringLiteral("Gehe zu &Zeile..."), QKeySequence(Qt::Key_F9))->onClick =
       [] { GeheZuZeile(); };
-  fehlt(mnuEdit->addItem(QStringLiteral("mnuELabelListe"), QStringLiteral("Gehe zu La&bel..."), QKeySequence("Shift+F9")));
+  mnuEdit->addItem(QStringLiteral("mnuELabelListe"), QStringLiteral("Gehe zu La&bel..."), QKeySequence("Shift+F9"))->onClick =
+      [] { LabelfinderZeigen(); };
   mnuEdit->addSeparator(QStringLiteral("mnuESep2"));
   fehlt(mnuEdit->addItem(QStringLiteral("mnuEInsertTab"), QStringLiteral("Einzug ver&größern"), QKeySequence("Ctrl+G")));
   fehlt(mnuEdit->addItem(QStringLiteral("mnuEDelTab"), QStringLiteral("Einz&ug verkleinern"), QKeySequence("Ctrl+K")));
@@ -692,10 +694,10 @@ void frmNotePad::menuesAnlegen() {
   MenuItem* opt = menus().addMenu(QStringLiteral("mnuOptions"), QStringLiteral("&Optionen"));
   MenuItem* ext = opt->addItem(QStringLiteral("mnuOExtensions"), QStringLiteral("&Dateiendungen..."));
   hilfe(ext, 110);
-  fehlt(ext);
-  fehlt(opt->addItem(QStringLiteral("mnuOToolbar"), QStringLiteral("&Einstellungen...")));
+  ext->onClick = [] { DateiendungenZeigen(); };
+  opt->addItem(QStringLiteral("mnuOToolbar"), QStringLiteral("&Einstellungen..."))->onClick = [] { EinstellungenZeigen(); };
   opt->addItem(QStringLiteral("mnuFont"), QStringLiteral("&Schriftart..."))->onClick = [this] { mnuFont_Click(); };
-  fehlt(opt->addItem(QStringLiteral("MnuController"), QStringLiteral("&Controller festlegen...")));
+  opt->addItem(QStringLiteral("MnuController"), QStringLiteral("&Controller festlegen..."))->onClick = [] { ControllerwahlZeigen(); };
   opt->addItem(QStringLiteral("mnuDisasKonfig"), QStringLiteral("Dis&assembler konfigurieren..."))->onClick = [] {
     DisassKonfigZeigen();
   };

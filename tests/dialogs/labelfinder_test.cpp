@@ -1,0 +1,153 @@
+// The label finder: which lines are labels, the grid, sorting, the jump, the position.
+#include <functional>
+
+#include "dialogtest.h"
+#include "shell/labelfinder.h"
+
+namespace tavrin::shell::test {
+namespace {
+
+using namespace platform;
+
+TEST(LabelZeilen, ALineIsALabelWhenItsCodeEndsWithAColon) {
+  struct Fall {
+    std::string text;
+    std::vector<std::string> labels;
+  };
+  const Fall faelle[] = {
+      {"", {}},
+      {"Start:", {"Start:"}},                                        // last line, no line end
+      {"Start: MOV A,#1\r\n", {}},                                   // an instruction follows
+      {"  Loop:   ; wieder\r\n", {"  Loop:   ; wieder"}},             // kept with its comment
+      {"\tLab\t:\t \r\nx", {"\tLab\t:\t "}},                            // tabs removed, blanks cut
+      {"; nur Kommentar:\r\nMOV A,#1 ; x:\r\n", {}},
+      {"Eins:\r\nMOV A,#1\r\nZwei:\r\n", {"Eins:", "Zwei:"}},
+      {"DB ':'\r\n", {}},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(labelZeilen(f.text), f.labels) << f.text;
+}
+
+TEST(LabelZeilen, APositionIsThatOfAWholeLine) {
+  const std::string text = "XStart:\r\nStart:\r\nEnde:";
+  EXPECT_EQ(zeilenPosition(text, "Start:"), 9);
+  EXPECT_EQ(zeilenPosition(text, "Ende:"), 17);
+  EXPECT_EQ(zeilenPosition(text, "XStart:"), 0);
+  EXPECT_EQ(zeilenPosition(text, "Start"), -1);
+}
+
+class LabelfinderTest : public ::testing::Test {
+ protected:
+  LabelfinderTest() {
+    dok = new TextFenster("frmNotePad", "Unbenannt 1");
+    u.aktuell = dok->box;
+    Labelfinder::FensterLinks = 0;
+    Labelfinder::FensterOben = 0;
+  }
+  void oeffnen(std::function<void(Labelfinder&)> aktion) {
+    DialogScript::pushModalAction([aktion](Window& w) { aktion(dynamic_cast<Labelfinder&>(w)); });
+    LabelfinderZeigen();
+    flushDeletes();
+  }
+  static QString zeile(Labelfinder& f, int r) {
+    return f.LabelFinderFg->TextMatrixQ(r, 0) + "|" + f.LabelFinderFg->TextMatrixQ(r, 1);
+  }
+  TestUmgebung u;
+  TextFenster* dok;
+};
+
+TEST_F(LabelfinderTest, WithoutLabelsTheOneRowLeavesTheCaretAlone) {
+  for (const char* text : {"", "MOV A,#1\r\n"}) {
+    dok->box->setText(text);
+    dok->box->setSelStart(dok->box->TextLength());
+    const int caret = dok->box->SelStart();
+    oeffnen([](Labelfinder& f) {
+      ASSERT_EQ(f.LabelFinderFg->Rows(), 2);
+      EXPECT_EQ(zeile(f, 1), "1|keine Label vorhanden");
+      f.MnAnzeigen->click();
+      EXPECT_TRUE(f.isUnloaded());
+    });
+    EXPECT_EQ(dok->box->SelStart(), caret);
+  }
+  // No current document at all.
+  u.aktuell = nullptr;
+  oeffnen([](Labelfinder& f) {
+    EXPECT_EQ(zeile(f, 1), "1|keine Label vorhanden");
+    klick(*f.LFCmd2);
+  });
+}
+
+TEST_F(LabelfinderTest, SortsByLabelOrDocumentOrderAndKeepsTheOrderForTheNextOpening) {
+  dok->box->setText("Zeta:\r\n\tMOV A,#1\r\n\tmitte:\t; Mitte\r\nAlpha:");
+  ASSERT_EQ(u.labelSortierung, 1);  // as the main window starts
+  oeffnen([](Labelfinder& f) {
+    EXPECT_EQ(f.caption(), "Labelfinder");
+    ASSERT_EQ(f.LabelFinderFg->Rows(), 4);
+    EXPECT_EQ(zeile(f, 1), "3|Alpha:");
+    EXPECT_EQ(zeile(f, 2), "2|mitte:   ; Mitte");  // tabs as three blanks, no leading blanks
+    EXPECT_EQ(zeile(f, 3), "1|Zeta:");
+    EXPECT_EQ(f.MnSort->caption(), "Res&ortieren");
+    EXPECT_EQ(f.LabelFinderFg->Col(), 1);
+    f.MnSort->click();
+    EXPECT_EQ(zeile(f, 1), "1|Zeta:");
+    EXPECT_EQ(zeile(f, 3), "3|Alpha:");
+    EXPECT_EQ(f.MnSort->caption(), "S&ortieren");
+    f.MnClose->click();
+  });
+  EXPECT_EQ(u.labelSortierung, 0);
+  oeffnen([](Labelfinder& f) {
+    EXPECT_EQ(zeile(f, 1), "1|Zeta:");
+    EXPECT_EQ(f.MnSort->caption(), "S&ortieren");
+    // The jump goes by number, whatever the order: the last line, without a line end.
+    f.LabelFinderFg->setRow(3);
+    klick(*f.LFCmd1);
+  });
+  EXPECT_EQ(dok->box->SelStart(), int(dok->box->Text().find("Alpha:")));
+}
+
+TEST_F(LabelfinderTest, JumpFindsTheWholeLineNotALongerLabelEndingTheSame) {
+  dok->box->setText("XStart:\r\nNOP\r\nStart:\r\nNOP\r\n");
+  u.labelSortierung = 0;  // opens in document order
+  oeffnen([](Labelfinder& f) {
+    EXPECT_EQ(zeile(f, 2), "2|Start:");
+    f.LabelFinderFg->setRow(2);
+    emit f.LabelFinderFg->DblClick();
+  });
+  EXPECT_EQ(dok->box->SelStart(), 14);
+  EXPECT_EQ(dok->box->SelLength(), 0);
+}
+
+TEST_F(LabelfinderTest, TwelveLabelsLeaveRoomForTheScrollBar) {
+  auto breite = [&](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "L" + std::to_string(i) + ":\r\n";
+    dok->box->setText(text);
+    int w = 0;
+    oeffnen([&](Labelfinder& f) {
+      EXPECT_EQ(f.LabelFinderFg->ColWidth(0), 350);
+      w = f.LabelFinderFg->ColWidth(1);
+      f.MnClose->click();
+    });
+    return w;
+  };
+  const int elf = breite(11);
+  EXPECT_EQ(breite(12), elf - 240);
+}
+
+TEST_F(LabelfinderTest, RemembersWhereItWasClosed) {
+  dok->box->setText("A:\r\n");
+  oeffnen([](Labelfinder& f) {
+    f.move(1500, 900);
+    klick(*f.LFCmd2);
+  });
+  EXPECT_EQ(Labelfinder::FensterLinks + Labelfinder::FensterOben != 0, true);
+  const int links = Labelfinder::FensterLinks, oben = Labelfinder::FensterOben;
+  oeffnen([&](Labelfinder& f) {
+    EXPECT_EQ(f.left(), links);
+    EXPECT_EQ(f.top(), oben);
+    f.unload(UnloadCloseBox);  // the close box does not remember
+  });
+  EXPECT_EQ(Labelfinder::FensterLinks, links);
+}
+
+}  // namespace
+}  // namespace tavrin::shell::test
