@@ -110,6 +110,8 @@ runtime::Error alsFehler(const std::exception& e) {
 RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
   try {
     reset();
+    // The compiled file itself, so that no output can replace it.
+    Quelldatei = name;
     std::string text;
     if (!runtime::readFileBytes(host_.tempPath() + "TmpFile.tmp", text)) runtime::raise(runtime::ErrFileNotFound);
     // Rows grow with the lines (a line may give several); reserving room for

@@ -10,6 +10,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "disassembler/gui/shellschnittstelle.h"
 #include "platform/colors.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
@@ -21,6 +22,7 @@
 #include "platform/text.h"
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
+#include "shell/disasmanbindung.h"
 #include "shell/dokumentdatei.h"
 #include "shell/editor.h"
 #include "shell/faerben.h"
@@ -312,7 +314,10 @@ void frmNotePad::Form_QueryUnload(int& cancel, int) {
   }
   if (antwort != MsgYes) return;
   const Dokumentname dok{caption()};
-  const QString name = dok.unbenannt() ? SpeichernUnterDialog(QString::fromUtf8(texte::Unbenannt)) : dok.datei();
+  const QString vorschlag = disasm::gui::erstesSpeichernVorschlag(caption(), BildVerzeichnis);
+  const QString name = dok.unbenannt()         ? SpeichernUnterDialog(QString::fromUtf8(texte::Unbenannt))
+                       : !vorschlag.isEmpty() ? SpeichernUnterDialog(vorschlag)
+                                              : dok.datei();
   // Without a name, or when the file cannot be written, the edits stay open.
   if (name.isEmpty()) {
     cancel = 1;
@@ -624,8 +629,10 @@ void frmNotePad::menuesAnlegen() {
   file->addItem(QStringLiteral("mnuFOpen"), QStringLiteral("Programm ö&ffnen..."), QKeySequence("Ctrl+F"))->onClick =
       [] { QuelldateiOeffnen(); };
   fehlt(file->addItem(QStringLiteral("mnuLOpen"), QStringLiteral("&Listing öffnen..."), QKeySequence("Ctrl+L")));
-  fehlt(file->addItem(QStringLiteral("MnuHexDump"), QStringLiteral("&Hexdatei öffnen..."), QKeySequence("Ctrl+H")));
-  fehlt(file->addItem(QStringLiteral("MnBinDump"), QStringLiteral("Binärd&atei öffnen..."), QKeySequence("Ctrl+B")));
+  file->addItem(QStringLiteral("MnuHexDump"), QStringLiteral("&Hexdatei öffnen..."), QKeySequence("Ctrl+H"))
+      ->onClick = [] { HexdateiOeffnen(); };
+  file->addItem(QStringLiteral("MnBinDump"), QStringLiteral("Binärd&atei öffnen..."), QKeySequence("Ctrl+B"))
+      ->onClick = [] { BinaerdateiOeffnen(); };
   fehlt(file->addItem(QStringLiteral("MnInclude"), QStringLiteral("Include Datei einfügen...")));
   fehlt(file->addItem(QStringLiteral("MnMain"), QStringLiteral("Projektdateinamen einfügen...")));
   file->addSeparator(QStringLiteral("mnuFSep0"));
@@ -633,7 +640,9 @@ void frmNotePad::menuesAnlegen() {
   file->addItem(QStringLiteral("mnuFSaveAs"), QStringLiteral("Speichern &unter..."), QKeySequence("Ctrl+U"))->onClick =
       [] { mnuFSaveAs_Click(); };
   file->addSeparator(QStringLiteral("mnuFSep1"));
-  fehlt(file->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen...")));
+  file->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen..."))->onClick = [] {
+    DateivergleichZeigen();
+  };
   fehlt(file->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen")));
   file->addItem(QStringLiteral("mnuFClose"), QStringLiteral("S&chließen"))->onClick = [this] { unload(); };
   file->addSeparator(QStringLiteral("mnuFSep2"));
@@ -687,7 +696,9 @@ void frmNotePad::menuesAnlegen() {
   fehlt(opt->addItem(QStringLiteral("mnuOToolbar"), QStringLiteral("&Einstellungen...")));
   opt->addItem(QStringLiteral("mnuFont"), QStringLiteral("&Schriftart..."))->onClick = [this] { mnuFont_Click(); };
   fehlt(opt->addItem(QStringLiteral("MnuController"), QStringLiteral("&Controller festlegen...")));
-  fehlt(opt->addItem(QStringLiteral("mnuDisasKonfig"), QStringLiteral("Dis&assembler konfigurieren...")));
+  opt->addItem(QStringLiteral("mnuDisasKonfig"), QStringLiteral("Dis&assembler konfigurieren..."))->onClick = [] {
+    DisassKonfigZeigen();
+  };
 
   MenuItem* win = menus().addMenu(QStringLiteral("mnuWindow"), QStringLiteral("&Fenster"));
   win->addItem(QStringLiteral("mnuWleft"), QStringLiteral("&Links"))->onClick = [this] { mnuWleft_Click(); };
@@ -706,7 +717,7 @@ void frmNotePad::menuesAnlegen() {
   fehlt(comp->addItem(QStringLiteral("MnCompStatus"), QStringLiteral("Letzter &Statusbericht...")));
   MenuItem* dis = comp->addItem(QStringLiteral("MnCompDisass"), QStringLiteral("&Disassembler..."));
   hilfe(dis, 1830);
-  fehlt(dis);
+  dis->onClick = [] { Disassembliere(); };
 
   MenuItem* assist = menus().addMenu(QStringLiteral("MnAssitenten"), QStringLiteral("&Assistenten"));
   struct Assistent {

@@ -69,6 +69,9 @@ class frmNotePad : public platform::Window, public Textfenster {
   void StatusBar1_PanelClick(platform::StatusPanel& panel);
   void mnuRecentFile_Click(int index);
 
+  // The directory of the image a disassembly came from; its first save asks there.
+  QString BildVerzeichnis;
+
   // Per-window editor state.
   bool ZeileGeaendert = false;
   int32_t PositionVorTaste = 0;

@@ -2,12 +2,14 @@
 #include "wizards/assistenten.h"
 
 #include "wizards/c51/assistent51.h"
+#include "wizards/c52/assistent52.h"
 #include "wizards/framework/registry.h"
 
 namespace tavrin::wizards {
 
 void registriereAlleAssistenten() {
   registriereAssistent("Assistent51", []() -> AssistentBasis& { return oeffneAssistent51(); });
+  registriereAssistent("Assistent52", []() -> AssistentBasis& { return oeffneAssistent52(); });
 }
 
 }  // namespace tavrin::wizards

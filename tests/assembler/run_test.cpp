@@ -130,6 +130,27 @@ TEST(Run, BaseNameOfTheOutputFiles) {
   }
 }
 
+// The run knows the compiled file's path: an output whose extension matches the
+// source's (here the symbol file of Test.txt) is refused, whatever the extension.
+TEST(Run, OutputNeverReplacesTheCompiledFile) {
+  TestHost host;
+  Assembler a(host);
+  const std::string quelle = host.sourceDirectory() + "Test.txt";
+  runtime::writeFileBytes(quelle, "\tnop\r\n");
+  runtime::writeFileBytes(host.tempPath() + "TmpFile.tmp", "\tnop\r\n");
+  RunOptions o = TestHost::quiet();
+  o.symbols = o.hex = true;
+  o.Endungen[5] = "txt";
+  std::string name = quelle;
+  ASSERT_EQ(a.Kolbex(name, o), RunResult::Complete) << host.boxes.size();
+  EXPECT_EQ(a.Quelldatei, quelle);
+  std::string text;
+  runtime::readFileBytes(quelle, text);
+  EXPECT_EQ(text, "\tnop\r\n");
+  EXPECT_NE(a.Statusbericht.find("sie ist die Quelldatei: " + quelle), std::string::npos) << a.Statusbericht;
+  EXPECT_TRUE(runtime::fileExists(host.sourceDirectory() + "Test.z51"));
+}
+
 TEST(Run, MissingSourceAndLineCounterOverflowEndTheRun) {
   TestHost host;
   Assembler a(host);

@@ -20,9 +20,6 @@
 #include <iostream>
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/bars.h"
-#include "platform/driver.h"
 #include "platform/errorboundary.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -32,6 +29,7 @@
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/registry.h"
+#include "wizards/framework/treiber.h"
 
 namespace {
 
@@ -40,62 +38,6 @@ using namespace tavrin;
 int usage() {
   std::cerr << "usage: wizardrun [--yes|--no] [--input TEXT]... WINDOW [CONTROL=VALUE ...]\n";
   return 2;
-}
-
-// The user reaches a control only while it and its frames are enabled and visible.
-bool reachable(const platform::Control& c) {
-  if (!c.enabled() || !c.visible()) return false;
-  for (platform::Container* box = c.container(); box;) {
-    auto* holder = dynamic_cast<platform::Control*>(box);
-    if (!holder) break;
-    if (!holder->enabled() || !holder->visible()) return false;
-    box = holder->container();
-  }
-  return true;
-}
-
-QString quoted(const QString& v) { return "\"" + v + "\""; }
-
-// The platform's value form for a setting: "#n" a list index or tab, text by item or typed.
-bool translate(platform::Control& c, const QString& value, QString* out, QString* error) {
-  const bool index = value.startsWith('#');
-  if (auto* combo = dynamic_cast<platform::ComboBox*>(&c)) {
-    if (index) {
-      *out = value.mid(1);
-      return true;
-    }
-    for (int i = 0; i < combo->listCount(); ++i)
-      if (combo->list(i) == value) {
-        *out = QString::number(i);
-        return true;
-      }
-    if (combo->style() == platform::ComboDropDownList) {
-      *error = c.path() + ": kein Eintrag \"" + value + "\"";
-      return false;
-    }
-    *out = quoted(value);
-    return true;
-  }
-  if (dynamic_cast<platform::ListBox*>(&c) || dynamic_cast<platform::TabStrip*>(&c)) {
-    *out = index ? value.mid(1) : value;
-    return true;
-  }
-  if (index) {
-    *error = c.path() + ": \"#\" nur f\xC3\xBCr Listen und Registerkarten";
-    return false;
-  }
-  *out = dynamic_cast<platform::TextBox*>(&c) ? quoted(value) : value;
-  return true;
-}
-
-// A text typed into a box must arrive whole (a key filter or the length may refuse keys).
-bool arrived(platform::Control& c, const QString& value) {
-  QString now;
-  if (auto* t = dynamic_cast<platform::TextBox*>(&c)) now = t->text();
-  else if (auto* combo = dynamic_cast<platform::ComboBox*>(&c); combo && combo->style() != platform::ComboDropDownList)
-    now = combo->text();
-  else return true;
-  return now.size() == value.size();
 }
 
 }  // namespace
@@ -152,25 +94,9 @@ int main(int argc, char** argv) {
   }
 
   for (const QString& setting : settings) {
-    const qsizetype eq = setting.indexOf('=');
     QString error;
-    platform::Control* c = eq > 0 ? w->controlByPath(setting.left(eq).trimmed()) : nullptr;
-    if (!c) {
-      std::cerr << "wizardrun: kein Steuerelement in " << setting.toStdString() << "\n";
-      return 1;
-    }
-    if (!reachable(*c)) {
-      std::cerr << "wizardrun: " << c->path().toStdString() << " ist gesperrt oder unsichtbar\n";
-      return 1;
-    }
-    const QString value = setting.mid(eq + 1);
-    QString form;
-    if (!translate(*c, value, &form, &error) || !platform::applyAssignment(*w, c->path() + "=" + form, &error)) {
+    if (!wizards::einstellen(*w, setting, &error)) {
       std::cerr << "wizardrun: " << error.toStdString() << "\n";
-      return 1;
-    }
-    if (!arrived(*c, value)) {
-      std::cerr << "wizardrun: " << c->path().toStdString() << " nimmt \"" << value.toStdString() << "\" nicht an\n";
       return 1;
     }
   }

@@ -23,7 +23,8 @@ AssistentBasis::AssistentBasis(const Rahmenform& form)
     : Window(form.klasse, platform::WindowKind::MdiChild, platform::BorderFixedSingle), form_(form) {
   setCaption(form_.titel);
   setMaxButton(false);
-  // The client area is fixed; the outer frame adds the decoration.
+  // The client area is fixed; the outer frame adds the decoration, measured once sized.
+  resize(form_.breite, form_.hoehe);
   resize(form_.breite + (width() - scaleWidth()), form_.hoehe + (height() - scaleHeight()));
 
   TabStrip1 = new platform::TabStrip(this, "TabStrip1");

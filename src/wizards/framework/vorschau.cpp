@@ -1,14 +1,8 @@
 // The preview control and the colouring of its comments.
 #include "wizards/framework/vorschau.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <algorithm>
-
+#include "platform/richtext.h"
 #include "platform/text.h"
-#include "platform/twips.h"
 
 namespace tavrin::wizards {
 
@@ -18,159 +12,51 @@ platform::OleColor& farbe() {
   return c;
 }
 
-// Line ends as CR LF, whatever the caller wrote.
-std::string normalised(std::string_view t) {
-  std::string out;
-  out.reserve(t.size() + 16);
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\r') {
-      out += "\r\n";
-      if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
-    } else if (t[i] == '\n') {
-      out += "\r\n";
-    } else {
-      out += t[i];
-    }
-  }
-  return out;
+std::function<platform::OleColor()>& quelle() {
+  static std::function<platform::OleColor()> q;
+  return q;
 }
+
 }  // namespace
 
-platform::OleColor kommentarfarbe() { return farbe(); }
+platform::OleColor kommentarfarbe() { return quelle() ? quelle()() : farbe(); }
+void setKommentarfarbeQuelle(std::function<platform::OleColor()> q) { quelle() = std::move(q); }
 void setKommentarfarbe(platform::OleColor color) { farbe() = color; }
 
 Vorschau::Vorschau(platform::Container* parent, const QString& name)
-    : Control(parent, name, -1, new QTextEdit), edit_(static_cast<QTextEdit*>(widget())) {
-  edit_->setReadOnly(true);
-  edit_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  edit_->setAcceptRichText(false);
-  edit_->setLineWrapMode(QTextEdit::WidgetWidth);
-  edit_->document()->setUndoRedoEnabled(false);
-  watch(edit_);
-  watch(edit_->viewport());
+    : Control(parent, name, -1, new platform::RichTextBox), rtb_(static_cast<platform::RichTextBox*>(widget())) {
+  rtb_->setLocked(true);
+  watch(rtb_);
+  // Only the generator writes the text, so every Change is a new program.
+  connect(rtb_, &platform::RichTextBox::Change, this, [this] { raiseChange(); });
 }
 
-Vorschau::~Vorschau() = default;
+std::string Vorschau::Text() const { return rtb_->Text(); }
+void Vorschau::setText(std::string_view text) { rtb_->setText(text); }
+int Vorschau::TextLength() const { return rtb_->TextLength(); }
+QString Vorschau::valueText() const { return rtb_->TextQ(); }
 
-std::string Vorschau::Text() const { return text_; }
-
-int Vorschau::TextLength() const { return static_cast<int>(text_.size()); }
-
-QString Vorschau::valueText() const { return platform::fromAnsi(text_); }
-
-void Vorschau::setText(std::string_view text) {
-  std::string t = normalised(text);
-  if (t == text_) return;
-  text_ = std::move(t);
-  QTextDocument* doc = edit_->document();
-  const bool suspended = updateDepth_ > 0;
-  if (!suspended) edit_->setUpdatesEnabled(false);
-  // The paragraph format of the empty control carries over to the new text.
-  QTextBlockFormat format = QTextCursor(doc).blockFormat();
-  doc->setPlainText(platform::toLf(platform::fromAnsi(text_)));
-  QTextCursor all(doc);
-  all.select(QTextCursor::Document);
-  all.setBlockFormat(format);
-  selStart_ = selLength_ = 0;
-  if (!suspended) edit_->setUpdatesEnabled(true);
-  raiseChange();
-}
-
-int Vorschau::docFromVb(int vb) const {
-  vb = std::clamp(vb, 0, static_cast<int>(text_.size()));
-  // Every CR LF wholly before the position is one character in the document.
-  int pairs = 0;
-  for (int i = 0; i + 1 < vb; ++i)
-    if (text_[size_t(i)] == '\r' && text_[size_t(i) + 1] == '\n') ++pairs, ++i;
-  return vb - pairs;
-}
-
-int Vorschau::vbFromDoc(int doc) const {
-  int vb = 0;
-  for (int d = 0; d < doc && vb < static_cast<int>(text_.size()); ++d)
-    vb += text_[size_t(vb)] == '\r' ? 2 : 1;
-  return vb;
-}
-
-int Vorschau::SelStart() const { return selStart_; }
-int Vorschau::SelLength() const { return selLength_; }
-
-void Vorschau::setSelStart(int pos) { select(pos, 0); }
-
-void Vorschau::select(int start, int length) {
-  const int size = static_cast<int>(text_.size());
-  selStart_ = std::clamp(start, 0, size);
-  selLength_ = std::clamp(length, 0, size - selStart_);
-  if (updateDepth_ == 0) syncCursor();
-}
-
-void Vorschau::syncCursor() {
-  QTextCursor c(edit_->document());
-  c.setPosition(docFromVb(selStart_));
-  c.setPosition(docFromVb(selStart_ + selLength_), QTextCursor::KeepAnchor);
-  edit_->setTextCursor(c);
-}
-
-platform::OleColor Vorschau::SelColor() const {
-  QTextCursor c(edit_->document());
-  c.setPosition(docFromVb(selStart_) + 1 <= edit_->document()->characterCount() - 1
-                    ? docFromVb(selStart_) + 1
-                    : docFromVb(selStart_));
-  const QBrush b = c.charFormat().foreground();
-  if (b.style() == Qt::NoBrush) return platform::Black;
-  return platform::fromQColor(b.color());
-}
-
-QTextCursor Vorschau::cursor() const {
-  QTextCursor c(edit_->document());
-  c.setPosition(docFromVb(selStart_));
-  c.setPosition(docFromVb(selStart_ + selLength_), QTextCursor::KeepAnchor);
-  return c;
-}
+int Vorschau::SelStart() const { return rtb_->SelStart(); }
+void Vorschau::setSelStart(int pos) { rtb_->setSelStart(pos); }
+int Vorschau::SelLength() const { return rtb_->SelLength(); }
+void Vorschau::select(int start, int length) { rtb_->select(start, length); }
+platform::OleColor Vorschau::SelColor() const { return rtb_->SelColor(); }
 
 void Vorschau::setSelColor(platform::OleColor color) {
-  QTextCursor c = cursor();
-  QTextCharFormat f;
-  f.setForeground(platform::toQColor(color));
-  c.mergeCharFormat(f);
+  // System colours as the palette paints them now.
+  if (platform::isSystemColor(color)) color = platform::fromQColor(platform::toQColor(color));
+  rtb_->setSelColor(color);
 }
 
 void Vorschau::setSelTabs(const std::vector<int>& twips) {
-  QList<QTextOption::Tab> tabs;
-  for (int t : twips) tabs.append(QTextOption::Tab(platform::toPixels(t), QTextOption::LeftTab));
-  QTextCursor c = cursor();
-  QTextBlockFormat f;
-  f.setTabPositions(tabs);
-  c.mergeBlockFormat(f);
+  rtb_->setSelTabCount(static_cast<int>(twips.size()));
+  for (size_t i = 0; i < twips.size(); ++i) rtb_->setSelTabs(static_cast<int>(i), twips[i]);
 }
 
-void Vorschau::setSelIndent(int twips) {
-  QTextCursor c = cursor();
-  QTextBlockFormat f = c.blockFormat();
-  const qreal hanging = -f.textIndent();
-  f.setLeftMargin(platform::toPixels(twips) + hanging);
-  c.setBlockFormat(f);
-}
-
-void Vorschau::setSelHangingIndent(int twips) {
-  QTextCursor c = cursor();
-  QTextBlockFormat f = c.blockFormat();
-  const qreal indent = f.leftMargin() + f.textIndent();
-  f.setLeftMargin(indent + platform::toPixels(twips));
-  f.setTextIndent(-platform::toPixels(twips));
-  c.setBlockFormat(f);
-}
-
-void Vorschau::beginUpdate() {
-  if (updateDepth_++ == 0) edit_->setUpdatesEnabled(false);
-}
-
-void Vorschau::endUpdate() {
-  if (updateDepth_ > 0 && --updateDepth_ == 0) {
-    syncCursor();
-    edit_->setUpdatesEnabled(true);
-  }
-}
+void Vorschau::setSelIndent(int twips) { rtb_->setSelIndent(twips); }
+void Vorschau::setSelHangingIndent(int twips) { rtb_->setSelHangingIndent(twips); }
+void Vorschau::beginUpdate() { rtb_->beginUpdate(); }
+void Vorschau::endUpdate() { rtb_->endUpdate(); }
 
 void VorschauKommentareFaerben(Vorschau& text) {
   const std::string t = text.Text();

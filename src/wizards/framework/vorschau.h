@@ -1,10 +1,10 @@
-// The preview `Text1` of a wizard: a read-only rich-text control whose positions
-// count a line end as CR LF, with selection colours and the paragraph format the
-// frame sets; and `VorschauKommentareFaerben`, which colours its comments.
+// The preview `Text1` of a wizard: a read-only rich-text control (the platform's
+// RichTextBox, positions counting a line end as CR LF) with selection colours and the
+// paragraph format the frame sets; and `VorschauKommentareFaerben`, which colours its
+// comments.
 #pragma once
 #include <QString>
-#include <cstdint>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +12,9 @@
 #include "platform/colors.h"
 #include "platform/control.h"
 
-class QTextEdit;
-class QTextCursor;
+namespace tavrin::platform {
+class RichTextBox;
+}
 
 namespace tavrin::wizards {
 
@@ -21,8 +22,8 @@ class Vorschau : public platform::Control {
   Q_OBJECT
  public:
   Vorschau(platform::Container* parent, const QString& name);
-  ~Vorschau() override;
   const char* typeName() const override { return "RichTextBox"; }
+  platform::RichTextBox& richText() const { return *rtb_; }
 
   // The whole text, Windows-1252 with CR LF. Setting a different text raises Change.
   std::string Text() const;
@@ -48,22 +49,18 @@ class Vorschau : public platform::Control {
   QString valueText() const override;
 
  private:
-  QTextCursor cursor() const;  // the selection
-  void syncCursor();           // the widget's caret follows the selection
-  int docFromVb(int vb) const;
-  int vbFromDoc(int doc) const;
-  QTextEdit* edit_;
-  std::string text_;  // Windows-1252, CR LF
-  int selStart_ = 0, selLength_ = 0;
-  int updateDepth_ = 0;
+  platform::RichTextBox* rtb_;
 };
 
 // Colours the whole preview: black, and every comment from ";" up to and including the
 // CR of its line end (or the end of the text) in the comment colour. The caret stays.
 void VorschauKommentareFaerben(Vorschau& text);
 
-// The comment colour (entry 10 of the settings' colours); the shell keeps it current.
+// The comment colour (entry 10 of the settings' colours): the source's colour when the
+// shell installed one (so a change in the settings reaches the next colouring), else the
+// colour set last (default 8000h).
 platform::OleColor kommentarfarbe();
 void setKommentarfarbe(platform::OleColor color);
+void setKommentarfarbeQuelle(std::function<platform::OleColor()> quelle);
 
 }  // namespace tavrin::wizards

@@ -1,0 +1,176 @@
+// The compile command: the text to assemble goes to TmpFile.tmp, the compile dialog
+// opens with the file's name; the last report; the colouring of reports and listings.
+#include "shell/compiler.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "platform/dialogs.h"
+#include "platform/richtext.h"
+#include "platform/text.h"
+#include "runtime/error.h"
+#include "runtime/textfile.h"
+#include "runtime/vbstring.h"
+#include "shell/compilerdialog.h"
+#include "shell/compilerumgebung.h"
+#include "shell/config/konfiguration.h"
+
+namespace tavrin::shell {
+
+namespace {
+
+constexpr const char* KannProjektdatei = "Kann Projektdatei ";
+constexpr const char* NichtFinden = " nicht finden.\r\nFehler ausgelöst von #Part of ..";
+constexpr const char* KeinBericht = "Kein Statusbericht vorhanden.";
+constexpr const char* PartOf = "#PART OF ";
+constexpr const char* Err = ";>err";
+constexpr const char* Warnungen = "Warnungen/Fehler:";
+constexpr const char* Kommentarschrift = "Arial";
+constexpr platform::OleColor Rot = 255;
+
+using runtime::InStr;
+using runtime::Mid;
+
+std::string lokal(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
+
+// The text of the first loaded window with this caption (any letter case).
+bool fenstertext(const QString& caption, std::string& text) {
+  for (platform::Window* w : platform::Window::loaded()) {
+    if (w->isUnloaded() || w->caption().toUpper() != caption.toUpper()) continue;
+    if (platform::RichTextBox* box = textfeld(*w)) {
+      text = ohneLesezeichen(box->Text());
+      return true;
+    }
+  }
+  return false;
+}
+
+// A write that failed is said, never passed over: the dialog would otherwise run an
+// older text.
+bool tmpSchreiben(const std::string& text) {
+  const std::string pfad = tempPfad() + "TmpFile.tmp";
+  if (runtime::writeFileBytes(pfad, text)) return true;
+  const runtime::Error e(75, "Tavrin", "Fehler beim Zugriff auf Pfad/Datei");
+  platform::msgBox(platform::fromAnsi(runtime::standardErrorText(e)) + ": " + QFile::decodeName(pfad.c_str()),
+                   platform::MsgOkOnly);
+  return false;
+}
+
+void dialogZeigen(FrmCompile& d) {
+  d.show();
+  if (d.windowState() == platform::StateMinimized) d.setWindowState(platform::StateNormal);
+}
+
+}  // namespace
+
+std::string ohneLesezeichen(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), platform::RichTextBox::kPictureChar), text.end());
+  return text;
+}
+
+bool schliessenErlaubt() { return !compilierungLaeuft(); }
+
+void Compilieren() {
+  // A run reads TmpFile.tmp between its lines: no second compile may rewrite it.
+  if (compilierungLaeuft()) {
+    frmCompile().setFocus();
+    return;
+  }
+  platform::Window* w = aktivesKind();
+  if (!w || w->caption().left(13) == QLatin1String("Disassembling")) return;
+  platform::RichTextBox* box = textfeld(*w);
+  if (!box || box->TextLength() == 0) return;
+  const std::string t = box->Text();
+  const size_t p = InStr(runtime::UCase(t), PartOf);
+
+  QString name;
+  if (p == 0) {
+    if (!tmpSchreiben(ohneLesezeichen(t))) return;
+    name = w->caption();
+  } else {
+    const size_t e = InStr(p, t, "\r\n");
+    if (e == 0) return;  // the reference has no line end after it
+    std::string n = Mid(t, p + 9, e - p - 9);
+    n.erase(std::remove(n.begin(), n.end(), '\''), n.end());
+    n = runtime::Trim(n);
+    std::replace(n.begin(), n.end(), '\\', '/');
+    name = platform::fromAnsi(n);
+    std::string projekt;
+    if (fenstertext(name, projekt)) {
+      if (!tmpSchreiben(projekt)) return;
+    } else if (!runtime::readFileBytes(lokal(name), projekt)) {
+      platform::msgBox(QString::fromUtf8(KannProjektdatei) + name + QString::fromUtf8(NichtFinden),
+                       platform::MsgOkOnly);
+      return;
+    } else if (!tmpSchreiben(projekt)) {
+      return;
+    }
+  }
+
+  FrmCompile& d = frmCompile();
+  d.Label1->setText(name);
+  d.Label1->setSelStart(std::max(0, int(name.size()) - 1));
+  d.Text1->setText("");
+  d.Command1->setEnabled(true);
+  dialogZeigen(d);
+  d.setFocus();
+  const int schnitt = int(name.lastIndexOf('/'));
+  einstellungen().LetzteVerzeichnisse[Listing] = schnitt < 0 ? std::string() : platform::toAnsi(name.left(schnitt + 1));
+}
+
+void MnCompStatus_Click() {
+  if (compilierungLaeuft()) {
+    frmCompile().setFocus();
+    return;
+  }
+  const std::string& bericht = kolbexAssembler().Statusbericht;
+  if (bericht.empty()) {
+    platform::msgBox(QString::fromUtf8(KeinBericht), platform::MsgOkOnly);
+    return;
+  }
+  FrmCompile& d = frmCompile();
+  dialogZeigen(d);
+  d.Command1->setEnabled(false);
+  d.berichtZeigen(bericht);
+  d.setFocus();
+}
+
+void ListingEinfaerben(platform::RichTextBox& box) {
+  const std::string s = box.Text();
+  setzeSelChangeAus(true);
+  box.beginUpdate();
+  box.setLeft(-box.Width());
+  const auto kommentar = static_cast<platform::OleColor>(einstellungen().Farben[10]);
+  size_t pos = 0;
+  while (true) {
+    const size_t p = InStr(pos + 1, s, ";");
+    if (p == 0) break;
+    pos = InStr(p + 1, s, "\r\n");
+    if (pos == 0) pos = s.size();
+    const int start = int(p) - 1;
+    const int laenge = int(pos - p) + 1;
+    box.select(start, laenge);
+    box.setSelFontName(Kommentarschrift);
+    if (s.compare(p - 1, 5, Err) == 0) {
+      box.setSelColor(Rot);
+    } else {
+      box.setSelColor(kommentar);
+      const size_t f = s.find(Err, p);
+      if (f != std::string::npos && int(f) < start + laenge) {
+        box.select(int(f), start + laenge - int(f));
+        box.setSelColor(Rot);
+      }
+    }
+  }
+  if (const size_t w = InStr(s, Warnungen); w > 0) {
+    box.select(int(w) - 1, 17);
+    box.setSelColor(Rot);
+  }
+  box.select(0, 0);
+  box.setLeft(0);
+  box.show();
+  box.endUpdate();
+  setzeSelChangeAus(false);
+}
+
+}  // namespace tavrin::shell

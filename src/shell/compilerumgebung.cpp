@@ -1,0 +1,154 @@
+// The default hooks of the text commands' environment.
+#include "shell/compilerumgebung.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/bars.h"
+#include "platform/menu.h"
+#include "platform/richtext.h"
+#include "platform/window.h"
+#include "platform/text.h"
+#include "shell/config/konfiguration.h"
+#include "shell/hilfe.h"
+
+namespace tavrin::shell {
+
+namespace {
+
+bool changeAus_ = false;
+bool selChangeAus_ = false;
+
+std::string lokal(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
+
+// One owner-only directory per running program, removed at exit.
+std::string privaterTempPfad() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  if (!dir) {
+    dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tavrin-XXXXXX");
+    if (!dir->isValid()) return lokal(QDir::tempPath() + "/");
+  }
+  return lokal(dir->path() + "/");
+}
+
+Textumgebung standard() {
+  Textumgebung u;
+  u.aktivesKind = []() -> platform::Window* {
+    if (auto* f = platform::MdiFrame::instance()) return f->activeChild();
+    return platform::Window::active();
+  };
+  u.textfeld = [](platform::Window& w, const QString& name) -> platform::RichTextBox* {
+    if (!w.surface()) return nullptr;
+    return w.surface()->findChild<platform::RichTextBox*>(name);
+  };
+  u.alsGeaendertMarkieren = [](platform::Window&) {};
+  u.dokumentOffen = [] {
+    for (platform::Window* w : platform::Window::loaded())
+      if (istDokumentfenster(w) && w->visible()) return true;
+    return false;
+  };
+  u.setzeChangeAus = [](bool an) { changeAus_ = an; };
+  u.setzeSelChangeAus = [](bool an) { selChangeAus_ = an; };
+  u.appPfad = [] {
+    QString p = hilfePfad();
+    if (!p.endsWith('/')) p += '/';
+    return lokal(p);
+  };
+  u.tempPfad = [] { return privaterTempPfad(); };
+  u.verzeichnisMerken = [](const QString& pfad) {
+    const int punkt = int(pfad.lastIndexOf('.'));
+    const QString endung = (punkt < 0 ? pfad : pfad.mid(punkt + 1)).toUpper();
+    const int schnitt = int(pfad.lastIndexOf('/'));
+    const std::string dir = schnitt < 0 ? std::string() : platform::toAnsi(pfad.left(schnitt + 1));
+    auto& e = einstellungen();
+    for (size_t i = 0; i < e.Endungen.size(); ++i)
+      if (platform::fromAnsi(e.Endungen[i]).toUpper() == endung) {
+        e.LetzteVerzeichnisse[i] = dir;
+        return;
+      }
+  };
+  return u;
+}
+
+}  // namespace
+
+Textumgebung& textumgebung() {
+  static Textumgebung u = standard();
+  return u;
+}
+
+void textumgebungZuruecksetzen() {
+  textumgebung() = standard();
+  changeAus_ = selChangeAus_ = false;
+}
+
+bool standardChangeAus() { return changeAus_; }
+bool standardSelChangeAus() { return selChangeAus_; }
+
+platform::Window* aktivesKind() {
+  auto& u = textumgebung();
+  return u.aktivesKind ? u.aktivesKind() : nullptr;
+}
+
+bool istDokumentfenster(const platform::Window* w) {
+  return w && !w->isUnloaded() && w->className() == QLatin1String(KlasseDokument);
+}
+
+bool istListingfenster(const platform::Window* w) {
+  return w && !w->isUnloaded() && w->className() == QLatin1String(KlasseListing);
+}
+
+bool istTextfenster(const platform::Window* w) { return istDokumentfenster(w) || istListingfenster(w); }
+
+platform::RichTextBox* textfeld(platform::Window& w, const QString& name) {
+  auto& u = textumgebung();
+  return u.textfeld ? u.textfeld(w, name) : nullptr;
+}
+
+platform::RichTextBox* aktivesTextfeld() {
+  platform::Window* w = aktivesKind();
+  return istTextfenster(w) ? textfeld(*w) : nullptr;
+}
+
+void setzeChangeAus(bool an) {
+  if (auto& f = textumgebung().setzeChangeAus) f(an);
+}
+
+void setzeSelChangeAus(bool an) {
+  if (auto& f = textumgebung().setzeSelChangeAus) f(an);
+}
+
+std::string appPfad() {
+  auto& f = textumgebung().appPfad;
+  return f ? f() : std::string();
+}
+
+void verzeichnisMerken(const QString& pfad) {
+  if (auto& f = textumgebung().verzeichnisMerken) f(pfad);
+}
+
+std::string tempPfad() {
+  auto& f = textumgebung().tempPfad;
+  return f ? f() : std::string();
+}
+
+platform::MenuItem* hauptmenue(const QString& name) {
+  auto* f = platform::MdiFrame::instance();
+  return f ? f->menuItem(name) : nullptr;
+}
+
+platform::ToolBar* hauptToolbar() {
+  auto* f = platform::MdiFrame::instance();
+  return f ? f->find<platform::ToolBar>("Toolbar1") : nullptr;
+}
+
+void werkzeugfensterAktiviert() {
+  if (auto* t = hauptToolbar())
+    for (int i = 6; i <= t->buttonCount(); ++i) t->button(i).setVisible(false);
+  if (auto* m = hauptmenue("mnEdit")) m->setVisible(false);
+}
+
+}  // namespace tavrin::shell

@@ -1,0 +1,21 @@
+// Handlers that set the refresh lock outright for a few steps (whatever it held) and
+// free it afterwards; the lock is freed on every way out, a failure included.
+#pragma once
+#include <cstdint>
+
+#include "wizards/framework/sperre.h"
+
+namespace tavrin::wizards {
+
+class SperrwertSetzen {
+ public:
+  SperrwertSetzen(Sperre& sperre, int16_t wert) : sperre_(sperre) { sperre_.setze(wert); }
+  ~SperrwertSetzen() { sperre_.setze(0); }
+  SperrwertSetzen(const SperrwertSetzen&) = delete;
+  SperrwertSetzen& operator=(const SperrwertSetzen&) = delete;
+
+ private:
+  Sperre& sperre_;
+};
+
+}  // namespace tavrin::wizards

@@ -1,0 +1,71 @@
+// The German texts of the 8052 layer (serial page with two baud generators, Timer 2
+// page, Timer 2 row of the interrupt page), as Windows-1252 bytes.
+#pragma once
+
+namespace tavrin::wizards::texte {
+
+// ---- tabs and interrupt row
+inline constexpr const char* TabTimer2 = "Timer 2";
+inline constexpr const char* ICheck1Timer2 = "Timer 2 Interrupt";
+
+// ---- serial page, two baud generators
+inline constexpr const char* UOption1_52[4] = {
+    "Modus 0, synchron, 8 Bit, Baudrate fosc/12",
+    "Modus 1, asynchron, 10 Bit, Baudrate Timer 1/2 \334berlauf",
+    "Modus 2, asynchron, 11 Bit, Baudrate fosc/64 oder /32",
+    "Modus 3, asynchron, 11 Bit, Baudrate Timer 1/2 \334berlauf",
+};
+inline constexpr const char* UCheck4_52 = "Baudratenverdopplung (nur bei Timer 1 oder im Modus 2 m\366glich)";
+inline constexpr const char* ULabel1_52 = "Baudratengenerator";
+inline constexpr const char* ULabel3_52 = "Empfang:";
+inline constexpr const char* ULabel4_52 = "Senden:";
+inline constexpr const char* Generatoren[2] = {"Timer 1", "Timer 2"};
+inline constexpr const char* Modi13BeideTimer =
+    "Die Modi 1 und 3 stehen nicht zur Verf\374gung, weil Timer 1 und Timer 2 f\374r andere Zwecke verwendet "
+    "werden.\r\nGeben Sie einen dieser Timer frei.";
+inline constexpr const char* Timer1AlsBaudgenerator =
+    "Timer 1 wird bereits f\374r andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und "
+    "m\366chten Sie Timer 1 als Baudratengenerator benutzen?";
+inline constexpr const char* Timer2AlsBaudgenerator =
+    "Timer 2 wird bereits f\374r andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und "
+    "m\366chten Sie Timer 2 als Baudratengenerator benutzen?";
+inline constexpr const char* Timer2Baudgenerator =
+    "Timer 2 wird bereits als Baudratengenerator verwendet.\r\nM\366chten Sie diese Zuordnung aufheben?";
+
+// ---- Timer 2 page
+inline constexpr const char* T2Check0 = "Timer 2 verwenden";
+inline constexpr const char* T2Command1 = "Freqenz vorgeben";
+inline constexpr const char* T2Check1 = "T2EX-Eingang als externen Interrupt verwenden (negative Flanke setzt EXF2)";
+inline constexpr const char* T2Option1[3] = {"Senden", "Empfang", "Senden + Empfang"};
+inline constexpr const char* T2Text1Start = "Timer 2 wird nicht verwendet.\r\n";
+inline constexpr const char* T2Label[4] = {"Timer 2 Low-Byte", "Timer 2 High-Byte", "Reload Register Low",
+                                           "Reload Register High"};
+inline constexpr const char* T2HexfeldTipp = "Hexzahl zwischen 00 und FF";
+inline constexpr const char* T2Modi8052[10] = {
+    "16-Bit Timer",
+    "Timer, Autoreload-Modus",
+    "Timer, Autoreload und extern getriggerter Reload  (T2EX)",
+    "Timer, Capture-Modus extern getriggert (T2EX)",
+    "16-Bit Z\344hler",
+    "Z\344hler, Autoreload-Modus",
+    "Z\344hler, Autoreload und extern getriggerter Reload  (T2EX)",
+    "Z\344hler, Capture-Modus extern getriggert (T2EX)",
+    "Baudratengenerator, Taktquelle = Osziillator",
+    "Baudratengenerator, Taktquelle = externes Signal an T2",
+};
+
+// ---- Timer 2 descriptions written by the generator
+inline constexpr const char* T2NichtAktiviert = "Timer 2 ist nicht aktiviert.";
+inline constexpr const char* T2AlsBaudgenerator = "Timer 2 wird als Baudratengenerator verwendet.";
+inline constexpr const char* T2exVerwendet =
+    "Sie verwenden den Eingang T2EX als zus\344tzlichen externen Interrupt. Eine negative Flanke an T2EX setzt "
+    "das Bit EXF2. ";
+inline constexpr const char* T2exLoestAus = "Dieses l\366st den Timer 2 Interrupt aus.";
+inline constexpr const char* T2exKannAusloesen =
+    "Dieses kann den Timer 2 Interrupt ausl\366sen. Geben Sie dazu den Timer 2 Interrupt frei.";
+inline constexpr const char* T2exMoeglich =
+    "Sie k\366nnen den Eingang T2EX als zus\344tzlichen externen Interrupt verwenden. Dieser verwendet den "
+    "Interruptvektor des Timer 2.";
+inline constexpr const char* T2InterruptFreigeben = " Geben Sie dazu den Timer 2 Interrupt frei.";
+
+}  // namespace tavrin::wizards::texte

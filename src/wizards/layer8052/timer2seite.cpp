@@ -1,0 +1,203 @@
+// The Timer 2 page: own use, mode, start and reload values, the reload calculator,
+// T2EX as an extra interrupt, and the direction Timer 2 clocks as baud generator.
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "runtime/error.h"
+#include "runtime/numtext.h"
+#include "runtime/vbstring.h"
+#include "wizards/framework/assistent.h"
+#include "wizards/framework/dialoge.h"
+#include "wizards/framework/felder.h"
+#include "wizards/framework/seiten.h"
+#include "wizards/framework/texte.h"
+#include "wizards/framework/zahlen.h"
+#include "wizards/layer8052/seiten8052.h"
+#include "wizards/layer8052/sperrwert.h"
+#include "wizards/layer8052/texte8052.h"
+
+namespace tavrin::wizards {
+
+using namespace platform;
+
+std::vector<Timer2Modus> timer2Modi8052() {
+  const auto& t = texte::T2Modi8052;
+  return {
+      {t[0]},
+      {t[1], true},
+      {t[2], true},
+      {t[3], false, true},
+      {t[4]},
+      {t[5]},
+      {t[6]},
+      {t[7], false, true},
+      {t[8], true, false, true, true, 32},
+      {t[9], false, false, true, true},
+  };
+}
+
+std::vector<QString> interruptZeilen8052() {
+  std::vector<QString> z;
+  for (const char* c : texte::ICheck1) z.push_back(qtext(c));
+  z.push_back(qtext(texte::ICheck1Timer2));
+  return z;
+}
+
+Timer2Seite::Timer2Seite(AssistentBasis& wizard, Container& r, Codes c, Vorgaben v)
+    : w(wizard), codes(c), vorgaben(std::move(v)) {
+  if (vorgaben.modi.empty()) vorgaben.modi = timer2Modi8052();
+
+  T2Check0 = new CheckBox(&r, "T2Check0", -1, qtext(texte::T2Check0));
+  T2Check0->setBounds(120, 120, 4800, 315);
+  T2Check0->setFontBold(true);
+  T2Combo1 = new ComboBox(&r, "T2Combo1", -1, ComboDropDownList);
+  T2Combo1->setBounds(120, 540, 4980, 315);
+  for (const Timer2Modus& m : vorgaben.modi) T2Combo1->addItem(qtext(m.text));
+  T2Combo1->setEnabled(false);
+
+  T2Check1 = new CheckBox(&r, "T2Check1", -1, qtext(texte::T2Check1));
+  T2Check1->setBounds(120, 975, 4980, 495);
+  T2Frame1 = new Frame(&r, "T2Frame1");
+  T2Frame1->setBorderStyle(0);
+  T2Frame1->setBounds(120, 1530, 4980, 375);
+  for (int i = 0; i < 3; ++i) {
+    auto* o = new OptionButton(T2Frame1, "T2Option1", i, qtext(texte::T2Option1[i]));
+    o->setBounds(1560 * i, 30, i == 2 ? 1860 : 1500, 315);
+    T2Option1.add(o);
+  }
+  T2Option1(2).setValue(true);
+  T2Frame1->setVisible(false);
+  T2Frame1->setEnabled(false);
+
+  auto label = [&](const char* name, int i, int left, int top) {
+    auto* l = new Label(&r, name, -1, qtext(texte::T2Label[i]));
+    l->setBounds(left, top, 1620, 255);
+    return l;
+  };
+  auto hexbox = [&](const char* name, int left, int top) {
+    auto* t = new TextBox(&r, name);
+    t->setBounds(left, top, 495, 315);
+    t->setText("00");
+    t->setToolTipText(qtext(texte::T2HexfeldTipp));
+    t->setEnabled(false);
+    return t;
+  };
+  T2Label1 = label("T2Label1", 0, 120, 2055);
+  T2Text2 = hexbox("T2Text2", 1800, 2010);
+  T2Label3 = label("T2Label3", 2, 2460, 2055);
+  T2Text4 = hexbox("T2Text4", 4560, 2010);
+  T2Label2 = label("T2Label2", 1, 120, 2475);
+  T2Text3 = hexbox("T2Text3", 1800, 2430);
+  T2Label4 = label("T2Label4", 3, 2460, 2475);
+  T2Text5 = hexbox("T2Text5", 4560, 2430);
+
+  T2Command1 = new CommandButton(&r, "T2Command1", -1, qtext(texte::T2Command1));
+  T2Command1->setBounds(2460, 2910, 2100, 375);
+  T2Command1->setEnabled(false);
+
+  T2Text1 = new TextBox(&r, "T2Text1", -1, true);
+  T2Text1->setBounds(120, 3420, 4980, 1680);
+  T2Text1->setLocked(true);
+  T2Text1->setText(qtext(texte::T2Text1Start));
+
+  T2Check0->onClick = w.handler([this] { T2Check0_Click(); });
+  T2Combo1->onClick = w.handler([this] { T2Combo1_Click(); });
+  T2Command1->onClick = w.handler([this] { T2Command1_Click(); });
+  T2Check1->onClick = w.erzeugen();
+  T2Option1.on(&Control::onClick, w.indexHandler([this](int) { w.aktualisiere(); }));
+  for (TextBox* t : {T2Text2, T2Text3, T2Text4, T2Text5}) bindeHexfeld(w, *t, "00");
+}
+
+void Timer2Seite::verknuepfen(Seriell52Seite& s, SystemSeite& sys) {
+  seriell = &s;
+  system = &sys;
+}
+
+void Timer2Seite::startwerte() {
+  T2Combo1->setListIndex(vorgaben.timerModus);
+  T2Check1->setVisible(true);
+  // The mode's click enables the reload boxes; unused, Timer 2 keeps them all disabled.
+  const bool u = inEigenerVerwendung();
+  for (Control* c : std::initializer_list<Control*>{T2Text2, T2Text3, T2Text4, T2Text5}) c->setEnabled(u);
+}
+
+void Timer2Seite::T2Check0_Click() {
+  const bool u = inEigenerVerwendung();
+  if (u && seriell->beansprucht(1)) {
+    if (!konflikt(qtext(texte::Timer2Baudgenerator))) {
+      konfliktAbgelehnt = true;
+      T2Check0->setValue(0);
+      return;
+    }
+    SperrwertSetzen halten(w.sperre, seriell->codes.generator);
+    seriell->UCheck1->setValue(0);
+  }
+  if (konfliktAbgelehnt) {
+    konfliktAbgelehnt = false;
+    return;
+  }
+  for (Control* c :
+       std::initializer_list<Control*>{T2Text2, T2Text3, T2Text4, T2Text5, T2Combo1, T2Command1, T2Frame1})
+    c->setEnabled(u);
+  if (!u) {
+    T2Check1->setVisible(true);
+  } else {
+    SperrwertSetzen halten(w.sperre, codes.modusWaehlen);
+    T2Combo1_Click();
+  }
+  if (seriell->UCheck1->value() != 0 && !u) {
+    // The serial page offers Timer 2 again.
+    SperreHalter lock(w.sperre, codes.seriell);
+    seriell->UCheck1->setValue(0);
+    seriell->UCheck1->setValue(1);
+  }
+  w.aktualisiere();
+}
+
+void Timer2Seite::T2Combo1_Click() {
+  T2Command1->setVisible(false);
+  T2Check1->setVisible(false);
+  T2Frame1->setVisible(false);
+  T2Text4->setEnabled(true);
+  T2Text5->setEnabled(true);
+  const int index = T2Combo1->listIndex();
+  if (index >= 0 && index < static_cast<int>(vorgaben.modi.size())) {
+    const Timer2Modus& m = vorgaben.modi[size_t(index)];
+    if (m.rechner) T2Command1->setVisible(true);
+    if (m.reloadGesperrt) {
+      T2Text4->setEnabled(false);
+      T2Text5->setEnabled(false);
+    }
+    if (m.t2ex) T2Check1->setVisible(true);
+    if (m.richtung) T2Frame1->setVisible(true);
+  }
+  w.aktualisiere();
+}
+
+void Timer2Seite::T2Command1_Click() {
+  const auto antwort = eingabe(qtext(texte::FrequenzFrage), qtext(texte::Timer2Autoreload),
+                               qtext(texte::FrequenzVorgabe));
+  const double f = antwort ? runtime::Val(ansi(*antwort)) : 0.0;
+  const double mhz = number(ansi(system->SText1->text()));
+  if (!(f > 0) || !(mhz > 0)) return;
+  const float fosc = static_cast<float>(mhz * 1000000.0);
+  const int index = T2Combo1->listIndex();
+  const int teiler = index >= 0 && index < static_cast<int>(vorgaben.modi.size()) ? vorgaben.modi[size_t(index)].teiler
+                                                                                 : 12;
+  double r = runtime::roundHalfEven(65536.0 - double(fosc) / teiler / f);
+  if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
+    runtime::raise(runtime::ErrOverflow);
+  if (r < 0) r = 0;
+  if (r > 65535) r = 65535;
+  const int64_t reload = static_cast<int64_t>(r);
+  // Both bytes under the lock, then one regeneration: a low byte that stays the same
+  // raises no Change, and the preview must still show the new high byte.
+  SperreHalter lock(w.sperre, codes.rechner);
+  T2Text5->setText(qtext(hex2(reload / 256)));
+  T2Text4->setText(qtext(hex2(reload % 256)));
+  lock.freigeben();
+  w.aktualisiere();
+}
+
+}  // namespace tavrin::wizards

@@ -1,0 +1,206 @@
+// The compile road from the editor: F5, the dialog's run and abort, the report, the
+// project reference, includes from open windows, and what a run in progress refuses.
+#include <QMetaObject>
+
+#include "fixture.h"
+#include "shell/compiler.h"
+#include "shell/compilerdialog.h"
+
+namespace tavrin::shell::testing {
+namespace {
+
+
+class CompileRoad : public TextFixture {
+ protected:
+  // Runs `f` inside the next window-event round of the run (the run's first line).
+  static void imLauf(std::function<void()> f) {
+    QMetaObject::invokeMethod(&hauptfenster(), std::move(f), Qt::QueuedConnection);
+  }
+  FrmCompile& d() { return frmCompile(); }
+  std::string bericht() { return d().Text1->Text(); }
+};
+
+const std::string Programm = "start:\t; erster Schritt\r\n\tmov a,#1\r\n\tsjmp start\r\n";
+
+TEST_F(CompileRoad, F5CompilesTheDocumentAndWritesTheTickedOutputs) {
+  dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
+  Compilieren();
+  ASSERT_TRUE(d().visible());
+  EXPECT_EQ(d().Label1->text().toStdString(), dir + "Test.a51");
+  EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), Programm);
+  EXPECT_EQ(einstellungen().LetzteVerzeichnisse[Listing], dir);
+  EXPECT_TRUE(d().Command1->enabled());
+  EXPECT_EQ(d().Text1->BackColor(), uint32_t(einstellungen().Farben[2]));
+
+  d().Command1->press();
+  const std::string& statusbericht = kolbexAssembler().Statusbericht;
+  EXPECT_NE(statusbericht.find(" Zeilen \374bersetzt. Code Ende bei 0004h."), std::string::npos) << statusbericht;
+  EXPECT_EQ(bericht(), statusbericht);
+  EXPECT_FALSE(runtime::fileExists(tmp + "TmpFile.tmp"));
+  EXPECT_EQ(lesen(dir + "Test.z51"), ":04000000740180FC0B\r\n:00000001FF\r\n");
+  EXPECT_TRUE(runtime::fileExists(dir + "Test.l51"));
+  EXPECT_FALSE(runtime::fileExists(dir + "Test.b51"));
+  EXPECT_FALSE(runtime::fileExists(dir + "Test.s51"));
+  EXPECT_FALSE(d().Command1->enabled());
+  EXPECT_EQ(d().Command1->caption(), "&Start");
+  EXPECT_TRUE(d().Command2->enabled() && d().Command3->enabled());
+  EXPECT_TRUE(meldungen().empty()) << meldungen();
+
+  // The last report again, with the start button off.
+  d().Text1->setText("anderes");
+  d().Command2->press();
+  EXPECT_FALSE(d().visible());
+  MnCompStatus_Click();
+  EXPECT_TRUE(d().visible());
+  EXPECT_EQ(bericht(), statusbericht);
+  EXPECT_FALSE(d().Command1->enabled());
+}
+
+TEST_F(CompileRoad, ReportLeadsToTheFaultyLineAndTheFixCompilesClean) {
+  TestDokument& doc = dokument(fromAnsiPfad(dir + "Test.a51"), "\tnop\r\n\tmov a,#300\r\n");
+  Compilieren();
+  d().Command1->press();
+  const std::string b = bericht();
+  ASSERT_EQ(b.rfind("Warnungen/Fehler:", 0), 0u) << b;
+  EXPECT_NE(b.find("Zeile 1:2  mov a,#300 ;>err31"), std::string::npos) << b;
+  // The heading and the diagnostic are red, the report field shows it all.
+  d().Text1->select(0, 17);
+  EXPECT_EQ(d().Text1->SelColor(), 255u);
+  const int err = int(b.find(";>err"));
+  ASSERT_GT(err, 0);
+  d().Text1->select(err, 5);
+  EXPECT_EQ(d().Text1->SelColor(), 255u);
+  EXPECT_EQ(d().Text1->SelFontName(), "Arial");
+
+  doc.RichTextBox1->setText("\tnop\r\n\tmov a,#30\r\n");
+  doc.show();
+  Compilieren();
+  EXPECT_TRUE(d().Command1->enabled());
+  EXPECT_TRUE(bericht().empty());
+  d().Command1->press();
+  EXPECT_EQ(bericht().find("Warnungen"), std::string::npos) << bericht();
+  EXPECT_NE(lesen(dir + "Test.l51").find("mov a,#30"), std::string::npos);
+}
+
+TEST_F(CompileRoad, AbortInPass1EndsWithoutOutputsAndKeepsTheLastReport) {
+  kolbexAssembler().Statusbericht = "voriger Bericht\r\n";
+  dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
+  Compilieren();
+  imLauf([this] {
+    EXPECT_TRUE(compilierungLaeuft());
+    EXPECT_EQ(d().Command1->caption(), "&Abbrechen");
+    EXPECT_FALSE(d().Command2->enabled());
+    d().Command1->press();
+  });
+  d().Command1->press();
+  EXPECT_FALSE(compilierungLaeuft());
+  EXPECT_EQ(bericht(), " arbeite ...\r\nCompilierung abgebrochen");
+  EXPECT_EQ(kolbexAssembler().Statusbericht, "voriger Bericht\r\n");
+  EXPECT_FALSE(runtime::fileExists(dir + "Test.z51"));
+  EXPECT_FALSE(runtime::fileExists(dir + "Test.l51"));
+  EXPECT_FALSE(runtime::fileExists(tmp + "TmpFile.tmp"));
+  EXPECT_FALSE(d().Command1->enabled());
+  EXPECT_EQ(d().Command1->caption(), "&Start");
+  EXPECT_TRUE(d().Command2->enabled() && d().Command3->enabled());
+}
+
+// While a run reads TmpFile.tmp, nothing may rewrite it or take its dialog away.
+TEST_F(CompileRoad, RunInProgressRefusesCompileReportAndClosing) {
+  dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
+  Compilieren();
+  TestDokument& andere = dokument(fromAnsiPfad(dir + "Andere.a51"), "\tinc a\r\n");
+  bool geprueft = false;
+  imLauf([&] {
+    andere.show();
+    Compilieren();
+    MnCompStatus_Click();
+    EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), Programm);
+    EXPECT_EQ(d().Label1->text().toStdString(), dir + "Test.a51");
+    EXPECT_EQ(bericht(), " arbeite ...\r\n");
+    EXPECT_FALSE(schliessenErlaubt());
+    EXPECT_FALSE(d().unload());
+    geprueft = true;
+  });
+  d().show();
+  d().Command1->press();
+  EXPECT_TRUE(geprueft);
+  EXPECT_TRUE(schliessenErlaubt());
+  EXPECT_TRUE(runtime::fileExists(dir + "Test.z51"));
+  EXPECT_FALSE(runtime::fileExists(dir + "Andere.z51"));
+  EXPECT_TRUE(meldungen().empty()) << meldungen();
+}
+
+TEST_F(CompileRoad, PartOfCompilesTheProjectFromItsWindowOrFromDisk) {
+  schreiben("Haupt.a51", "\tnop\r\n");
+  TestDokument& projekt = dokument(fromAnsiPfad(dir + "Haupt.a51"), "\tinc r5\r\n");
+  const std::string verweis = "\t#part of '" + dir + "HAUPT.A51'  \r\n";
+  TestDokument& teil = dokument(fromAnsiPfad(dir + "Teil.a51"), "\tnop\r\n" + verweis + "#PART OF zweiter.a51\r\n");
+  Compilieren();
+  EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "\tinc r5\r\n");
+  EXPECT_EQ(d().Label1->text().toStdString(), dir + "HAUPT.A51");
+  EXPECT_EQ(einstellungen().LetzteVerzeichnisse[Listing], dir);
+
+  // Closed: the file on disk (its name as the file system spells it).
+  projekt.unload();
+  teil.RichTextBox1->setText("#part of " + dir + "Haupt.a51\r\n");
+  teil.show();
+  Compilieren();
+  EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "\tnop\r\n");
+
+  // Neither open nor on disk: the message, and no dialog for it.
+  d().Command2->press();
+  dokument("Unbenannt 2", "#Part of nix.a51\r\n");
+  ok();
+  Compilieren();
+  EXPECT_EQ(meldungen(), "Kann Projektdatei nix.a51 nicht finden.\r\nFehler ausgel\303\266st von #Part of ..|");
+  EXPECT_FALSE(d().visible());
+
+  // A reference on the last line without a line end compiles nothing.
+  dokument("Unbenannt 3", "#part of x.a51");
+  Compilieren();
+  EXPECT_FALSE(d().visible());
+}
+
+TEST_F(CompileRoad, IncludeOpenInAWindowIsCompiledFromItsUnsavedText) {
+  schreiben("inc.a51", "\tinc r0\r\n");
+  TestDokument& inc = dokument(fromAnsiPfad(dir + "inc.a51"), "\tinc r1\r\n");
+  inc.RichTextBox1->setSelStart(0);
+  inc.RichTextBox1->setSelRTF(
+      "{\\rtf1\\ansi{\\pict\\wmetafile8\\picw20\\pich12 0100090000}}");  // a bookmark picture
+  ASSERT_EQ(inc.RichTextBox1->Text()[0], platform::RichTextBox::kPictureChar);
+  dokument(fromAnsiPfad(dir + "Main.a51"), "#include inc.a51\r\n\tnop\r\n");
+  Compilieren();
+  d().Command1->press();
+  const std::string listing = lesen(dir + "Main.l51");
+  EXPECT_NE(listing.find("2:1\t\tinc r1"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("inc r0"), std::string::npos);
+  EXPECT_NE(bericht().find("Include-Dateie(n):"), std::string::npos);
+  EXPECT_EQ(lesen(dir + "inc.a51"), "\tinc r0\r\n");
+}
+
+TEST_F(CompileRoad, RefusedDocumentsAndAnUnwritableTemporaryFile) {
+  if (FrmCompile* f = frmCompileGeladen()) f->hide();
+  dokument("Disassembling /x/a.d51", "\tnop\r\n");
+  Compilieren();
+  dokument("Unbenannt 2", "");
+  Compilieren();
+  EXPECT_FALSE(runtime::fileExists(tmp + "TmpFile.tmp"));
+
+  dokument("Unbenannt 3", "\tnop\r\n");
+  textumgebung().tempPfad = [] { return std::string("/nonexistent-tavrin/"); };
+  ok();
+  Compilieren();
+  EXPECT_EQ(meldungen().rfind("Fehler Nummer 75 wurde ausgel\303\266st von Tavrin", 0), 0u) << meldungen();
+  EXPECT_NE(meldungen().find("/nonexistent-tavrin/TmpFile.tmp"), std::string::npos);
+  EXPECT_FALSE(frmCompileGeladen() && frmCompileGeladen()->visible());
+}
+
+TEST_F(CompileRoad, NoReportBeforeTheFirstRun) {
+  kolbexAssembler().Statusbericht.clear();
+  ok();
+  MnCompStatus_Click();
+  EXPECT_EQ(meldungen(), "Kein Statusbericht vorhanden.|");
+}
+
+}  // namespace
+}  // namespace tavrin::shell::testing

@@ -1,0 +1,232 @@
+// The HEX and binary dump viewers and the file compare, opened from their commands with
+// scripted dialogs.
+#include <QFile>
+
+#include "disassembler/gui/dateivergleich.h"
+#include "disassembler/gui/dumpfenster.h"
+#include "testshell.h"
+
+namespace tavrin::disasm::gui {
+namespace {
+
+using namespace platform;
+using test::TestShell;
+
+// A data record with its checksum.
+std::string record(unsigned address, const std::vector<uint8_t>& data) {
+  static const char* d = "0123456789ABCDEF";
+  std::vector<uint8_t> all{uint8_t(data.size()), uint8_t(address >> 8), uint8_t(address), 0};
+  all.insert(all.end(), data.begin(), data.end());
+  uint8_t sum = 0;
+  std::string out = ":";
+  for (uint8_t b : all) {
+    sum = uint8_t(sum + b);
+    out += d[b >> 4];
+    out += d[b & 15];
+  }
+  sum = uint8_t(-sum);
+  return out + d[sum >> 4] + d[sum & 15] + "\r\n";
+}
+const char* kEnd = ":00000001FF\r\n";
+
+template <class W>
+std::vector<W*> loaded() {
+  std::vector<W*> out;
+  for (Window* w : Window::loaded())
+    if (auto* t = dynamic_cast<W*>(w)) out.push_back(t);
+  return out;
+}
+
+struct Viewers : ::testing::Test {
+  TestShell s;
+  ScriptedDialogs script;
+};
+
+TEST_F(Viewers, HexFileShowsItsRecordsAsAByteGrid) {
+  const QString path = s.datei("bild.z51", ":0400120001a2FF4168\r\n" + std::string(kEnd));
+  DialogScript::pushFileName(path);
+  frmHexDump* w = HexdateiOeffnen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(loaded<frmHexDump>().size(), 1u);
+  EXPECT_EQ(w->className(), "frmHexDump");
+  EXPECT_EQ(w->caption(), "Hexdatei: bild.z51");
+  EXPECT_EQ(DialogScript::log()[0].title, QString::fromUtf8("Hexdatei öffnen"));
+  EXPECT_EQ(s.dialog.filter, "Hexdateien (*.z51)|*.z51|Alle Dateien (*.*)|*.*");
+  EXPECT_EQ(s.gemerkt, std::vector<QString>{path});
+
+  FlexGrid& g = *w->MSFlexGrid1;
+  ASSERT_EQ(g.Rows(), 2);
+  ASSERT_EQ(g.Cols(), 18);
+  EXPECT_EQ(g.TextMatrixQ(0, 1), "0");
+  EXPECT_EQ(g.TextMatrixQ(0, 16), "F");
+  EXPECT_EQ(g.TextMatrixQ(0, 17), "Ansi");
+  EXPECT_EQ(g.FixedAlignment(17), FlexGrid::flexAlignCenterCenter);
+  EXPECT_EQ(g.TextMatrixQ(1, 0), "0010");
+  EXPECT_EQ(g.TextMatrixQ(1, 2), "");
+  EXPECT_EQ(g.TextMatrixQ(1, 3), "01");
+  EXPECT_EQ(g.TextMatrixQ(1, 4), "a2") << "pairs as they stand in the file";
+  EXPECT_EQ(g.TextMatrixQ(1, 17), QString::fromUtf8("  ·¢ÿA          "));
+  EXPECT_EQ(g.ColWidth(0), 620);
+  EXPECT_EQ(g.ColWidth(5), 380);
+  EXPECT_EQ(g.ColWidth(17), 2200);
+  EXPECT_EQ(g.BackColorFixed(), s.Farbe(5));
+  EXPECT_EQ(g.BackColor(), s.Farbe(6));
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Col(), 1);
+  EXPECT_NEAR(w->width(), 9460, 15);
+  EXPECT_NEAR(w->height(), 4000, 15);
+}
+
+TEST_F(Viewers, BinaryFileRowsAndWindowSize) {
+  std::string bytes;
+  for (int i = 0; i < 33; ++i) bytes += char(0x30 + i);
+  s.groessen = {8000, 5000, 9460, 4000};
+  DialogScript::pushFileName(s.datei("bild.b51", bytes));
+  frmBinDump* w = BinaerdateiOeffnen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->caption(), QString::fromUtf8("Binärdatei: bild.b51"));
+  EXPECT_EQ(s.dialog.filter, QString::fromUtf8("Binärdateien (*.b51)|*.b51|Alle Dateien (*.*)|*.*"));
+  FlexGrid& g = *w->MSBinGrid;
+  ASSERT_EQ(g.Rows(), 4);
+  EXPECT_EQ(g.TextMatrixQ(3, 0), "0020");
+  EXPECT_EQ(g.TextMatrixQ(3, 1), "50");
+  EXPECT_EQ(g.TextMatrixQ(3, 2), "");
+  EXPECT_EQ(g.TextMatrixQ(3, 17), "P               ");
+  EXPECT_EQ(g.BackColorFixed(), s.Farbe(7));
+  EXPECT_EQ(g.BackColor(), s.Farbe(8));
+  EXPECT_NEAR(w->width(), 8000, 15);
+  EXPECT_NEAR(w->height(), 5000, 15);
+  EXPECT_EQ(g.Width(), w->scaleWidth()) << "the grid fills the window";
+
+  // Closing stores the size in the binary viewer's slots; a maximised window stores nothing.
+  w->resize(7005, 4500);
+  w->unload(UnloadCloseBox);
+  EXPECT_EQ(s.groessen[0], 7005);
+  EXPECT_EQ(s.groessen[1], 4500);
+  EXPECT_EQ(s.groessen[2], 9460);
+  DialogScript::pushFileName(s.datei("b2.b51", bytes));
+  frmBinDump* m = BinaerdateiOeffnen();
+  ASSERT_NE(m, nullptr);
+  m->setWindowState(StateMaximized);
+  m->unload(UnloadCloseBox);
+  EXPECT_EQ(s.groessen[0], 7005);
+}
+
+TEST_F(Viewers, RefusedFilesGiveTheirMessageAndNoWindow) {
+  const QString app = QString::fromUtf8("Tavrin Assembler V4|");
+  struct Case {
+    bool hex;
+    const char* name;
+    std::string bytes;
+    QString message;  // <p> for the path
+  };
+  const Case cases[] = {
+      {true, "kurz.z51", kEnd, "<p> : Leere oder ung\u00FCltige Hexdatei"},
+      {true, "leer.z51", "", "<p> : Leere oder ung\u00FCltige Hexdatei"},
+      {true, "zeile.z51", record(0, {1, 2}) + "\r\n" + kEnd, "<p> : Ung\u00FCltiges Hexformat"},
+      {true, "text.z51", "Das ist keine Hexdatei.\r\n", "<p> : Ung\u00FCltiges Hexformat"},
+      {true, "", "", QString::fromUtf8("Datei kann nicht geöffnet werden: <p>  53")},
+      {false, "leer.b51", "", QString::fromUtf8("<p> : Leere Binärdatei")},
+      {false, "riesig.b51", std::string(32767 * 16 + 1, 'x'),
+       QString::fromUtf8("<p> : Datei ist zu groß. Kann maximal 32767 Zeilen anzeigen.")},
+      {false, "", "", QString::fromUtf8("Datei kann nicht geöffnet werden: <p>  53")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogScript::clearLog();
+    const QString path = *c.name ? s.datei(c.name, c.bytes) : s.dir.path();
+    DialogScript::pushFileName(path);
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    EXPECT_EQ(c.hex ? static_cast<Window*>(HexdateiOeffnen()) : BinaerdateiOeffnen(), nullptr);
+    EXPECT_EQ(test::meldungen(), std::vector<QString>{app + QString(c.message).replace("<p>", path)});
+  }
+  EXPECT_TRUE(loaded<DumpFenster>().empty());
+  // Cancelled: nothing.
+  DialogScript::pushFileCancel();
+  EXPECT_EQ(HexdateiOeffnen(), nullptr);
+  EXPECT_EQ(DialogScript::pending(), 0u);
+}
+
+// ---- the file compare
+
+struct Compare : Viewers {
+  frmDateivergleich& w = *new frmDateivergleich;
+  void choose(CommandButton* b, const QString& path) {
+    DialogScript::pushFileName(path);
+    b->press();
+  }
+};
+
+TEST_F(Compare, HexFilesCompareAsImagesOrAsText) {
+  std::vector<uint8_t> data(32);
+  for (int i = 0; i < 32; ++i) data[size_t(i)] = uint8_t(i * 7);
+  const std::vector<uint8_t> lo(data.begin(), data.begin() + 16), hi(data.begin() + 16, data.end());
+  const QString a = s.datei("a.z51", record(0x10, data) + kEnd);
+  const QString b = s.datei("b.z51", record(0x20, hi) + record(0x10, lo) + kEnd);
+  w.show();
+  EXPECT_EQ(w.backColor(), s.Farbe(9));
+  EXPECT_GE(s.werkzeugAktiv, 1);
+  choose(w.Command1, a);
+  choose(w.Command2, b);
+  EXPECT_EQ(w.Text1(0).text(), a);
+  EXPECT_EQ(w.Text1(0).selStart(), int(a.size()));
+  EXPECT_EQ(w.Text1(1).text(), QString::number(QFile(a).size()));
+  EXPECT_FALSE(w.Text1(2).text().isEmpty());
+  EXPECT_EQ(s.gemerkt, (std::vector<QString>{a, b}));
+
+  w.Vergleich->press();
+  EXPECT_EQ(w.Text3->text(), "") << "the same image";
+  w.ChkHexumwandlung->setValue(0);
+  w.Vergleich->press();
+  EXPECT_TRUE(w.Text3->text().startsWith("000001h: 32 31\r\n")) << w.Text3->text().toStdString();
+
+  // Fill byte 00 and a limit of 3: a file of five bytes against its image with gaps.
+  w.ChkHexumwandlung->setValue(1);
+  w.TxtDefault->setText("00");
+  w.Text4->setText("3");
+  const QString c = s.datei("c.z51", record(2, {0xAA}) + record(4, {0xBB}) + record(6, {0}) + kEnd);
+  const QString d = s.datei("d.bin", std::string("\x01\x02\x03\x04\x05\x06\x00", 7));
+  choose(w.Command1, c);
+  choose(w.Command2, d);
+  w.Vergleich->press();
+  EXPECT_EQ(w.Text3->text(),
+            "000000h: 00 01\r\n000001h: 00 02\r\n000002h: AA 03\r\n3 Differenzen, Vergleich abgebrochen.");
+  w.Command4->press();
+  EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(Compare, FieldFiltersAndAFileGoneBeforeTheCompare) {
+  w.show();
+  auto type = [](TextBox* box, int key) {
+    int k = key;
+    box->onKeyPress(k);
+    return k;
+  };
+  EXPECT_EQ(type(w.TxtDefault, 'a'), 0) << "two digits already";
+  w.TxtDefault->setText("1");
+  EXPECT_EQ(type(w.TxtDefault, 'e'), 'E');
+  EXPECT_EQ(type(w.TxtDefault, 'g'), 0);
+  EXPECT_EQ(type(w.Text4, '-'), 0);
+  EXPECT_EQ(type(w.Text4, '7'), '7');
+
+  // Leaving an emptied field: fill byte 00, limit 1.
+  w.TxtDefault->setText("");
+  w.Text4->setText("");
+  w.TxtDefault->setFocus();
+  w.Text4->setFocus();
+  w.Vergleich->setFocus();
+  EXPECT_EQ(w.TxtDefault->text(), "00");
+  EXPECT_EQ(w.Text4->text(), "1");
+
+  const QString a = s.datei("weg.bin", "abc");
+  choose(w.Command1, a);
+  choose(w.Command2, s.datei("da.bin", "abd"));
+  QFile::remove(a);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  w.Vergleich->press();
+  EXPECT_EQ(test::meldungen().size(), 1u);
+  EXPECT_EQ(w.Text3->text(), "");
+}
+
+}  // namespace
+}  // namespace tavrin::disasm::gui

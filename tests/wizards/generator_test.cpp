@@ -1,0 +1,129 @@
+// Whole programs of the 80C51 wizard: golden texts for the worked settings, and every
+// one of them assembles without a diagnostic against the CPU file its "#cpu" line names.
+// TAVRIN_REWRITE_GOLDEN=1 rewrites the golden files (review the diff in the commit).
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "../assembler/test_host.h"
+#include "runtime/textfile.h"
+#include "wizard_test.h"
+#include "wizards/c51/assistent51.h"
+
+namespace tavrin::wizards::test {
+namespace {
+
+struct GoldenCase {
+  const char* name;
+  std::vector<const char*> settings;
+};
+
+const std::vector<GoldenCase>& goldenCases() {
+  static const std::vector<GoldenCase> cases = {
+      {"grundprogramm", {}},
+      {"seriell_modus1_9600", {"UCheck1=1", "UOption1(1)=1", "UCheck3=1", "UCombo1=9600"}},
+      {"seriell_modus2_sm2_ren", {"UCheck1=1", "UOption1(2)=1", "UCheck2=1", "UCheck3=1"}},
+      {"seriell_modus0_empfang", {"UCheck1=1", "UOption1(1)=1", "UCheck3=1", "UOption1(0)=1"}},
+      {"seriell_modus3_verdopplung",
+       {"SText1=11.0592", "UCheck1=1", "UOption1(3)=1", "UCheck2=1", "UCheck4=1", "UCombo1=#8"}},
+      {"timer0_modus0_run", {"T0Check2=1"}},
+      {"timer0_modus1_gate", {"T0Combo1=#1", "T0Check1=1"}},
+      {"timer0_modus2_reload", {"T0Combo1=#2", "T0Text2=9C", "T0Check2=1"}},
+      {"timer0_modus3_run1", {"T0Combo1=#3", "T0Check3=1", "T0Check2=1", "T0Text1=10"}},
+      {"timer0_zaehler_modus1_gate", {"T0Option1(1)=1", "T0Combo1=#1", "T0Check1=1"}},
+      {"timer0_zaehler_modus3", {"T0Option1(1)=1", "T0Combo1=#3"}},
+      {"timer1_modus2_gate", {"T1Check0=1", "T1Combo1=#2", "T1Check1=1", "T1Text2=9C", "T1Check2=1"}},
+      {"timer1_modus0_gate_run", {"T1Check0=1", "T1Check1=1", "T1Check2=1", "T1Text1=1F"}},
+      {"timer1_zaehler_modus1", {"T1Check0=1", "T1Option1(1)=1", "T1Combo1=#1"}},
+      {"timer1_modus3", {"T1Check0=1", "T1Combo1=#3"}},
+      {"system", {"SText2=10", "SCheck1=1", "SText3=20", "SText4=7F", "SCombo1=#3", "SText5=Stack und RAM"}},
+      {"interrupts",
+       {"SText5=Beispiel", "SCheck2=1", "ICheck1(1)=1", "ICheck1(0)=1", "ICheck1(2)=1", "IOption2(1)=1",
+        "ICheck2(3)=1", "ICheck1(4)=1", "ICheck0=1"}},
+      {"seriell_nur_prioritaet", {"ICheck2(4)=1"}},
+      {"timer0_nur_prioritaet", {"ICheck2(1)=1"}},
+      {"ea_ohne_quelle", {"ICheck0=1"}},
+      {"komplett_11059200",
+       {"SText1=11.0592", "SText5=Terminal", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "UCombo1=9600",
+        "T0Combo1=#2", "T0Text1=A4", "T0Text2=A4", "T0Check2=1", "ICheck1(1)=1", "ICheck1(4)=1", "ICheck0=1"}},
+  };
+  return cases;
+}
+
+std::string goldenPath(const char* name) {
+  return std::string(TAVRIN_SOURCE_DIR) + "/tests/wizards/golden/" + name + ".a51";
+}
+
+std::string generate(const GoldenCase& c) {
+  platform::ScriptedDialogs dialogs;
+  for (int i = 0; i < 8; ++i) platform::DialogScript::pushMessageBoxAnswer(platform::MsgOk);
+  runtime::ScopedLocale locale(runtime::germanLocale());
+  runtime::ScopedClock clock(testZeit());
+  auto* w = new Assistent51();
+  w->laden();
+  for (const char* s : c.settings) {
+    QString error;
+    EXPECT_TRUE(einstellen(*w, QString::fromUtf8(s), &error)) << c.name << " " << s << ": " << error.toStdString();
+  }
+  std::string text = w->Text1->Text();
+  w->unload();
+  flushDeletes();
+  return text;
+}
+
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(Golden, WholeProgram) {
+  const GoldenCase& c = GetParam();
+  const std::string text = generate(c);
+  const std::string path = goldenPath(c.name);
+  if (const char* rewrite = std::getenv("TAVRIN_REWRITE_GOLDEN"); rewrite && std::string(rewrite) == "1") {
+    runtime::writeFileBytes(path, text);
+    return;
+  }
+  std::string expected;
+  ASSERT_TRUE(runtime::readFileBytes(path, expected)) << path;
+  EXPECT_EQ(runtime::cp1252ToUtf8(text), runtime::cp1252ToUtf8(expected)) << c.name;
+}
+
+// The "#cpu" line names the CPU file; vector labels place their jumps, bare names call,
+// "#Bit" declares, and nothing draws a diagnostic.
+TEST_P(Golden, Assembles) {
+  const GoldenCase& c = GetParam();
+  const std::string text = generate(c);
+  asm51::test::TestHost host;
+  asm51::Assembler a(host);
+  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete) << c.name;
+  std::string diagnostics;
+  for (const auto& row : a.Zeilentabelle)
+    if (row[1].find_first_not_of(' ') != std::string::npos) diagnostics += row[4] + " " + row[1] + "\n";
+  EXPECT_EQ(runtime::cp1252ToUtf8(diagnostics), "") << c.name;
+  EXPECT_TRUE(host.boxes.empty()) << c.name << ": " << (host.boxes.empty() ? "" : host.boxes[0].first);
+  EXPECT_EQ(a.FehlerNr, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Assistent51, Golden, ::testing::ValuesIn(goldenCases()),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+
+// The vector jumps land on the 80C31's vector addresses.
+TEST(Assemble, VectorJumpsAtTheirAddresses) {
+  const std::string text = generate({"vektoren", {"ICheck1(0)=1", "ICheck1(1)=1", "ICheck1(2)=1", "ICheck1(3)=1",
+                                                  "ICheck1(4)=1"}});
+  asm51::test::TestHost host;
+  asm51::Assembler a(host);
+  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete);
+  std::map<std::string, int> addressOf;
+  for (size_t i = 0; i < a.Zeilentabelle.size() && i < a.Codezeile.size(); ++i) {
+    int address = -1;
+    asm51::test::codeBytes(a.Codezeile[i], &address);
+    if (address >= 0) addressOf[a.Zeilentabelle[i][4]] = address;
+  }
+  EXPECT_EQ(addressOf["ajmp Externer Interrupt 0"], 0x03);
+  EXPECT_EQ(addressOf["ajmp Timer 0 Interrupt"], 0x0B);
+  EXPECT_EQ(addressOf["ajmp Externer Interrupt 1"], 0x13);
+  EXPECT_EQ(addressOf["ajmp Timer 1 Interrupt"], 0x1B);
+  EXPECT_EQ(addressOf["ajmp Serieller Interrupt"], 0x23);
+}
+
+}  // namespace
+}  // namespace tavrin::wizards::test

@@ -1,0 +1,9 @@
+; 05.05.2024 14:03:07
+
+#cpu = 80C31	; @12 MHz
+
+
+; Initialisierung
+
+end
+; * * * Hauptprogramm Ende * * *

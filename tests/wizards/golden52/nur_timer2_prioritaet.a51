@@ -1,0 +1,21 @@
+; 05.05.2024 14:03:07
+
+#cpu = 80C32	; @12 MHz
+
+
+ajmp Initialisierung
+
+Timer 2:	; Timer 2 Interrupt
+ajmp Timer 2 Interrupt
+
+Initialisierung:
+
+; Interrupts
+setb PT2	; Priorität für Timer 2 Interrupt
+
+end
+; * * * Hauptprogramm Ende * * *
+
+Timer 2 Interrupt:
+	; Befehle . .
+reti

@@ -1,0 +1,23 @@
+; 05.05.2024 14:03:07
+
+#cpu = 80C32	; @12 MHz
+
+
+ajmp Initialisierung
+
+Timer 2:	; Timer 2 Interrupt
+ajmp Timer 2 Interrupt
+
+Initialisierung:
+mov T2CON, # 8	; T2EX-Eingang als externen Interrupt verwenden (negative Flanke setzt EXF2)
+
+; Interrupts
+setb ET2	; Timer 2 Interrupt freigeben
+
+end
+; * * * Hauptprogramm Ende * * *
+
+Timer 2 Interrupt:
+	; Befehle . .
+	clr EXF2
+reti

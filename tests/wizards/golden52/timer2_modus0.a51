@@ -1,0 +1,15 @@
+; 05.05.2024 14:03:07
+
+#cpu = 80C32	; @12 MHz
+
+
+; Initialisierung
+; Timer 2:
+; Timer 2 ist ein 16-Bit Aufwärtszähler. Die Überlauffrequenz beträgt 15,25879 Hz, die Periodendauer 65,536 ms.
+mov T2CON, # 1h
+mov TL2, # 10h
+mov TH2, # 20h
+setb TR2	; Timer 2 läuft.
+
+end
+; * * * Hauptprogramm Ende * * *
