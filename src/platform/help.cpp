@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "platform/helpviewer.h"
+#include "runtime/codec.h"
 #include "platform/uitexts.h"
 
 namespace tavrin::platform {
@@ -30,7 +31,8 @@ bool HelpFile::load(const QString& path, QString* error) {
     if (error) *error = QString::fromUtf8(texts::HelpFileUnreadable) + path;
     return false;
   }
-  return parse(QString::fromUtf8(f.readAll()));
+  const QByteArray bytes = f.readAll();
+  return parse(QString::fromUtf8(runtime::cp1252ToUtf8(std::string_view(bytes.constData(), bytes.size()))));
 }
 
 bool HelpFile::parse(const QString& text) {

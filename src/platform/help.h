@@ -1,7 +1,7 @@
 // Help: our own help file format, the help service every help call goes through
 // (it records each call, so tests can check them), and the help viewer window.
 //
-// Help file format (UTF-8 text; lines end with LF or CR LF):
+// Help file format (Windows-1252 text; lines end with CR LF, LF or CR):
 //   # ...                    a comment line (ignored)
 //   @title <text>            the help file's title (before the first topic)
 //   @contents <number>       the context number of the contents topic (default: the

@@ -188,6 +188,7 @@ frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiC
   rtb2_->setObjectName(QStringLiteral("Rtb2"));
   rtb2_->hide();
   rtb_->editor()->installEventFilter(new F1Vorrang(rtb_));
+  zeilen_ = new Zeilenzaehler(*rtb_);
   // Scratch grid of the disassembler, never shown.
   MfgSort = new FlexGrid(surface());
   MfgSort->setObjectName(QStringLiteral("MfgSort"));
@@ -257,6 +258,7 @@ void frmNotePad::ladeStandard() {
   if (OptHaengenderEinzug()) r.setSelHangingIndent(600);
   if (OptKeinUmbruch()) r.setRightMargin(12000);
   ChangeAus = false;
+  if (zeilen_) zeilen_->zuruecksetzen();
 }
 
 void frmNotePad::Form_Load() {
@@ -295,6 +297,7 @@ void frmNotePad::Form_Resize() {
   r.setWidth(scaleWidth());
   // Without the option the text wraps at the window's edge (the control's own edge).
   r.setRightMargin(OptKeinUmbruch() ? scaleWidth() + 8000 : 0);
+  zeilen_->zuruecksetzen();
 }
 
 void frmNotePad::Form_QueryUnload(int& cancel, int) {
@@ -395,7 +398,7 @@ void frmNotePad::RichTextBox1_SelChange() {
   }
   AktDokument = index();
   SchaltflaechenAktualisieren();
-  const int L = r.GetLineFromChar(r.SelStart()) + 1;
+  const int L = zeilen_->zeile(r.SelStart()) + 1;
   if (StatusPanel* p = StatusBar1->panel(QStringLiteral("StbarZeile")))
     p->setText(QString::fromUtf8(texte::Zeile) + QString::number(L));
   const int s = r.SelStart(), l = r.SelLength();

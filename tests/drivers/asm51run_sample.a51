@@ -1,4 +1,4 @@
-; Beispiel fÃ¼r asm51run: ein kleines Programm mit einem Fehler.
+; Beispiel für asm51run: ein kleines Programm mit einem Fehler.
 	cpu 8052
 	ljmp Start
 	org 30h
