@@ -3,6 +3,8 @@
 #include "shell/listing.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTextEdit>
 
 #include "platform/bars.h"
 #include "platform/commondialog.h"
@@ -39,6 +41,17 @@ void menueSichtbar(const char* name, bool sichtbar) {
   if (platform::MenuItem* m = hauptmenue(name)) m->setVisible(sichtbar);
 }
 
+// Keeps F1 in the listing (help for the word at the caret) instead of the main
+// window's shortcut of "Hilfethemen".
+class F1ImListing : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) e->accept();
+    return false;
+  }
+};
+
 }  // namespace
 
 FrmListing::FrmListing()
@@ -49,6 +62,7 @@ FrmListing::FrmListing()
   rtb_->setObjectName("RichTextBox1");
   rtb_->setFontName("Courier New");
   rtb_->setFontSize(9.75);
+  rtb_->editor()->installEventFilter(new F1ImListing(rtb_));
   resize(4680 + (width() - scaleWidth()), 3195 + (height() - scaleHeight()));
   setKeyPreview(true);
 

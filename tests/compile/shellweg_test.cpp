@@ -7,6 +7,7 @@
 #include "shell/compiler.h"
 #include "shell/compilerdialog.h"
 #include "shell/dateien.h"
+#include "shell/hilfe.h"
 #include "shell/listing.h"
 #include "shell/suchdialog.h"
 #include "shell/suche.h"
@@ -73,6 +74,14 @@ TEST_F(Shellweg, NewUserWritesCompilesReadsTheReportFixesAndCompilesAgain) {
   EXPECT_NE(l->RichTextBox1().Text().find(";>err31"), std::string::npos);
   EXPECT_TRUE(mdi->mnEdit->visible());
   EXPECT_FALSE(mdi->Toolbar1->button(21).visible());  // no compile from a listing
+  // F1 on a word of the listing opens its topic, not the help contents.
+  platform::RichTextBox& lb = l->RichTextBox1();
+  lb.select(int(lb.Text().find("sjmp")) + 1, 0);
+  lb.editor()->setFocus();
+  platform::HelpService::clearCalls();
+  QTest::keyClick(lb.editor(), Qt::Key_F1);
+  ASSERT_EQ(platform::HelpService::calls().size(), 1u);
+  EXPECT_EQ(platform::HelpService::calls().back().context, schluesselwortKontext("sjmp"));
 
   // Line 2 of the report is fixed in the document and compiled again.
   Dokument(1)->show();
