@@ -5,7 +5,9 @@
 
 #include "platform/commondialog.h"
 #include "platform/text.h"
+#include "shell/compilerdialog.h"
 #include "shell/mdi.h"
+#include "shell/suche.h"
 
 namespace tavrin::shell {
 
@@ -18,12 +20,6 @@ bool SelChangeAus = false;
 bool ZeileGefaerbt = false;
 QString AppPfad;
 std::string LesezeichenRtf;
-std::string Statusbericht;
-std::vector<std::string> SuchVerlauf;
-std::vector<std::string> ErsetzVerlauf;
-int16_t SucheUmlauf = 0;
-int16_t SucheUmlaufStufe = 0;
-bool SuchDialogOffen = false;
 std::vector<std::string> LabelListe;
 int16_t LabelSortierung = 0;
 
@@ -50,12 +46,8 @@ void GlobalsZuruecksetzen() {
   ChangeAus = false;
   SelChangeAus = false;
   ZeileGefaerbt = false;
-  Statusbericht.clear();
-  SuchVerlauf.clear();
-  ErsetzVerlauf.clear();
-  SucheUmlauf = 0;
-  SucheUmlaufStufe = 0;
-  SuchDialogOffen = false;
+  kolbexAssembler().Statusbericht.clear();
+  suchzustand() = Suchzustand{};
   LabelListe.clear();
   LabelSortierung = 0;
   CMDialog1() = platform::CommonDialog();

@@ -49,15 +49,8 @@ extern QString AppPfad;
 // The bookmark picture as a complete RTF document.
 extern std::string LesezeichenRtf;
 
-// The text of the last compile report; empty until the first complete run.
-extern std::string Statusbericht;
-
-// Find state that outlives the find dialog.
-extern std::vector<std::string> SuchVerlauf;
-extern std::vector<std::string> ErsetzVerlauf;
-extern int16_t SucheUmlauf;
-extern int16_t SucheUmlaufStufe;
-extern bool SuchDialogOffen;
+// The last compile report is the compile road's (kolbexAssembler().Statusbericht,
+// compilerdialog.h), the find state the search engine's (suchzustand(), suche.h).
 
 // Label finder.
 extern std::vector<std::string> LabelListe;

@@ -3,6 +3,8 @@
 #include "shell/listing.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTextEdit>
 
 #include "platform/bars.h"
 #include "platform/commondialog.h"
@@ -39,31 +41,43 @@ void menueSichtbar(const char* name, bool sichtbar) {
   if (platform::MenuItem* m = hauptmenue(name)) m->setVisible(sichtbar);
 }
 
+// Keeps F1 in the listing (help for the word at the caret) instead of the main
+// window's shortcut of "Hilfethemen".
+class F1ImListing : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) e->accept();
+    return false;
+  }
+};
+
 }  // namespace
 
 FrmListing::FrmListing()
     : platform::Window(KlasseListing, platform::MdiFrame::instance() ? platform::WindowKind::MdiChild
                                                                      : platform::WindowKind::TopLevel) {
   setCaption(Titel);
-  RichTextBox1 = new platform::RichTextBox(surface());
-  RichTextBox1->setObjectName("RichTextBox1");
-  RichTextBox1->setFontName("Courier New");
-  RichTextBox1->setFontSize(9.75);
+  rtb_ = new platform::RichTextBox(surface());
+  rtb_->setObjectName("RichTextBox1");
+  rtb_->setFontName("Courier New");
+  rtb_->setFontSize(9.75);
+  rtb_->editor()->installEventFilter(new F1ImListing(rtb_));
   resize(4680 + (width() - scaleWidth()), 3195 + (height() - scaleHeight()));
   setKeyPreview(true);
 
-  connect(RichTextBox1, &platform::RichTextBox::KeyDown, this, [this](int& keyCode, int) {
+  connect(rtb_, &platform::RichTextBox::KeyDown, this, [this](int& keyCode, int) {
     if (keyCode != 112) return;
     hilfeZumWort();
     keyCode = 0;
   });
-  connect(RichTextBox1, &platform::RichTextBox::MouseDown, this, [](int button, int, double, double) {
+  connect(rtb_, &platform::RichTextBox::MouseDown, this, [](int button, int, double, double) {
     if (button != 2) return;
     auto* f = platform::MdiFrame::instance();
     platform::MenuItem* m = hauptmenue("mnEdit");
     if (f && m) f->popupMenu(*m);
   });
-  connect(RichTextBox1, &platform::RichTextBox::SelChange, this, [this] { RichTextBox1_SelChange(); });
+  connect(rtb_, &platform::RichTextBox::SelChange, this, [this] { RichTextBox1_SelChange(); });
   onActivate = [this] { Form_Activate(); };
   onResize = [this] { Form_Resize(); };
   onUnload = [this](int&) { Form_Unload(); };
@@ -73,12 +87,12 @@ FrmListing::FrmListing()
 FrmListing::~FrmListing() = default;
 
 void FrmListing::Form_Load() {
-  RichTextBox1->select(0, 0);
-  RichTextBox1->setSelTabCount(int(std::size(Tabstopps)));
-  for (int i = 0; i < int(std::size(Tabstopps)); ++i) RichTextBox1->setSelTabs(i, Tabstopps[i] * Zeichenbreite);
-  RichTextBox1->setSelIndent(1 * Zeichenbreite);
-  RichTextBox1->setSelHangingIndent(22 * Zeichenbreite);
-  RichTextBox1->setBackColor(static_cast<uint32_t>(einstellungen().Farben[4]));
+  rtb_->select(0, 0);
+  rtb_->setSelTabCount(int(std::size(Tabstopps)));
+  for (int i = 0; i < int(std::size(Tabstopps)); ++i) rtb_->setSelTabs(i, Tabstopps[i] * Zeichenbreite);
+  rtb_->setSelIndent(1 * Zeichenbreite);
+  rtb_->setSelHangingIndent(22 * Zeichenbreite);
+  rtb_->setBackColor(static_cast<uint32_t>(einstellungen().Farben[4]));
   menueSichtbar("mnEdit", true);
   menueAktiv("mnuECut", false);
   menueAktiv("mnuECopy", false);
@@ -99,13 +113,13 @@ void FrmListing::Form_Activate() {
 
 void FrmListing::Form_Resize() {
   if (windowState() == platform::StateMinimized || scaleHeight() == 0) return;
-  RichTextBox1->hide();
-  RichTextBox1->setLeft(0);
-  RichTextBox1->setTop(0);
-  RichTextBox1->setHeight(scaleHeight());
-  RichTextBox1->setWidth(scaleWidth());
-  RichTextBox1->setRightMargin(scaleWidth() + 50 * Zeichenbreite);
-  RichTextBox1->show();
+  rtb_->hide();
+  rtb_->setLeft(0);
+  rtb_->setTop(0);
+  rtb_->setHeight(scaleHeight());
+  rtb_->setWidth(scaleWidth());
+  rtb_->setRightMargin(scaleWidth() + 50 * Zeichenbreite);
+  rtb_->show();
 }
 
 void FrmListing::Form_Unload() {
@@ -118,7 +132,7 @@ void FrmListing::Form_Unload() {
 }
 
 void FrmListing::RichTextBox1_SelChange() {
-  const bool hat = RichTextBox1->SelLength() >= 1;
+  const bool hat = rtb_->SelLength() >= 1;
   menueAktiv("mnuECut", hat);
   menueAktiv("mnuECopy", hat);
   menueAktiv("mnuEDelete", hat);
@@ -126,12 +140,12 @@ void FrmListing::RichTextBox1_SelChange() {
     if (auto* b = t->button(QStringLiteral("TbrCut"))) b->setEnabled(hat);
     if (auto* b = t->button(QStringLiteral("TbrCopy"))) b->setEnabled(hat);
   }
-  RichTextBox1->setHelpContextID(Hilfekontext);
+  rtb_->setHelpContextID(Hilfekontext);
 }
 
 void FrmListing::hilfeZumWort() {
   static const std::string trenner = std::string(" .,;?!:=()") + "\r\n\t";
-  platform::RichTextBox& r = *RichTextBox1;
+  platform::RichTextBox& r = *rtb_;
   r.UpTo(trenner, false);
   const int a = r.SelStart() + 1;
   r.UpTo(trenner, true);
@@ -146,13 +160,13 @@ FrmListing* ListingLaden(const QString& pfad, const QString& titel) {
   w->show();
   platform::WaitCursor sanduhr;
   setzeChangeAus(true);
-  w->RichTextBox1->hide();
+  w->RichTextBox1().hide();
   const bool ok = platform::guarded([&] {
-    w->RichTextBox1->LoadFile(QFile::encodeName(pfad).toStdString(), platform::RichTextBox::rtfText);
-    ListingEinfaerben(*w->RichTextBox1);
+    w->RichTextBox1().LoadFile(QFile::encodeName(pfad).toStdString(), platform::RichTextBox::rtfText);
+    ListingEinfaerben(w->RichTextBox1());
   });
-  w->RichTextBox1->setSelStart(0);
-  w->RichTextBox1->show();
+  w->RichTextBox1().setSelStart(0);
+  w->RichTextBox1().show();
   setzeChangeAus(false);
   (void)ok;
   return w;

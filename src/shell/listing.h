@@ -3,16 +3,17 @@
 #pragma once
 #include "platform/richtext.h"
 #include "platform/window.h"
+#include "shell/textfenster.h"
 
 namespace tavrin::shell {
 
-class FrmListing : public platform::Window {
+class FrmListing : public platform::Window, public Textfenster {
   Q_OBJECT
  public:
   FrmListing();
   ~FrmListing() override;
 
-  platform::RichTextBox* RichTextBox1;
+  platform::RichTextBox& RichTextBox1() override { return *rtb_; }
 
   // F1: help for the word at the caret (the caret ends behind the word).
   void hilfeZumWort();
@@ -23,6 +24,8 @@ class FrmListing : public platform::Window {
   void Form_Resize();
   void Form_Unload();
   void RichTextBox1_SelChange();
+
+  platform::RichTextBox* rtb_;
 };
 
 // "&Listing öffnen...": asks for a listing file and shows it coloured in a new

@@ -12,6 +12,8 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "shell/bearbeiten.h"
+#include "shell/compiler.h"
+#include "shell/compileranbindung.h"
 #include "shell/dateien.h"
 #include "shell/disasmanbindung.h"
 #include "shell/dialoge.h"
@@ -296,6 +298,7 @@ void frmMDI::menuesAnlegen() {
   fehlt(help->addItem(QStringLiteral("MnSpiel"), QStringLiteral("&Zeitvertreib")));
   help->addSeparator(QStringLiteral("MnHelpSep3"));
   fehlt(help->addItem(QStringLiteral("MnHelpVersion"), QStringLiteral("&Info")));
+  compilerMenuesVerbinden(menus());
 }
 
 void frmMDI::ToolbarKnoepfe(int von, int bis, bool sichtbar) {
@@ -313,14 +316,12 @@ bool frmMDI::MDIForm_Load(const QString& befehlszeile) {
   setHilfeDialog(&CMDialog1());
   setHilfePfad(AppPfad);
   DialogeAnbinden();
+  compilerAnbinden();
   // The picture window hides the document tools as the other tool windows do.
   setPinFensterAktiviert([this] {
     ToolbarKnoepfe(6, Toolbar1->buttonCount(), false);
     mnEdit->setVisible(false);
   });
-
-  SuchVerlauf.assign(1, std::string());
-  ErsetzVerlauf.assign(1, std::string());
 
   Einstellungen& e = Konfiguration();
   e.Toolbar = ToolbarZustand{};
@@ -387,6 +388,7 @@ void frmMDI::Toolbar1_ButtonClick(ToolBarButton& button) {
   else if (key == QLatin1String("TbrCopy")) Kopieren();
   else if (key == QLatin1String("TbrEinfg")) Einfuegen();
   else if (key == QLatin1String("TbrDrucken")) Drucken();
+  else compilerKnopf(key);
 }
 
 void frmMDI::mnuRecentFile_Click(int index) {
@@ -399,6 +401,6 @@ void frmMDI::mnuRecentFile_Click(int index) {
 
 void frmMDI::mnuEDelete_Click() { LoeschenImAktivenSteuerelement(); }
 
-void frmMDI::MnCompStatus_Click() {}
+void frmMDI::MnCompStatus_Click() { shell::MnCompStatus_Click(); }
 
 }  // namespace tavrin::shell

@@ -21,6 +21,8 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "shell/bearbeiten.h"
+#include "shell/compiler.h"
+#include "shell/compileranbindung.h"
 #include "shell/dateien.h"
 #include "shell/disasmanbindung.h"
 #include "shell/dialoge.h"
@@ -31,6 +33,8 @@
 #include "shell/globals.h"
 #include "shell/hilfe.h"
 #include "shell/mdi.h"
+#include "shell/suchdialog.h"
+#include "shell/suche.h"
 #include "shell/texte.h"
 #include "shell/zuletzt.h"
 #include "wizards/framework/registry.h"
@@ -277,6 +281,7 @@ void frmNotePad::Form_Activate() {
   if (frmMDI* mdi = MDI()) mdi->ToolbarKnoepfe(1, mdi->Toolbar1->buttonCount(), true);
   AktDokument = index();
   SchaltflaechenAktualisieren();
+  SuchDialogUndoVerbergen();
 }
 
 void frmNotePad::SchaltflaechenAktualisieren() {
@@ -290,6 +295,7 @@ void frmNotePad::SchaltflaechenAktualisieren() {
     if (ToolBarButton* b = mdi->Toolbar1->button(QStringLiteral("TbrCut"))) b->setEnabled(s);
     if (ToolBarButton* b = mdi->Toolbar1->button(QStringLiteral("TbrCopy"))) b->setEnabled(s);
   }
+  SuchDialogAuswahl(s);
 }
 
 void frmNotePad::Form_Resize() {
@@ -305,6 +311,11 @@ void frmNotePad::Form_Resize() {
 }
 
 void frmNotePad::Form_QueryUnload(int& cancel, int) {
+  // A run in progress reads the documents between its lines.
+  if (!schliessenErlaubt()) {
+    cancel = 1;
+    return;
+  }
   const int16_t i = index();
   if (size_t(i) >= DokStatus.size() || !DokStatus[size_t(i)].Geaendert) return;
   frmMDI* mdi = MDI();
@@ -349,6 +360,7 @@ void frmNotePad::Form_Unload(int&) {
   if (DokumenteOffen()) return;
   KeinDokument = true;
   AktDokument = 0;
+  if (!FormularGeladen(QStringLiteral("frmListing"))) SuchDialogSchliessen();
   if (frmMDI* mdi = MDI()) mdi->ToolbarKnoepfe(6, mdi->Toolbar1->buttonCount(), false);
   ZuletztMenueLaden();
 }
@@ -446,7 +458,7 @@ void frmNotePad::RichTextBox1_SelChange() {
 }
 
 void frmNotePad::RichTextBox1_KeyDown(int& keyCode, int) {
-  if (keyCode < KeyF1) SucheUmlauf = 0;
+  if (keyCode < KeyF1) suchzustand().SucheUmlauf = 0;
   PositionVorTaste = rtb_->SelStart();
 }
 
@@ -501,8 +513,8 @@ void frmNotePad::RichTextBox1_KeyUp(int& keyCode, int shift) {
 }
 
 void frmNotePad::RichTextBox1_Click() {
-  SucheUmlauf = 0;
-  SucheUmlaufStufe = 0;
+  suchzustand().SucheUmlauf = 0;
+  suchzustand().SucheUmlaufStufe = 0;
 }
 
 void frmNotePad::RichTextBox1_MouseDown(int button, int, double, double) {
@@ -812,6 +824,7 @@ void frmNotePad::menuesAnlegen() {
   fehlt(help->addItem(QStringLiteral("MnSpiel"), QStringLiteral("&Zeitvertreib")));
   help->addSeparator(QStringLiteral("MnHelpSep3"));
   fehlt(help->addItem(QStringLiteral("MnHelpVersion"), QStringLiteral("&Info")));
+  compilerMenuesVerbinden(menus());
 }
 
 }  // namespace tavrin::shell

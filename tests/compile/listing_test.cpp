@@ -64,7 +64,7 @@ TEST_F(Listing, OpenedListingShowsColouredWithItsLayoutAndMenus) {
   auto* l = dynamic_cast<FrmListing*>(w);
   ASSERT_TRUE(l);
   EXPECT_EQ(l->caption(), "Listing: Test.l51");
-  RichTextBox& b = *l->RichTextBox1;
+  RichTextBox& b = l->RichTextBox1();
   EXPECT_EQ(b.Text(), lesen(dir + "Test.l51"));
   EXPECT_EQ(b.SelStart(), 0);
   EXPECT_EQ(farbe(b, 0), uint32_t(einstellungen().Farben[10]));
@@ -109,7 +109,7 @@ TEST_F(Listing, ClosingTheLastTextWindowClosesTheFindDialog) {
   schreiben("a.l51", "x\r\n");
   FrmListing* a = ListingLaden(fromAnsiPfad(dir + "a.l51"), "a.l51");
   FrmListing* b = ListingLaden(fromAnsiPfad(dir + "a.l51"), "a.l51");
-  b->RichTextBox1->select(0, 1);
+  b->RichTextBox1().select(0, 1);
   SuchenDialog();
   ASSERT_TRUE(frmFindGeladen());
   b->unload();
@@ -120,7 +120,7 @@ TEST_F(Listing, ClosingTheLastTextWindowClosesTheFindDialog) {
 
   TestDokument& d = dokument("Unbenannt 1", "x");
   FrmListing* c = ListingLaden(fromAnsiPfad(dir + "a.l51"), "a.l51");
-  c->RichTextBox1->select(0, 1);
+  c->RichTextBox1().select(0, 1);
   SuchenDialog();
   c->unload();
   EXPECT_TRUE(frmFindGeladen());  // a document window is open

@@ -291,14 +291,14 @@ TEST_F(Suche, UndoNeverWritesIntoAnotherWindow) {
   FrmListing* l = ListingLaden(fromAnsiPfad(dir + "l.l51"), "l.l51");
   EXPECT_FALSE(dialog().cmdUndo->visible());
   dialog().cmdUndo_Click();
-  EXPECT_EQ(l->RichTextBox1->Text(), "Listing\r\n");
+  EXPECT_EQ(l->RichTextBox1().Text(), "Listing\r\n");
   EXPECT_EQ(eins.RichTextBox1->Text(), "b b");
 }
 
 TEST_F(Suche, FindWorksInAListing) {
   schreiben("l.l51", "0000\t00\t1:1\tnop\r\n0001\t00\t1:2\tnop\r\n");
   FrmListing* l = ListingLaden(fromAnsiPfad(dir + "l.l51"), "l.l51");
-  RichTextBox& b = *l->RichTextBox1;
+  RichTextBox& b = l->RichTextBox1();
   b.select(0, 0);
   begriffe("NOP");
   dialog().cmdFind->press();

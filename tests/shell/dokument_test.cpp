@@ -430,7 +430,7 @@ TEST_F(Dokumentfenster, RightButtonOpensTheEditMenuAndAltSSelectsTheLine) {
 TEST_F(Dokumentfenster, WizardEntriesOpenTheWizardsThatExistAndWaitForTheOthers) {
   EXPECT_TRUE(aktiv()->menuItem("MnAssist51")->enabled());
   EXPECT_FALSE(aktiv()->menuItem("MnAssist552")->enabled());
-  EXPECT_FALSE(aktiv()->menuItem("MnCompComp")->enabled()) << "the compile dialog is not there yet";
+  EXPECT_TRUE(aktiv()->menuItem("MnCompComp")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("mnuFSave")->enabled());
 }
 
