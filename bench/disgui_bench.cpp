@@ -68,7 +68,6 @@ class BenchShell : public DisasmShell {
   void werkzeugfensterAktiviert() override {}
   platform::CommonDialog& CMDialog1() override { return dialog; }
   QString AppPfad() const override { return QString::fromUtf8(TAVRIN_PROGRAM_DIR); }
-  QString TempPfad() const override { return dir.path() + "/"; }
   QString CpuTyp() const override { return "8032"; }
   QString Endung(int i) const override {
     static const char* e[] = {"a51", "l51", "b51", "z51", "d51", "s51"};

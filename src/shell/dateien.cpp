@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "disassembler/gui/shellschnittstelle.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
@@ -228,9 +229,14 @@ void mnuFSave_Click() {
   if (size_t(i) >= DokStatus.size() || !DokStatus[size_t(i)].Geaendert) return;
   const Dokumentname dok{w->caption()};
   QString name;
+  const QString vorschlag = disasm::gui::erstesSpeichernVorschlag(w->caption(), w->BildVerzeichnis);
   if (dok.unbenannt()) {
     if (w->RichTextBox1().TextLength() == 0) return;
     name = SpeichernUnterDialog(QString());
+    if (name.isEmpty()) return;
+  } else if (!vorschlag.isEmpty()) {
+    // A disassembly not saved yet: its caption names no directory.
+    name = SpeichernUnterDialog(vorschlag);
     if (name.isEmpty()) return;
   } else {
     name = dok.datei();
@@ -246,7 +252,10 @@ void mnuFSaveAs_Click() {
   auto* w = mdi ? dynamic_cast<frmNotePad*>(mdi->activeChild()) : nullptr;
   if (!w || w->RichTextBox1().TextLength() == 0) return;
   const Dokumentname dok{w->caption()};
-  const QString vorschlag = dok.unbenannt() ? QString::fromUtf8(texte::Unbenannt) : dok.datei();
+  const QString disassembling = disasm::gui::erstesSpeichernVorschlag(w->caption(), w->BildVerzeichnis);
+  const QString vorschlag = dok.unbenannt()            ? QString::fromUtf8(texte::Unbenannt)
+                            : !disassembling.isEmpty() ? disassembling
+                                                       : dok.datei();
   const QString name = SpeichernUnterDialog(vorschlag);
   if (name.isEmpty() || !DateiSpeichern(name)) return;
   if (dok.disassembling()) w->setCaption(QString::fromUtf8(texte::Disassembling) + w->caption());

@@ -1,8 +1,11 @@
 // Text functions of the editor and the bookmark picture.
 #include "shell/editor.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -69,6 +72,80 @@ Zeile ZeileUm(platform::RichTextBox& box, int position) {
   const int s = int(z.text.indexOf(QLatin1Char(';')));
   z.semikolon = s < 0 ? -1 : z.start + s;
   return z;
+}
+
+// ---- display lines
+
+namespace {
+
+// Paragraph number of a position counted with CR LF breaks, and its document position.
+std::pair<int, int> absatzUndStelle(QTextDocument* doc, int position) {
+  int lo = 0, hi = doc->blockCount() - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (doc->findBlockByNumber(mid).position() + mid <= position) lo = mid;
+    else hi = mid - 1;
+  }
+  const QTextBlock b = doc->findBlockByNumber(lo);
+  const int innen = std::clamp(position - (b.position() + lo), 0, b.length() - 1);
+  return {lo, b.position() + innen};
+}
+
+}  // namespace
+
+Zeilenzaehler::Zeilenzaehler(platform::RichTextBox& box) : QObject(&box), box_(box) {
+  connect(box.document(), &QTextDocument::contentsChange, this,
+          [this](int von, int entfernt, int eingefuegt) { geaendert(von, entfernt, eingefuegt); });
+}
+
+void Zeilenzaehler::geaendert(int von, int, int eingefuegt) {
+  if (alles_) return;
+  QTextDocument* doc = box_.document();
+  const int n = doc->blockCount();
+  const int erster = doc->findBlock(von).blockNumber();
+  const int letzter = doc->findBlock(von + eingefuegt).blockNumber();
+  const int alterLetzter = letzter - (n - int(anzahl_.size()));
+  if (erster < 0 || letzter < erster || alterLetzter < erster - 1 || alterLetzter >= int(anzahl_.size())) {
+    alles_ = true;
+    return;
+  }
+  // The changed paragraphs are counted again when asked; those before them keep theirs.
+  anzahl_.erase(anzahl_.begin() + erster, anzahl_.begin() + alterLetzter + 1);
+  anzahl_.insert(anzahl_.begin() + erster, size_t(letzter - erster + 1), -1);
+  anfang_.resize(anzahl_.size());
+  gueltigBis_ = std::min(gueltigBis_, erster);
+}
+
+int Zeilenzaehler::anzahl(int absatz) {
+  int& a = anzahl_[size_t(absatz)];
+  if (a < 0) {
+    QTextLayout* l = box_.document()->findBlockByNumber(absatz).layout();
+    a = l && l->lineCount() > 0 ? l->lineCount() : 1;
+  }
+  return a;
+}
+
+int Zeilenzaehler::zeile(int position) {
+  QTextDocument* doc = box_.document();
+  const int n = doc->blockCount();
+  if (alles_ || int(anzahl_.size()) != n) {
+    anzahl_.assign(size_t(n), -1);
+    anfang_.assign(size_t(n), 0);
+    gueltigBis_ = 0;
+    alles_ = false;
+  }
+  const auto [absatz, stelle] = absatzUndStelle(doc, position);
+  const QTextBlock b = doc->findBlockByNumber(absatz);
+  // Lays out the text up to this paragraph, as far as it is not laid out yet.
+  doc->documentLayout()->blockBoundingRect(b);
+  for (int i = gueltigBis_ + 1; i <= absatz; ++i) anfang_[size_t(i)] = anfang_[size_t(i - 1)] + anzahl(i - 1);
+  gueltigBis_ = std::max(gueltigBis_, absatz);
+  int innen = 0;
+  if (QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
+    const QTextLine zeile = l->lineForTextPosition(stelle - b.position());
+    if (zeile.isValid()) innen = zeile.lineNumber();
+  }
+  return anfang_[size_t(absatz)] + innen;
 }
 
 // ---- the bookmark picture

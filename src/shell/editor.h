@@ -1,8 +1,10 @@
 // Text functions of the editor: the word and the line around a position, the lines
 // of a rich-text control found without copying its text, and the bookmark pictures.
 #pragma once
+#include <QObject>
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace tavrin::platform {
 class RichTextBox;
@@ -25,6 +27,28 @@ struct Zeile {
   int semikolon = -1;  // position of its first ";", -1 when it has none
 };
 Zeile ZeileUm(platform::RichTextBox& box, int position);
+
+// Display line numbers of a rich-text control's positions (wrapped lines counted, as
+// the control's line-from-position gives them), kept up to date edit by edit so that
+// the caret's line costs no pass over the whole text.
+class Zeilenzaehler : public QObject {
+ public:
+  explicit Zeilenzaehler(platform::RichTextBox& box);
+  // 0-based display line of a position.
+  int zeile(int position);
+  // Forgets every count (the wrap width or the font changed).
+  void zuruecksetzen() { alles_ = true; }
+
+ private:
+  void geaendert(int von, int entfernt, int eingefuegt);
+  int anzahl(int absatz);
+
+  platform::RichTextBox& box_;
+  std::vector<int> anzahl_;  // display lines per paragraph, -1 while unknown
+  std::vector<int> anfang_;  // first display line per paragraph, valid up to gueltigBis_
+  int gueltigBis_ = 0;
+  bool alles_ = true;
+};
 
 // Builds the bookmark picture LesezeichenRtf (the same text every time).
 void LesezeichenRtfErstellen();

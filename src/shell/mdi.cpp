@@ -14,6 +14,7 @@
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
 #include "shell/dialoge.h"
+#include "shell/disasmanbindung.h"
 #include "shell/fenster.h"
 #include "shell/globals.h"
 #include "shell/hilfe.h"
@@ -129,7 +130,7 @@ const Knopf Knoepfe[] = {
 
 // Buttons whose commands other windows still bring: shown, but disabled until then.
 bool knopfGebaut(const QString& key) {
-  static const QStringList fehlend{"TbrListingOpen", "TbrHexOpen", "TbrBinOpen", "TbrSuchen", "TbrSucheWdh",
+  static const QStringList fehlend{"TbrListingOpen", "TbrSuchen", "TbrSucheWdh",
                                   "TbrKomment", "TbrReKomment", "TbrIdent", "TbrReIdent", "TbrCompile"};
   return !fehlend.contains(key);
 }
@@ -164,6 +165,7 @@ frmMDI::frmMDI() : MdiFrame(QStringLiteral("frmMDI")) {
   Label2->setAlignment(2);
   Label2->setToolTipText(QString::fromUtf8(texte::ComPortTipp));
   menuesAnlegen();
+  DisassemblerAnbinden();
   MenuItem::setHelpHandler([](int kontext) { DisplayHelp(kontext); });
   onUnload = [this](int& cancel) { MDIForm_Unload(cancel); };
 }
@@ -201,10 +203,16 @@ void frmMDI::menuesAnlegen() {
   mnuFile->addItem(QStringLiteral("mnuFOpen"), QStringLiteral("Programm ö&ffnen..."), QKeySequence("Ctrl+F"))
       ->onClick = [] { QuelldateiOeffnen(); };
   fehlt(mnuFile->addItem(QStringLiteral("mnuLOpen"), QStringLiteral("&Listing öffnen..."), QKeySequence("Ctrl+L")));
-  fehlt(mnuFile->addItem(QStringLiteral("MnuHexDump"), QStringLiteral("&Hexdatei öffnen...")));
-  fehlt(mnuFile->addItem(QStringLiteral("MnuBinDump"), QStringLiteral("Binärd&atei öffnen...")));
+  mnuFile->addItem(QStringLiteral("MnuHexDump"), QStringLiteral("&Hexdatei öffnen..."))->onClick = [] {
+    HexdateiOeffnen();
+  };
+  mnuFile->addItem(QStringLiteral("MnuBinDump"), QStringLiteral("Binärd&atei öffnen..."))->onClick = [] {
+    BinaerdateiOeffnen();
+  };
   mnuFile->addSeparator(QStringLiteral("mnuSep0"));
-  fehlt(mnuFile->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen...")));
+  mnuFile->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen..."))->onClick = [] {
+    DateivergleichZeigen();
+  };
   mnuFile->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen"))->onClick = [] { CpuDateiZeigen(); };
   mnuFile->addSeparator(QStringLiteral("mnuSep1"));
   mnuFile->addItem(QStringLiteral("MnuDrucken"), QStringLiteral("&Drucken..."))->onClick = [] { Drucken(); };
@@ -252,7 +260,7 @@ void frmMDI::menuesAnlegen() {
 
   MenuItem* comp = menus().addMenu(QStringLiteral("MnCompile"), QStringLiteral("&Compiler"));
   fehlt(comp->addItem(QStringLiteral("MnCompStatus"), QStringLiteral("Letzter &Statusbericht...")));
-  fehlt(comp->addItem(QStringLiteral("MnCompDisass"), QStringLiteral("&Disassembler...")));
+  comp->addItem(QStringLiteral("MnCompDisass"), QStringLiteral("&Disassembler..."))->onClick = [] { Disassembliere(); };
 
   MenuItem* help = menus().addMenu(QStringLiteral("MnHelp"), QStringLiteral("&Hilfen"));
   help->addItem(QStringLiteral("MnHelpHilfe"), QStringLiteral("&Hilfethemen"), QKeySequence(Qt::Key_F1))->onClick = [] {
@@ -372,6 +380,8 @@ void frmMDI::Toolbar1_ButtonClick(ToolBarButton& button) {
   const QString key = button.key();
   if (key == QLatin1String("TbrNeu")) NeuesDokument();
   else if (key == QLatin1String("TbrOpenCode")) QuelldateiOeffnen();
+  else if (key == QLatin1String("TbrHexOpen")) HexdateiOeffnen();
+  else if (key == QLatin1String("TbrBinOpen")) BinaerdateiOeffnen();
   else if (key == QLatin1String("TbrSave")) mnuFSave_Click();
   else if (key == QLatin1String("TbrCut")) Ausschneiden();
   else if (key == QLatin1String("TbrCopy")) Kopieren();

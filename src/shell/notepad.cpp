@@ -10,6 +10,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "disassembler/gui/shellschnittstelle.h"
 #include "platform/colors.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
@@ -22,6 +23,7 @@
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
 #include "shell/dialoge.h"
+#include "shell/disasmanbindung.h"
 #include "shell/dokumentdatei.h"
 #include "shell/editor.h"
 #include "shell/faerben.h"
@@ -187,6 +189,7 @@ frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiC
   rtb2_->setObjectName(QStringLiteral("Rtb2"));
   rtb2_->hide();
   rtb_->editor()->installEventFilter(new F1Vorrang(rtb_));
+  zeilen_ = new Zeilenzaehler(*rtb_);
   // Scratch grid of the disassembler, never shown.
   MfgSort = new FlexGrid(surface());
   MfgSort->setObjectName(QStringLiteral("MfgSort"));
@@ -256,6 +259,7 @@ void frmNotePad::ladeStandard() {
   if (OptHaengenderEinzug()) r.setSelHangingIndent(600);
   if (OptKeinUmbruch()) r.setRightMargin(12000);
   ChangeAus = false;
+  if (zeilen_) zeilen_->zuruecksetzen();
 }
 
 void frmNotePad::Form_Load() {
@@ -294,6 +298,7 @@ void frmNotePad::Form_Resize() {
   r.setWidth(scaleWidth());
   // Without the option the text wraps at the window's edge (the control's own edge).
   r.setRightMargin(OptKeinUmbruch() ? scaleWidth() + 8000 : 0);
+  zeilen_->zuruecksetzen();
 }
 
 void frmNotePad::Form_QueryUnload(int& cancel, int) {
@@ -310,7 +315,10 @@ void frmNotePad::Form_QueryUnload(int& cancel, int) {
   }
   if (antwort != MsgYes) return;
   const Dokumentname dok{caption()};
-  const QString name = dok.unbenannt() ? SpeichernUnterDialog(QString::fromUtf8(texte::Unbenannt)) : dok.datei();
+  const QString vorschlag = disasm::gui::erstesSpeichernVorschlag(caption(), BildVerzeichnis);
+  const QString name = dok.unbenannt()         ? SpeichernUnterDialog(QString::fromUtf8(texte::Unbenannt))
+                       : !vorschlag.isEmpty() ? SpeichernUnterDialog(vorschlag)
+                                              : dok.datei();
   // Without a name, or when the file cannot be written, the edits stay open.
   if (name.isEmpty()) {
     cancel = 1;
@@ -391,7 +399,7 @@ void frmNotePad::RichTextBox1_SelChange() {
   }
   AktDokument = index();
   SchaltflaechenAktualisieren();
-  const int L = r.GetLineFromChar(r.SelStart()) + 1;
+  const int L = zeilen_->zeile(r.SelStart()) + 1;
   if (StatusPanel* p = StatusBar1->panel(QStringLiteral("StbarZeile")))
     p->setText(QString::fromUtf8(texte::Zeile) + QString::number(L));
   const int s = r.SelStart(), l = r.SelLength();
@@ -622,8 +630,10 @@ void frmNotePad::menuesAnlegen() {
   file->addItem(QStringLiteral("mnuFOpen"), QStringLiteral("Programm ö&ffnen..."), QKeySequence("Ctrl+F"))->onClick =
       [] { QuelldateiOeffnen(); };
   fehlt(file->addItem(QStringLiteral("mnuLOpen"), QStringLiteral("&Listing öffnen..."), QKeySequence("Ctrl+L")));
-  fehlt(file->addItem(QStringLiteral("MnuHexDump"), QStringLiteral("&Hexdatei öffnen..."), QKeySequence("Ctrl+H")));
-  fehlt(file->addItem(QStringLiteral("MnBinDump"), QStringLiteral("Binärd&atei öffnen..."), QKeySequence("Ctrl+B")));
+  file->addItem(QStringLiteral("MnuHexDump"), QStringLiteral("&Hexdatei öffnen..."), QKeySequence("Ctrl+H"))
+      ->onClick = [] { HexdateiOeffnen(); };
+  file->addItem(QStringLiteral("MnBinDump"), QStringLiteral("Binärd&atei öffnen..."), QKeySequence("Ctrl+B"))
+      ->onClick = [] { BinaerdateiOeffnen(); };
   file->addItem(QStringLiteral("MnInclude"), QStringLiteral("Include Datei einfügen..."))->onClick = [] { IncludeDialogZeigen(); };
   file->addItem(QStringLiteral("MnMain"), QStringLiteral("Projektdateinamen einfügen..."))->onClick = [] { PartOfDialogZeigen(); };
   file->addSeparator(QStringLiteral("mnuFSep0"));
@@ -631,7 +641,9 @@ void frmNotePad::menuesAnlegen() {
   file->addItem(QStringLiteral("mnuFSaveAs"), QStringLiteral("Speichern &unter..."), QKeySequence("Ctrl+U"))->onClick =
       [] { mnuFSaveAs_Click(); };
   file->addSeparator(QStringLiteral("mnuFSep1"));
-  fehlt(file->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen...")));
+  file->addItem(QStringLiteral("MnDateivergleich"), QStringLiteral("Dateien &vergleichen..."))->onClick = [] {
+    DateivergleichZeigen();
+  };
   file->addItem(QStringLiteral("MnCPUeinsehen"), QStringLiteral("&CPU-Datei einsehen"))->onClick = [] { CpuDateiZeigen(); };
   file->addItem(QStringLiteral("mnuFClose"), QStringLiteral("S&chließen"))->onClick = [this] { unload(); };
   file->addSeparator(QStringLiteral("mnuFSep2"));
@@ -686,7 +698,9 @@ void frmNotePad::menuesAnlegen() {
   opt->addItem(QStringLiteral("mnuOToolbar"), QStringLiteral("&Einstellungen..."))->onClick = [] { EinstellungenZeigen(); };
   opt->addItem(QStringLiteral("mnuFont"), QStringLiteral("&Schriftart..."))->onClick = [this] { mnuFont_Click(); };
   opt->addItem(QStringLiteral("MnuController"), QStringLiteral("&Controller festlegen..."))->onClick = [] { ControllerwahlZeigen(); };
-  fehlt(opt->addItem(QStringLiteral("mnuDisasKonfig"), QStringLiteral("Dis&assembler konfigurieren...")));
+  opt->addItem(QStringLiteral("mnuDisasKonfig"), QStringLiteral("Dis&assembler konfigurieren..."))->onClick = [] {
+    DisassKonfigZeigen();
+  };
 
   MenuItem* win = menus().addMenu(QStringLiteral("mnuWindow"), QStringLiteral("&Fenster"));
   win->addItem(QStringLiteral("mnuWleft"), QStringLiteral("&Links"))->onClick = [this] { mnuWleft_Click(); };
@@ -705,7 +719,7 @@ void frmNotePad::menuesAnlegen() {
   fehlt(comp->addItem(QStringLiteral("MnCompStatus"), QStringLiteral("Letzter &Statusbericht...")));
   MenuItem* dis = comp->addItem(QStringLiteral("MnCompDisass"), QStringLiteral("&Disassembler..."));
   hilfe(dis, 1830);
-  fehlt(dis);
+  dis->onClick = [] { Disassembliere(); };
 
   MenuItem* assist = menus().addMenu(QStringLiteral("MnAssitenten"), QStringLiteral("&Assistenten"));
   struct Assistent {

@@ -8,6 +8,7 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "shell/editor.h"
 #include "shell/textfenster.h"
 
 namespace tavrin::platform {
@@ -68,6 +69,9 @@ class frmNotePad : public platform::Window, public Textfenster {
   void StatusBar1_PanelClick(platform::StatusPanel& panel);
   void mnuRecentFile_Click(int index);
 
+  // The directory of the image a disassembly came from; its first save asks there.
+  QString BildVerzeichnis;
+
   // Per-window editor state.
   bool ZeileGeaendert = false;
   int32_t PositionVorTaste = 0;
@@ -82,6 +86,7 @@ class frmNotePad : public platform::Window, public Textfenster {
 
   platform::RichTextBox* rtb_ = nullptr;
   platform::RichTextBox* rtb2_ = nullptr;
+  Zeilenzaehler* zeilen_ = nullptr;
 };
 
 // Index of a free slot of Dokumente (the lowest closed one, else a new one at the end).

@@ -284,41 +284,19 @@ void FrmFind::cmdReplaceAll_Click() {
   z.BereichLaenge = box->SelLength();
   int s0 = z.BereichStart;
   int e = s0 + z.BereichLaenge;
-  int n = 0;
   const QString begriff = z.Suchbegriff;
   const QString ersatz = z.Ersetzbegriff;
-  const int d = int(ersatz.size()) - int(begriff.size());
   const int optionen = z.SuchOptionen;
-
+  // The places are found on the plain text, then replaced one by one in the control,
+  // so that the rest of the text keeps its colours.
+  const std::vector<int> stellen =
+      ersetzungsstellen(undoKopie_, begriff, ersatz, optionen, chkSelect->value() != 0, s0, e);
+  const int n = int(stellen.size());
   box->hide();
   box->beginUpdate();
-  // The next start lies one character behind the last place where the term could
-  // still lie wholly inside the inserted text; never before the text's start.
-  if (chkSelect->value() != 0) {
-    int pos = box->SelStart();
-    while (true) {
-      const int p = box->FindQ(begriff, pos, std::max(e, 0), optionen);
-      if (p < 0) break;
-      ++n;
-      box->setSelTextQ(ersatz);
-      pos = std::max(0, p + d + 1);
-      e += d;
-    }
-  } else {
-    int pos = 0;
-    while (true) {
-      const int p = box->FindQ(begriff, pos, -1, optionen);
-      if (p < 0) break;
-      ++n;
-      box->setSelTextQ(ersatz);
-      if (p < s0) {
-        s0 += d;
-        e += d;
-      } else if (p < e) {
-        e += d;
-      }
-      pos = std::max(0, p + d + 1);
-    }
+  for (int p : stellen) {
+    box->select(p, int(begriff.size()));
+    box->setSelTextQ(ersatz);
   }
   s0 = std::max(0, s0);
   box->select(s0, std::max(0, e - s0));
@@ -331,8 +309,7 @@ void FrmFind::cmdReplaceAll_Click() {
       if (auto& markieren = textumgebung().alsGeaendertMarkieren) markieren(*fenster);
     }
   } else {
-    undoFenster_ = nullptr;
-    undoKopie_.clear();
+    undoVergessen();
   }
   QString text = q(Durchsucht);
   if (n == 0)

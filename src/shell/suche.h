@@ -4,6 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
+
+namespace tavrin::platform {
+class RichTextBox;
+}
 
 namespace tavrin::shell {
 
@@ -33,6 +38,20 @@ void SucheText(int start);
 void Weitersuchen();
 // "^t" -> Tab, "^p" -> CR LF, and the fixed list entries, in place.
 void SteuerzeichenUmwandeln(QString& text);
+
+// The rich-text control's find (term in [start, end), end -1: to the end of the text),
+// asked over growing spans from the start, so that a match near the start is cheap
+// however long the text is. Selects the match; -1 when there is none.
+int finde(platform::RichTextBox& box, const QString& term, int start, int end, int optionen);
+
+// The places replace-all replaces at, in order, each a position in the text as it is
+// at that moment (the earlier replacements made). The search goes on one character
+// behind the last place where the term could still lie wholly inside the inserted
+// text, never before the text's start. Whole text: s0 and e (the former selection)
+// move and grow with the replacements before and inside them. Range (nurBereich):
+// from s0 up to e, which moves with each replacement.
+std::vector<int> ersetzungsstellen(const QString& text, const QString& begriff, const QString& ersatz,
+                                   int optionen, bool nurBereich, int& s0, int& e);
 
 // Texts of the engine's messages.
 QString nichtGefundenText(const QString& begriff);

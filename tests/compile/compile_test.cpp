@@ -9,7 +9,6 @@
 namespace tavrin::shell::testing {
 namespace {
 
-inline QString fromAnsi(const std::string& pfad) { return QFile::decodeName(pfad.c_str()); }
 
 class CompileRoad : public TextFixture {
  protected:
@@ -24,7 +23,7 @@ class CompileRoad : public TextFixture {
 const std::string Programm = "start:\t; erster Schritt\r\n\tmov a,#1\r\n\tsjmp start\r\n";
 
 TEST_F(CompileRoad, F5CompilesTheDocumentAndWritesTheTickedOutputs) {
-  dokument(fromAnsi(dir + "Test.a51"), Programm);
+  dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
   Compilieren();
   ASSERT_TRUE(d().visible());
   EXPECT_EQ(d().Label1->text().toStdString(), dir + "Test.a51");
@@ -58,7 +57,7 @@ TEST_F(CompileRoad, F5CompilesTheDocumentAndWritesTheTickedOutputs) {
 }
 
 TEST_F(CompileRoad, ReportLeadsToTheFaultyLineAndTheFixCompilesClean) {
-  TestDokument& doc = dokument(fromAnsi(dir + "Test.a51"), "\tnop\r\n\tmov a,#300\r\n");
+  TestDokument& doc = dokument(fromAnsiPfad(dir + "Test.a51"), "\tnop\r\n\tmov a,#300\r\n");
   Compilieren();
   d().Command1->press();
   const std::string b = bericht();
@@ -85,7 +84,7 @@ TEST_F(CompileRoad, ReportLeadsToTheFaultyLineAndTheFixCompilesClean) {
 
 TEST_F(CompileRoad, AbortInPass1EndsWithoutOutputsAndKeepsTheLastReport) {
   kolbexAssembler().Statusbericht = "voriger Bericht\r\n";
-  dokument(fromAnsi(dir + "Test.a51"), Programm);
+  dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
   Compilieren();
   imLauf([this] {
     EXPECT_TRUE(compilierungLaeuft());
@@ -107,9 +106,9 @@ TEST_F(CompileRoad, AbortInPass1EndsWithoutOutputsAndKeepsTheLastReport) {
 
 // While a run reads TmpFile.tmp, nothing may rewrite it or take its dialog away.
 TEST_F(CompileRoad, RunInProgressRefusesCompileReportAndClosing) {
-  dokument(fromAnsi(dir + "Test.a51"), Programm);
+  dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
   Compilieren();
-  TestDokument& andere = dokument(fromAnsi(dir + "Andere.a51"), "\tinc a\r\n");
+  TestDokument& andere = dokument(fromAnsiPfad(dir + "Andere.a51"), "\tinc a\r\n");
   bool geprueft = false;
   imLauf([&] {
     andere.show();
@@ -133,9 +132,9 @@ TEST_F(CompileRoad, RunInProgressRefusesCompileReportAndClosing) {
 
 TEST_F(CompileRoad, PartOfCompilesTheProjectFromItsWindowOrFromDisk) {
   schreiben("Haupt.a51", "\tnop\r\n");
-  TestDokument& projekt = dokument(fromAnsi(dir + "Haupt.a51"), "\tinc r5\r\n");
+  TestDokument& projekt = dokument(fromAnsiPfad(dir + "Haupt.a51"), "\tinc r5\r\n");
   const std::string verweis = "\t#part of '" + dir + "HAUPT.A51'  \r\n";
-  TestDokument& teil = dokument(fromAnsi(dir + "Teil.a51"), "\tnop\r\n" + verweis + "#PART OF zweiter.a51\r\n");
+  TestDokument& teil = dokument(fromAnsiPfad(dir + "Teil.a51"), "\tnop\r\n" + verweis + "#PART OF zweiter.a51\r\n");
   Compilieren();
   EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "\tinc r5\r\n");
   EXPECT_EQ(d().Label1->text().toStdString(), dir + "HAUPT.A51");
@@ -164,12 +163,12 @@ TEST_F(CompileRoad, PartOfCompilesTheProjectFromItsWindowOrFromDisk) {
 
 TEST_F(CompileRoad, IncludeOpenInAWindowIsCompiledFromItsUnsavedText) {
   schreiben("inc.a51", "\tinc r0\r\n");
-  TestDokument& inc = dokument(fromAnsi(dir + "inc.a51"), "\tinc r1\r\n");
+  TestDokument& inc = dokument(fromAnsiPfad(dir + "inc.a51"), "\tinc r1\r\n");
   inc.RichTextBox1->setSelStart(0);
   inc.RichTextBox1->setSelRTF(
       "{\\rtf1\\ansi{\\pict\\wmetafile8\\picw20\\pich12 0100090000}}");  // a bookmark picture
   ASSERT_EQ(inc.RichTextBox1->Text()[0], platform::RichTextBox::kPictureChar);
-  dokument(fromAnsi(dir + "Main.a51"), "#include inc.a51\r\n\tnop\r\n");
+  dokument(fromAnsiPfad(dir + "Main.a51"), "#include inc.a51\r\n\tnop\r\n");
   Compilieren();
   d().Command1->press();
   const std::string listing = lesen(dir + "Main.l51");

@@ -26,6 +26,9 @@
 
 namespace tavrin::shell::testing {
 
+// A path as the file system spells it, as a window caption.
+inline QString fromAnsiPfad(const std::string& pfad) { return QFile::decodeName(pfad.c_str()); }
+
 // The one main window of the test program: Toolbar1 with its 21 buttons and the
 // menus the listing window sets.
 inline platform::MdiFrame& hauptfenster() {

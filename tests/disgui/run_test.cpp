@@ -167,7 +167,7 @@ TEST(SaveProposal, FirstSaveGoesToTheImageDirectory) {
       // Saved before: the caption names the file itself.
       {"Disassembling /home/u/out/prog.d51", "/home/u/images/", ""},
       {"Unbenannt 3", "/x/", ""},
-      {"Disassembling prog.d51", "", ""},
+      {"Disassembling prog.d51", "", "prog.d51"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(erstesSpeichernVorschlag(c.caption, c.dir), QString(c.proposal)) << c.caption;

@@ -115,7 +115,6 @@ class TestShell : public DisasmShell {
   void werkzeugfensterAktiviert() override { ++werkzeugAktiv; }
   platform::CommonDialog& CMDialog1() override { return dialog; }
   QString AppPfad() const override { return appPfad; }
-  QString TempPfad() const override { return dir.path() + "/"; }
   QString CpuTyp() const override { return cpuTyp; }
   QString Endung(int i) const override { return endungen[i]; }
   QString LetztesVerzeichnis(int i) const override { return i == 0 ? dir.path() + "/" : QString(); }

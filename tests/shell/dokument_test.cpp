@@ -371,3 +371,27 @@ TEST_F(Dokumentfenster, LeftAndRightFillTheInnerAreaWithoutOverlap) {
   EXPECT_EQ(Dokument(1)->left() + Dokument(1)->width(), Dokument(2)->left());
   EXPECT_EQ(Dokument(2)->left() + Dokument(2)->width(), mdi->scaleWidth() / 2 * 2);
 }
+
+TEST_F(Dokumentfenster, LineCounterFollowsEditsAsTheControlCountsDisplayLines) {
+  // Long lines wrap at the window's edge: display lines, not paragraphs, are counted.
+  const QString lang = QString("wort ").repeated(60);
+  box().setTextQ("kurz\r\n" + lang + "\r\nmitte\r\n" + lang + "\r\nende");
+  QApplication::processEvents();
+  Zeilenzaehler zaehler(box());
+  auto vergleiche = [&](const char* wann) {
+    for (int p = 0; p <= box().TextLength(); p += 7)
+      ASSERT_EQ(zaehler.zeile(p), box().GetLineFromChar(p)) << wann << " @" << p;
+  };
+  vergleiche("anfangs");
+  ASSERT_GT(box().GetLineFromChar(box().TextLength()), 4) << "the long lines wrap";
+  box().setSelStart(8);
+  box().setSelTextQ("eingefuegt\r\nzwei Zeilen\r\n");
+  vergleiche("nach dem Einfuegen");
+  box().select(3, 40);
+  box().setSelTextQ(QString());
+  vergleiche("nach dem Loeschen");
+  box().select(0, box().TextLength());
+  box().setSelFontSize(18);
+  zaehler.zuruecksetzen();
+  vergleiche("nach der Schriftgroesse");
+}

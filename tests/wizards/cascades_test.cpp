@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/controls.h"
+#include "platform/richtext.h"
 #include "platform/text.h"
 #include "wizard_test.h"
 #include "wizards/c51/assistent51.h"
@@ -53,6 +54,14 @@ TEST_F(W51, FormLoadBuildsTheDefaultProgramOnce) {
   EXPECT_EQ(ctl<OptionButton>("UOption1", 2).caption(), "Modus 2, asynchron, 9 Bit, 187500 Baud");
   EXPECT_EQ(ctl<TextBox>("T0Text3").text(),
             u("Die Überlauffrequenz des Timer 0 beträgt 122,0703 Hz, die Periodendauer 8,192 ms."));
+  platform::RichTextBox& rtb = w->Text1->richText();
+  rtb.setSelStart(rtb.TextLength());  // the paragraph format reaches the last line
+  EXPECT_EQ(rtb.SelTabCount(), 5);
+  EXPECT_EQ(rtb.SelTabs(0), 260);
+  EXPECT_EQ(rtb.SelTabs(4), 1060);
+  EXPECT_EQ(rtb.SelIndent(), 60);
+  EXPECT_EQ(rtb.SelHangingIndent(), 300);
+  EXPECT_TRUE(rtb.Locked());
   EXPECT_EQ(w->caption(), "Assistent 51");
   EXPECT_EQ(w->scaleWidth(), 9615);
 }
@@ -105,6 +114,17 @@ TEST_F(W51, GeneratorFailureKeepsThePreviewAndFreesTheLock) {
   EXPECT_EQ(programm(), vorher);
 }
 
+TEST_F(W51, PointLocaleTypesAndWritesPoints) {
+  runtime::ScopedLocale english(runtime::englishLocale());
+  setze({"SText1=11,0592", "UCheck1=1", "UOption1(1)=1", "UCombo1=#7"});  // 14400 baud
+  EXPECT_EQ(ctl<TextBox>("SText1").text(), "11.0592");
+  EXPECT_TRUE(enthaelt("#cpu = 80C31\t; @11.0592 MHz"));
+  EXPECT_TRUE(enthaelt("mov TH1, # FEh\t; Reloadwert für Baudrate 14400"));
+  EXPECT_EQ(ctl<OptionButton>("UOption1", 0).caption(), "Modus 0, synchron, 8 Bit, 921600 Baud");
+  EXPECT_EQ(ctl<TextBox>("T0Text3").text(),
+            u("Die Überlauffrequenz des Timer 0 beträgt 112.5 Hz, die Periodendauer 8.888889 ms."));
+}
+
 TEST_F(W51, ClockZeroDoesNotRegenerateUntilLeft) {
   setze({"SText1=8"});
   EXPECT_TRUE(enthaelt("; @8 MHz"));
@@ -147,6 +167,11 @@ TEST_F(W51, ColouringKeepsTheCaretAndEndsAtTheText) {
   EXPECT_EQ(v.SelColor(), kommentarfarbe());
   v.select(0, 1);
   EXPECT_EQ(v.SelColor(), platform::Black);
+  setKommentarfarbeQuelle([] { return platform::rgb(0, 0, 255); });  // the settings' colour, read each time
+  VorschauKommentareFaerben(v);
+  v.select(v.TextLength() - 1, 1);
+  EXPECT_EQ(v.SelColor(), platform::rgb(0, 0, 255));
+  setKommentarfarbeQuelle(nullptr);
   v.setText("ohne Kommentar");
   VorschauKommentareFaerben(v);
   v.select(5, 1);
@@ -177,6 +202,29 @@ TEST_F(W51, UebernehmenPutsTheProgramInFrontOfTheDocument) {
   EXPECT_EQ(doc.inhalt, program + "alter Text\r\n");
   EXPECT_EQ(doc.markiert, 1);
   EXPECT_EQ(doc.caret, 0);
+  EXPECT_FALSE(w->visible());
+  setAktivesDokument(nullptr);
+}
+
+// The same with a document's rich-text control: its Change tells the document it was edited.
+TEST_F(W51, UebernehmenIntoARichTextDocument) {
+  platform::Window doc("frmNotePad", platform::WindowKind::MdiChild);
+  auto* rtb = new platform::RichTextBox(doc.surface());
+  rtb->setText("alter Text\r\n");
+  rtb->setSelStart(5);
+  int changes = 0, marked = 0;
+  QObject::connect(rtb, &platform::RichTextBox::Change, [&] { ++changes; });
+  RichTextZiel ziel(*rtb, [&](platform::RichTextBox& r) {
+    EXPECT_EQ(&r, rtb);
+    ++marked;
+  });
+  setAktivesDokument([&ziel]() -> Dokumentziel* { return &ziel; });
+  w->show();
+  setze({"Command2=1"});
+  EXPECT_EQ(rtb->Text(), w->Text1->Text() + "alter Text\r\n");
+  EXPECT_EQ(rtb->SelStart(), 0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(marked, 1);
   EXPECT_FALSE(w->visible());
   setAktivesDokument(nullptr);
 }

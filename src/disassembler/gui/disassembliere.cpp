@@ -36,7 +36,8 @@ class GuiHost : public Host {
   }
   // The CPU file reader opens this path itself, so it stays in the file system's form.
   std::string appPath() const override { return QFile::encodeName(shell().AppPfad()).toStdString(); }
-  std::string tempPath() const override { return QFile::encodeName(shell().TempPfad()).toStdString(); }
+  // The run keeps its intermediate texts in memory and writes no temporary files.
+  std::string tempPath() const override { return appPath(); }
 
   std::string openFile(const OpenFileRequest& r) override {
     CommonDialog& d = shell().CMDialog1();

@@ -23,9 +23,9 @@ QString erstesSpeichernVorschlag(const QString& caption, const QString& bildVerz
   const QString prefix = QString::fromLatin1(texts::kDisassembling);
   if (!caption.startsWith(prefix)) return QString();
   const QString name = caption.mid(prefix.size());
-  if (name.isEmpty() || name.contains('/') || bildVerzeichnis.isEmpty()) return QString();
+  if (name.isEmpty() || name.contains('/')) return QString();
   QString dir = bildVerzeichnis;
-  if (!dir.endsWith('/')) dir += '/';
+  if (!dir.isEmpty() && !dir.endsWith('/')) dir += '/';
   return dir + name;
 }
 

@@ -55,7 +55,6 @@ class DisasmShell {
 
   // Settings. Paths end in "/".
   virtual QString AppPfad() const = 0;
-  virtual QString TempPfad() const = 0;
   virtual QString CpuTyp() const = 0;
   // Index 0 source, 1 listing, 2 binary, 3 HEX, 4 disassembly, 5 symbol.
   virtual QString Endung(int index) const = 0;
@@ -71,11 +70,12 @@ void setShell(DisasmShell* shell);
 DisasmShell& shell();
 bool hasShell();
 
-// The path a disassembly window's first save should propose in the save-as dialog:
-// the name after "Disassembling " in its caption, in the image file's directory. Empty
-// when the caption already names a path (the window was saved before), so the save
-// goes by caption. A save by caption alone would write into the current directory and
-// could replace an unrelated file of that name.
+// What a disassembly window's save proposes in the save-as dialog: the name after
+// "Disassembling " in its caption, in the image file's directory (the name alone when
+// that is unknown). Empty when the caption already names a path (the window was saved
+// before) or is no disassembly caption: then the save goes by caption. A save by the
+// bare name would write into the current directory and could replace an unrelated
+// file there.
 QString erstesSpeichernVorschlag(const QString& caption, const QString& bildVerzeichnis);
 
 }  // namespace tavrin::disasm::gui

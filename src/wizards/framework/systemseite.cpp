@@ -21,9 +21,9 @@ SystemSeite::SystemSeite(AssistentBasis& wizard, Container& r, const Vorgaben& v
   SText1->setText(v.takt);
 
   SLabel2 = new Label(&r, "SLabel2", -1, qtext(texte::SLabel2));
-  SLabel2->setBounds(120, 630, 2520, 255);
+  SLabel2->setBounds(120, 630, 2880, 255);
   SText2 = new TextBox(&r, "SText2");
-  SText2->setBounds(2640, 585, 495, 315);
+  SText2->setBounds(3000, 585, 495, 315);
   SText2->setToolTipText(qtext(texte::SText2Tipp));
   SText2->setText(v.stack);
 

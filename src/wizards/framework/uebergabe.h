@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace tavrin::platform {
+class RichTextBox;
+}
+
 namespace tavrin::wizards {
 
 class Dokumentziel {
@@ -18,6 +22,22 @@ class Dokumentziel {
   virtual void setSelStart(int position) = 0;
   // `MakiereKommentare` of the shared document-window service, on this control.
   virtual void makiereKommentare() = 0;
+};
+
+// The target for a document window's rich-text control `RichTextBox1`; `makiere` is
+// `MakiereKommentare` of the shared document-window service.
+class RichTextZiel : public Dokumentziel {
+ public:
+  RichTextZiel(platform::RichTextBox& text, std::function<void(platform::RichTextBox&)> makiere)
+      : text_(text), makiere_(std::move(makiere)) {}
+  std::string text() const override;
+  void setText(std::string_view text) override;
+  void setSelStart(int position) override;
+  void makiereKommentare() override;
+
+ private:
+  platform::RichTextBox& text_;
+  std::function<void(platform::RichTextBox&)> makiere_;
 };
 
 // The active document's target, or nullptr while `AktDokument` is 0.

@@ -11,9 +11,16 @@ platform::OleColor& farbe() {
   static platform::OleColor c = 0x008000;
   return c;
 }
+
+std::function<platform::OleColor()>& quelle() {
+  static std::function<platform::OleColor()> q;
+  return q;
+}
+
 }  // namespace
 
-platform::OleColor kommentarfarbe() { return farbe(); }
+platform::OleColor kommentarfarbe() { return quelle() ? quelle()() : farbe(); }
+void setKommentarfarbeQuelle(std::function<platform::OleColor()> q) { quelle() = std::move(q); }
 void setKommentarfarbe(platform::OleColor color) { farbe() = color; }
 
 Vorschau::Vorschau(platform::Container* parent, const QString& name)

@@ -4,6 +4,7 @@
 // comments.
 #pragma once
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +56,11 @@ class Vorschau : public platform::Control {
 // CR of its line end (or the end of the text) in the comment colour. The caret stays.
 void VorschauKommentareFaerben(Vorschau& text);
 
-// The comment colour (entry 10 of the settings' colours); the shell keeps it current.
+// The comment colour (entry 10 of the settings' colours): the source's colour when the
+// shell installed one (so a change in the settings reaches the next colouring), else the
+// colour set last (default 8000h).
 platform::OleColor kommentarfarbe();
 void setKommentarfarbe(platform::OleColor color);
+void setKommentarfarbeQuelle(std::function<platform::OleColor()> quelle);
 
 }  // namespace tavrin::wizards

@@ -1,0 +1,178 @@
+// The document window on a large source, offscreen: opening a 30,000-line file with
+// its comments coloured, pasting 1,000 lines and colouring again, and typing.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/help.h"
+#include "platform/richtext.h"
+#include "platform/settings.h"
+#include "platform/system.h"
+#include "shell/dateien.h"
+#include "shell/faerben.h"
+#include "shell/globals.h"
+#include "shell/mdi.h"
+#include "shell/notepad.h"
+
+using namespace tavrin::shell;
+using namespace tavrin::platform;
+using Uhr = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// CPU time of this thread in ms: the figure other programs on the machine do not inflate.
+double cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+QByteArray quelltext(int zeilen, int start) {
+  QByteArray out;
+  for (int i = start; i < start + zeilen; ++i) {
+    switch (i % 6) {
+      case 0: out += "; Abschnitt " + QByteArray::number(i) + " -- Beschreibung des Ablaufs\r\n"; break;
+      case 1: out += "marke" + QByteArray::number(i) + ":\tmov\ta,#" + QByteArray::number(i % 256) + "\t; laden\r\n"; break;
+      case 2: out += "\t\tdjnz\tr7,marke" + QByteArray::number(i - 1) + "\t; weiter\r\n"; break;
+      case 3: out += "\t\tdb\t\"a;b\",0\r\n"; break;
+      case 4: out += "\t\tacall\twarte\r\n"; break;
+      default: out += "\r\n"; break;
+    }
+  }
+  return out;
+}
+
+void zeile(const char* was, double wert, double cpuWert = -1) {
+  if (cpuWert < 0) std::printf("%-58s %9.2f ms\n", was, wert);
+  else std::printf("%-58s %9.2f ms  (CPU %8.2f ms)\n", was, wert, cpuWert);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString pfad = dir.path() + "/";
+  SettingsStore::setLocation(pfad + "store");
+  HelpService::setViewerEnabled(false);
+  DialogScript::install();
+  frmMDI::setzeProgrammPfad(pfad);
+
+  const QString datei = pfad + "gross.a51";
+  {
+    QFile f(datei);
+    f.open(QIODevice::WriteOnly);
+    f.write(quelltext(30000, 0));
+  }
+
+  auto* mdi = new frmMDI();
+  mdi->MDIForm_Load(QString());
+  mdi->frameWidget()->window()->activateWindow();
+  if (!QTest::qWaitForWindowActive(mdi->frameWidget()->window(), 2000)) std::printf("Fenster nicht aktiv\n");
+
+  double c0 = cpu();
+  auto t0 = Uhr::now();
+  DateiLaden(datei);
+  QCoreApplication::processEvents();
+  auto t1 = Uhr::now();
+  double c1 = cpu();
+  frmNotePad* w = Dokument(AktDokument);
+  RichTextBox& r = w->RichTextBox1();
+  std::printf("Dokument: %d Zeichen, %d Zeilen\n", r.TextLength(), r.document()->blockCount());
+  zeile("Oeffnen von 30.000 Zeilen mit Kommentarfarben", ms(t0, t1), c1 - c0);
+
+  c0 = cpu();
+  t0 = Uhr::now();
+  MakiereKommentare(r);
+  QCoreApplication::processEvents();
+  t1 = Uhr::now();
+  zeile("MakiereKommentare ueber das ganze Dokument", ms(t0, t1), cpu() - c0);
+
+  // Paste 1,000 lines with Ctrl+V in the middle of the text (the editor reformats them).
+  r.editor()->setFocus();
+  r.setSelStart(r.TextLength() / 2);
+  setClipboardText(QString::fromLatin1(quelltext(1000, 50000)));
+  c0 = cpu();
+  t0 = Uhr::now();
+  QTest::keyClick(r.editor(), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyRelease(r.editor(), Qt::Key_Control);
+  QCoreApplication::processEvents();
+  t1 = Uhr::now();
+  zeile("Einfuegen von 1.000 Zeilen (Strg+V mit Formatierung)", ms(t0, t1), cpu() - c0);
+  c0 = cpu();
+  t0 = Uhr::now();
+  MakiereKommentare(r);
+  QCoreApplication::processEvents();
+  t1 = Uhr::now();
+  zeile("Neu faerben nach dem Einfuegen (ganzes Dokument)", ms(t0, t1), cpu() - c0);
+
+  // Typing in the middle of the text: characters, Enter, and moving to other lines.
+  r.setSelStart(r.TextLength() / 3);
+  std::vector<double> tasten;
+  const double tippenCpu0 = cpu();
+  const QString text = QStringLiteral("mov a,#12h ; neu");
+  for (int runde = 0; runde < 20; ++runde) {
+    for (QChar c : text) {
+      t0 = Uhr::now();
+      QTest::keyClick(r.editor(), c.toLatin1());
+      QCoreApplication::processEvents();
+      tasten.push_back(ms(t0, Uhr::now()));
+    }
+    t0 = Uhr::now();
+    QTest::keyClick(r.editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    tasten.push_back(ms(t0, Uhr::now()));
+    t0 = Uhr::now();
+    QTest::keyClick(r.editor(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    tasten.push_back(ms(t0, Uhr::now()));
+  }
+  const double tippenCpu = cpu() - tippenCpu0;
+  std::sort(tasten.begin(), tasten.end());
+  double summe = 0;
+  for (double t : tasten) summe += t;
+  std::printf("Tippen im Dokument: %zu Tasten\n", tasten.size());
+  zeile("  Mittel je Taste", summe / double(tasten.size()), tippenCpu / double(tasten.size()));
+  zeile("  Median je Taste", tasten[tasten.size() / 2]);
+  zeile("  95. Perzentil je Taste", tasten[tasten.size() * 95 / 100]);
+  zeile("  Langsamste Taste", tasten.back());
+
+  // For comparison: the same keys in a bare rich-text control without the editor's handlers.
+  {
+    RichTextBox nackt;
+    nackt.resize(700, 500);
+    nackt.show();
+    nackt.setTextQ(QString::fromLatin1(quelltext(30000, 0)));
+    nackt.editor()->activateWindow();
+    nackt.editor()->setFocus();
+    nackt.setSelStart(nackt.TextLength() / 3);
+    std::vector<double> roh;
+    for (int runde = 0; runde < 20; ++runde) {
+      for (QChar c : text) {
+        t0 = Uhr::now();
+        QTest::keyClick(nackt.editor(), c.toLatin1());
+        QCoreApplication::processEvents();
+        roh.push_back(ms(t0, Uhr::now()));
+      }
+    }
+    std::sort(roh.begin(), roh.end());
+    zeile("  Zum Vergleich: Median je Taste im nackten Steuerelement", roh[roh.size() / 2]);
+  }
+
+  DialogScript::uninstall();
+  delete mdi;
+  return 0;
+}
