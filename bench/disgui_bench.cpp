@@ -3,6 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
@@ -15,6 +19,9 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
+#include "platform/settings.h"
+#include "shell/globals.h"
+#include "shell/mdi.h"
 #include "platform/window.h"
 
 namespace {
@@ -133,6 +140,57 @@ void BM_BinaryViewer(benchmark::State& state) {
   setShell(nullptr);
 }
 BENCHMARK(BM_BinaryViewer)->Arg(65536)->Arg(32767 * 16)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same through the running shell: its menu command, its document window and its
+// comment colouring.
+void BM_DisassembleInShell(benchmark::State& state) {
+  QTemporaryDir dir;
+  platform::SettingsStore::setLocation(dir.path() + "/store");
+  shell::frmMDI::setzeProgrammPfad(QString::fromUtf8(TAVRIN_PROGRAM_DIR));
+  auto* mdi = new shell::frmMDI();
+  mdi->MDIForm_Load(QString());
+  std::mt19937 rng(8051);
+  QByteArray bytes(65536, '\0');
+  for (char& c : bytes) c = char(rng());
+  const QString path = dir.path() + "/image.b51";
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  f.close();
+  disasmOptionen().OptMitLabels = true;
+
+  platform::ScriptedDialogs script;
+  double nachlauf = 0;
+  for (auto _ : state) {
+    platform::DialogScript::pushFileName(path);
+    mdi->menuItem("MnCompDisass")->click();
+    // What the user sees first: the window painted with its first lines.
+    QCoreApplication::processEvents();
+    platform::Window* w = mdi->activeChild();
+    if (!w || !w->caption().startsWith("Disassembling")) {
+      state.SkipWithError("not loaded");
+      break;
+    }
+    w->frameWidget()->repaint();
+    state.PauseTiming();
+    // The rest of the layout runs while the program waits for input.
+    QElapsedTimer t;
+    t.start();
+    auto* box = w->surface()->findChild<platform::RichTextBox*>("RichTextBox1");
+    while (box->document()->lastBlock().layout()->lineCount() == 0 && t.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    nachlauf += double(t.elapsed());
+    w->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["layout_after_ms"] = nachlauf / double(state.iterations());
+  delete mdi;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  shell::GlobalsZuruecksetzen();
+  platform::SettingsStore::setLocation(QString());
+}
+BENCHMARK(BM_DisassembleInShell)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

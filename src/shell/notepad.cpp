@@ -22,8 +22,8 @@
 #include "platform/text.h"
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
-#include "shell/dialoge.h"
 #include "shell/disasmanbindung.h"
+#include "shell/dialoge.h"
 #include "shell/dokumentdatei.h"
 #include "shell/editor.h"
 #include "shell/faerben.h"
@@ -35,6 +35,7 @@
 #include "shell/zuletzt.h"
 #include "wizards/framework/registry.h"
 #include "wizards/framework/uebergabe.h"
+#include "wizards/framework/vorschau.h"
 
 namespace tavrin::shell {
 
@@ -159,6 +160,8 @@ void DokumenteFuerAssistenten() {
     ziel.box = &d->RichTextBox1();
     return &ziel;
   });
+  // The wizards' previews colour comments in the configured comment colour.
+  wizards::setKommentarfarbeQuelle([] { return static_cast<platform::OleColor>(Kommentarfarbe()); });
 }
 
 Textfenster* alsTextfenster(Window* w) { return dynamic_cast<Textfenster*>(w); }

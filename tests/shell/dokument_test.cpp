@@ -13,6 +13,7 @@
 #include "shell/fenster.h"
 #include "shell/zuletzt.h"
 #include "shelltest.h"
+#include "wizards/framework/uebergabe.h"
 
 using namespace tavrin::shell;
 using namespace tavrin::shell::testing;
@@ -394,4 +395,55 @@ TEST_F(Dokumentfenster, LineCounterFollowsEditsAsTheControlCountsDisplayLines) {
   box().setSelFontSize(18);
   zaehler.zuruecksetzen();
   vergleiche("nach der Schriftgroesse");
+}
+
+TEST_F(Dokumentfenster, F1InTheTextAsksHelpForTheWordAtTheCaret) {
+  box().setTextQ("\tmovc a,@a+dptr\r\n\texit");
+  fokussieren();
+  box().setSelStart(3);
+  HelpService::clearCalls();
+  taste(box(), Qt::Key_F1);
+  ASSERT_FALSE(HelpService::calls().empty());
+  EXPECT_EQ(HelpService::calls().back(), (HelpCall{HelpContext, pfad + "Z51.hlp", 1360, {}}));
+  box().setSelStart(19);
+  taste(box(), Qt::Key_F1);
+  EXPECT_EQ(HelpService::calls().back().command, HelpKey);
+  EXPECT_EQ(HelpService::calls().back().keyword, "Exit");
+  EXPECT_EQ(box().TextQ(), "\tmovc a,@a+dptr\r\n\texit") << "the key goes no further";
+}
+
+TEST_F(Dokumentfenster, RightButtonOpensTheEditMenuAndAltSSelectsTheLine) {
+  box().setTextQ("abc\r\ndef\r\nghi");
+  fokussieren();
+  DialogScript::pushPopupChoice("mnuESelectAll");
+  QTest::mouseClick(box().editor()->viewport(), Qt::RightButton, {}, QPoint(20, 5));
+  EXPECT_EQ(DialogScript::log().back().kind, DialogKind::PopupMenu);
+  EXPECT_EQ(box().SelLength(), box().TextLength());
+
+  box().setSelStart(6);
+  taste(box(), Qt::Key_S, Qt::AltModifier);
+  QTest::keyRelease(box().editor(), Qt::Key_Alt);
+  EXPECT_EQ(box().SelStart(), 5);
+  EXPECT_EQ(box().SelTextQ(), "def\r\n");
+}
+
+TEST_F(Dokumentfenster, WizardEntriesOpenTheWizardsThatExistAndWaitForTheOthers) {
+  EXPECT_TRUE(aktiv()->menuItem("MnAssist51")->enabled());
+  EXPECT_FALSE(aktiv()->menuItem("MnAssist552")->enabled());
+  EXPECT_FALSE(aktiv()->menuItem("MnCompComp")->enabled()) << "the compile dialog is not there yet";
+  EXPECT_TRUE(aktiv()->menuItem("mnuFSave")->enabled());
+}
+
+TEST_F(Dokumentfenster, WizardsHandTheirProgramToTheActiveDocument) {
+  aktiv()->menuItem("MnAssist51")->click();
+  EXPECT_TRUE(FormularGeladen("Assistent51"));
+  tavrin::wizards::Dokumentziel* ziel = tavrin::wizards::aktivesDokument();
+  ASSERT_NE(ziel, nullptr);
+  ziel->setText("mov a,#1 ; eins\r\nnop");
+  ziel->makiereKommentare();
+  EXPECT_EQ(ziel->text(), "mov a,#1 ; eins\r\nnop");
+  EXPECT_TRUE(DokStatus[1].Geaendert);
+  EXPECT_EQ(farben(box(1)), ".........kkkkkk|...");
+  AktDokument = 0;
+  EXPECT_EQ(tavrin::wizards::aktivesDokument(), nullptr);
 }

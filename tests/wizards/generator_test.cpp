@@ -7,16 +7,11 @@
 
 #include "../assembler/test_host.h"
 #include "runtime/textfile.h"
-#include "wizard_test.h"
+#include "golden_programs.h"
 #include "wizards/c51/assistent51.h"
 
 namespace tavrin::wizards::test {
 namespace {
-
-struct GoldenCase {
-  const char* name;
-  std::vector<const char*> settings;
-};
 
 const std::vector<GoldenCase>& goldenCases() {
   static const std::vector<GoldenCase> cases = {
@@ -50,40 +45,14 @@ const std::vector<GoldenCase>& goldenCases() {
   return cases;
 }
 
-std::string goldenPath(const char* name) {
-  return std::string(TAVRIN_SOURCE_DIR) + "/tests/wizards/golden/" + name + ".a51";
-}
-
-std::string generate(const GoldenCase& c) {
-  platform::ScriptedDialogs dialogs;
-  for (int i = 0; i < 8; ++i) platform::DialogScript::pushMessageBoxAnswer(platform::MsgOk);
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  runtime::ScopedClock clock(testZeit());
-  auto* w = new Assistent51();
-  w->laden();
-  for (const char* s : c.settings) {
-    QString error;
-    EXPECT_TRUE(einstellen(*w, QString::fromUtf8(s), &error)) << c.name << " " << s << ": " << error.toStdString();
-  }
-  std::string text = w->Text1->Text();
-  w->unload();
-  flushDeletes();
-  return text;
-}
+std::string generate(const GoldenCase& c) { return generateProgram<Assistent51>(c); }
 
 class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, WholeProgram) {
   const GoldenCase& c = GetParam();
   const std::string text = generate(c);
-  const std::string path = goldenPath(c.name);
-  if (const char* rewrite = std::getenv("TAVRIN_REWRITE_GOLDEN"); rewrite && std::string(rewrite) == "1") {
-    runtime::writeFileBytes(path, text);
-    return;
-  }
-  std::string expected;
-  ASSERT_TRUE(runtime::readFileBytes(path, expected)) << path;
-  EXPECT_EQ(runtime::cp1252ToUtf8(text), runtime::cp1252ToUtf8(expected)) << c.name;
+  expectGolden("golden", c.name, text);
 }
 
 // The "#cpu" line names the CPU file; vector labels place their jumps, bare names call,
@@ -91,15 +60,7 @@ TEST_P(Golden, WholeProgram) {
 TEST_P(Golden, Assembles) {
   const GoldenCase& c = GetParam();
   const std::string text = generate(c);
-  asm51::test::TestHost host;
-  asm51::Assembler a(host);
-  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete) << c.name;
-  std::string diagnostics;
-  for (const auto& row : a.Zeilentabelle)
-    if (row[1].find_first_not_of(' ') != std::string::npos) diagnostics += row[4] + " " + row[1] + "\n";
-  EXPECT_EQ(runtime::cp1252ToUtf8(diagnostics), "") << c.name;
-  EXPECT_TRUE(host.boxes.empty()) << c.name << ": " << (host.boxes.empty() ? "" : host.boxes[0].first);
-  EXPECT_EQ(a.FehlerNr, 0) << c.name;
+  expectAssemblesCleanly(c.name, text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assistent51, Golden, ::testing::ValuesIn(goldenCases()),

@@ -9,17 +9,12 @@
 
 #include "../assembler/test_host.h"
 #include "runtime/textfile.h"
-#include "wizard_test.h"
+#include "golden_programs.h"
 #include "wizards/c52/assistent52.h"
 #include "wizards/framework/uebergabe.h"
 
 namespace tavrin::wizards::test {
 namespace {
-
-struct GoldenCase {
-  const char* name;
-  std::vector<const char*> settings;
-};
 
 const std::vector<GoldenCase>& goldenCases() {
   static const std::vector<GoldenCase> cases = {
@@ -76,40 +71,14 @@ const std::vector<GoldenCase>& goldenCases() {
   return cases;
 }
 
-std::string goldenPath(const char* name) {
-  return std::string(TAVRIN_SOURCE_DIR) + "/tests/wizards/golden52/" + name + ".a51";
-}
-
-std::string generate(const GoldenCase& c) {
-  platform::ScriptedDialogs dialogs;
-  for (int i = 0; i < 8; ++i) platform::DialogScript::pushMessageBoxAnswer(platform::MsgOk);
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  runtime::ScopedClock clock(testZeit());
-  auto* w = new Assistent52();
-  w->laden();
-  for (const char* s : c.settings) {
-    QString error;
-    EXPECT_TRUE(einstellen(*w, QString::fromUtf8(s), &error)) << c.name << " " << s << ": " << error.toStdString();
-  }
-  std::string text = w->Text1->Text();
-  w->unload();
-  flushDeletes();
-  return text;
-}
+std::string generate(const GoldenCase& c) { return generateProgram<Assistent52>(c); }
 
 class Golden52 : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden52, WholeProgram) {
   const GoldenCase& c = GetParam();
   const std::string text = generate(c);
-  const std::string path = goldenPath(c.name);
-  if (const char* rewrite = std::getenv("TAVRIN_REWRITE_GOLDEN"); rewrite && std::string(rewrite) == "1") {
-    runtime::writeFileBytes(path, text);
-    return;
-  }
-  std::string expected;
-  ASSERT_TRUE(runtime::readFileBytes(path, expected)) << path;
-  EXPECT_EQ(runtime::cp1252ToUtf8(text), runtime::cp1252ToUtf8(expected)) << c.name;
+  expectGolden("golden52", c.name, text);
 }
 
 // The "#cpu = 80C32" line names data/80C32.cpu; nothing draws a diagnostic.
@@ -117,15 +86,7 @@ TEST_P(Golden52, Assembles) {
   const GoldenCase& c = GetParam();
   const std::string text = generate(c);
   ASSERT_NE(text.find("#cpu = 80C32\t"), std::string::npos);
-  asm51::test::TestHost host;
-  asm51::Assembler a(host);
-  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete) << c.name;
-  std::string diagnostics;
-  for (const auto& row : a.Zeilentabelle)
-    if (row[1].find_first_not_of(' ') != std::string::npos) diagnostics += row[4] + " " + row[1] + "\n";
-  EXPECT_EQ(runtime::cp1252ToUtf8(diagnostics), "") << c.name;
-  EXPECT_TRUE(host.boxes.empty()) << c.name << ": " << (host.boxes.empty() ? "" : host.boxes[0].first);
-  EXPECT_EQ(a.FehlerNr, 0) << c.name;
+  expectAssemblesCleanly(c.name, text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Assistent52, Golden52, ::testing::ValuesIn(goldenCases()),

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 
 #include "disassembler/gui/disassKonfig.h"
 #include "disassembler/gui/shellschnittstelle.h"
@@ -105,18 +106,29 @@ class GuiHost : public Host {
     {
       ChangeAus aus;
       box.hide();
-      box.beginUpdate();
-      // The text takes the first paragraph's format, the layout set on creation.
-      box.setText(text);
-      shell().MakiereKommentare(box);
-      box.setSelStart(0);
-      box.endUpdate();
+      {
+        // A whole image is tens of thousands of lines: laid out at once they would
+        // take most of a second. Switched back on, the layout starts with the lines
+        // in view and does the rest while the program waits for input.
+        LayoutAus layoutAus(*box.document());
+        box.beginUpdate();
+        // The text takes the first paragraph's format, the layout set on creation.
+        box.setText(text);
+        shell().MakiereKommentare(box);
+        box.setSelStart(0);
+        box.endUpdate();
+      }
       box.show();
     }
     box.resetMousePointer();
   }
 
  private:
+  struct LayoutAus {
+    explicit LayoutAus(QTextDocument& d) : doc(d) { doc.setLayoutEnabled(false); }
+    ~LayoutAus() { doc.setLayoutEnabled(true); }
+    QTextDocument& doc;
+  };
   // Sets ChangeAus for one scope, cleared on every way out.
   struct ChangeAus {
     ChangeAus() { shell().setChangeAus(true); }

@@ -1,0 +1,65 @@
+// Whole generated programs for golden tests: a wizard window set up by a list of
+// settings, its preview compared with a golden file (TAVRIN_REWRITE_GOLDEN=1 rewrites
+// it), and the program assembled without a diagnostic.
+#pragma once
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../assembler/test_host.h"
+#include "runtime/textfile.h"
+#include "wizard_test.h"
+
+namespace tavrin::wizards::test {
+
+struct GoldenCase {
+  const char* name;
+  std::vector<const char*> settings;
+};
+
+// The preview of a fresh wizard W after the settings, German locale, fixed clock.
+template <class W>
+std::string generateProgram(const GoldenCase& c) {
+  platform::ScriptedDialogs dialogs;
+  for (int i = 0; i < 8; ++i) platform::DialogScript::pushMessageBoxAnswer(platform::MsgOk);
+  runtime::ScopedLocale locale(runtime::germanLocale());
+  runtime::ScopedClock clock(testZeit());
+  auto* w = new W();
+  w->laden();
+  for (const char* s : c.settings) {
+    QString error;
+    EXPECT_TRUE(einstellen(*w, QString::fromUtf8(s), &error)) << c.name << " " << s << ": " << error.toStdString();
+  }
+  std::string text = w->Text1->Text();
+  w->unload();
+  flushDeletes();
+  return text;
+}
+
+// Compares with tests/wizards/<folder>/<name>.a51, or rewrites it on request.
+inline void expectGolden(const char* folder, const char* name, const std::string& text) {
+  const std::string path = std::string(TAVRIN_SOURCE_DIR) + "/tests/wizards/" + folder + "/" + name + ".a51";
+  if (const char* rewrite = std::getenv("TAVRIN_REWRITE_GOLDEN"); rewrite && std::string(rewrite) == "1") {
+    runtime::writeFileBytes(path, text);
+    return;
+  }
+  std::string expected;
+  ASSERT_TRUE(runtime::readFileBytes(path, expected)) << path;
+  EXPECT_EQ(runtime::cp1252ToUtf8(text), runtime::cp1252ToUtf8(expected)) << name;
+}
+
+// Assembles the program with the CPU file its "#cpu" line names; no row may carry
+// a message and no message box may appear.
+inline void expectAssemblesCleanly(const char* name, const std::string& text) {
+  asm51::test::TestHost host;
+  asm51::Assembler a(host);
+  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete) << name;
+  std::string diagnostics;
+  for (const auto& row : a.Zeilentabelle)
+    if (row[1].find_first_not_of(' ') != std::string::npos) diagnostics += row[4] + " " + row[1] + "\n";
+  EXPECT_EQ(runtime::cp1252ToUtf8(diagnostics), "") << name;
+  EXPECT_TRUE(host.boxes.empty()) << name << ": " << (host.boxes.empty() ? "" : host.boxes[0].first);
+  EXPECT_EQ(a.FehlerNr, 0) << name;
+}
+
+}  // namespace tavrin::wizards::test
