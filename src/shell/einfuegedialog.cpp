@@ -21,7 +21,7 @@ EinfuegeDialog::EinfuegeDialog(const t::EinfuegeTexte& texte)
   setCaption(QString::fromUtf8(texte.titel));
   setMinButton(false);
   setMaxButton(false);
-  setBounds(2400, 2400, 6240, 2700);
+  setBounds(2400, 2400, 6240, 2940);
 
   Label4 = new Label(this, QStringLiteral("Label4"), -1, QString::fromUtf8(texte.ueberschrift));
   Label4->setFontBold(true);
@@ -35,13 +35,13 @@ EinfuegeDialog::EinfuegeDialog(const t::EinfuegeTexte& texte)
   Text1->setBounds(180, 810, 5760, 315);
   Label1 = new Label(this, QStringLiteral("Label1"), -1, QString::fromUtf8(texte.hinweis));
   Label1->setWordWrap(true);
-  Label1->setBounds(180, 1230, 5760, 600);
+  Label1->setBounds(180, 1230, 5760, 780);
   Command1 = new CommandButton(this, QStringLiteral("Command1"), -1, QString::fromUtf8(t::Auswaehlen));
   Command3 = new CommandButton(this, QStringLiteral("Command3"), -1, QString::fromUtf8(t::Einfuegen));
   Command2 = new CommandButton(this, QStringLiteral("Command2"), -1, QString::fromUtf8(t::Schliessen));
   Command4 = new CommandButton(this, QStringLiteral("Command4"), -1, QString::fromUtf8(t::HilfeKnopf));
   CommandButton* knoepfe[4] = {Command1, Command3, Command2, Command4};
-  for (int i = 0; i < 4; ++i) knoepfe[i]->setBounds(180 + 1470 * i, 1920, 1320, 375);
+  for (int i = 0; i < 4; ++i) knoepfe[i]->setBounds(180 + 1470 * i, 2100, 1320, 375);
   setDefaultButton(Command1);
   setCancelButton(Command2);
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr OleColor Markiert = 0xFFFFC0;
 constexpr OleColor Unmarkiert = ButtonFace;  // 8000000Fh
-constexpr int SeiteBreite = 6480;
+constexpr int SeiteBreite = 7080;
 constexpr int SeiteHoehe = 3840;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -38,35 +38,35 @@ ToolBar* toolbar() {
 // The preview pictures of the editor page: 0/1 one or two windows, 2/3 a wrapped
 // paragraph without or with indent, 4/5 a line with or without bookmark marks.
 QPixmap vorschau(int i) {
-  QPixmap p(96, 56);
+  QPixmap p(80, 48);
   p.fill(Qt::white);
   QPainter g(&p);
   g.setPen(Qt::darkGray);
-  g.drawRect(0, 0, 95, 55);
+  g.drawRect(0, 0, 79, 47);
   auto zeilen = [&](int x, int y, int breite, int n, int einzug) {
     for (int k = 0; k < n; ++k) g.drawLine(x + (k ? einzug : 0), y + 7 * k, x + breite, y + 7 * k);
   };
   switch (i) {
     case 0:
-      g.drawRect(8, 6, 79, 43);
-      zeilen(14, 14, 80, 4, 0);
+      g.drawRect(6, 5, 67, 37);
+      zeilen(12, 12, 66, 4, 0);
       break;
     case 1:
-      g.drawRect(4, 6, 42, 43);
-      g.drawRect(50, 6, 42, 43);
-      zeilen(8, 14, 42, 4, 0);
-      zeilen(54, 14, 88, 4, 0);
+      g.drawRect(4, 5, 35, 37);
+      g.drawRect(42, 5, 35, 37);
+      zeilen(8, 12, 34, 4, 0);
+      zeilen(46, 12, 72, 4, 0);
       break;
     case 2:
     case 3:
-      zeilen(8, 10, 86, 5, i == 3 ? 16 : 0);
+      zeilen(8, 9, 72, 5, i == 3 ? 14 : 0);
       break;
     default:
-      zeilen(20, 12, 86, 5, 0);
+      zeilen(18, 10, 72, 5, 0);
       if (i == 4) {
         g.setBrush(QColor(0, 0, 160));
-        g.drawRect(5, 9, 8, 5);
-        g.drawRect(5, 30, 8, 5);
+        g.drawRect(4, 7, 8, 5);
+        g.drawRect(4, 28, 8, 5);
       }
       break;
   }
@@ -100,7 +100,7 @@ FrmSetup::FrmSetup() : Window(QStringLiteral("FrmSetup"), WindowKind::TopLevel, 
 }
 
 void FrmSetup::anlegen() {
-  setBounds(0, 0, 6900, 5340);
+  setBounds(0, 0, 7500, 5340);
 
   SetupTabStrip1 = new TabStrip(this, QStringLiteral("SetupTabStrip1"));
   SetupTabStrip1->setBounds(120, 120, SeiteBreite + 120, SeiteHoehe + 480);
@@ -132,8 +132,8 @@ void FrmSetup::anlegen() {
   }
   SetupLine(0).setPoints(240, 420, 2880, 420);
   SetupLine(1).setPoints(240, 435, 2880, 435);
-  SetupLine(2).setPoints(3360, 420, 6000, 420);
-  SetupLine(3).setPoints(3360, 435, 6000, 435);
+  SetupLine(2).setPoints(3360, 420, 6600, 420);
+  SetupLine(3).setPoints(3360, 435, 6600, 435);
   SetupSlider1 = new Slider(&tb, QStringLiteral("SetupSlider1"), -1, Vertical);
   SetupSlider1->setRange(0, 3);
   SetupSlider1->setLargeChange(1);
@@ -156,55 +156,55 @@ void FrmSetup::anlegen() {
   SetupShape = new Shape(&fb, QStringLiteral("SetupShape"));
   SetupShape->setBorderWidth(2);
   SetupShape->setBorderColor(Red);
-  SetupShape->setBounds(120, 0, 4500, 315);
+  SetupShape->setBounds(120, 0, 4680, 315);
   SetupShape->setVisible(false);
   for (int i = 0; i < 11; ++i) {
     const int top = 120 + 320 * i;
     SetupLabel2.add(new Label(&fb, QStringLiteral("SetupLabel2"), i, u(t::Farbzeilen[i])));
-    SetupLabel2(i).setBounds(240, top, 3000, 255);
+    SetupLabel2(i).setBounds(240, top, 3480, 255);
     SetupFarbe.add(new Label(&fb, QStringLiteral("SetupFarbe"), i));
     SetupFarbe(i).setBorderStyle(1);
-    SetupFarbe(i).setBounds(3480, top, 1020, 255);
+    SetupFarbe(i).setBounds(3780, top, 900, 255);
   }
   SetupCommand3 = new CommandButton(&fb, QStringLiteral("SetupCommand3"), -1, u(t::Standardfarben));
-  SetupCommand3->setBounds(4740, 2760, 1620, 375);
+  SetupCommand3->setBounds(4860, 2880, 2100, 375);
   Image1 = new ImageBox(&fb, QStringLiteral("Image1"));
-  Image1->setBounds(5160, 360, 720, 720);
+  Image1->setBounds(5580, 360, 720, 720);
   Image1->setPicture(pinsel());
 
   // Editor page
   Frame& ed = SetupFrame(2);
-  const int unterTop[3] = {0, 1080, 2520};
-  const int unterHoehe[3] = {1020, 1380, 1020};
+  const int unterTop[3] = {0, 960, 2280};
+  const int unterHoehe[3] = {900, 1260, 900};
   const char* unterTitel[3] = {t::TextfensterBeimStart, t::Absatzformat, t::Lesezeichen};
   for (int i = 0; i < 3; ++i) {
     SetupSubFrame.add(new Frame(&ed, QStringLiteral("SetupSubFrame"), i, u(unterTitel[i])));
-    SetupSubFrame(i).setBounds(120, unterTop[i], 4920, unterHoehe[i]);
+    SetupSubFrame(i).setBounds(60, unterTop[i], 5520, unterHoehe[i]);
   }
   SetupOption2.add(new OptionButton(&SetupSubFrame(0), QStringLiteral("SetupOption2"), 0, u(t::EinFenster)));
-  SetupOption2(0).setBounds(180, 300, 3000, 255);
+  SetupOption2(0).setBounds(180, 280, 5220, 255);
   SetupOption2.add(new OptionButton(&SetupSubFrame(0), QStringLiteral("SetupOption2"), 1, u(t::ZweiFenster)));
-  SetupOption2(1).setBounds(180, 630, 3000, 255);
+  SetupOption2(1).setBounds(180, 580, 5220, 255);
   SetupOption3.add(new OptionButton(&SetupSubFrame(1), QStringLiteral("SetupOption3"), 0, u(t::NichtEinruecken)));
-  SetupOption3(0).setBounds(180, 300, 3420, 255);
+  SetupOption3(0).setBounds(180, 280, 5220, 255);
   SetupOption3.add(new OptionButton(&SetupSubFrame(1), QStringLiteral("SetupOption3"), 1, u(t::Einruecken)));
-  SetupOption3(1).setBounds(180, 630, 3420, 255);
+  SetupOption3(1).setBounds(180, 580, 5220, 255);
   SetupChkRightMrgin = new CheckBox(&SetupSubFrame(1), QStringLiteral("SetupChkRightMrgin"), -1, u(t::KeinUmbruch));
-  SetupChkRightMrgin->setBounds(180, 1000, 3420, 255);
+  SetupChkRightMrgin->setBounds(180, 900, 5220, 255);
   SetupOption4.add(new OptionButton(&SetupSubFrame(2), QStringLiteral("SetupOption4"), 0, u(t::Verwenden)));
-  SetupOption4(0).setBounds(180, 300, 3000, 255);
+  SetupOption4(0).setBounds(180, 280, 5220, 255);
   SetupOption4.add(new OptionButton(&SetupSubFrame(2), QStringLiteral("SetupOption4"), 1, u(t::NichtVerwenden)));
-  SetupOption4(1).setBounds(180, 630, 3000, 255);
+  SetupOption4(1).setBounds(180, 580, 5220, 255);
   for (int i = 0; i < 6; ++i) {
     SetupImage.add(new ImageBox(&ed, QStringLiteral("SetupImage"), i));
     SetupImage(i).setPicture(vorschau(i));
-    SetupImage(i).move(5160, unterTop[i / 2] + 120);
+    SetupImage(i).move(5760, unterTop[i / 2] + 150);
   }
 
   SetupCommand1 = new CommandButton(this, QStringLiteral("SetupCommand1"), -1, u(t::Uebernehmen));
-  SetupCommand1->setBounds(3840, 4560, 1320, 375);
+  SetupCommand1->setBounds(4440, 4560, 1320, 375);
   SetupCommand2 = new CommandButton(this, QStringLiteral("SetupCommand2"), -1, u(t::Abbrechen));
-  SetupCommand2->setBounds(5340, 4560, 1320, 375);
+  SetupCommand2->setBounds(5940, 4560, 1320, 375);
   // Enter and Esc both accept.
   setDefaultButton(SetupCommand1);
   setCancelButton(SetupCommand1);

@@ -1,4 +1,6 @@
 // The label finder: which lines are labels, the grid, sorting, the jump, the position.
+#include <QTableView>
+#include <QMouseEvent>
 #include <functional>
 
 #include "dialogtest.h"
@@ -131,6 +133,24 @@ TEST_F(LabelfinderTest, TwelveLabelsLeaveRoomForTheScrollBar) {
   };
   const int elf = breite(11);
   EXPECT_EQ(breite(12), elf - 240);
+}
+
+TEST_F(LabelfinderTest, ToolTipShowsOnlyALabelTooWideForItsColumn) {
+  dok->box->setText("K:\r\n" + std::string(120, 'L') + ":\r\n");
+  u.labelSortierung = 0;
+  oeffnen([](Labelfinder& f) {
+    f.show();
+    QTableView* v = f.LabelFinderFg->view();
+    auto ueber = [&](int zeile, int spalte) {
+      const QPointF p = v->visualRect(v->model()->index(zeile, spalte)).center();
+      QMouseEvent e(QEvent::MouseMove, p, v->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(v->viewport(), &e);
+      return QString::fromStdString(f.LabelFinderFg->ToolTipText());
+    };
+    EXPECT_EQ(ueber(1, 0), QString(120, 'L') + ":");  // the label column of row 2
+    EXPECT_EQ(ueber(0, 0), "");
+    f.MnClose->click();
+  });
 }
 
 TEST_F(LabelfinderTest, RemembersWhereItWasClosed) {
