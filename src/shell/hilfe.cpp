@@ -156,6 +156,13 @@ void SchluesselwortHilfe(const QString& wort) {
   d.showHelp();
 }
 
+void HilfeThemen() {
+  platform::CommonDialog& d = hilfeDialog();
+  d.helpFile = hilfePfad() + HauptHilfe;
+  d.helpCommand = HilfeSuchen;
+  d.showHelp();
+}
+
 void HilfeSchliessen() {
   platform::CommonDialog& d = hilfeDialog();
   d.helpCommand = HilfeBeenden;

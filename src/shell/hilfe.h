@@ -49,6 +49,8 @@ std::int32_t schluesselwortKontext(const QString& wort);
 // The words F1 knows, in the order they are compared.
 QStringList schluesselwoerter();
 
+// "&Hilfethemen": the topic finder of Z51.hlp.
+void HilfeThemen();
 // Closes the help viewer (sent by the main window at exit).
 void HilfeSchliessen();
 

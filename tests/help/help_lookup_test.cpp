@@ -32,12 +32,15 @@ const QString Z51 = "/prog/Z51.hlp";
 
 }  // namespace
 
-TEST_F(HelpLookup, ContextNumberOpensZ51AtThatTopic) {
+TEST_F(HelpLookup, ContextNumberAndTopicsOpenZ51) {
   shell::DisplayHelp(100);
   EXPECT_EQ(last(), (HelpCall{platform::HelpContext, Z51, 100, last().keyword}));
   shell::ZeigeHilfe(1795);
   EXPECT_EQ(last(), (HelpCall{platform::HelpContext, Z51, 1795, last().keyword}));
-  EXPECT_EQ(HelpService::calls().size(), 2u);
+  shell::HilfeThemen();
+  EXPECT_EQ(last().command, platform::HelpFinder);
+  EXPECT_EQ(last().file, Z51);
+  EXPECT_EQ(HelpService::calls().size(), 3u);
 }
 
 TEST_F(HelpLookup, F1OnAWordOpensItsKeywordTopicOrTheFinder) {

@@ -155,9 +155,6 @@ QImage drawDip(const Chip& c) {
   p.setPen(QColor(90, 90, 90));
   p.drawText(QRect(-bodyH / 2, -12, bodyH, 24), Qt::AlignCenter, c.title);
   p.restore();
-  p.setPen(QPen(Ink, 1));
-  p.setBrush(Ink);
-  p.drawEllipse(QPoint(bx + 14, top + 2 + 0), 0, 0);
   drawNotes(p, top + bodyH + 14, c);
   return img;
 }
