@@ -14,6 +14,7 @@
 #include "assembler/assembler.h"
 #include "runtime/codec.h"
 #include "runtime/textfile.h"
+#include "runtime/vbstring.h"
 
 namespace {
 
@@ -93,10 +94,11 @@ int main(int argc, char** argv) {
   tavrin::asm51::RunResult result = assembler.Kolbex(name, options);
   std::filesystem::remove_all(temp, ec);
 
-  std::string out = host.report;
-  out = tavrin::runtime::cp1252ToUtf8(out);
-  for (size_t p = out.find("\r\n"); p != std::string::npos; p = out.find("\r\n", p)) out.erase(p, 1);
+  std::string out = tavrin::runtime::Replace(tavrin::runtime::cp1252ToUtf8(host.report), "\r\n", "\n");
   std::cout << out;
   if (!out.empty() && out.back() != '\n') std::cout << "\n";
-  return result == tavrin::asm51::RunResult::Complete ? 0 : 1;
+  std::cout.flush();
+  // The tables die with the process: freeing tens of thousands of rows one by one
+  // would only cost time.
+  std::_Exit(result == tavrin::asm51::RunResult::Complete ? 0 : 1);
 }
