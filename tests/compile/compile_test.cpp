@@ -195,6 +195,24 @@ TEST_F(CompileRoad, RefusedDocumentsAndAnUnwritableTemporaryFile) {
   EXPECT_FALSE(frmCompileGeladen() && frmCompileGeladen()->visible());
 }
 
+TEST_F(CompileRoad, DialogKeepsItsMinimumSizeAndGeometry) {
+  FrmCompile& f = d();
+  // HEX and listing ticked from the start (no test here changes the ticks).
+  EXPECT_EQ(f.Check1->value() * 1000 + f.Check2->value() * 100 + f.Check3->value() * 10 + f.Check4->value(), 110);
+  f.show();
+  f.setWindowState(platform::StateNormal);
+  f.resize(4000, 3000);
+  QCoreApplication::processEvents();
+  EXPECT_GE(f.width(), 5900 - 15);
+  EXPECT_GE(f.height(), 4890 - 15);
+  f.resize(8000, 6000);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(f.Command1->left(), f.scaleWidth() - 1940, 15);
+  EXPECT_NEAR(f.Text1->Width(), f.scaleWidth(), 15);
+  EXPECT_EQ(einstellungen().CompileFensterPos[2], f.width());
+  EXPECT_EQ(einstellungen().CompileFensterPos[3], f.height());
+}
+
 TEST_F(CompileRoad, NoReportBeforeTheFirstRun) {
   kolbexAssembler().Statusbericht.clear();
   ok();

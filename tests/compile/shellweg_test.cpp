@@ -191,5 +191,19 @@ TEST_F(Shellweg, FindReplaceAndLinePrefixesFromTheMenus) {
   EXPECT_FALSE(frmFindGeladen());
 }
 
+// Each wizard entry opens its wizard once the wizard exists; the others wait disabled.
+TEST_F(Shellweg, WizardEntriesOpenTheWizardsThatExist) {
+  for (const char* name : {"MnAssist51", "MnAssist52"}) {
+    Dokument(1)->show();
+    menue(name);
+    platform::Window* w = mdi->activeChild();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->className(), QString(name).replace("MnAssist", "Assistent"));
+    EXPECT_TRUE(w->visible());
+    w->hide();
+  }
+  EXPECT_FALSE(Dokument(1)->menuItem("MnAssist552")->enabled());
+}
+
 }  // namespace
 }  // namespace tavrin::shell::testing
