@@ -11,10 +11,12 @@
 #include "asm_bench_source.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "shell/compiler.h"
 #include "shell/compilerdialog.h"
 #include "shell/compilerumgebung.h"
+#include "shell/listing.h"
 #include "shell/suchdialog.h"
 #include "shell/suche.h"
 
@@ -80,10 +82,17 @@ int main(int argc, char** argv) {
     shell::Compilieren();
     shell::frmCompile().Command1->press();
   });
-  const auto& bericht = shell::kolbexAssembler().Statusbericht;
+  const std::string& bericht = shell::kolbexAssembler().Statusbericht;
+  const size_t zeile = bericht.find(" Zeilen");
+  const size_t anfang = zeile == std::string::npos ? 0 : bericht.rfind('\n', zeile) + 1;
   std::printf("F5 to coloured report, %zu lines (HEX and listing written): %.0f ms\n", zeilen, f5);
-  std::printf("  report: %s", bericht.substr(bericht.rfind(" Zeilen") > 8 ? bericht.rfind(" Zeilen") - 6 : 0, 60).c_str());
-  std::printf("\n");
+  std::printf("  report: %s\n",
+              platform::fromAnsi(bericht.substr(anfang, bericht.find('\r', anfang) - anfang)).toUtf8().constData());
+
+  // The listing of that run, opened coloured in a listing window.
+  const QString listing = QFile::decodeName((pfad + "Bench.l51").c_str());
+  const double offen = best(3, [] {}, [&] { shell::ListingLaden(listing, "Bench.l51")->unload(); });
+  std::printf("Listing of %zu lines opened and coloured: %.0f ms\n", zeilen, offen);
 
   // Replace-all of 10,000 matches.
   Dokument text(QFile::decodeName((pfad + "Text.a51").c_str()));

@@ -155,9 +155,10 @@ void ListingEinfaerben(platform::RichTextBox& box) {
       box.setSelColor(Rot);
     } else {
       box.setSelColor(kommentar);
-      const size_t f = s.find(Err, p);
-      if (f != std::string::npos && int(f) < start + laenge) {
-        box.select(int(f), start + laenge - int(f));
+      // A diagnostic behind the comment, within the same line.
+      const size_t f = std::string_view(s).substr(size_t(start), size_t(laenge)).find(Err, 1);
+      if (f != std::string_view::npos) {
+        box.select(start + int(f), laenge - int(f));
         box.setSelColor(Rot);
       }
     }
