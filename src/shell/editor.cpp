@@ -110,9 +110,13 @@ void Zeilenzaehler::geaendert(int von, int, int eingefuegt) {
     return;
   }
   // The changed paragraphs are counted again when asked; those before them keep theirs.
-  anzahl_.erase(anzahl_.begin() + erster, anzahl_.begin() + alterLetzter + 1);
-  anzahl_.insert(anzahl_.begin() + erster, size_t(letzter - erster + 1), -1);
-  anfang_.resize(anzahl_.size());
+  if (alterLetzter == letzter) {
+    std::fill(anzahl_.begin() + erster, anzahl_.begin() + letzter + 1, -1);
+  } else {
+    anzahl_.erase(anzahl_.begin() + erster, anzahl_.begin() + alterLetzter + 1);
+    anzahl_.insert(anzahl_.begin() + erster, size_t(letzter - erster + 1), -1);
+    anfang_.resize(anzahl_.size());
+  }
   gueltigBis_ = std::min(gueltigBis_, erster);
 }
 
