@@ -240,6 +240,9 @@ class Assembler {
   // ---- Structured statements -----------------------------------------------------------------------------
   void BedingungSprung(std::string& bedingung);
   void BedingungSprungWahr(std::string& bedingung, uint8_t position);
+  bool einfacheBedingung(const std::string& bedingung, bool sprungWennWahr);
+  void SchleifeVerlassen(std::vector<std::string>& exits, int16_t tiefe, int16_t fehler, int16_t& laenge);
+  void BedingtVerlassen(const char* suffix, const char* kurz);
   void IfBeginn();
   void ElseIfZweig();
   void ElseZweig();

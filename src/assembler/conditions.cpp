@@ -44,20 +44,22 @@ uint8_t Assembler::GehaltenesByte(int32_t laenge) const {
   return static_cast<uint8_t>(hexWert(Mid(Codezeile[ZeilenIndex], 3 * laenge + 3, 2)));
 }
 
-// Builds the jump taken when the condition is false; its displacement is set later.
-void Assembler::BedingungSprung(std::string& bedingung) {
-  BefehlsLaenge = 2;
+// The conditions on A, C and a bit: one conditional jump, built here for either
+// sense (the jump-if-true opcode is the jump-if-false one with bit 4 flipped:
+// JZ/JNZ, JC/JNC, JB/JNB). False when the condition is a comparison.
+bool Assembler::einfacheBedingung(const std::string& bedingung, bool sprungWennWahr) {
+  uint8_t wennFalsch;
   if (bedingung == "A=#0") {
-    BefehlsBytes[0] = 0x70;  // JNZ
+    wennFalsch = 0x70;  // JNZ
   } else if (bedingung == "A>#0") {
-    BefehlsBytes[0] = 0x60;  // JZ
+    wennFalsch = 0x60;  // JZ
   } else if (bedingung == "BITC") {
-    BefehlsBytes[0] = 0x50;  // JNC
+    wennFalsch = 0x50;  // JNC
   } else if (bedingung == "NOTBITC") {
-    BefehlsBytes[0] = 0x40;  // JC
+    wennFalsch = 0x40;  // JC
   } else if (beginntMit(bedingung, "BIT") || beginntMit(bedingung, "NOTBIT")) {
     bool nicht = beginntMit(bedingung, "NOTBIT");
-    BefehlsBytes[0] = nicht ? 0x20 : 0x30;  // JB / JNB
+    wennFalsch = nicht ? 0x20 : 0x30;  // JB / JNB
     std::string bit = Mid(bedingung, nicht ? 7 : 4);
     int16_t art = 0;
     int32_t adresse = 0;
@@ -66,6 +68,16 @@ void Assembler::BedingungSprung(std::string& bedingung) {
     BefehlsLaenge = 3;
     if (art != 8) FehlerNr = 8;
   } else {
+    return false;
+  }
+  BefehlsBytes[0] = sprungWennWahr ? wennFalsch ^ 0x10 : wennFalsch;
+  return true;
+}
+
+// Builds the jump taken when the condition is false; its displacement is set later.
+void Assembler::BedingungSprung(std::string& bedingung) {
+  BefehlsLaenge = 2;
+  if (!einfacheBedingung(bedingung, false)) {
     size_t p = runtime::InStr(bedingung, "=");
     if (p == 0) {
       FehlerNr = 32;
@@ -101,25 +113,7 @@ void Assembler::BedingungSprung(std::string& bedingung) {
 // "1" a CJNE row was written and an SJMP must follow on the next row.
 void Assembler::BedingungSprungWahr(std::string& bedingung, uint8_t position) {
   Befehlsteile[3] = "3";
-  if (bedingung == "A=#0") {
-    BefehlsBytes[0] = 0x60;  // JZ
-  } else if (bedingung == "A>#0") {
-    BefehlsBytes[0] = 0x70;  // JNZ
-  } else if (bedingung == "BITC") {
-    BefehlsBytes[0] = 0x40;  // JC
-  } else if (bedingung == "NOTBITC") {
-    BefehlsBytes[0] = 0x50;  // JNC
-  } else if (beginntMit(bedingung, "BIT") || beginntMit(bedingung, "NOTBIT")) {
-    bool nicht = beginntMit(bedingung, "NOTBIT");
-    BefehlsBytes[0] = nicht ? 0x30 : 0x20;  // JNB / JB
-    std::string bit = Mid(bedingung, nicht ? 7 : 4);
-    int16_t art = 0;
-    int32_t adresse = 0;
-    BitAdresse(bit, art, adresse);
-    BefehlsBytes[1] = checkedCast<uint8_t>(int64_t(adresse % 256));
-    BefehlsLaenge = 3;
-    if (art != 8) FehlerNr = 8;
-  } else {
+  if (!einfacheBedingung(bedingung, true)) {
     if (position == 0) {
       FehlerNr = 32;
       return;

@@ -1,4 +1,5 @@
 // FOR and LOOP structures, their exits, and assignments.
+#include <cstring>
 #include <string>
 
 #include "assembler/assembler.h"
@@ -81,7 +82,8 @@ void Assembler::NextSchritt() {
 
 void Assembler::ForExitsAufloesen() { ExitsAufloesen(ForExits, ForTiefe, Programmzaehler); }
 
-void Assembler::ExitFor(int16_t& laenge) {
+// EXIT FOR and EXIT LOOP: leave the innermost level of their kind.
+void Assembler::SchleifeVerlassen(std::vector<std::string>& exits, int16_t tiefe, int16_t fehler, int16_t& laenge) {
   // A mode of 3 or more names a jump already built; without one the exit gets its SJMP.
   if (ExitModus() < 3 || BefehlsLaenge < 2) {
     BefehlsBytes[0] = 0x80;  // SJMP
@@ -91,19 +93,26 @@ void Assembler::ExitFor(int16_t& laenge) {
     if (BefehlsLaenge >= 2) BefehlsBytes[BefehlsLaenge - 1] = GehaltenesByte(BefehlsLaenge);
     return;
   }
-  if (ForTiefe < 1) {
-    FehlerNr = 26;
+  if (tiefe < 1) {
+    FehlerNr = fehler;
     FehlerEintragen();
     return;
   }
-  ExitEintragen(ForExits, ForTiefe - 1, ZeilenIndex, laenge);
+  ExitEintragen(exits, tiefe - 1, ZeilenIndex, laenge);
 }
 
-void Assembler::IfThenExitFor() {
+// IF ... THEN EXIT FOR / EXIT LOOP: the condition's jump-if-true is the exit.
+void Assembler::BedingtVerlassen(const char* suffix, const char* kurz) {
   std::string bedingung = Befehlsteile[1];
-  bedingung = Left(bedingung, bedingung.size() - (endetMit(bedingung, "THENEXITFOR") ? 11 : 7));
+  bedingung = Left(bedingung, bedingung.size() - (endetMit(bedingung, suffix) ? strlen(suffix) : strlen(kurz)));
   uint8_t position = checkedCast<uint8_t>(static_cast<int64_t>(InStr(bedingung, "=")));
   BedingungSprungWahr(bedingung, position);
+}
+
+void Assembler::ExitFor(int16_t& laenge) { SchleifeVerlassen(ForExits, ForTiefe, 26, laenge); }
+
+void Assembler::IfThenExitFor() {
+  BedingtVerlassen("THENEXITFOR", "EXITFOR");
   ExitFor(BefehlsLaenge);
 }
 
@@ -199,29 +208,10 @@ void Assembler::LoopExitsAufloesen() {
   ExitsAufloesen(LoopExits, LoopTiefe, Programmzaehler + BefehlsLaenge);
 }
 
-void Assembler::ExitLoop(int16_t& laenge) {
-  // A mode of 3 or more names a jump already built; without one the exit gets its SJMP.
-  if (ExitModus() < 3 || BefehlsLaenge < 2) {
-    BefehlsBytes[0] = 0x80;  // SJMP
-    BefehlsLaenge = 2;
-  }
-  if (Pass2 != 0) {
-    if (BefehlsLaenge >= 2) BefehlsBytes[BefehlsLaenge - 1] = GehaltenesByte(BefehlsLaenge);
-    return;
-  }
-  if (LoopTiefe < 1) {
-    FehlerNr = 27;
-    FehlerEintragen();
-    return;
-  }
-  ExitEintragen(LoopExits, LoopTiefe - 1, ZeilenIndex, laenge);
-}
+void Assembler::ExitLoop(int16_t& laenge) { SchleifeVerlassen(LoopExits, LoopTiefe, 27, laenge); }
 
 void Assembler::IfThenExitLoop() {
-  std::string bedingung = Befehlsteile[1];
-  bedingung = Left(bedingung, bedingung.size() - (endetMit(bedingung, "THENEXITLOOP") ? 12 : 8));
-  uint8_t position = checkedCast<uint8_t>(static_cast<int64_t>(InStr(bedingung, "=")));
-  BedingungSprungWahr(bedingung, position);
+  BedingtVerlassen("THENEXITLOOP", "EXITLOOP");
   ExitLoop(BefehlsLaenge);
 }
 
