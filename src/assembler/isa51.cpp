@@ -272,18 +272,21 @@ const std::array<Instruction, 256> kInstructions = {{
 // clang-format on
 
 namespace {
-std::string key(std::string_view m, Operand a, Operand b, Operand c) {
-  std::string k(m);
-  k += '/';
-  k += char('a' + int(a));
-  k += char('a' + int(b));
-  k += char('a' + int(c));
+// Mnemonic (at most six characters) and operand kinds packed into one number;
+// 0 for a mnemonic that no row can have.
+uint64_t key(std::string_view m, Operand a, Operand b, Operand c) {
+  if (m.empty() || m.size() > 6) return 0;
+  uint64_t k = 0;
+  for (char ch : m) k = (k << 8) | static_cast<unsigned char>(ch);
+  k = (k << 5) | static_cast<uint64_t>(a);
+  k = (k << 5) | static_cast<uint64_t>(b);
+  k = (k << 5) | static_cast<uint64_t>(c);
   return k;
 }
 
-const std::unordered_map<std::string, int>& index() {
-  static const std::unordered_map<std::string, int> idx = [] {
-    std::unordered_map<std::string, int> m;
+const std::unordered_map<uint64_t, int>& index() {
+  static const std::unordered_map<uint64_t, int> idx = [] {
+    std::unordered_map<uint64_t, int> m;
     for (int i = 0; i < 256; ++i) {
       const Instruction& in = kInstructions[i];
       if (!in.mnemonic) continue;
@@ -296,7 +299,9 @@ const std::unordered_map<std::string, int>& index() {
 }  // namespace
 
 int findOpcode(std::string_view mnemonic, Operand a, Operand b, Operand c) {
-  auto it = index().find(key(mnemonic, a, b, c));
+  const uint64_t k = key(mnemonic, a, b, c);
+  if (k == 0) return -1;
+  auto it = index().find(k);
   return it == index().end() ? -1 : it->second;
 }
 

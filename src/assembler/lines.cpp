@@ -1,4 +1,5 @@
 // Source lines and labels: comments, label lines, macros and the statements of a line.
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
 
   runtime::TabTrim(line);
   ensureRow(ZeilenIndex);
-  std::string position = std::to_string(DateiNr) + ":" + std::to_string(zaehler);
+  std::string position = positionsText();
   Zeilentabelle[static_cast<size_t>(ZeilenIndex)][2] = position;
 
   if (line.empty() || line[0] == ';') {
@@ -74,6 +75,15 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
       BefehlZerlegen(anweisung);
     }
   }
+}
+
+std::string Assembler::positionsText() const {
+  char puffer[16];
+  auto [ende, fehler] = std::to_chars(puffer, puffer + 6, DateiNr);
+  *ende++ = ':';
+  const size_t datei = static_cast<size_t>(DateiNr);
+  ende = std::to_chars(ende, puffer + sizeof puffer, datei < ZeilenZaehler.size() ? ZeilenZaehler[datei] : 0).ptr;
+  return std::string(puffer, ende);
 }
 
 void Assembler::labelLaengeMerken(size_t laenge) {

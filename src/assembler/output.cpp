@@ -52,9 +52,10 @@ uint32_t hexWert(std::string_view s) {
 bool codeLesen(const std::string& code, uint32_t& adresse, std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (code.empty()) return false;
-  adresse = hexWert(std::string_view(code).substr(0, 4));
-  for (size_t p = 5; p < code.size(); p += 3)  // positions 6, 9, 12, ... from 1
-    bytes.push_back(static_cast<uint8_t>(hexWert(std::string_view(code).substr(p, 2))));
+  const std::string_view c(code);
+  adresse = hexWert(c.substr(0, 4));
+  for (size_t p = 5; p < c.size(); p += 3)  // positions 6, 9, 12, ... from 1
+    bytes.push_back(static_cast<uint8_t>(hexWert(c.substr(p, 2))));
   return true;
 }
 
@@ -65,6 +66,12 @@ bool codeLesen(const std::string& code, uint32_t& adresse, std::vector<uint8_t>&
     throw runtime::Error(runtime::ErrPathNotFound, "Tavrin",
                          runtime::errorDescription(runtime::ErrPathNotFound));
   throw runtime::Error(75, "Tavrin", "Fehler beim Zugriff auf Pfad/Datei");
+}
+
+// The last `stellen` hexadecimal digits of v, upper case, with leading zeros.
+void hexAnhaengen(std::string& ziel, uint32_t v, int stellen) {
+  static constexpr char kZiffern[] = "0123456789ABCDEF";
+  for (int i = stellen - 1; i >= 0; --i) ziel += kZiffern[(v >> (4 * i)) & 15];
 }
 
 void schreiben(const std::string& pfad, const std::string& inhalt) {
@@ -94,16 +101,28 @@ std::string Assembler::ausgabePfad(const std::string& baseName, const RunOptions
 void Assembler::ListingSchreiben(const std::string& baseName, const RunOptions& options) {
   const std::string pfad = ausgabePfad(baseName, options, Listing);
   if (pfad.empty()) return;
-  std::string text = kKopf + datumText(host_.now()) + kCrLf;
+  // Written as it is built: a long program's listing is never held whole.
+  runtime::FileWriter f(pfad);
+  if (!f.isOpen()) schreibFehler(pfad);
+  f.write(kKopf);
+  f.write(datumText(host_.now()));
+  f.write(kCrLf);
   for (size_t i = 0; i < Zeilentabelle.size(); ++i) {
     const Zeile& z = Zeilentabelle[i];
-    if (i < Codezeile.size()) text += Codezeile[i];
-    text += z[2] + "\t" + z[4];
-    if (!z[1].empty()) text += "\t" + z[1];
-    text += kCrLf;
+    if (i < Codezeile.size()) f.write(Codezeile[i]);
+    f.write(z[2]);
+    f.write('\t');
+    f.write(z[4]);
+    if (!z[1].empty()) {
+      f.write('\t');
+      f.write(z[1]);
+    }
+    f.write(kCrLf);
   }
-  text += kCrLf + Statusbericht + kCrLf;
-  schreiben(pfad, text);
+  f.write(kCrLf);
+  f.write(Statusbericht);
+  f.write(kCrLf);
+  if (!f.close()) schreibFehler(pfad);
 }
 
 void Assembler::BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options) {
@@ -114,26 +133,26 @@ void Assembler::BinaerdateiSchreiben(const std::string& baseName, const RunOptio
   std::vector<uint8_t> bytes;
   for (const auto& code : Codezeile) {
     if (!codeLesen(code, adresse, bytes)) continue;
-    for (uint8_t b : bytes) {
-      if (bild.size() <= adresse) bild.resize(adresse + 1, '\0');
-      bild[adresse++] = static_cast<char>(b);
-    }
+    if (!bytes.empty() && bild.size() < adresse + bytes.size()) bild.resize(adresse + bytes.size(), '\0');
+    for (uint8_t b : bytes) bild[adresse++] = static_cast<char>(b);
   }
   schreiben(pfad, bild);
 }
 
 void Assembler::HexZeileAusgeben(int16_t& anzahl, int32_t& adresse,
                                  std::array<int16_t, 32>& bytes, std::string& ziel) {
-  using runtime::HexPad;
   const int32_t a = adresse & 0xFFFF;
   int summe = anzahl + (a >> 8) + (a & 0xFF);
-  std::string satz = ":" + HexPad(anzahl, 2) + HexPad(a, 4) + "00";
+  ziel += ':';
+  hexAnhaengen(ziel, static_cast<uint32_t>(anzahl), 2);
+  hexAnhaengen(ziel, static_cast<uint32_t>(a), 4);
+  ziel += "00";
   for (int i = 0; i < anzahl; ++i) {
-    satz += HexPad(bytes[i], 2);
+    hexAnhaengen(ziel, static_cast<uint32_t>(bytes[i]), 2);
     summe += bytes[i];
   }
-  satz += HexPad(256 - (summe & 0xFF), 2);
-  ziel += satz + kCrLf;
+  hexAnhaengen(ziel, static_cast<uint32_t>(256 - (summe & 0xFF)), 2);
+  ziel += kCrLf;
   anzahl = 0;
 }
 
@@ -141,6 +160,7 @@ void Assembler::HexDateiSchreiben(const std::string& baseName, const RunOptions&
   const std::string pfad = ausgabePfad(baseName, options, Hex);
   if (pfad.empty()) return;
   std::string text;
+  text.reserve(Codezeile.size() * 4 + 64);
   int16_t anzahl = 0;
   int32_t satzAdresse = 0;
   std::array<int16_t, 32> puffer{};

@@ -39,7 +39,7 @@ void namensGleichheit(const NameTable<A>& erste, const NameTable<B>& zweite, con
   for (size_t i = 0; i < erste.size(); ++i) {
     const std::string& name = erste[i][0];
     if (name.empty()) continue;
-    for (size_t n = zweite.findAll(name).size(); n > 0; --n) out += "-> " + name + text + kCrLf;
+    for (size_t n = zweite.count(name); n > 0; --n) out += "-> " + name + text + kCrLf;
   }
 }
 

@@ -19,8 +19,11 @@ std::tm Host::now() const {
 void Assembler::ensureRow(int32_t index) {
   if (index < 0) return;
   size_t n = static_cast<size_t>(index) + 1;
-  if (Zeilentabelle.size() < n) Zeilentabelle.resize(n);
-  if (Codezeile.size() < n) Codezeile.resize(n);
+  // Rows come one at a time: the plain append is the common case.
+  if (Zeilentabelle.size() + 1 == n) Zeilentabelle.emplace_back();
+  else if (Zeilentabelle.size() < n) Zeilentabelle.resize(n);
+  if (Codezeile.size() + 1 == n) Codezeile.emplace_back();
+  else if (Codezeile.size() < n) Codezeile.resize(n);
 }
 
 void Assembler::openInput(int16_t number, std::string text) {

@@ -224,11 +224,18 @@ void Assembler::BefehlZerlegen(std::string& statement) {
 
   for (char& c : statement)
     if (c == '\t') c = ' ';
-  statement = runtime::Trim(statement);
+  {
+    size_t b = 0, e = statement.size();
+    while (b < e && statement[b] == ' ') ++b;
+    while (e > b && statement[e - 1] == ' ') --e;
+    statement.erase(e);
+    statement.erase(0, b);
+  }
   if (statement.empty()) return;
 
-  std::string kopf = runtime::UCase(runtime::Left(statement, 2));
-  if (kopf != "DB" && kopf != "DW") {
+  const bool datenAnweisung = statement.size() >= 2 && runtime::UCaseChar(statement[0]) == 'D' &&
+                              (runtime::UCaseChar(statement[1]) == 'B' || runtime::UCaseChar(statement[1]) == 'W');
+  if (!datenAnweisung && statement.find('\'') != std::string::npos) {
     size_t hochkommas = 0;
     for (size_t p = statement.find('\''); p != std::string::npos && hochkommas <= kWenigeHochkommas;
          p = statement.find('\'', p + 1))
@@ -266,8 +273,7 @@ void Assembler::BefehlZerlegen(std::string& statement) {
   }
 
   if (Pass2 == 0)
-    Zeilentabelle[static_cast<size_t>(ZeilenIndex)][2] =
-        std::to_string(DateiNr) + ":" + std::to_string(ZeilenZaehler[static_cast<size_t>(DateiNr)]);
+    Zeilentabelle[static_cast<size_t>(ZeilenIndex)][2] = positionsText();
   if (FehlerNr == 0) BefehlUebersetzen();
   else FehlerEintragen();
   ++ZeilenIndex;

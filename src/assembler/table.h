@@ -22,14 +22,13 @@ class NameTable {
 
   // Lowest row whose column 0 equals name exactly, or -1.
   int find(std::string_view name) const {
-    auto it = index_.find(std::string(name));
-    return it == index_.end() || it->second.empty() ? -1 : it->second.front();
+    auto it = index_.find(name);
+    return it == index_.end() ? -1 : it->second.erste;
   }
-  // Every row whose column 0 equals name, lowest first.
-  const std::vector<int>& findAll(std::string_view name) const {
-    static const std::vector<int> none;
-    auto it = index_.find(std::string(name));
-    return it == index_.end() ? none : it->second;
+  // How many rows have name in column 0.
+  size_t count(std::string_view name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? 0 : 1 + it->second.weitere.size();
   }
 
   // Writes one cell; column 0 keeps the index up to date.
@@ -69,27 +68,56 @@ class NameTable {
   }
 
  private:
+  // The rows of one name: the lowest, and the others in ascending order (rare,
+  // so an entry costs no allocation of its own).
+  struct Treffer {
+    int erste = -1;
+    std::vector<int> weitere;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   void indexRow(size_t row) {
-    auto& v = index_[rows_[row][0]];
+    const std::string& name = rows_[row][0];
+    auto it = index_.find(std::string_view(name));
+    if (it == index_.end()) it = index_.emplace(name, Treffer{}).first;
+    Treffer& t = it->second;
     int r = static_cast<int>(row);
-    auto pos = v.begin();
-    while (pos != v.end() && *pos < r) ++pos;
-    if (pos == v.end() || *pos != r) v.insert(pos, r);
+    if (t.erste < 0) {
+      t.erste = r;
+      return;
+    }
+    if (r == t.erste) return;
+    if (r < t.erste) std::swap(r, t.erste);
+    auto pos = t.weitere.begin();
+    while (pos != t.weitere.end() && *pos < r) ++pos;
+    if (pos == t.weitere.end() || *pos != r) t.weitere.insert(pos, r);
   }
   void unindex(size_t row) {
-    auto it = index_.find(rows_[row][0]);
+    auto it = index_.find(std::string_view(rows_[row][0]));
     if (it == index_.end()) return;
-    auto& v = it->second;
-    for (auto p = v.begin(); p != v.end(); ++p)
-      if (*p == static_cast<int>(row)) {
-        v.erase(p);
+    Treffer& t = it->second;
+    int r = static_cast<int>(row);
+    if (t.erste == r) {
+      if (t.weitere.empty()) {
+        index_.erase(it);
+        return;
+      }
+      t.erste = t.weitere.front();
+      t.weitere.erase(t.weitere.begin());
+      return;
+    }
+    for (auto p = t.weitere.begin(); p != t.weitere.end(); ++p)
+      if (*p == r) {
+        t.weitere.erase(p);
         break;
       }
-    if (v.empty()) index_.erase(it);
   }
 
   std::vector<Row> rows_;
-  std::unordered_map<std::string, std::vector<int>> index_;
+  std::unordered_map<std::string, Treffer, Hash, std::equal_to<>> index_;
 };
 
 }  // namespace tavrin::asm51

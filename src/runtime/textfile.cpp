@@ -29,6 +29,26 @@ bool writeFileBytes(const std::string& path, std::string_view bytes) {
   return ok;
 }
 
+FileWriter::FileWriter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")), ok_(file_ != nullptr) {
+  buffer_.reserve(kFlushAt + 4096);
+}
+
+FileWriter::~FileWriter() { close(); }
+
+void FileWriter::flush() {
+  if (file_ && !buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+    ok_ = false;
+  buffer_.clear();
+}
+
+bool FileWriter::close() {
+  if (!file_) return false;
+  flush();
+  if (std::fclose(file_) != 0) ok_ = false;
+  file_ = nullptr;
+  return ok_;
+}
+
 bool fileExists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -36,7 +56,11 @@ bool fileExists(const std::string& path) {
 
 bool LineReader::readLine(std::string& line) {
   if (pos_ >= text_.size()) return false;
-  size_t end = text_.find_first_of("\r\n", pos_);
+  // A plain scan: find_first_of tests each character against the set by a call.
+  const char* p = text_.data() + pos_;
+  const char* e = text_.data() + text_.size();
+  while (p != e && *p != '\r' && *p != '\n') ++p;
+  size_t end = p == e ? std::string::npos : static_cast<size_t>(p - text_.data());
   if (end == std::string::npos) {
     line.assign(text_, pos_, std::string::npos);
     pos_ = text_.size();

@@ -1,5 +1,6 @@
 // Reading and writing whole files as bytes, and splitting text into lines.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,34 @@ bool readFileBytes(const std::string& path, std::string& out);
 // Writes a whole file, replacing it. Returns false on any failure.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
+
+// Writes a file piece by piece through a bounded buffer, so that a large output
+// never has to be held whole in memory. The file is replaced when opened.
+class FileWriter {
+ public:
+  explicit FileWriter(const std::string& path);
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+  bool isOpen() const { return file_ != nullptr; }
+  void write(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushAt) flush();
+  }
+  void write(char c) {
+    buffer_ += c;
+    if (buffer_.size() >= kFlushAt) flush();
+  }
+  // Flushes and closes; false when any write failed or the file never opened.
+  bool close();
+
+ private:
+  static constexpr size_t kFlushAt = 64 * 1024;
+  void flush();
+  std::FILE* file_ = nullptr;
+  std::string buffer_;
+  bool ok_ = false;
+};
 
 // Line reader that accepts CR LF, LF and CR line ends. A last line without a
 // line end is still a line; an empty text has no lines.

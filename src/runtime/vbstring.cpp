@@ -44,8 +44,8 @@ void TabTrim(std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && isBlankOrTab(s[b])) ++b;
   while (e > b && isBlankOrTab(s[e - 1])) --e;
-  if (b == 0 && e == s.size()) return;
-  s = s.substr(b, e - b);
+  s.erase(e);
+  s.erase(0, b);
 }
 
 std::string TabTrimmed(std::string_view s) {
@@ -66,7 +66,12 @@ std::string RTrim(std::string_view s) {
   return std::string(s.substr(0, e));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return std::string(s.substr(b, e - b));
+}
 
 char UCaseChar(char ch) {
   unsigned char c = static_cast<unsigned char>(ch);

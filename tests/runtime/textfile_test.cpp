@@ -84,3 +84,35 @@ TEST_F(FileBytes, EmptyMissingAndDirectory) {
   EXPECT_FALSE(fileExists(dir_));
   EXPECT_FALSE(writeFileBytes(dir_ + "no/such/dir/x", "x"));
 }
+
+TEST_F(FileBytes, WriterAcrossItsBufferAndFailures) {
+  // Pieces of every size around the buffer bound arrive whole and in order.
+  std::string expected;
+  {
+    FileWriter w(dir_ + "w.txt");
+    ASSERT_TRUE(w.isOpen());
+    for (int i = 0; i < 3000; ++i) {
+      std::string piece(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26));
+      w.write(piece);
+      w.write('\n');
+      expected += piece + '\n';
+    }
+    w.write(std::string(200000, 'x'));
+    expected += std::string(200000, 'x');
+    EXPECT_TRUE(w.close());
+  }
+  std::string back;
+  ASSERT_TRUE(readFileBytes(dir_ + "w.txt", back));
+  EXPECT_EQ(back, expected);
+
+  FileWriter missing(dir_ + "no/such/dir/f.txt");
+  EXPECT_FALSE(missing.isOpen());
+  missing.write("abc");
+  EXPECT_FALSE(missing.close());
+
+  FileWriter full("/dev/full");
+  if (full.isOpen()) {
+    full.write(std::string(100000, 'y'));
+    EXPECT_FALSE(full.close());
+  }
+}
