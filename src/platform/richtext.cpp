@@ -419,6 +419,13 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent) {
   doc_->setDocumentMargin(2);
   ed_->setTabStopDistance(720 / rtf::kTwipsPerPixel);
   ed_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  {
+    // Left to right throughout: otherwise every relayout guesses each
+    // paragraph's direction from its characters, all the way to the end.
+    QTextOption o = doc_->defaultTextOption();
+    o.setTextDirection(Qt::LeftToRight);
+    doc_->setDefaultTextOption(o);
+  }
   ed_->setContextMenuPolicy(Qt::PreventContextMenu);
   ed_->viewport()->setMouseTracking(true);
   sel_ = QTextCursor(doc_);
@@ -448,6 +455,7 @@ RichTextBox::~RichTextBox() {
     ++apiDepth_;
     batch_.endEditBlock();
   }
+  if (layoutDeferred_) doc_->setPageSize(deferredPageSize_);
 }
 
 void RichTextBox::setErrorReporter(std::function<void()> reporter) {
@@ -560,6 +568,7 @@ void RichTextBox::replaceAll(const QString& flat) {
   c.setBlockCharFormat(QTextCharFormat());
   c.setCharFormat(QTextCharFormat());
   c.insertText(flat, QTextCharFormat());
+  noteBatchSpan(0, doc_->characterCount());
   pendingChange_ = true;
   setDocSelection(0, 0);
 }
@@ -592,7 +601,9 @@ void RichTextBox::replaceSelection(const QString& flat) {
   f.clearProperty(rtf::PictKind);
   f.clearProperty(rtf::PictData);
   QTextCursor c = sel_;
+  const int from = c.selectionStart();
   c.insertText(flat, f);
+  noteBatchSpan(from, c.position());
   pendingChange_ = true;
   const int p = c.position();
   setDocSelection(p, p);
@@ -749,13 +760,46 @@ void RichTextBox::flush() {
   flushing_ = true;
   ++apiDepth_;
   if (batchOpen_) {
+    // The editor's caret takes its place before the text is laid out: a caret
+    // the batch's insertions pushed to the end would otherwise have the whole
+    // text laid out just to repaint where it was.
+    const bool early = widgetCursorStale_;
+    if (early) syncWidgetCursor();
     batchOpen_ = false;
+    batchFrom_ = 0;
+    batchTo_ = -1;
     batch_.endEditBlock();
     batch_ = QTextCursor();
+    widgetCursorStale_ = early;  // once more on the final layout, to scroll to it
+  }
+  if (layoutDeferred_) {
+    // As for a new text: the visible part now, the rest in the background.
+    layoutDeferred_ = false;
+    doc_->setPageSize(deferredPageSize_);
   }
   if (widgetCursorStale_) syncWidgetCursor();
   --apiDepth_;
   flushing_ = false;
+}
+
+// Notes a change of the open batch; a span too wide to lay out at once when the
+// batch ends leaves the layout to the lazy pass that a new text gets.
+void RichTextBox::noteBatchSpan(int docFrom, int docTo) {
+  if (!batchOpen_ || layoutDeferred_) return;
+  if (batchTo_ < batchFrom_) {
+    batchFrom_ = docFrom;
+    batchTo_ = docTo;
+  } else {
+    batchFrom_ = std::min(batchFrom_, docFrom);
+    batchTo_ = std::max(batchTo_, docTo);
+  }
+  constexpr int kLazyLayoutSpan = 65536;
+  if (batchTo_ - batchFrom_ < kLazyLayoutSpan) return;
+  const QSizeF page = doc_->pageSize();
+  if (page.isNull()) return;  // not laid out at all yet
+  deferredPageSize_ = page;
+  layoutDeferred_ = true;
+  doc_->setPageSize(QSizeF(0, 0));
 }
 
 void RichTextBox::beginUpdate() { ++updateDepth_; }
@@ -787,6 +831,7 @@ void RichTextBox::mergeSelCharFormat(const QTextCharFormat& f) {
       c.setPosition(selDocStart());
       c.setPosition(selDocEnd(), QTextCursor::KeepAnchor);
       c.mergeCharFormat(f);
+      noteBatchSpan(selDocStart(), selDocEnd());
     } else {
       // The insertion format; an empty paragraph keeps it for typing later.
       sel_.mergeCharFormat(f);
@@ -883,6 +928,7 @@ void RichTextBox::mergeSelBlockFormat(const std::function<void(QTextBlockFormat&
     c.setPosition(selDocStart());
     c.setPosition(selDocEnd(), QTextCursor::KeepAnchor);
     c.mergeBlockFormat(delta);
+    noteBatchSpan(selDocStart(), selDocEnd());
   }
   emitPending();
 }
@@ -1185,6 +1231,7 @@ void RichTextBox::setTextRTF(std::string_view text) {
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(QTextCharFormat());
     rtf::insert(c, text, true);
+    noteBatchSpan(0, doc_->characterCount());
     if (TextQ() != before) pendingChange_ = true;
     setDocSelection(0, 0);
   }
@@ -1202,7 +1249,9 @@ void RichTextBox::setSelRTF(std::string_view text) {
     QTextCursor c = sel_;
     const int before = vbLength();
     const bool had = c.hasSelection();
+    const int from = c.selectionStart();
     rtf::insert(c, text, false);
+    noteBatchSpan(from, c.position());
     if (had || vbLength() != before) pendingChange_ = true;
     const int p = c.position();
     setDocSelection(p, p);

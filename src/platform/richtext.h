@@ -2,6 +2,7 @@
 // selection formats, paragraph format in twips, find, RTF, files, printing,
 // and Change/SelChange events that follow text edits only.
 #pragma once
+#include <QSizeF>
 #include <QString>
 #include <QTextCursor>
 #include <QWidget>
@@ -221,6 +222,7 @@ class RichTextBox : public QWidget {
   void openBatch();
   void scheduleFlush();
   void flush();
+  void noteBatchSpan(int docFrom, int docTo);
   void syncWidgetCursor();
   void noteSelection();
   void emitPending();
@@ -239,6 +241,11 @@ class RichTextBox : public QWidget {
   bool flushScheduled_ = false;
   bool flushing_ = false;
   bool widgetCursorStale_ = false;
+  // Span of the open batch's changes (document positions); a wide one is laid
+  // out lazily, as for a new text, instead of all at once when the batch ends.
+  int batchFrom_ = 0, batchTo_ = -1;
+  bool layoutDeferred_ = false;
+  QSizeF deferredPageSize_;
   int updateDepth_ = 0;
   int apiDepth_ = 0;        // inside a programmatic change: contentsChange is not a user edit
   int userDepth_ = 0;       // inside a user key, paste or drop

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -257,6 +258,43 @@ TEST_F(RichTextTest, ColouringEveryCommentKeepsTextAndRaisesNoChange) {
   EXPECT_EQ(b.SelColor(), 0x008000u);
   b.select(c - 2, 1);
   EXPECT_EQ(b.SelColor(), 0u);
+}
+
+// Texts too long to lay out at once are laid out as the view needs them: the
+// caret still lands in view, and display lines still count the whole text.
+TEST_F(RichTextTest, LongTextsScrollToTheCaretAndCountEveryLine) {
+  tp::RichTextBox b;
+  b.resize(600, 300);
+  b.show();
+  std::string t;
+  for (int i = 0; i < 6000; ++i) t += "\tmov a,#" + std::to_string(i % 256) + "\t; k" + std::to_string(i) + "\r\n";
+  b.beginUpdate();
+  b.setText(t);
+  const int ziel = int(t.find("; k5000"));
+  for (int i = 0; i < 6000; i += 3) {
+    const int p = int(t.find("; k" + std::to_string(i) + "\r"));
+    b.select(p, 4);
+    b.setSelColor(0x008000);
+  }
+  b.select(ziel, 0);
+  b.endUpdate();
+  QTextEdit* ed = b.editor();
+  EXPECT_EQ(ed->textCursor().position(), ziel - 5000);  // one document position per line break
+  EXPECT_GT(ed->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()));
+  QApplication::processEvents();
+  EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()));
+  EXPECT_EQ(b.GetLineFromChar(b.TextLength()), 6000);
+  EXPECT_EQ(b.GetLineFromChar(ziel), 5000);
+  b.select(int(t.find("; k3000")), 1);
+  EXPECT_EQ(b.SelColor(), 0x008000u);
+  b.select(int(t.find("; k3001")), 1);
+  EXPECT_EQ(b.SelColor(), 0u);
+  // Back to the top: the view follows.
+  b.select(0, 0);
+  QApplication::processEvents();
+  EXPECT_LT(ed->verticalScrollBar()->value(), 20);
+  EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()));
 }
 
 TEST_F(RichTextTest, TextEditsRaiseChangeOnce) {
