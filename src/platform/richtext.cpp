@@ -651,6 +651,9 @@ void RichTextBox::select(int start, int length) {
 }
 
 void RichTextBox::setDocSelection(int anchor, int position) {
+  // Inside an update the selection moves within the open edit block: a cursor
+  // moved outside one lays the text out up to its place and measures its line.
+  if (updateDepth_ > 0) openBatch();
   sel_.setPosition(anchor);
   sel_.setPosition(position, QTextCursor::KeepAnchor);
   if (batchOpen_ || updateDepth_ > 0) {
@@ -822,7 +825,37 @@ QTextCharFormat RichTextBox::selCharFormat() const {
   return at.charFormat();
 }
 
+namespace {
+
+// Whether every character of the document positions [from, to), line breaks
+// included, already has the properties of f.
+bool formatHolds(const QTextDocument* doc, int from, int to, const QTextCharFormat& f) {
+  const QMap<int, QVariant> props = f.properties();
+  auto holds = [&](const QTextCharFormat& g) {
+    for (auto p = props.cbegin(); p != props.cend(); ++p)
+      if (g.property(p.key()) != p.value()) return false;
+    return true;
+  };
+  for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      if (fr.position() + fr.length() <= from) continue;
+      if (fr.position() >= to) break;
+      if (!holds(fr.charFormat())) return false;
+    }
+    // A line break carries the format the next paragraph reports as its own.
+    const int brk = b.position() + b.length() - 1;
+    if (brk >= from && brk < to && b.next().isValid() && !holds(b.next().charFormat())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void RichTextBox::mergeSelCharFormat(const QTextCharFormat& f) {
+  // Nothing to change: the text keeps its layout (colouring a whole text again
+  // touches only what changed).
+  if (sel_.hasSelection() && formatHolds(doc_, selDocStart(), selDocEnd(), f)) return;
   {
     ApiScope scope(this);
     apiEditStart();
