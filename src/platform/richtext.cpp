@@ -455,7 +455,7 @@ RichTextBox::~RichTextBox() {
     ++apiDepth_;
     batch_.endEditBlock();
   }
-  if (layoutDeferred_) doc_->setPageSize(deferredPageSize_);
+  if (layoutDeferred_) doc_->setLayoutEnabled(true);
 }
 
 void RichTextBox::setErrorReporter(std::function<void()> reporter) {
@@ -778,7 +778,7 @@ void RichTextBox::flush() {
   if (layoutDeferred_) {
     // As for a new text: the visible part now, the rest in the background.
     layoutDeferred_ = false;
-    doc_->setPageSize(deferredPageSize_);
+    doc_->setLayoutEnabled(true);
   }
   if (widgetCursorStale_) syncWidgetCursor();
   --apiDepth_;
@@ -798,11 +798,9 @@ void RichTextBox::noteBatchSpan(int docFrom, int docTo) {
   }
   constexpr int kLazyLayoutSpan = 65536;
   if (batchTo_ - batchFrom_ < kLazyLayoutSpan) return;
-  const QSizeF page = doc_->pageSize();
-  if (page.isNull()) return;  // not laid out at all yet
-  deferredPageSize_ = page;
+  if (!doc_->isLayoutEnabled()) return;  // whoever turned it off lays out again
   layoutDeferred_ = true;
-  doc_->setPageSize(QSizeF(0, 0));
+  doc_->setLayoutEnabled(false);
 }
 
 void RichTextBox::beginUpdate() { ++updateDepth_; }

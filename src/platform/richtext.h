@@ -2,7 +2,6 @@
 // selection formats, paragraph format in twips, find, RTF, files, printing,
 // and Change/SelChange events that follow text edits only.
 #pragma once
-#include <QSizeF>
 #include <QString>
 #include <QTextCursor>
 #include <QWidget>
@@ -245,7 +244,6 @@ class RichTextBox : public QWidget {
   // out lazily, as for a new text, instead of all at once when the batch ends.
   int batchFrom_ = 0, batchTo_ = -1;
   bool layoutDeferred_ = false;
-  QSizeF deferredPageSize_;
   int updateDepth_ = 0;
   int apiDepth_ = 0;        // inside a programmatic change: contentsChange is not a user edit
   int userDepth_ = 0;       // inside a user key, paste or drop
