@@ -890,6 +890,40 @@ void RichTextBox::setSelColor(uint32_t color) {
   mergeSelCharFormat(f);
 }
 
+void RichTextBox::setColor(const std::vector<std::pair<int, int>>& ranges, uint32_t color) {
+  QTextCharFormat f;
+  f.setForeground(rtf::colorFromVb(color));
+  const int len = vbLength();
+  // One walk over the paragraphs: the ranges come in text order.
+  QTextBlock b = doc_->begin();
+  int vbStart = 0;  // CR LF position of b's start
+  auto toDoc = [&](int v) {
+    v = std::clamp(v, 0, len);
+    while (b.next().isValid() && vbStart + b.length() + 1 <= v) {
+      vbStart += b.length() + 1;
+      b = b.next();
+    }
+    // As docFromVb: the LF of a break stays in front of the break.
+    return b.position() + std::min(v - vbStart, b.length() - 1);
+  };
+  ApiScope scope(this);
+  bool open = false;
+  for (const auto& [start, length] : ranges) {
+    const int from = toDoc(start);
+    const int to = toDoc(std::min(len, std::max(0, start) + std::max(0, length)));
+    if (to <= from || formatHolds(doc_, from, to, f)) continue;
+    if (!open) {
+      apiEditStart();
+      open = true;
+    }
+    QTextCursor c(doc_);
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(f);
+    noteBatchSpan(from, to);
+  }
+}
+
 std::string RichTextBox::SelFontName() const {
   const QTextCharFormat f = selCharFormat();
   const QStringList fams = f.fontFamilies().toStringList();

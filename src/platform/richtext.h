@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <utility>
 
 class QKeyEvent;
 class QPrinter;
@@ -68,6 +69,10 @@ class RichTextBox : public QWidget {
   // ---- selection format (colours as 0x00BBGGRR)
   uint32_t SelColor() const;
   void setSelColor(uint32_t color);
+  // Gives each range (start, length; in ascending order, not overlapping) the
+  // colour, as selecting it and setting SelColor would, but leaves the
+  // selection alone and raises no event.
+  void setColor(const std::vector<std::pair<int, int>>& ranges, uint32_t color);
   std::string SelFontName() const;
   void setSelFontName(std::string_view name);
   double SelFontSize() const;

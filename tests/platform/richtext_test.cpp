@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/rtf.h"
 #include "runtime/error.h"
@@ -295,6 +297,53 @@ TEST_F(RichTextTest, LongTextsScrollToTheCaretAndCountEveryLine) {
   QApplication::processEvents();
   EXPECT_LT(ed->verticalScrollBar()->value(), 20);
   EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()));
+}
+
+// Colouring ranges at once gives what selecting each and setting its colour
+// gives, line breaks inside a range included, and leaves the selection alone.
+TEST_F(RichTextTest, ColouringRangesAtOnceMatchesSelectingEach) {
+  const std::string t = "mov a,b ; eins\r\n; zwei\r\n\r\nnop\r\n  ; drei ; vier";
+  const std::vector<std::pair<int, int>> ranges = {
+      {int(t.find("; eins")), 7},                    // up to its CR
+      {int(t.find("; zwei")), 8},                    // over the line break
+      {int(t.find("op")), 1},
+      {int(t.find("; drei")), int(t.size() - t.find("; drei")) + 5},  // past the end
+  };
+  tp::RichTextBox einzeln, zusammen;
+  for (tp::RichTextBox* b : {&einzeln, &zusammen}) {
+    b->setText(t);
+    b->select(1, 2);
+    b->setSelColor(0x0000FF);  // "ov" red first
+    b->select(int(t.find("; zwei")), 6);
+    b->setSelColor(0x008000);  // green already, but not its line break
+  }
+  for (const auto& [s, n] : ranges) {
+    einzeln.select(s, n);
+    einzeln.setSelColor(0x008000);
+  }
+  Counter n(zusammen);
+  zusammen.select(3, 4);
+  n.selChange = 0;
+  zusammen.setColor(ranges, 0x008000);
+  zusammen.setColor(ranges, 0x008000);  // nothing left to change
+  QApplication::processEvents();
+  EXPECT_EQ(zusammen.TextRTF(), einzeln.TextRTF());
+  EXPECT_EQ(zusammen.SelStart(), 3);
+  EXPECT_EQ(zusammen.SelLength(), 4);
+  EXPECT_EQ(n.change, 0);
+  EXPECT_EQ(n.selChange, 0);
+  zusammen.select(int(t.find("zwei")), 1);
+  EXPECT_EQ(zusammen.SelColor(), 0x008000u);
+  zusammen.select(int(t.find("ov")), 1);
+  EXPECT_EQ(zusammen.SelColor(), 0x0000FFu);
+  zusammen.select(int(t.find("nop")), 1);
+  EXPECT_EQ(zusammen.SelColor(), 0u);
+  // The empty line takes its format from the coloured line break before it.
+  const int leer = int(t.find("\r\n\r\n")) + 2;
+  einzeln.select(leer, 0);
+  zusammen.select(leer, 0);
+  EXPECT_EQ(einzeln.SelColor(), 0x008000u);
+  EXPECT_EQ(zusammen.SelColor(), 0x008000u);
 }
 
 TEST_F(RichTextTest, TextEditsRaiseChangeOnce) {
