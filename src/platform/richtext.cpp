@@ -455,7 +455,6 @@ RichTextBox::~RichTextBox() {
     ++apiDepth_;
     batch_.endEditBlock();
   }
-  if (layoutDeferred_) doc_->setLayoutEnabled(true);
 }
 
 void RichTextBox::setErrorReporter(std::function<void()> reporter) {
@@ -851,19 +850,21 @@ bool formatHolds(const QTextDocument* doc, int from, int to, const QTextCharForm
 }  // namespace
 
 void RichTextBox::mergeSelCharFormat(const QTextCharFormat& f) {
-  // Nothing to change: the text keeps its layout (colouring a whole text again
-  // touches only what changed).
-  if (sel_.hasSelection() && formatHolds(doc_, selDocStart(), selDocEnd(), f)) return;
   {
     ApiScope scope(this);
-    apiEditStart();
-    if (sel_.hasSelection()) {
+    if (sel_.hasSelection() && formatHolds(doc_, selDocStart(), selDocEnd(), f)) {
+      // Nothing to change, so nothing to lay out again (colouring a whole text
+      // again touches only what changed); the undo history ends all the same.
+      if (doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
+    } else if (sel_.hasSelection()) {
+      apiEditStart();
       QTextCursor c(doc_);
       c.setPosition(selDocStart());
       c.setPosition(selDocEnd(), QTextCursor::KeepAnchor);
       c.mergeCharFormat(f);
       noteBatchSpan(selDocStart(), selDocEnd());
     } else {
+      apiEditStart();
       // The insertion format; an empty paragraph keeps it for typing later.
       sel_.mergeCharFormat(f);
       if (sel_.block().length() == 1) {
@@ -907,6 +908,8 @@ void RichTextBox::setColor(const std::vector<std::pair<int, int>>& ranges, uint3
     return b.position() + std::min(v - vbStart, b.length() - 1);
   };
   ApiScope scope(this);
+  // Code changed the text's format: the undo history ends, changed or not.
+  if (!ranges.empty() && doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
   bool open = false;
   for (const auto& [start, length] : ranges) {
     const int from = toDoc(start);

@@ -346,6 +346,31 @@ TEST_F(RichTextTest, ColouringRangesAtOnceMatchesSelectingEach) {
   EXPECT_EQ(zusammen.SelColor(), 0x008000u);
 }
 
+// Format changes from code end the user's undo history, even when they change nothing.
+TEST_F(RichTextTest, CodeFormatChangesEndTheUndoHistory) {
+  tp::RichTextBox b;
+  b.resize(300, 200);
+  b.setText("ab ; c");
+  b.select(3, 3);
+  b.setSelColor(0x008000);
+  b.setSelStart(2);
+  typeKey(b.editor(), Qt::Key_X, QStringLiteral("x"));
+  typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+  ASSERT_EQ(b.Text(), "ab ; c");  // the user's own typing can be undone
+  for (int weg = 0; weg < 2; ++weg) {
+    typeKey(b.editor(), Qt::Key_X, QStringLiteral("x"));
+    if (weg == 0) {
+      b.select(4, 3);
+      b.setSelColor(0x008000);  // green already
+    } else {
+      b.setColor({{4, 3}}, 0x008000);
+    }
+    typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+    EXPECT_EQ(b.Text(), weg == 0 ? "abx ; c" : "abxx ; c");
+    b.setSelStart(3);
+  }
+}
+
 TEST_F(RichTextTest, TextEditsRaiseChangeOnce) {
   tp::RichTextBox b;
   Counter n(b);
