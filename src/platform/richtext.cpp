@@ -784,8 +784,9 @@ void RichTextBox::flush() {
   flushing_ = false;
 }
 
-// Notes a change of the open batch; a span too wide to lay out at once when the
-// batch ends leaves the layout to the lazy pass that a new text gets.
+// Notes a change of the open batch. A span too wide to lay out at once when the
+// batch ends, and most of the text besides (the lazy pass lays out all of it
+// again), leaves the layout to the lazy pass that a new text gets.
 void RichTextBox::noteBatchSpan(int docFrom, int docTo) {
   if (!batchOpen_ || layoutDeferred_) return;
   if (batchTo_ < batchFrom_) {
@@ -796,7 +797,8 @@ void RichTextBox::noteBatchSpan(int docFrom, int docTo) {
     batchTo_ = std::max(batchTo_, docTo);
   }
   constexpr int kLazyLayoutSpan = 65536;
-  if (batchTo_ - batchFrom_ < kLazyLayoutSpan) return;
+  const int span = batchTo_ - batchFrom_;
+  if (span < kLazyLayoutSpan || span < doc_->characterCount() / 2) return;
   if (!doc_->isLayoutEnabled()) return;  // whoever turned it off lays out again
   layoutDeferred_ = true;
   doc_->setLayoutEnabled(false);
