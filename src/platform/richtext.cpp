@@ -161,9 +161,66 @@ int keyCodeOf(const QKeyEvent* e) {
 
 // ------------------------------------------------------------------ editor
 
+namespace {
+
+// The device the text layout measures with: the viewport's resolution, looked
+// up once per screen instead of for every line of every relayout (a widget
+// deep inside a window asks its way up to the screen each time).
+class LayoutDevice : public QPaintDevice {
+ public:
+  explicit LayoutDevice(const QWidget* w) : w_(w) {}
+  void forget() { known_ = false; }
+  QPaintEngine* paintEngine() const override { return nullptr; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return w_->width();
+      case PdmHeight: return w_->height();
+      case PdmWidthMM: return w_->widthMM();
+      case PdmHeightMM: return w_->heightMM();
+      default: break;
+    }
+    if (!known_) {
+      dpiX_ = w_->logicalDpiX();
+      dpiY_ = w_->logicalDpiY();
+      physX_ = w_->physicalDpiX();
+      physY_ = w_->physicalDpiY();
+      depth_ = w_->depth();
+      colors_ = w_->colorCount();
+      ratio_ = w_->devicePixelRatio();
+      known_ = true;
+    }
+    switch (m) {
+      case PdmDpiX: return dpiX_;
+      case PdmDpiY: return dpiY_;
+      case PdmPhysicalDpiX: return physX_;
+      case PdmPhysicalDpiY: return physY_;
+      case PdmDepth: return depth_;
+      case PdmNumColors: return colors_;
+      case PdmDevicePixelRatio: return int(ratio_);
+      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale() * ratio_);
+      default: return 0;
+    }
+  }
+
+ private:
+  const QWidget* w_;
+  mutable bool known_ = false;
+  mutable int dpiX_ = 0, dpiY_ = 0, physX_ = 0, physY_ = 0, depth_ = 0, colors_ = 0;
+  mutable qreal ratio_ = 1;
+};
+
+}  // namespace
+
 class RichTextEditor : public QTextEdit {
  public:
-  explicit RichTextEditor(RichTextBox* box) : QTextEdit(box), box_(box) {}
+  explicit RichTextEditor(RichTextBox* box) : QTextEdit(box), box_(box), device_(viewport()) {
+    document()->documentLayout()->setPaintDevice(&device_);
+  }
+  ~RichTextEditor() override { document()->documentLayout()->setPaintDevice(viewport()); }
+  RichTextEditor(const RichTextEditor&) = delete;
+  RichTextEditor& operator=(const RichTextEditor&) = delete;
 
   // Runs an event of the user; failures of the handlers stop here.
   template <typename F>
@@ -184,6 +241,10 @@ class RichTextEditor : public QTextEdit {
  protected:
   bool event(QEvent* e) override {
     flushFor(e);
+    // Another screen or window may bring another resolution.
+    if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::ParentChange ||
+        e->type() == QEvent::Show)
+      device_.forget();
     return QTextEdit::event(e);
   }
   bool viewportEvent(QEvent* e) override {
@@ -390,6 +451,7 @@ class RichTextEditor : public QTextEdit {
   }
 
   RichTextBox* box_;
+  LayoutDevice device_;
 };
 
 // ------------------------------------------------------------------ scopes
