@@ -166,8 +166,10 @@ class RichTextBox : public QWidget {
   void SelPrint(QPrinter& printer);
 
   // Coalesces programmatic format and selection changes: the text area is laid
-  // out and repainted once at the end. Nested calls are counted; work done by
-  // code is coalesced the same way until control returns to the event loop.
+  // out and repainted once at the end (after changes over most of a long text,
+  // the part in view at once and the rest in the background). Nested calls are
+  // counted; work done by code is coalesced the same way until control returns
+  // to the event loop.
   void beginUpdate();
   void endUpdate();
 
