@@ -1,11 +1,14 @@
 // The document window on a large source, offscreen: opening a 30,000-line file with
 // its comments coloured, pasting 1,000 lines and colouring again, and typing.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 #include <chrono>
@@ -93,6 +96,15 @@ int main(int argc, char** argv) {
   RichTextBox& r = w->RichTextBox1();
   std::printf("Dokument: %d Zeichen, %d Zeilen\n", r.TextLength(), r.document()->blockCount());
   zeile("Oeffnen von 30.000 Zeilen mit Kommentarfarben", ms(t0, t1), c1 - c0);
+  // The view lays out what it shows at once and the rest in the background, in steps
+  // between events: its cost is the CPU time of an idle event loop after opening. The
+  // figures below start from a fully laid out text.
+  c0 = cpu();
+  QTest::qWait(1500);
+  zeile("  danach im Hintergrund gesetzt (CPU in 1,5 s Leerlauf)", cpu() - c0);
+  t0 = Uhr::now();
+  r.document()->documentLayout()->blockBoundingRect(r.document()->lastBlock());
+  zeile("  noch nicht gesetzt, nachgeholt", ms(t0, Uhr::now()));
 
   c0 = cpu();
   t0 = Uhr::now();
@@ -156,6 +168,7 @@ int main(int argc, char** argv) {
     nackt.resize(700, 500);
     nackt.show();
     nackt.setTextQ(QString::fromLatin1(quelltext(30000, 0)));
+    nackt.document()->documentLayout()->blockBoundingRect(nackt.document()->lastBlock());
     nackt.editor()->activateWindow();
     nackt.editor()->setFocus();
     nackt.setSelStart(nackt.TextLength() / 3);

@@ -161,9 +161,66 @@ int keyCodeOf(const QKeyEvent* e) {
 
 // ------------------------------------------------------------------ editor
 
+namespace {
+
+// The device the text layout measures with: the viewport's resolution, looked
+// up once per screen instead of for every line of every relayout (a widget
+// deep inside a window asks its way up to the screen each time).
+class LayoutDevice : public QPaintDevice {
+ public:
+  explicit LayoutDevice(const QWidget* w) : w_(w) {}
+  void forget() { known_ = false; }
+  QPaintEngine* paintEngine() const override { return nullptr; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return w_->width();
+      case PdmHeight: return w_->height();
+      case PdmWidthMM: return w_->widthMM();
+      case PdmHeightMM: return w_->heightMM();
+      default: break;
+    }
+    if (!known_) {
+      dpiX_ = w_->logicalDpiX();
+      dpiY_ = w_->logicalDpiY();
+      physX_ = w_->physicalDpiX();
+      physY_ = w_->physicalDpiY();
+      depth_ = w_->depth();
+      colors_ = w_->colorCount();
+      ratio_ = w_->devicePixelRatio();
+      known_ = true;
+    }
+    switch (m) {
+      case PdmDpiX: return dpiX_;
+      case PdmDpiY: return dpiY_;
+      case PdmPhysicalDpiX: return physX_;
+      case PdmPhysicalDpiY: return physY_;
+      case PdmDepth: return depth_;
+      case PdmNumColors: return colors_;
+      case PdmDevicePixelRatio: return int(ratio_);
+      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale() * ratio_);
+      default: return 0;
+    }
+  }
+
+ private:
+  const QWidget* w_;
+  mutable bool known_ = false;
+  mutable int dpiX_ = 0, dpiY_ = 0, physX_ = 0, physY_ = 0, depth_ = 0, colors_ = 0;
+  mutable qreal ratio_ = 1;
+};
+
+}  // namespace
+
 class RichTextEditor : public QTextEdit {
  public:
-  explicit RichTextEditor(RichTextBox* box) : QTextEdit(box), box_(box) {}
+  explicit RichTextEditor(RichTextBox* box) : QTextEdit(box), box_(box), device_(viewport()) {
+    document()->documentLayout()->setPaintDevice(&device_);
+  }
+  ~RichTextEditor() override { document()->documentLayout()->setPaintDevice(viewport()); }
+  RichTextEditor(const RichTextEditor&) = delete;
+  RichTextEditor& operator=(const RichTextEditor&) = delete;
 
   // Runs an event of the user; failures of the handlers stop here.
   template <typename F>
@@ -184,6 +241,10 @@ class RichTextEditor : public QTextEdit {
  protected:
   bool event(QEvent* e) override {
     flushFor(e);
+    // Another screen or window may bring another resolution.
+    if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::ParentChange ||
+        e->type() == QEvent::Show)
+      device_.forget();
     return QTextEdit::event(e);
   }
   bool viewportEvent(QEvent* e) override {
@@ -390,6 +451,7 @@ class RichTextEditor : public QTextEdit {
   }
 
   RichTextBox* box_;
+  LayoutDevice device_;
 };
 
 // ------------------------------------------------------------------ scopes
@@ -419,6 +481,13 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent) {
   doc_->setDocumentMargin(2);
   ed_->setTabStopDistance(720 / rtf::kTwipsPerPixel);
   ed_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  {
+    // Left to right throughout: otherwise every relayout guesses each
+    // paragraph's direction from its characters, all the way to the end.
+    QTextOption o = doc_->defaultTextOption();
+    o.setTextDirection(Qt::LeftToRight);
+    doc_->setDefaultTextOption(o);
+  }
   ed_->setContextMenuPolicy(Qt::PreventContextMenu);
   ed_->viewport()->setMouseTracking(true);
   sel_ = QTextCursor(doc_);
@@ -560,6 +629,7 @@ void RichTextBox::replaceAll(const QString& flat) {
   c.setBlockCharFormat(QTextCharFormat());
   c.setCharFormat(QTextCharFormat());
   c.insertText(flat, QTextCharFormat());
+  noteBatchSpan(0, doc_->characterCount());
   pendingChange_ = true;
   setDocSelection(0, 0);
 }
@@ -592,7 +662,9 @@ void RichTextBox::replaceSelection(const QString& flat) {
   f.clearProperty(rtf::PictKind);
   f.clearProperty(rtf::PictData);
   QTextCursor c = sel_;
+  const int from = c.selectionStart();
   c.insertText(flat, f);
+  noteBatchSpan(from, c.position());
   pendingChange_ = true;
   const int p = c.position();
   setDocSelection(p, p);
@@ -640,6 +712,9 @@ void RichTextBox::select(int start, int length) {
 }
 
 void RichTextBox::setDocSelection(int anchor, int position) {
+  // Inside an update the selection moves within the open edit block: a cursor
+  // moved outside one lays the text out up to its place and measures its line.
+  if (updateDepth_ > 0) openBatch();
   sel_.setPosition(anchor);
   sel_.setPosition(position, QTextCursor::KeepAnchor);
   if (batchOpen_ || updateDepth_ > 0) {
@@ -749,13 +824,46 @@ void RichTextBox::flush() {
   flushing_ = true;
   ++apiDepth_;
   if (batchOpen_) {
+    // The editor's caret takes its place before the text is laid out: a caret
+    // the batch's insertions pushed to the end would otherwise have the whole
+    // text laid out just to repaint where it was.
+    const bool early = widgetCursorStale_;
+    if (early) syncWidgetCursor();
     batchOpen_ = false;
+    batchFrom_ = 0;
+    batchTo_ = -1;
     batch_.endEditBlock();
     batch_ = QTextCursor();
+    widgetCursorStale_ = early;  // once more on the final layout, to scroll to it
+  }
+  if (layoutDeferred_) {
+    // As for a new text: the visible part now, the rest in the background.
+    layoutDeferred_ = false;
+    doc_->setLayoutEnabled(true);
   }
   if (widgetCursorStale_) syncWidgetCursor();
   --apiDepth_;
   flushing_ = false;
+}
+
+// Notes a change of the open batch. A span too wide to lay out at once when the
+// batch ends, and most of the text besides (the lazy pass lays out all of it
+// again), leaves the layout to the lazy pass that a new text gets.
+void RichTextBox::noteBatchSpan(int docFrom, int docTo) {
+  if (!batchOpen_ || layoutDeferred_) return;
+  if (batchTo_ < batchFrom_) {
+    batchFrom_ = docFrom;
+    batchTo_ = docTo;
+  } else {
+    batchFrom_ = std::min(batchFrom_, docFrom);
+    batchTo_ = std::max(batchTo_, docTo);
+  }
+  constexpr int kLazyLayoutSpan = 65536;
+  const int span = batchTo_ - batchFrom_;
+  if (span < kLazyLayoutSpan || span < doc_->characterCount() / 2) return;
+  if (!doc_->isLayoutEnabled()) return;  // whoever turned it off lays out again
+  layoutDeferred_ = true;
+  doc_->setLayoutEnabled(false);
 }
 
 void RichTextBox::beginUpdate() { ++updateDepth_; }
@@ -778,16 +886,49 @@ QTextCharFormat RichTextBox::selCharFormat() const {
   return at.charFormat();
 }
 
+namespace {
+
+// Whether every character of the document positions [from, to), line breaks
+// included, already has the properties of f.
+bool formatHolds(const QTextDocument* doc, int from, int to, const QTextCharFormat& f) {
+  const QMap<int, QVariant> props = f.properties();
+  auto holds = [&](const QTextCharFormat& g) {
+    for (auto p = props.cbegin(); p != props.cend(); ++p)
+      if (g.property(p.key()) != p.value()) return false;
+    return true;
+  };
+  for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      if (fr.position() + fr.length() <= from) continue;
+      if (fr.position() >= to) break;
+      if (!holds(fr.charFormat())) return false;
+    }
+    // A line break carries the format the next paragraph reports as its own.
+    const int brk = b.position() + b.length() - 1;
+    if (brk >= from && brk < to && b.next().isValid() && !holds(b.next().charFormat())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void RichTextBox::mergeSelCharFormat(const QTextCharFormat& f) {
   {
     ApiScope scope(this);
-    apiEditStart();
-    if (sel_.hasSelection()) {
+    if (sel_.hasSelection() && formatHolds(doc_, selDocStart(), selDocEnd(), f)) {
+      // Nothing to change, so nothing to lay out again (colouring a whole text
+      // again touches only what changed); the undo history ends all the same.
+      if (doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
+    } else if (sel_.hasSelection()) {
+      apiEditStart();
       QTextCursor c(doc_);
       c.setPosition(selDocStart());
       c.setPosition(selDocEnd(), QTextCursor::KeepAnchor);
       c.mergeCharFormat(f);
+      noteBatchSpan(selDocStart(), selDocEnd());
     } else {
+      apiEditStart();
       // The insertion format; an empty paragraph keeps it for typing later.
       sel_.mergeCharFormat(f);
       if (sel_.block().length() == 1) {
@@ -812,6 +953,42 @@ void RichTextBox::setSelColor(uint32_t color) {
   QTextCharFormat f;
   f.setForeground(rtf::colorFromVb(color));
   mergeSelCharFormat(f);
+}
+
+void RichTextBox::setColor(const std::vector<std::pair<int, int>>& ranges, uint32_t color) {
+  QTextCharFormat f;
+  f.setForeground(rtf::colorFromVb(color));
+  const int len = vbLength();
+  // One walk over the paragraphs: the ranges come in text order.
+  QTextBlock b = doc_->begin();
+  int vbStart = 0;  // CR LF position of b's start
+  auto toDoc = [&](int v) {
+    v = std::clamp(v, 0, len);
+    while (b.next().isValid() && vbStart + b.length() + 1 <= v) {
+      vbStart += b.length() + 1;
+      b = b.next();
+    }
+    // As docFromVb: the LF of a break stays in front of the break.
+    return b.position() + std::min(v - vbStart, b.length() - 1);
+  };
+  ApiScope scope(this);
+  // Code changed the text's format: the undo history ends, changed or not.
+  if (!ranges.empty() && doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
+  bool open = false;
+  for (const auto& [start, length] : ranges) {
+    const int from = toDoc(start);
+    const int to = toDoc(std::min(len, std::max(0, start) + std::max(0, length)));
+    if (to <= from || formatHolds(doc_, from, to, f)) continue;
+    if (!open) {
+      apiEditStart();
+      open = true;
+    }
+    QTextCursor c(doc_);
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(f);
+    noteBatchSpan(from, to);
+  }
 }
 
 std::string RichTextBox::SelFontName() const {
@@ -883,6 +1060,7 @@ void RichTextBox::mergeSelBlockFormat(const std::function<void(QTextBlockFormat&
     c.setPosition(selDocStart());
     c.setPosition(selDocEnd(), QTextCursor::KeepAnchor);
     c.mergeBlockFormat(delta);
+    noteBatchSpan(selDocStart(), selDocEnd());
   }
   emitPending();
 }
@@ -1185,6 +1363,7 @@ void RichTextBox::setTextRTF(std::string_view text) {
     c.setBlockFormat(QTextBlockFormat());
     c.setBlockCharFormat(QTextCharFormat());
     rtf::insert(c, text, true);
+    noteBatchSpan(0, doc_->characterCount());
     if (TextQ() != before) pendingChange_ = true;
     setDocSelection(0, 0);
   }
@@ -1202,7 +1381,9 @@ void RichTextBox::setSelRTF(std::string_view text) {
     QTextCursor c = sel_;
     const int before = vbLength();
     const bool had = c.hasSelection();
+    const int from = c.selectionStart();
     rtf::insert(c, text, false);
+    noteBatchSpan(from, c.position());
     if (had || vbLength() != before) pendingChange_ = true;
     const int p = c.position();
     setDocSelection(p, p);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <utility>
 
 class QKeyEvent;
 class QPrinter;
@@ -68,6 +69,10 @@ class RichTextBox : public QWidget {
   // ---- selection format (colours as 0x00BBGGRR)
   uint32_t SelColor() const;
   void setSelColor(uint32_t color);
+  // Gives each range (start, length; in ascending order, not overlapping) the
+  // colour, as selecting it and setting SelColor would, but leaves the
+  // selection alone and raises no event.
+  void setColor(const std::vector<std::pair<int, int>>& ranges, uint32_t color);
   std::string SelFontName() const;
   void setSelFontName(std::string_view name);
   double SelFontSize() const;
@@ -161,8 +166,10 @@ class RichTextBox : public QWidget {
   void SelPrint(QPrinter& printer);
 
   // Coalesces programmatic format and selection changes: the text area is laid
-  // out and repainted once at the end. Nested calls are counted; work done by
-  // code is coalesced the same way until control returns to the event loop.
+  // out and repainted once at the end (after changes over most of a long text,
+  // the part in view at once and the rest in the background). Nested calls are
+  // counted; work done by code is coalesced the same way until control returns
+  // to the event loop.
   void beginUpdate();
   void endUpdate();
 
@@ -221,6 +228,7 @@ class RichTextBox : public QWidget {
   void openBatch();
   void scheduleFlush();
   void flush();
+  void noteBatchSpan(int docFrom, int docTo);
   void syncWidgetCursor();
   void noteSelection();
   void emitPending();
@@ -239,6 +247,10 @@ class RichTextBox : public QWidget {
   bool flushScheduled_ = false;
   bool flushing_ = false;
   bool widgetCursorStale_ = false;
+  // Span of the open batch's changes (document positions); a wide one is laid
+  // out lazily, as for a new text, instead of all at once when the batch ends.
+  int batchFrom_ = 0, batchTo_ = -1;
+  bool layoutDeferred_ = false;
   int updateDepth_ = 0;
   int apiDepth_ = 0;        // inside a programmatic change: contentsChange is not a user edit
   int userDepth_ = 0;       // inside a user key, paste or drop

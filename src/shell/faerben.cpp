@@ -2,6 +2,9 @@
 // control's repaint held back until the end.
 #include "shell/faerben.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/colors.h"
 #include "platform/richtext.h"
 #include "shell/globals.h"
@@ -17,6 +20,7 @@ void faerben(platform::RichTextBox& box, bool caretZurueck) {
   const int p = box.SelStart();
   box.beginUpdate();
   const uint32_t farbe = static_cast<uint32_t>(Farben()[10]);
+  std::vector<std::pair<int, int>> kommentare;
   qsizetype e = 0;
   for (;;) {
     const qsizetype s = t.indexOf(QLatin1Char(';'), e);
@@ -24,10 +28,12 @@ void faerben(platform::RichTextBox& box, bool caretZurueck) {
     const qsizetype crlf = t.indexOf(QLatin1String("\r\n"), s + 1);
     // With its CR, or to the end of the text.
     e = crlf < 0 ? t.size() : crlf + 1;
-    box.select(int(s), int(e - s));
-    box.setSelColor(farbe);
+    kommentare.emplace_back(int(s), int(e - s));
   }
+  // All at once: selecting each comment in turn costs a search through the text.
+  box.setColor(kommentare, farbe);
   if (caretZurueck) box.select(p, 0);
+  else if (!kommentare.empty()) box.select(kommentare.back().first, kommentare.back().second);
   box.endUpdate();
   SelChangeAus = false;
 }

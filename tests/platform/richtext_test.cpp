@@ -10,12 +10,15 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/rtf.h"
 #include "runtime/error.h"
@@ -257,6 +260,115 @@ TEST_F(RichTextTest, ColouringEveryCommentKeepsTextAndRaisesNoChange) {
   EXPECT_EQ(b.SelColor(), 0x008000u);
   b.select(c - 2, 1);
   EXPECT_EQ(b.SelColor(), 0u);
+}
+
+// Texts too long to lay out at once are laid out as the view needs them: the
+// caret still lands in view, and display lines still count the whole text.
+TEST_F(RichTextTest, LongTextsScrollToTheCaretAndCountEveryLine) {
+  tp::RichTextBox b;
+  b.resize(600, 300);
+  b.show();
+  std::string t;
+  for (int i = 0; i < 6000; ++i) t += "\tmov a,#" + std::to_string(i % 256) + "\t; k" + std::to_string(i) + "\r\n";
+  b.beginUpdate();
+  b.setText(t);
+  const int ziel = int(t.find("; k5000"));
+  for (int i = 0; i < 6000; i += 3) {
+    const int p = int(t.find("; k" + std::to_string(i) + "\r"));
+    b.select(p, 4);
+    b.setSelColor(0x008000);
+  }
+  b.select(ziel, 0);
+  b.endUpdate();
+  QTextEdit* ed = b.editor();
+  EXPECT_EQ(ed->textCursor().position(), ziel - 5000);  // one document position per line break
+  EXPECT_GT(ed->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()));
+  QApplication::processEvents();
+  EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()));
+  EXPECT_EQ(b.GetLineFromChar(b.TextLength()), 6000);
+  EXPECT_EQ(b.GetLineFromChar(ziel), 5000);
+  b.select(int(t.find("; k3000")), 1);
+  EXPECT_EQ(b.SelColor(), 0x008000u);
+  b.select(int(t.find("; k3001")), 1);
+  EXPECT_EQ(b.SelColor(), 0u);
+  // Back to the top: the view follows.
+  b.select(0, 0);
+  QApplication::processEvents();
+  EXPECT_LT(ed->verticalScrollBar()->value(), 20);
+  EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()));
+}
+
+// Colouring ranges at once gives what selecting each and setting its colour
+// gives, line breaks inside a range included, and leaves the selection alone.
+TEST_F(RichTextTest, ColouringRangesAtOnceMatchesSelectingEach) {
+  const std::string t = "mov a,b ; eins\r\n; zwei\r\n\r\nnop\r\n  ; drei ; vier";
+  const std::vector<std::pair<int, int>> ranges = {
+      {int(t.find("; eins")), 7},                    // up to its CR
+      {int(t.find("; zwei")), 8},                    // over the line break
+      {int(t.find("op")), 1},
+      {int(t.find("; drei")), int(t.size() - t.find("; drei")) + 5},  // past the end
+  };
+  tp::RichTextBox einzeln, zusammen;
+  for (tp::RichTextBox* b : {&einzeln, &zusammen}) {
+    b->setText(t);
+    b->select(1, 2);
+    b->setSelColor(0x0000FF);  // "ov" red first
+    b->select(int(t.find("; zwei")), 6);
+    b->setSelColor(0x008000);  // green already, but not its line break
+  }
+  for (const auto& [s, n] : ranges) {
+    einzeln.select(s, n);
+    einzeln.setSelColor(0x008000);
+  }
+  Counter n(zusammen);
+  zusammen.select(3, 4);
+  n.selChange = 0;
+  zusammen.setColor(ranges, 0x008000);
+  zusammen.setColor(ranges, 0x008000);  // nothing left to change
+  QApplication::processEvents();
+  EXPECT_EQ(zusammen.TextRTF(), einzeln.TextRTF());
+  EXPECT_EQ(zusammen.SelStart(), 3);
+  EXPECT_EQ(zusammen.SelLength(), 4);
+  EXPECT_EQ(n.change, 0);
+  EXPECT_EQ(n.selChange, 0);
+  zusammen.select(int(t.find("zwei")), 1);
+  EXPECT_EQ(zusammen.SelColor(), 0x008000u);
+  zusammen.select(int(t.find("ov")), 1);
+  EXPECT_EQ(zusammen.SelColor(), 0x0000FFu);
+  zusammen.select(int(t.find("nop")), 1);
+  EXPECT_EQ(zusammen.SelColor(), 0u);
+  // The empty line takes its format from the coloured line break before it.
+  const int leer = int(t.find("\r\n\r\n")) + 2;
+  einzeln.select(leer, 0);
+  zusammen.select(leer, 0);
+  EXPECT_EQ(einzeln.SelColor(), 0x008000u);
+  EXPECT_EQ(zusammen.SelColor(), 0x008000u);
+}
+
+// Format changes from code end the user's undo history, even when they change nothing.
+TEST_F(RichTextTest, CodeFormatChangesEndTheUndoHistory) {
+  tp::RichTextBox b;
+  b.resize(300, 200);
+  b.setText("ab ; c");
+  b.select(3, 3);
+  b.setSelColor(0x008000);
+  b.setSelStart(2);
+  typeKey(b.editor(), Qt::Key_X, QStringLiteral("x"));
+  typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+  ASSERT_EQ(b.Text(), "ab ; c");  // the user's own typing can be undone
+  for (int weg = 0; weg < 2; ++weg) {
+    typeKey(b.editor(), Qt::Key_X, QStringLiteral("x"));
+    if (weg == 0) {
+      b.select(4, 3);
+      b.setSelColor(0x008000);  // green already
+    } else {
+      b.setColor({{4, 3}}, 0x008000);
+    }
+    typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+    EXPECT_EQ(b.Text(), weg == 0 ? "abx ; c" : "abxx ; c");
+    b.setSelStart(3);
+  }
 }
 
 TEST_F(RichTextTest, TextEditsRaiseChangeOnce) {

@@ -119,6 +119,19 @@ TEST_F(Dokumentfenster, LoadingColoursEveryCommentFromItsFirstSemicolon) {
   EXPECT_EQ(farben(box()), "........|");
 }
 
+TEST_F(Dokumentfenster, ColouringAgainPutsTheCaretBackOrLeavesTheLastCommentSelected) {
+  laden("k.a51", "nop ; eins\r\nnop\r\n; zwei\r\nret");
+  box().setTextQ("nop ; eins\r\nnop\r\n; zwei\r\nret");  // plain again
+  box().select(2, 5);
+  MakiereKommentare(box());
+  EXPECT_EQ(farben(box()), "....kkkkkk|...|kkkkkk|...");
+  EXPECT_EQ(box().SelStart(), 2);
+  EXPECT_EQ(box().SelLength(), 0);
+  MakiereKommentareA();
+  EXPECT_EQ(box().SelStart(), 17);
+  EXPECT_EQ(box().SelLength(), 6) << "up to its CR: a selection never ends inside a line break";
+}
+
 TEST_F(Dokumentfenster, AnEditedCommentTurnsBlackAndRegainsItsColourWhenTheCaretLeaves) {
   laden("k.a51", "mov a,#1 ; eins\r\nnop\r\n");
   fokussieren();
