@@ -3,6 +3,7 @@
 // layout is needed), so colouring thousands of lines lays the text out once.
 #include "platform/richtext.h"
 
+#include <climits>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
@@ -187,7 +188,8 @@ class LayoutDevice : public QPaintDevice {
       physX_ = w_->physicalDpiX();
       physY_ = w_->physicalDpiY();
       depth_ = w_->depth();
-      colors_ = w_->colorCount();
+      // A widget does not answer the colour count itself; derive it from the depth.
+      colors_ = depth_ >= 31 ? INT_MAX : 1 << depth_;
       ratio_ = w_->devicePixelRatio();
       known_ = true;
     }
