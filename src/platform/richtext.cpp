@@ -221,6 +221,8 @@ class RichTextEditor : public QTextEdit {
     document()->documentLayout()->setPaintDevice(&device_);
   }
   ~RichTextEditor() override { document()->documentLayout()->setPaintDevice(viewport()); }
+  // The control is going away: from now on this is a plain text edit.
+  void detach() { box_ = nullptr; }
   RichTextEditor(const RichTextEditor&) = delete;
   RichTextEditor& operator=(const RichTextEditor&) = delete;
 
@@ -242,6 +244,7 @@ class RichTextEditor : public QTextEdit {
 
  protected:
   bool event(QEvent* e) override {
+    if (!box_) return QTextEdit::event(e);
     flushFor(e);
     // Another screen or window may bring another resolution.
     if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::ParentChange ||
@@ -250,6 +253,7 @@ class RichTextEditor : public QTextEdit {
     return QTextEdit::event(e);
   }
   bool viewportEvent(QEvent* e) override {
+    if (!box_) return QTextEdit::viewportEvent(e);
     flushFor(e);
     return QTextEdit::viewportEvent(e);
   }
@@ -398,13 +402,13 @@ class RichTextEditor : public QTextEdit {
   // focus; the control's own selection stays.
   void focusOutEvent(QFocusEvent* e) override {
     QTextEdit::focusOutEvent(e);
-    if (box_->hideSelection_ && !box_->selectionHidden_) {
+    if (box_ && box_->hideSelection_ && !box_->selectionHidden_) {
       box_->selectionHidden_ = true;
       box_->syncWidgetCursor();
     }
   }
   void focusInEvent(QFocusEvent* e) override {
-    if (box_->selectionHidden_) {
+    if (box_ && box_->selectionHidden_) {
       box_->selectionHidden_ = false;
       box_->syncWidgetCursor();
     }
@@ -519,6 +523,12 @@ RichTextBox::~RichTextBox() {
     ++apiDepth_;
     batch_.endEditBlock();
   }
+  // The editor dies with the widget base, after this object's own part: nothing
+  // it sends on the way may reach this object any more.
+  disconnect(doc_, nullptr, this, nullptr);
+  disconnect(doc_->documentLayout(), nullptr, this, nullptr);
+  disconnect(ed_, nullptr, this, nullptr);
+  ed_->detach();
 }
 
 void RichTextBox::setErrorReporter(std::function<void()> reporter) {

@@ -527,6 +527,8 @@ MdiFrame::MdiFrame(const QString& className) : Window(className, WindowKind::Top
 
 MdiFrame::~MdiFrame() {
   for (Window* w : children()) delete w;
+  // The workspace goes with the widget base, after this object's own part.
+  disconnect(area_, nullptr, this, nullptr);
   if (theFrame() == this) theFrame() = nullptr;
 }
 
