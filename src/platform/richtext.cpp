@@ -971,11 +971,15 @@ void RichTextBox::setColor(const std::vector<std::pair<int, int>>& ranges, uint3
   QTextCharFormat f;
   f.setForeground(rtf::colorFromVb(color));
   const int len = vbLength();
-  // One walk over the paragraphs: the ranges come in text order.
+  // One walk over the paragraphs when the ranges come in text order.
   QTextBlock b = doc_->begin();
   int vbStart = 0;  // CR LF position of b's start
   auto toDoc = [&](int v) {
     v = std::clamp(v, 0, len);
+    if (v < vbStart) {  // a range out of order: walk again from the start
+      b = doc_->begin();
+      vbStart = 0;
+    }
     while (b.next().isValid() && vbStart + b.length() + 1 <= v) {
       vbStart += b.length() + 1;
       b = b.next();

@@ -332,6 +332,17 @@ TEST_F(RichTextTest, ColouringRangesAtOnceMatchesSelectingEach) {
   EXPECT_EQ(zusammen.SelLength(), 4);
   EXPECT_EQ(n.change, 0);
   EXPECT_EQ(n.selChange, 0);
+
+  // Ranges out of text order land where they belong too.
+  tp::RichTextBox rueckwaerts;
+  rueckwaerts.setText(t);
+  rueckwaerts.select(1, 2);
+  rueckwaerts.setSelColor(0x0000FF);
+  rueckwaerts.select(int(t.find("; zwei")), 6);
+  rueckwaerts.setSelColor(0x008000);
+  rueckwaerts.setColor({ranges.rbegin(), ranges.rend()}, 0x008000);
+  QApplication::processEvents();
+  EXPECT_EQ(rueckwaerts.TextRTF(), einzeln.TextRTF());
   zusammen.select(int(t.find("zwei")), 1);
   EXPECT_EQ(zusammen.SelColor(), 0x008000u);
   zusammen.select(int(t.find("ov")), 1);
