@@ -9,6 +9,7 @@
 
 namespace tavrin::platform {
 class CommonDialog;
+class MenuItem;
 }
 
 namespace tavrin::shell {
@@ -87,5 +88,11 @@ std::span<const PinBild> pinBilder();
 void BildLaden(const QString& datei);
 // Fits the picture window (in the normal state only) to its picture.
 void PinBildGroesse();
+
+// The part of the "&Hilfen" menu that the main window and the document windows
+// share, from the register entries to "&Info"; only the caption of the first
+// pin picture differs between them. cpuTyp gives the controller type of the moment.
+void HilfemenueErgaenzen(platform::MenuItem* help, const char* ersterPinText,
+                         std::function<QString()> cpuTyp);
 
 }  // namespace tavrin::shell

@@ -795,35 +795,7 @@ void frmNotePad::menuesAnlegen() {
       DisplayHelp(kontext);
     };
   }
-  help->addSeparator(QStringLiteral("MnHelpSep1"));
-  auto sfr = [](SfrThema thema) { SfrHilfe(fromAnsi(CpuTyp()), thema); };
-  help->addItem(QStringLiteral("MnHelpSFR"), QStringLiteral("Spezialfunktionsregister S&FR"), QKeySequence("Shift+F4"))
-      ->onClick = [sfr] { sfr(SfrThema::Inhalt); };
-  help->addItem(QStringLiteral("MnHelpSFRBit"), QStringLiteral("Bitfun&ktionen in den SFR"), QKeySequence("Shift+F5"))
-      ->onClick = [sfr] { sfr(SfrThema::Bits); };
-  help->addItem(QStringLiteral("MnHelpInterrupt"), QStringLiteral("&Interruptvektoren"), QKeySequence("Shift+F6"))
-      ->onClick = [sfr] { sfr(SfrThema::Interrupts); };
-  help->addItem(QStringLiteral("MnHelpReset"), QStringLiteral("Re&setstatus"), QKeySequence("Shift+F7"))->onClick =
-      [sfr] { sfr(SfrThema::Reset); };
-  help->addSeparator(QStringLiteral("MnHelpSep2"));
-  MenuItem* pins = help->addMenu(QStringLiteral("MnHelpPins"), QStringLiteral("&Anschlussbelegung"));
-  const char* const pinTexte[] = {"80C51/52", "80C320 (Dallas)", "89C420 (Dallas)", "AT89LP51ED2 (Atmel)",
-                                  "AT89S53/8252 (Atmel)", "AT89LP4052 (Atmel)", "C509 (Infineon)",
-                                  "C515 (=80C515 Infineon)", "C517 (=80C517 Infineon)", "80C552 (Philips)"};
-  int k = 0;
-  for (const PinBild& bild : pinBilder()) {
-    const QString datei = QString::fromLatin1(bild.datei);
-    pins->addItem(QString::fromLatin1(bild.menu), QString::fromUtf8(pinTexte[k++]))->onClick = [datei] {
-      BildLaden(datei);
-    };
-  }
-  help->addItem(QStringLiteral("MnHelpRechner"), QStringLiteral("&Rechner"))->onClick = [] { startCalculator(); };
-  fehlt(help->addItem(QStringLiteral("MnHelpKalender"), QStringLiteral("Kalen&der")));
-  help->addItem(QStringLiteral("MnHelpANSI"), QStringLiteral("A&NSI Tabelle"))->onClick = [] { DisplayHelp(1850); };
-  help->addItem(QStringLiteral("MnHelpCopyright"), QStringLiteral("&Copyright"))->onClick = [] { DisplayHelp(1800); };
-  fehlt(help->addItem(QStringLiteral("MnSpiel"), QStringLiteral("&Zeitvertreib")));
-  help->addSeparator(QStringLiteral("MnHelpSep3"));
-  fehlt(help->addItem(QStringLiteral("MnHelpVersion"), QStringLiteral("&Info")));
+  HilfemenueErgaenzen(help, "80C51/52", [] { return fromAnsi(CpuTyp()); });
   compilerMenuesVerbinden(menus());
 }
 
