@@ -327,3 +327,28 @@ TEST_F(Hauptfenster, AGoneRecentFileIsReportedAndStillMovesUp) {
   EXPECT_EQ(DialogScript::log().back().prompt, "Datei kann nicht geöffnet werden: " + datei("weg.a51") + ", #53");
   EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=weg.a51", "RecentFile2=a.a51"}));
 }
+
+TEST_F(Hauptfenster, BothHelpMenusEndAlikeButForTheFirstPinCaption) {
+  starten();
+  auto eintraege = [](Window* w) {
+    QStringList out;
+    MenuItem* hilfe = w->menuItem("MnHelp");
+    bool ab = false;
+    for (MenuItem* m : hilfe->items()) {
+      ab = ab || m->name() == "MnHelpSep1";
+      if (!ab) continue;
+      out << m->name() + (m->enabled() ? "" : " (aus)") + " " + m->shortcut().toString();
+      for (MenuItem* p : m->items()) out << "  " + p->caption();
+    }
+    return out;
+  };
+  const QStringList haupt = eintraege(mdi), dokument = eintraege(Dokument(1));
+  ASSERT_EQ(haupt.size(), dokument.size());
+  for (int i = 0; i < haupt.size(); ++i) {
+    if (haupt[i] == "  80C32/80C52") EXPECT_EQ(dokument[i], "  80C51/52");
+    else EXPECT_EQ(haupt[i], dokument[i]) << i;
+  }
+  EXPECT_TRUE(haupt.contains("MnHelpReset Shift+F7"));
+  EXPECT_TRUE(haupt.contains("MnHelpVersion (aus) "));
+  EXPECT_TRUE(haupt.contains("  80C552 (Philips)"));
+}
