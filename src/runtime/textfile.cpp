@@ -1,24 +1,79 @@
 // File bytes and line splitting.
 #include "runtime/textfile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin::runtime {
 
-bool readFileBytes(const std::string& path, std::string& out) {
+ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes, unsigned long long* size) {
   out.clear();
+  if (size) *size = 0;
+  // O_NONBLOCK: opening a FIFO without a writer must not wait.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENXIO || errno == EISDIR) return ReadStatus::NotRegular;
+    return ReadStatus::NotFound;
+  }
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  if (S_ISREG(st.st_mode)) out.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return ReadStatus::ReadError;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return ReadStatus::NotRegular;
+  }
+  const auto length = static_cast<unsigned long long>(st.st_size);
+  if (size) *size = length;
+  if (length > maxBytes) {
+    ::close(fd);
+    return ReadStatus::TooLarge;
+  }
+  // The file may grow while it is read: never take more than the limit.
+  out.resize(static_cast<size_t>(length));
+  size_t got = 0;
+  bool ok = true;
+  for (;;) {
+    if (got == out.size()) {
+      if (out.size() >= maxBytes) {
+        char probe;
+        const ssize_t n = ::read(fd, &probe, 1);
+        if (n > 0) {
+          ::close(fd);
+          out.clear();
+          if (size) *size = static_cast<unsigned long long>(maxBytes) + 1;
+          return ReadStatus::TooLarge;
+        }
+        ok = n == 0;
+        break;
+      }
+      out.resize(std::min(maxBytes, std::max<size_t>(out.size() * 2, 65536)));
+    }
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  out.resize(got);
+  if (!ok) {
+    out.clear();
+    return ReadStatus::ReadError;
+  }
+  return ReadStatus::Ok;
+}
+
+bool readFileBytes(const std::string& path, std::string& out) {
+  return readFileChecked(path, out) == ReadStatus::Ok;
 }
 
 bool writeFileBytes(const std::string& path, std::string_view bytes) {

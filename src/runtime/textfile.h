@@ -6,7 +6,26 @@
 
 namespace tavrin::runtime {
 
-// Reads a whole file. Returns false when it cannot be opened or read.
+// Upper bound for any file the program reads whole: far beyond every real source,
+// listing, image or configuration, small enough that a hostile file cannot exhaust memory.
+inline constexpr size_t kMaxReadBytes = 64u * 1024 * 1024;
+
+enum class ReadStatus {
+  Ok,
+  NotFound,    // missing, or the path cannot be reached
+  NotRegular,  // a directory, FIFO, device or socket: never waited on
+  TooLarge,    // larger than the limit; nothing is read
+  ReadError,   // opened, but reading failed
+};
+
+// Reads a whole regular file of at most maxBytes. Special files are refused at
+// once (opened without blocking, then checked), and the size is checked before
+// anything is read, so neither a FIFO nor /dev/zero nor a huge file can hang or
+// exhaust the program. `size` receives the file's size where known.
+ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes = kMaxReadBytes,
+                           unsigned long long* size = nullptr);
+
+// readFileChecked with the default limit; false on any refusal.
 bool readFileBytes(const std::string& path, std::string& out);
 // Writes a whole file, replacing it. Returns false on any failure.
 bool writeFileBytes(const std::string& path, std::string_view bytes);

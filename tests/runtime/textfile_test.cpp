@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 #include "runtime/textfile.h"
@@ -83,6 +85,35 @@ TEST_F(FileBytes, EmptyMissingAndDirectory) {
   EXPECT_FALSE(readFileBytes(dir_, out));
   EXPECT_FALSE(fileExists(dir_));
   EXPECT_FALSE(writeFileBytes(dir_ + "no/such/dir/x", "x"));
+}
+
+TEST_F(FileBytes, CheckedReaderRefusesSpecialAndLargeFilesAtOnce) {
+  std::string out = "junk";
+  unsigned long long size = 0;
+  // A FIFO without a writer would block a plain open for ever.
+  ASSERT_EQ(mkfifo((dir_ + "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(readFileChecked(dir_ + "pipe", out), ReadStatus::NotRegular);
+  EXPECT_EQ(readFileChecked("/dev/zero", out), ReadStatus::NotRegular);
+  EXPECT_EQ(readFileChecked(dir_, out), ReadStatus::NotRegular);
+  EXPECT_EQ(readFileChecked(dir_ + "missing", out), ReadStatus::NotFound);
+  EXPECT_EQ(out, "");
+
+  ASSERT_TRUE(writeFileBytes(dir_ + "ten", "0123456789"));
+  EXPECT_EQ(readFileChecked(dir_ + "ten", out, 9, &size), ReadStatus::TooLarge);
+  EXPECT_EQ(size, 10u);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(readFileChecked(dir_ + "ten", out, 10, &size), ReadStatus::Ok);
+  EXPECT_EQ(out, "0123456789");
+  // A sparse file reports its size before a byte of it is read.
+  {
+    std::FILE* f = std::fopen((dir_ + "big").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fseek(f, (1L << 30), SEEK_SET), 0);
+    std::fputc('x', f);
+    std::fclose(f);
+  }
+  EXPECT_EQ(readFileChecked(dir_ + "big", out, kMaxReadBytes, &size), ReadStatus::TooLarge);
+  EXPECT_EQ(size, (1ull << 30) + 1);
 }
 
 TEST_F(FileBytes, WriterAcrossItsBufferAndFailures) {
