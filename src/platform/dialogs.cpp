@@ -239,10 +239,11 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
     dlg.setNameFilters(filters);
     dlg.selectNameFilter(filters[index - 1]);
   }
+  // A proposed name with a folder is the caller's choice of place: it wins over the
+  // remembered start folder, so Enter saves where the caller proposed.
   QFileInfo preset(rq.fileName);
-  if (!rq.initDir.isEmpty()) dlg.setDirectory(rq.initDir);
-  else if (!rq.fileName.isEmpty() && preset.dir().exists() && rq.fileName.contains(u'/'))
-    dlg.setDirectory(preset.absolutePath());
+  if (rq.fileName.contains(u'/') && preset.dir().exists()) dlg.setDirectory(preset.absolutePath());
+  else if (!rq.initDir.isEmpty()) dlg.setDirectory(rq.initDir);
   if (!rq.fileName.isEmpty()) dlg.selectFile(preset.fileName());
   for (;;) {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -452,6 +455,50 @@ void FlexGrid::setColWidth(int col, int twips) {
   if (col < 0 || col >= cols_) badIndex();
   colWidths_[size_t(col)] = std::max(-1, twips);
   applyColWidth(col);
+}
+
+int FlexGrid::cellMarginPx(bool header) const {
+  // What the style adds around a text, found on a one-letter text.
+  QWidget* w = header ? static_cast<QWidget*>(view_->horizontalHeader()) : view_;
+  const QString probe = QStringLiteral("0");
+  QSize size;
+  if (header) {
+    QStyleOptionHeader opt;
+    opt.initFrom(w);
+    opt.text = probe;
+    opt.fontMetrics = w->fontMetrics();
+    size = w->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), w);
+  } else {
+    QStyleOptionViewItem opt;
+    opt.initFrom(w);
+    opt.font = w->font();
+    opt.fontMetrics = w->fontMetrics();
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    opt.text = probe;
+    size = w->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), w);
+  }
+  const int margin = size.width() - int(std::ceil(QFontMetricsF(w->font()).horizontalAdvance(probe)));
+  // One pixel for the grid line a cell gives up, one against rounding.
+  return std::max(0, margin) + (view_->showGrid() ? 1 : 0) + 1;
+}
+
+void FlexGrid::fitColWidth(int col, int minimumTwips) {
+  if (col < 0 || col >= cols_) badIndex();
+  // Header and ordinary cells differ in font and margins; the style is asked once per
+  // kind, each distinct text measured once: grids run to half a million cells.
+  const QFontMetricsF headerFont(view_->horizontalHeader()->font()), cellFont(view_->font());
+  const int headerMargin = cellMarginPx(true), cellMargin = cellMarginPx(false);
+  QSet<QString> seen[2];
+  int px = 0;
+  for (int r = 0; r < Rows(); ++r) {
+    const QString& t = cells_[size_t(r)][size_t(col)].text;
+    const bool header = r < headerRows() || col < headerCols();
+    if (t.isEmpty() || seen[header].contains(t)) continue;
+    seen[header].insert(t);
+    const double advance = (header ? headerFont : cellFont).horizontalAdvance(t);
+    px = std::max(px, int(std::ceil(advance)) + (header ? headerMargin : cellMargin));
+  }
+  setColWidth(col, std::max(minimumTwips, pxToTwips(px)));
 }
 
 void FlexGrid::applyColWidth(int col) {

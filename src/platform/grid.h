@@ -90,6 +90,9 @@ class FlexGrid : public QWidget {
   // ---- sizes in twips
   int ColWidth(int col) const;
   void setColWidth(int col, int twips);
+  // Widens a column to the widest text of its cells, so none is shown cut or elided,
+  // measured in the fonts the grid uses; the width stays at least minimumTwips.
+  void fitColWidth(int col, int minimumTwips);
   int RowHeight(int row) const;
   void setRowHeight(int row, int twips);
   int ColAlignment(int col) const;
@@ -177,6 +180,8 @@ class FlexGrid : public QWidget {
   void refreshAll();
   void applyStyle();
   void applyColWidth(int col);
+  // Pixels a header cell or an ordinary cell needs beside its text.
+  int cellMarginPx(bool header) const;
   void applyRowHeight(int row);
   void syncView();
   void onViewCurrentChanged();

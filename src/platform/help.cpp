@@ -1,9 +1,11 @@
 // Help file reader, help service and the help viewer window.
 #include "platform/help.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <QWidget>
 
 #include "platform/helpviewer.h"
+#include "platform/window.h"
 #include "runtime/codec.h"
 #include "platform/uitexts.h"
 
@@ -94,43 +97,101 @@ const HelpTopic* HelpFile::topic(int context) const {
 }
 
 std::vector<const HelpTopic*> HelpFile::findKeyword(const QString& keyword) const {
-  std::vector<const HelpTopic*> exact, prefix;
+  // 0 equal, 1 starts with it, 2 holds it elsewhere, 3 none.
   const QString k = keyword.trimmed();
-  if (k.isEmpty()) return exact;
+  auto rank = [&k](const QString& text) {
+    if (text.compare(k, Qt::CaseInsensitive) == 0) return 0;
+    if (text.startsWith(k, Qt::CaseInsensitive)) return 1;
+    return text.contains(k, Qt::CaseInsensitive) ? 2 : 3;
+  };
+  std::vector<const HelpTopic*> byRank[3];
+  if (k.isEmpty()) return {};
   for (const auto& [n, t] : topics_) {
-    bool isExact = t.title.compare(k, Qt::CaseInsensitive) == 0;
-    bool isPrefix = false;
-    for (const QString& kw : t.keywords) {
-      if (kw.compare(k, Qt::CaseInsensitive) == 0) isExact = true;
-      else if (kw.startsWith(k, Qt::CaseInsensitive)) isPrefix = true;
-    }
-    if (isExact) exact.push_back(&t);
-    else if (isPrefix) prefix.push_back(&t);
+    int best = rank(t.title);
+    for (const QString& kw : t.keywords) best = std::min(best, rank(kw));
+    if (best < 3) byRank[best].push_back(&t);
   }
-  exact.insert(exact.end(), prefix.begin(), prefix.end());
-  return exact;
+  std::vector<const HelpTopic*> out = byRank[0];
+  for (int r = 1; r < 3; ++r) out.insert(out.end(), byRank[r].begin(), byRank[r].end());
+  return out;
 }
+
+std::vector<HelpFile::IndexEntry> HelpFile::index(const QString& filter) const {
+  const QString k = filter.trimmed();
+  // Every text with the topics it leads to, each topic once.
+  std::map<QString, std::pair<QString, std::vector<int>>> texts;  // key: folded text
+  auto add = [&](const QString& text, int context) {
+    auto& [shown, contexts] = texts[text.toCaseFolded()];
+    if (shown.isEmpty()) shown = text;
+    if (std::find(contexts.begin(), contexts.end(), context) == contexts.end()) contexts.push_back(context);
+  };
+  for (const auto& [n, t] : topics_) {
+    if (!t.title.isEmpty()) add(t.title, n);
+    for (const QString& kw : t.keywords) add(kw, n);
+  }
+  std::vector<IndexEntry> out;
+  for (const auto& [folded, entry] : texts) {
+    const auto& [shown, contexts] = entry;
+    if (!k.isEmpty() && !shown.contains(k, Qt::CaseInsensitive)) continue;
+    if (contexts.size() == 1) {
+      out.push_back({shown, contexts.front()});
+      continue;
+    }
+    for (int n : contexts) {
+      const HelpTopic* t = topic(n);
+      out.push_back({t && !t->title.isEmpty() && t->title.compare(shown, Qt::CaseInsensitive) != 0
+                         ? shown + " (" + t->title + ")"
+                         : shown,
+                     n});
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const IndexEntry& a, const IndexEntry& b) {
+    return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+  });
+  return out;
+}
+
+namespace {
+
+// One line of body text with its links as anchors.
+QString lineHtml(const QString& line) {
+  QString p;
+  qsizetype i = 0;
+  while (i < line.size()) {
+    const qsizetype open = line.indexOf(u'{', i);
+    const qsizetype bar = open < 0 ? -1 : line.indexOf(u'|', open);
+    const qsizetype close = bar < 0 ? -1 : line.indexOf(u'}', bar);
+    bool ok = false;
+    const int target = bar < 0 ? 0 : line.mid(open + 1, bar - open - 1).toInt(&ok);
+    if (open < 0 || close < 0 || !ok) {
+      p += line.mid(i).toHtmlEscaped();
+      break;
+    }
+    p += line.mid(i, open - i).toHtmlEscaped();
+    p += QString("<a href=\"help:%1\">%2</a>").arg(target).arg(line.mid(bar + 1, close - bar - 1).toHtmlEscaped());
+    i = close + 1;
+  }
+  return p;
+}
+
+// Code examples and tables: their columns only line up in a fixed-pitch font.
+bool fixedPitch(const QString& line) {
+  return line.startsWith(u' ') || line.startsWith(u'\t') || line.contains(QLatin1String("  "));
+}
+
+}  // namespace
 
 QString HelpFile::bodyHtml(const HelpTopic& t) {
   QString html = "<h3>" + t.title.toHtmlEscaped() + "</h3>";
   for (const QString& para : t.body.split("\n\n")) {
-    QString p;
-    qsizetype i = 0;
-    while (i < para.size()) {
-      const qsizetype open = para.indexOf(u'{', i);
-      const qsizetype bar = open < 0 ? -1 : para.indexOf(u'|', open);
-      const qsizetype close = bar < 0 ? -1 : para.indexOf(u'}', bar);
-      bool ok = false;
-      const int target = bar < 0 ? 0 : para.mid(open + 1, bar - open - 1).toInt(&ok);
-      if (open < 0 || close < 0 || !ok) {
-        p += para.mid(i).toHtmlEscaped();
-        break;
-      }
-      p += para.mid(i, open - i).toHtmlEscaped();
-      p += QString("<a href=\"help:%1\">%2</a>").arg(target).arg(para.mid(bar + 1, close - bar - 1).toHtmlEscaped());
-      i = close + 1;
+    const QStringList lines = para.split(u'\n');
+    for (qsizetype i = 0; i < lines.size();) {
+      const bool fixed = fixedPitch(lines[i]);
+      QStringList run;
+      for (; i < lines.size() && fixedPitch(lines[i]) == fixed; ++i) run << lineHtml(lines[i]);
+      html += fixed ? "<pre style=\"font-family: monospace\">" + run.join(u'\n') + "</pre>"
+                    : "<p>" + run.join("<br>") + "</p>";
     }
-    html += "<p>" + p.replace(u'\n', "<br>") + "</p>";
   }
   return html;
 }
@@ -141,14 +202,23 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
   setWindowTitle(QString::fromUtf8(texts::HelpTitle));
   resize(720, 520);
   auto* contents = new QPushButton(QString::fromUtf8(texts::HelpContents));
+  back_ = new QPushButton(QString::fromUtf8(texts::HelpBack));
+  back_->setObjectName("back");
+  back_->setEnabled(false);
   search_ = new QLineEdit;
+  search_->setObjectName("search");
   index_ = new QListWidget;
+  index_->setObjectName("index");
   browser_ = new QTextBrowser;
+  browser_->setObjectName("text");
   browser_->setOpenLinks(false);
   auto* left = new QWidget;
   auto* lv = new QVBoxLayout(left);
   lv->setContentsMargins(0, 0, 0, 0);
-  lv->addWidget(contents);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(contents);
+  buttons->addWidget(back_);
+  lv->addLayout(buttons);
   lv->addWidget(search_);
   lv->addWidget(index_);
   auto* split = new QSplitter;
@@ -159,6 +229,9 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
   lay->addWidget(split);
   search_->setPlaceholderText(QString::fromUtf8(texts::HelpSearch));
   connect(contents, &QPushButton::clicked, this, [this] { showContents(file_); });
+  connect(back_, &QPushButton::clicked, this, [this] { back(); });
+  // Alt+Left and Backspace go back from wherever the focus is (eventFilter).
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   connect(search_, &QLineEdit::textChanged, this, [this] { fillIndex(); });
   connect(search_, &QLineEdit::returnPressed, this, [this] {
     if (index_->count() > 0) showTopic(index_->item(0)->data(Qt::UserRole).toInt());
@@ -172,10 +245,48 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
   });
 }
 
-bool HelpViewer::open(const QString& file) {
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    // Backspace edits the search field; everywhere else it goes back.
+    const bool backspace = k->key() == Qt::Key_Backspace && k->modifiers() == Qt::NoModifier && watched != search_;
+    if (backspace || (k->key() == Qt::Key_Left && k->modifiers() == Qt::AltModifier)) {
+      back();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void HelpViewer::remember() {
+  if (context_ == 0 || !loaded_) return;
+  if (!history_.empty() && history_.back() == std::pair(file_, context_)) return;
+  history_.emplace_back(file_, context_);
+  back_->setEnabled(true);
+}
+
+bool HelpViewer::back() {
+  // Topics of a file that has gone meanwhile are passed over.
+  while (!history_.empty()) {
+    const auto [file, context] = history_.back();
+    history_.pop_back();
+    back_->setEnabled(!history_.empty());
+    if (file == file_ && context == context_) continue;
+    if (!open(file, false) || !help_.topic(context)) continue;
+    context_ = context;
+    message_.clear();
+    browser_->setHtml(HelpFile::bodyHtml(*help_.topic(context)));
+    return true;
+  }
+  return false;
+}
+
+bool HelpViewer::open(const QString& file, bool note) {
   const QFileInfo fi(file);
   const QDateTime stamp = fi.lastModified();
   if (file == file_ && stamp == stamp_ && loaded_) return true;
+  if (note) remember();
+  context_ = 0;  // nothing of the new file is shown yet
   file_ = file;
   stamp_ = stamp;
   help_ = HelpFile();
@@ -194,6 +305,7 @@ void HelpViewer::showMessage(const QString& text) {
 }
 
 void HelpViewer::showTopic(int context) {
+  if (context != context_) remember();
   const HelpTopic* t = help_.topic(context);
   if (!t) {
     showMessage(QString::fromUtf8(texts::HelpTopicMissing) + QString::number(context));
@@ -229,19 +341,9 @@ void HelpViewer::showFinder(const QString& file) {
 
 void HelpViewer::fillIndex() {
   index_->clear();
-  const QString k = search_->text().trimmed();
-  std::vector<std::pair<QString, int>> entries;
-  for (const auto& [n, t] : help_.topics()) {
-    entries.emplace_back(t.title, n);
-    for (const QString& kw : t.keywords) entries.emplace_back(kw, n);
-  }
-  std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) {
-    return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-  });
-  for (auto& [text, n] : entries) {
-    if (!k.isEmpty() && !text.startsWith(k, Qt::CaseInsensitive)) continue;
-    auto* it = new QListWidgetItem(text, index_);
-    it->setData(Qt::UserRole, n);
+  for (const HelpFile::IndexEntry& e : help_.index(search_->text())) {
+    auto* it = new QListWidgetItem(e.text, index_);
+    it->setData(Qt::UserRole, e.context);
   }
 }
 
@@ -266,6 +368,7 @@ HelpViewer* ensureViewer() {
   if (!s.viewer) {
     s.viewer = new HelpViewer;
     s.viewer->setAttribute(Qt::WA_DeleteOnClose);
+    centreOver(s.viewer, QApplication::activeWindow());
   }
   s.viewer->show();
   s.viewer->raise();

@@ -10,7 +10,10 @@
 //   @keywords <a>; <b>; ...  the current topic's keywords (for keyword lookup and the
 //                            index); may be given more than once
 //   any other line           body text of the current topic; an empty line separates
-//                            paragraphs; {<number>|<text>} is a link to another topic
+//                            paragraphs; {<number>|<text>} is a link to another topic;
+//                            a line that starts with a blank or holds two blanks in a
+//                            row is laid out in a fixed-pitch font, its blanks kept
+//                            (code examples and tables)
 // Example:
 //   @title Tavrin-Hilfe
 //   @topic 100 Inhalt
@@ -43,11 +46,20 @@ class HelpFile {
   int contentsContext() const { return contents_; }
   const HelpTopic* topic(int context) const;
   // Topics whose keyword or title equals the keyword (case-insensitive), then those
-  // whose keyword starts with it.
+  // whose keyword or title starts with it, then those that hold it anywhere.
   std::vector<const HelpTopic*> findKeyword(const QString& keyword) const;
   const std::map<int, HelpTopic>& topics() const { return topics_; }
   // The body as HTML for the viewer (escaped, links as anchors "help:<n>").
   static QString bodyHtml(const HelpTopic& t);
+
+  struct IndexEntry {
+    QString text;
+    int context = 0;
+  };
+  // The index: every title and keyword, sorted, those holding filter anywhere (all
+  // for an empty filter). A text is listed once; a text of several topics once per
+  // topic, with the topic's title added.
+  std::vector<IndexEntry> index(const QString& filter = QString()) const;
 
  private:
   QString title_;

@@ -2,11 +2,14 @@
 #pragma once
 #include <QDateTime>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 #include "platform/help.h"
 
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTextBrowser;
 
 namespace tavrin::platform {
@@ -23,10 +26,19 @@ class HelpViewer : public QWidget {
   int currentContext() const { return context_; }
   QString currentMessage() const { return message_; }
   QString currentFile() const { return file_; }
+  // Back to the topic shown before the current one (button, Alt+Left, Backspace);
+  // false when there is none.
+  bool back();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool open(const QString& file);
+  // Loads file unless it is loaded; note: remember the topic shown before.
+  bool open(const QString& file, bool note = true);
   void showTopic(int context);
+  // Notes the topic shown now before another one replaces it.
+  void remember();
   void showMessage(const QString& text);
   void fillIndex();
 
@@ -36,6 +48,8 @@ class HelpViewer : public QWidget {
   bool loaded_ = false;
   int context_ = 0;
   QString message_;
+  std::vector<std::pair<QString, int>> history_;  // file and topic, oldest first
+  QPushButton* back_;
   QLineEdit* search_;
   QListWidget* index_;
   QTextBrowser* browser_;

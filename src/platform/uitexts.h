@@ -32,6 +32,7 @@ inline constexpr const char* Color = "Farbe";
 
 inline constexpr const char* HelpTitle = "Hilfe";
 inline constexpr const char* HelpContents = "Inhalt";
+inline constexpr const char* HelpBack = "Zur\xC3\xBC" "ck";
 inline constexpr const char* HelpSearch = "Suchen:";
 inline constexpr const char* HelpFileMissing = "Die Hilfedatei wurde nicht gefunden: ";
 inline constexpr const char* HelpFileUnreadable = "Die Hilfedatei kann nicht gelesen werden: ";

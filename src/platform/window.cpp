@@ -3,12 +3,14 @@
 #include "platform/window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 
 #include "platform/controls.h"
@@ -341,6 +343,15 @@ void Window::show() {
   if (unloaded_) return;
   shown_ = true;
   QWidget* f = frameWidget();
+  if (!sub_ && !placed_ && startUpPosition_ != StartUpManual) {
+    placed_ = true;
+    QWidget* owner = nullptr;
+    if (startUpPosition_ == StartUpCenterOwner) {
+      owner = QApplication::activeWindow();
+      if (!owner || owner == f) owner = theFrame() && theFrame() != this ? theFrame()->form_.data() : nullptr;
+    }
+    centreOver(f, owner);
+  }
   f->show();
   if (sub_) {
     theFrame()->area_->setActiveSubWindow(sub_);
@@ -348,6 +359,28 @@ void Window::show() {
     f->raise();
     if (!topmost_) f->activateWindow();
   }
+}
+
+void centreOver(QWidget* w, const QWidget* owner) {
+  QScreen* screen = owner && owner->isVisible() ? owner->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect avail = screen->availableGeometry();
+  // Before its first show a window has no frame yet: allow for a usual one.
+  const bool framed = w->isVisible() && w->frameGeometry() != w->geometry();
+  const QMargins frame = framed ? QMargins(w->geometry().left() - w->frameGeometry().left(),
+                                           w->geometry().top() - w->frameGeometry().top(),
+                                           w->frameGeometry().right() - w->geometry().right(),
+                                           w->frameGeometry().bottom() - w->geometry().bottom())
+                                : QMargins(4, 26, 4, 4);
+  const QSize room = avail.size().shrunkBy(frame);
+  if (w->width() > room.width() || w->height() > room.height())
+    w->resize(std::min(w->width(), room.width()), std::min(w->height(), room.height()));
+  const QSize outer = w->size().grownBy(frame);
+  const QPoint centre = owner && owner->isVisible() ? owner->frameGeometry().center() : avail.center();
+  const int x = std::clamp(centre.x() - outer.width() / 2, avail.left(), avail.right() + 1 - outer.width());
+  const int y = std::clamp(centre.y() - outer.height() / 2, avail.top(), avail.bottom() + 1 - outer.height());
+  w->move(x, y);
 }
 
 void Window::showModal() {
@@ -516,6 +549,9 @@ MdiFrame::MdiFrame(const QString& className) : Window(className, WindowKind::Top
   theFrame() = this;
   area_ = new QMdiArea(surface());
   area_->setBackground(toQColor(ApplicationWorkspace));
+  // A child larger than the work area (a tall picture) can be scrolled into view.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFillWidget(area_);
   bar_ = new QMenuBar(formWidget());
   auto* form = static_cast<FormWidget*>(formWidget());

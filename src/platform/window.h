@@ -38,6 +38,9 @@ enum BorderStyle : int {
 
 enum WindowState : int { StateNormal = 0, StateMinimized = 1, StateMaximized = 2 };
 
+// Where a window of its own appears when it is first shown.
+enum StartUpPosition : int { StartUpManual = 0, StartUpCenterOwner = 1, StartUpCenterScreen = 2 };
+
 // Why a window is being unloaded (passed to QueryUnload).
 enum UnloadMode : int {
   UnloadCloseBox = 0, UnloadCode = 1, UnloadSession = 2, UnloadTaskManager = 3,
@@ -105,6 +108,9 @@ class Window : public QObject, public Container {
   void setControlBox(bool on);
   int windowState() const;
   void setWindowState(int state);
+  // Applied at the first show of a window of its own; the owner is the window active
+  // then (else the frame). Children of the frame keep their own position.
+  void setStartUpPosition(int position) { startUpPosition_ = position; }
   OleColor backColor() const { return backColor_; }
   void setBackColor(OleColor c);
   // The pointer over the window's client area (see MousePointer).
@@ -199,6 +205,8 @@ class Window : public QObject, public Container {
   bool unloaded_ = false;
   bool topmost_ = false;
   bool keyPreview_ = false;
+  int startUpPosition_ = StartUpManual;
+  bool placed_ = false;
   QEventLoop* modalLoop_ = nullptr;
   const void* keyFromControl_ = nullptr;  // the key press a control already handled
   bool dying_ = false;
@@ -257,6 +265,11 @@ T* loadedInstanceOf() {
     if (auto* t = dynamic_cast<T*>(w)) return t;
   return nullptr;
 }
+
+// Moves a top-level widget so that its frame is centred over owner's frame (over the
+// screen when owner is null), and wholly on that screen; a widget larger than the
+// screen is made to fit.
+void centreOver(QWidget* widget, const QWidget* owner);
 
 // The hourglass pointer for one scope; restored on every exit, nested scopes allowed.
 class WaitCursor {

@@ -22,6 +22,7 @@ frmControllerwahl::frmControllerwahl()
   setMinButton(false);
   setMaxButton(false);
   setBounds(0, 0, 4800, 2280);
+  setStartUpPosition(StartUpCenterOwner);
 
   Label1 = new Label(this, QStringLiteral("Label1"), -1, QString::fromUtf8(t::ControllerHinweis));
   Label1->setWordWrap(true);

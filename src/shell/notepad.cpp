@@ -375,12 +375,28 @@ void frmNotePad::Form_KeyDown(int& keyCode, int shift) {
     }
     keyCode = 0;
   }
-  if (shift != 0) SelChangeAus = true;
+  if (shift != 0) {
+    SelChangeAus = true;
+    modifierAus_ = true;
+  } else if (modifierAus_) {
+    // The modifier went up in another window (a dialog its shortcut opened).
+    modifierLosgelassen();
+  }
 }
 
 void frmNotePad::Form_KeyUp(int& keyCode, int shift) {
-  if (ohneEigeneTaste(keyCode, shift) == 0) SelChangeAus = false;
+  if (ohneEigeneTaste(keyCode, shift) == 0) {
+    SelChangeAus = false;
+    // Ctrl+End and the like moved the caret while the modifier was held.
+    if (modifierAus_) modifierLosgelassen();
+  }
   SchaltflaechenAktualisieren();
+}
+
+void frmNotePad::modifierLosgelassen() {
+  modifierAus_ = false;
+  SelChangeAus = false;
+  RichTextBox1_SelChange();
 }
 
 // ---------------------------------------------------------------- editor behaviour
@@ -517,7 +533,8 @@ void frmNotePad::RichTextBox1_Click() {
   suchzustand().SucheUmlaufStufe = 0;
 }
 
-void frmNotePad::RichTextBox1_MouseDown(int button, int, double, double) {
+void frmNotePad::RichTextBox1_MouseDown(int button, int shift, double, double) {
+  if (modifierAus_ && shift == 0) modifierLosgelassen();
   if (button == RightButton) popupMenu(*mnuEdit);
 }
 

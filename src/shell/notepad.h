@@ -84,8 +84,14 @@ class frmNotePad : public platform::Window, public Textfenster {
   void verbindeEditor();
   void lesezeichenUmschalten();
 
+  // Ends the quiet caret moves of a held modifier and brings the line display and the
+  // comment colours up to where the caret went meanwhile.
+  void modifierLosgelassen();
+
   platform::RichTextBox* rtb_ = nullptr;
   platform::RichTextBox* rtb2_ = nullptr;
+  // SelChangeAus was set because a modifier key went down in this editor.
+  bool modifierAus_ = false;
   Zeilenzaehler* zeilen_ = nullptr;
 };
 

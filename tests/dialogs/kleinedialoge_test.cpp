@@ -114,6 +114,20 @@ TEST(Controllerwahl, ListsTheCpuFilesSortedWithoutCaseAndPreselectsTheType) {
   EXPECT_TRUE(meldungen().empty());
 }
 
+TEST(Controllerwahl, OpensCentredOverTheMainWindow) {
+  TestUmgebung u;
+  u.datei("8051.cpu", "");
+  u.frame.setBounds(1500, 1500, 7500, 6000);
+  QRect seen;
+  modal<frmControllerwahl>([&seen](frmControllerwahl& d) {
+    seen = d.frameWidget()->frameGeometry();
+    klick(*d.Command2);
+  }, ControllerwahlZeigen);
+  const QPoint owner = u.frame.frameWidget()->frameGeometry().center();
+  EXPECT_LE((seen.center() - owner).manhattanLength(), 30)
+      << "dialog at " << seen.x() << "," << seen.y() << ", main window centre " << owner.x() << "," << owner.y();
+}
+
 TEST(Controllerwahl, OkWithoutAChoiceKeepsTheOldType) {
   TestUmgebung u;
   u.datei("8051.cpu", "");

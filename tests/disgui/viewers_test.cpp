@@ -1,6 +1,10 @@
 // The HEX and binary dump viewers and the file compare, opened from their commands with
 // scripted dialogs.
+#include <QAbstractItemDelegate>
 #include <QFile>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 
 #include "disassembler/gui/dateivergleich.h"
 #include "disassembler/gui/dumpfenster.h"
@@ -66,9 +70,10 @@ TEST_F(Viewers, HexFileShowsItsRecordsAsAByteGrid) {
   EXPECT_EQ(g.TextMatrixQ(1, 3), "01");
   EXPECT_EQ(g.TextMatrixQ(1, 4), "a2") << "pairs as they stand in the file";
   EXPECT_EQ(g.TextMatrixQ(1, 17), QString::fromUtf8("  ·¢ÿA          "));
-  EXPECT_EQ(g.ColWidth(0), 620);
-  EXPECT_EQ(g.ColWidth(5), 380);
-  EXPECT_EQ(g.ColWidth(17), 2200);
+  EXPECT_GE(g.ColWidth(0), 620);
+  EXPECT_GE(g.ColWidth(5), 380);
+  EXPECT_EQ(g.ColWidth(5), g.ColWidth(1)) << "the byte columns are alike";
+  EXPECT_GE(g.ColWidth(17), 2200);
   EXPECT_EQ(g.BackColorFixed(), s.Farbe(5));
   EXPECT_EQ(g.BackColor(), s.Farbe(6));
   EXPECT_EQ(g.Row(), 1);
@@ -110,6 +115,58 @@ TEST_F(Viewers, BinaryFileRowsAndWindowSize) {
   m->setWindowState(StateMaximized);
   m->unload(UnloadCloseBox);
   EXPECT_EQ(s.groessen[0], 7005);
+}
+
+// Every cell is wide enough for its text as the view draws it, in the view's font:
+// the view's own size hint for the cell fits the column (less the grid line).
+void expectNothingElided(FlexGrid& g) {
+  QTableView* v = g.view();
+  QStyleOptionViewItem opt;
+  opt.initFrom(v);
+  opt.font = v->font();
+  opt.fontMetrics = v->fontMetrics();
+  QAbstractItemModel* m = v->model();
+  for (int r = 0; r < m->rowCount(); ++r)
+    for (int c = 0; c < m->columnCount(); ++c) {
+      const QModelIndex i = m->index(r, c);
+      EXPECT_LE(v->itemDelegate()->sizeHint(opt, i).width(), v->columnWidth(c) - 1)
+          << "row " << r << " column " << c << ": " << i.data().toString().toStdString();
+    }
+  EXPECT_LE(v->verticalHeader()->sizeHint().width(), v->verticalHeader()->width()) << "the address column";
+}
+
+TEST_F(Viewers, EveryByteValueShowsAsTwoDigitsAndEveryCharacterWhole) {
+  // All byte values, then rows of the widest letters for the Ansi column.
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += char(i);
+  bytes += std::string(16, 'W') + std::string(16, '\xC6') + std::string(16, '@');
+  DialogScript::pushFileName(s.datei("alle.b51", bytes));
+  frmBinDump* b = BinaerdateiOeffnen();
+  ASSERT_NE(b, nullptr);
+  FlexGrid& bg = *b->MSBinGrid;
+  for (int i = 0; i < 256; ++i)
+    ASSERT_EQ(bg.TextMatrixQ(1 + i / 16, 1 + i % 16), QString("%1").arg(i, 2, 16, QChar('0')).toUpper());
+  EXPECT_EQ(bg.TextMatrixQ(14, 17).mid(14, 2), QString::fromUtf8("Þß"));
+  expectNothingElided(bg);
+
+  // The HEX viewer shows the pairs as the file has them, lower-case digits too.
+  std::string hex;
+  for (unsigned a = 0; a < 256; a += 16) {
+    std::vector<uint8_t> data;
+    for (unsigned k = 0; k < 16; ++k) data.push_back(uint8_t(a + k));
+    std::string line = record(a, data);
+    if (a >= 128)
+      for (char& ch : line) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    hex += line;
+  }
+  DialogScript::pushFileName(s.datei("alle.z51", hex + kEnd));
+  frmHexDump* h = HexdateiOeffnen();
+  ASSERT_NE(h, nullptr);
+  FlexGrid& hg = *h->MSFlexGrid1;
+  ASSERT_EQ(hg.Rows(), 17);
+  EXPECT_EQ(hg.TextMatrixQ(14, 14), "dd");
+  EXPECT_EQ(hg.TextMatrixQ(6, 14), "5D");
+  expectNothingElided(hg);
 }
 
 TEST_F(Viewers, RefusedFilesGiveTheirMessageAndNoWindow) {

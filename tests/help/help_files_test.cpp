@@ -78,3 +78,26 @@ TEST(PinPictures, EveryMenuPictureIsThereAndLoads) {
     EXPECT_GT(img.width(), 100) << b.datei;
   }
 }
+
+TEST(HelpFiles, TheAnsiTableLinesUpInColumns) {
+  const platform::HelpFile z51 = load("Z51.hlp");
+  const platform::HelpTopic* t = z51.topic(1850);
+  ASSERT_NE(t, nullptr);
+  static const QRegularExpression code(R"([0-9A-F]{2}h +\d+ )");
+  int blocks = 0;
+  for (const QString& block : t->body.split("\n\n")) {
+    if (!block.contains(code)) continue;
+    ++blocks;
+    // Each code stands at the same column in every line of its block.
+    std::vector<qsizetype> first;
+    for (const QString& line : block.split('\n')) {
+      std::vector<qsizetype> at;
+      for (auto it = code.globalMatch(line); it.hasNext();) at.push_back(it.next().capturedStart());
+      if (first.empty()) first = at;
+      EXPECT_EQ(at, first) << line.toStdString();
+    }
+    EXPECT_EQ(first.size(), 4u);
+  }
+  EXPECT_EQ(blocks, 7) << "the codes 20h to FFh in blocks of 32";
+  EXPECT_TRUE(platform::HelpFile::bodyHtml(*t).contains("<pre")) << "shown in a fixed-pitch font";
+}

@@ -146,6 +146,23 @@ TEST_F(Dokumentfenster, AnEditedCommentTurnsBlackAndRegainsItsColourWhenTheCaret
   EXPECT_EQ(aktiv()->StatusBar1->panel("StbarZeile")->text(), "Zeile 1");
 }
 
+TEST_F(Dokumentfenster, TheLineDisplayFollowsCaretMovesMadeWithAModifierHeld) {
+  laden("z.a51", "eins\r\nzwei\r\ndrei ; x\r\nvier");
+  fokussieren();
+  auto zeile = [&] { return aktiv()->StatusBar1->panel("StbarZeile")->text(); };
+  taste(box(), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(zeile(), "Zeile 4");
+  taste(box(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(zeile(), "Zeile 1");
+  // The modifier goes up in another window: the next plain key still counts.
+  QTest::keyPress(box().editor(), Qt::Key_Control);
+  taste(box(), Qt::Key_Down);
+  EXPECT_EQ(zeile(), "Zeile 2");
+  taste(box(), Qt::Key_Down);
+  EXPECT_EQ(zeile(), "Zeile 3");
+  EXPECT_EQ(farben(box()).section('|', 2, 2), ".....kkk") << "the comment of the caret's line stays coloured";
+}
+
 TEST_F(Dokumentfenster, EnterKeepsTheIndentation) {
   box().setTextQ("x\r\n\t\tabc");
   fokussieren();

@@ -17,6 +17,7 @@ frmDisassKonfig::frmDisassKonfig()
     : Window("frmDisassKonfig", WindowKind::TopLevel, BorderFixedDialog) {
   setCaption(QString::fromUtf8(texte::KonfigTitel));
   setBounds(0, 0, 6300, 3300);
+  setStartUpPosition(StartUpCenterOwner);
   setMinButton(false);
   setMaxButton(false);
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
+#include <optional>
 
 #include "disassembler/gui/disassKonfig.h"
 #include "disassembler/gui/shellschnittstelle.h"
@@ -12,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
 #include "platform/text.h"
+#include "platform/window.h"
 
 namespace tavrin::disasm::gui {
 
@@ -33,6 +35,7 @@ namespace {
 class GuiHost : public Host {
  public:
   void messageBox(const std::string& text, const std::string& title) override {
+    sanduhr_.reset();  // a message ends the run: no hourglass over its button
     msgBox(fromAnsi(text), MsgOkOnly, fromAnsi(title));
   }
   // The CPU file reader opens this path itself, so it stays in the file system's form.
@@ -50,6 +53,10 @@ class GuiHost : public Host {
     d.showOpen();
     pfad_ = d.fileName;
     pfadAnsi_ = toAnsi(pfad_);
+    // The run holds the user-interface thread until the document is loaded: what the
+    // dialog covered is painted now, not after the run.
+    if (!pfad_.isEmpty())
+      if (MdiFrame* f = MdiFrame::instance()) f->frameWidget()->repaint();
     return pfad_.isEmpty() ? std::string() : pfadAnsi_;
   }
   bool DateiPruefen(const std::string& path) override { return shell().DateiPruefen(nativ(path)); }
@@ -69,6 +76,7 @@ class GuiHost : public Host {
   }
 
   void documentCreate(const std::string& caption) override {
+    sanduhr_.emplace();
     doc_ = shell().NeuesDokument();
     RichTextBox& box = doc_->RichTextBox1();
     box.setMousePointer(Qt::WaitCursor);
@@ -88,7 +96,11 @@ class GuiHost : public Host {
     box.setSelStart(box.TextLength());
     box.setSelText(text);
   }
-  void progressVisible(bool visible) override { doc_->ProgressBar1().setVisible(visible); }
+  void progressVisible(bool visible) override {
+    doc_->ProgressBar1().setVisible(visible);
+    // The new document with its size line and the bar, before the long sweep.
+    if (visible) doc_->RichTextBox1().window()->repaint();
+  }
   void progressValue(int percent) override {
     ProgressBar& bar = doc_->ProgressBar1();
     bar.setValue(percent);
@@ -100,6 +112,7 @@ class GuiHost : public Host {
     doc_->RichTextBox1().resetMousePointer();
     doc_->schliessen();
     doc_ = nullptr;
+    sanduhr_.reset();
   }
   void documentLoad(std::string_view text) override {
     RichTextBox& box = doc_->RichTextBox1();
@@ -121,6 +134,7 @@ class GuiHost : public Host {
       box.show();
     }
     box.resetMousePointer();
+    sanduhr_.reset();
   }
 
  private:
@@ -143,6 +157,7 @@ class GuiHost : public Host {
   }
 
   DisasmDokument* doc_ = nullptr;
+  std::optional<WaitCursor> sanduhr_;
   QString pfad_;
   std::string pfadAnsi_;
 };

@@ -95,13 +95,10 @@ void DumpFenster::fuellen(const std::vector<DumpRow>& rows) {
   g.setRows(int(rows.size()) + 1);
   g.setFixedRows(1);
   g.setFixedCols(1);
-  g.setColWidth(0, kAdressBreite);
   for (int c = 1; c <= 16; ++c) {
-    g.setColWidth(c, kByteBreite);
     g.setTextMatrix(0, c, kSpalten[c - 1]);
     g.setFixedAlignment(c, FlexGrid::flexAlignCenterCenter);
   }
-  g.setColWidth(kAnsiSpalte, kAnsiBreite);
   g.setTextMatrix(0, kAnsiSpalte, texte::Ansi);
   g.setFixedAlignment(kAnsiSpalte, FlexGrid::flexAlignCenterCenter);
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -112,6 +109,15 @@ void DumpFenster::fuellen(const std::vector<DumpRow>& rows) {
       if (row.has(c)) g.setTextMatrix(z, c + 1, row.cells[size_t(c)].text());
     g.setTextMatrix(z, kAnsiSpalte, row.ansiText());
   }
+  // The widths are minimums: a wider font must not cut a byte or a character.
+  g.fitColWidth(0, kAdressBreite);
+  int byteBreite = kByteBreite;
+  for (int c = 1; c <= 16; ++c) {
+    g.fitColWidth(c, kByteBreite);
+    byteBreite = std::max(byteBreite, g.ColWidth(c));
+  }
+  for (int c = 1; c <= 16; ++c) g.setColWidth(c, byteBreite);
+  g.fitColWidth(kAnsiSpalte, kAnsiBreite);
   if (!rows.empty()) {
     g.setRow(1);
     g.setCol(1);

@@ -1,0 +1,136 @@
+// The help viewer: going back through the topics visited, the keyword search and the
+// index, fixed-pitch tables, and where the window opens.
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "platform/help.h"
+#include "platform/helpviewer.h"
+#include "testapp.h"
+
+using namespace tavrin::platform;
+
+namespace {
+
+const char* const kHelp =
+    "@topic 100 Inhalt\n"
+    "Siehe {110|Timer} und {120|Zeichen}.\n"
+    "@topic 110 Timer\n"
+    "@keywords Timer; Timer 0 Modus; Bit\n"
+    "Zwei Timer.\n"
+    "@topic 120 Zeichen\n"
+    "@keywords Bit; ANSI\n"
+    "Die Tabelle:\n"
+    "41h  65  A    42h  66  B\n"
+    "43h  67  C    44h  68  D\n"
+    "\n"
+    "Code:\n"
+    " mov a, #1\n";
+
+QString write(const QTemporaryDir& dir, const QString& name, const char* text) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(text);
+  return path;
+}
+
+QStringList indexTexts(const HelpFile& h, const QString& filter) {
+  QStringList out;
+  for (const auto& e : h.index(filter)) out << e.text + "=" + QString::number(e.context);
+  return out;
+}
+
+}  // namespace
+
+TEST(HelpSearch, FindsAWordAnywhereInAKeywordAndListsEachEntryOnce) {
+  HelpFile h;
+  h.parse(kHelp);
+  ASSERT_FALSE(h.findKeyword("Modus").empty());
+  EXPECT_EQ(h.findKeyword("Modus").front()->context, 110) << "inside a keyword, not at its start";
+  EXPECT_EQ(h.findKeyword("0 mod").front()->context, 110);
+  EXPECT_EQ(h.findKeyword("Zeich").front()->context, 120) << "a start still comes first";
+  EXPECT_TRUE(h.findKeyword("XCH").empty());
+
+  // The title "Timer" and the keyword "Timer" of the same topic are one entry; "Bit" of
+  // two topics is told apart by their titles.
+  EXPECT_EQ(indexTexts(h, ""), (QStringList{"ANSI=120", "Bit (Timer)=110", "Bit (Zeichen)=120", "Inhalt=100",
+                                           "Timer=110", "Timer 0 Modus=110", "Zeichen=120"}));
+  EXPECT_EQ(indexTexts(h, "modus"), QStringList{"Timer 0 Modus=110"});
+  EXPECT_EQ(indexTexts(h, "im"), (QStringList{"Timer=110", "Timer 0 Modus=110"}))
+      << "the filter matches the entry's own text, not the added title";
+}
+
+TEST(HelpText, TablesAndCodeInAFixedPitchFont) {
+  HelpFile h;
+  h.parse(kHelp);
+  const QString html = HelpFile::bodyHtml(*h.topic(120));
+  EXPECT_TRUE(html.contains("<p>Die Tabelle:</p>")) << html.toStdString();
+  EXPECT_TRUE(html.contains("<pre style=\"font-family: monospace\">41h  65  A    42h  66  B\n"
+                            "43h  67  C    44h  68  D</pre>"))
+      << html.toStdString();
+  EXPECT_TRUE(html.contains("<pre style=\"font-family: monospace\"> mov a, #1</pre>")) << html.toStdString();
+  EXPECT_TRUE(HelpFile::bodyHtml(*h.topic(100)).contains("<p>Siehe <a href=\"help:110\">Timer</a>"));
+}
+
+TEST(HelpViewerWindow, GoesBackThroughTheTopicsVisited) {
+  QTemporaryDir dir;
+  const QString z51 = write(dir, "Z51.hlp", kHelp);
+  const QString sfr = write(dir, "sfr.hlp", "@topic 110 Bits\nText.\n");
+  HelpService::showContext(z51, 100);
+  HelpViewer* v = HelpService::viewer();
+  ASSERT_NE(v, nullptr);
+  auto* back = v->findChild<QPushButton*>("back");
+  auto* text = v->findChild<QTextBrowser*>("text");
+  auto* search = v->findChild<QLineEdit*>("search");
+  auto* index = v->findChild<QListWidget*>("index");
+  ASSERT_TRUE(back && text && search && index);
+  EXPECT_FALSE(back->isEnabled());
+  HelpService::showContext(z51, 110);
+  HelpService::showContext(z51, 120);
+  HelpService::showContext(sfr, 110);  // another file, the same number
+  EXPECT_TRUE(back->isEnabled());
+
+  back->click();
+  EXPECT_EQ(v->currentFile(), z51);
+  EXPECT_EQ(v->currentContext(), 120);
+  QTest::keyClick(index, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(v->currentContext(), 110);
+  QTest::keyClick(search, Qt::Key_A);
+  QTest::keyClick(search, Qt::Key_Backspace);
+  EXPECT_EQ(v->currentContext(), 110) << "Backspace in the search field edits it";
+  QTest::keyClick(text, Qt::Key_Backspace);
+  EXPECT_EQ(v->currentContext(), 100);
+  EXPECT_FALSE(back->isEnabled());
+  EXPECT_FALSE(v->back());
+  EXPECT_EQ(v->currentContext(), 100);
+  v->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(HelpViewerWindow, IndexFollowsTheSearchAndTheWindowOpensOnTheScreen) {
+  QTemporaryDir dir;
+  const QString z51 = write(dir, "Z51.hlp", kHelp);
+  QWidget owner;
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  owner.setGeometry(avail.right() - 150, avail.bottom() - 100, 140, 90);
+  owner.show();
+  owner.activateWindow();
+  QTRY_VERIFY(QApplication::activeWindow() == &owner);
+  HelpService::showFinder(z51);
+  HelpViewer* v = HelpService::viewer();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(avail.contains(v->frameGeometry())) << "near a window at the screen's corner, still whole";
+  auto* search = v->findChild<QLineEdit*>("search");
+  auto* index = v->findChild<QListWidget*>("index");
+  search->setText("modus");
+  ASSERT_EQ(index->count(), 1);
+  EXPECT_EQ(index->item(0)->text(), "Timer 0 Modus");
+  v->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
