@@ -275,10 +275,11 @@ void Window::setBounds(int l, int t, int w, int h) {
   else f->resize(pw, ph);
   if (sub_) {
     // The sub-window lays out its widget on its next resize event; size it now so the
-    // client size is right at once.
+    // client size is right at once. Once shown, its top margin holds the title bar.
     const QMargins m = sub_->contentsMargins();
     const int titleH = sub_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub_);
-    form_->resize(std::max(0, pw - m.left() - m.right()), std::max(0, ph - m.top() - m.bottom() - titleH));
+    const int top = std::max(m.top(), titleH);
+    form_->resize(std::max(0, pw - m.left() - m.right()), std::max(0, ph - top - m.bottom()));
   }
   static_cast<FormWidget*>(form_.data())->layoutChildren();
 }
