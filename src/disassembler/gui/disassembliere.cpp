@@ -1,6 +1,8 @@
 // The disassembler run into a new document window.
 #include "disassembler/gui/disassembliere.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
@@ -54,9 +56,14 @@ class GuiHost : public Host {
     pfad_ = d.fileName;
     pfadAnsi_ = toAnsi(pfad_);
     // The run holds the user-interface thread until the document is loaded: what the
-    // dialog covered is painted now, not after the run.
-    if (!pfad_.isEmpty())
-      if (MdiFrame* f = MdiFrame::instance()) f->frameWidget()->repaint();
+    // dialog covered is painted now, not after the run. The window system reports the
+    // uncovered places a moment after the dialog has gone; the user's input waits.
+    if (!pfad_.isEmpty()) {
+      QElapsedTimer t;
+      t.start();
+      do QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+      while (t.elapsed() < 50);
+    }
     return pfad_.isEmpty() ? std::string() : pfadAnsi_;
   }
   bool DateiPruefen(const std::string& path) override { return shell().DateiPruefen(nativ(path)); }
