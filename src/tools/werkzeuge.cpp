@@ -1,0 +1,77 @@
+// The menu commands of the extra windows.
+#include "tools/werkzeuge.h"
+
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
+#include "platform/menu.h"
+#include "platform/twips.h"
+#include "tools/befehle.h"
+#include "tools/info.h"
+#include "tools/kalender.h"
+#include "tools/notizen.h"
+#include "tools/puzzle.h"
+
+namespace tavrin::tools {
+
+using namespace platform;
+
+void innengroesse(Window& w, int breite, int hoehe) {
+  // A frame that only now learns its title bar takes a second step.
+  for (int schritt = 0; schritt < 2; ++schritt) {
+    const int dw = breite - w.scaleWidth(), dh = hoehe - w.scaleHeight();
+    if (std::abs(dw) < TwipsPerPixel && std::abs(dh) < TwipsPerPixel) return;
+    w.resize(w.width() + dw, w.height() + dh);
+  }
+}
+
+void MnHelpBefehlssatz_Click() {
+  FrmBefehle& f = instanceOf<FrmBefehle>();
+  f.show();
+  f.setWindowState(StateNormal);
+}
+
+void mnuWNotiz_Click() {
+  NotizFrm& f = instanceOf<NotizFrm>();
+  f.show();
+  f.setWindowState(StateNormal);
+  f.setFocus();
+}
+
+void MnSpiel_Click() {
+  Puzzle& f = instanceOf<Puzzle>();
+  f.show();
+  f.innenAnpassen();
+  f.setFocus();
+}
+
+void MnHelpKalender_Click() {
+  FrmKalender& f = instanceOf<FrmKalender>();
+  f.show();
+  f.innenAnpassen();
+  if (f.windowState() == StateMinimized) f.setWindowState(StateNormal);
+  f.setFocus();
+}
+
+void MnHelpVersion_Click() {
+  FrmAbout& f = instanceOf<FrmAbout>();
+  f.show();
+  f.innenAnpassen();
+}
+
+void werkzeugMenuesVerbinden(MenuItem& menueleiste) {
+  const std::pair<const char*, void (*)()> befehle[] = {
+      {"MnHelpBefehlssatz", MnHelpBefehlssatz_Click}, {"mnuWNotiz", mnuWNotiz_Click},
+      {"MnSpiel", MnSpiel_Click},                     {"MnHelpKalender", MnHelpKalender_Click},
+      {"MnHelpVersion", MnHelpVersion_Click},
+  };
+  for (const auto& [name, befehl] : befehle) {
+    if (MenuItem* m = menueleiste.find(QString::fromLatin1(name))) {
+      m->onClick = befehl;
+      m->setEnabled(true);
+    }
+  }
+}
+
+}  // namespace tavrin::tools
