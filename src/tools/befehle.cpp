@@ -160,6 +160,7 @@ FrmBefehle::FrmBefehle() : Window(QStringLiteral("frmBefehle"), WindowKind::Tool
         Command0.add(new CommandButton(&seite, QStringLiteral("Command0"), k.index, QString::fromUtf8(k.caption)));
     b.setBounds(k.links, k.oben, k.breite, Knopfhoehe);
     b.setToolTipText(QString::fromUtf8(k.tipp));
+    b.setFontSize(8);
     for (const Operanden& o : operandenTabelle()) {
       if (std::find(o.knoepfe.begin(), o.knoepfe.end(), k.index) == o.knoepfe.end()) continue;
       const int n = static_cast<int>(o.zeilen.size());

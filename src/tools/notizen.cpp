@@ -43,6 +43,7 @@ NotizFrm::NotizFrm() : Window(QStringLiteral("NotizFrm"), WindowKind::ToolWindow
   innengroesse(*this, 7005, 3195);
 
   Toolbar1 = new ToolBar(this, QStringLiteral("Toolbar1"));
+  Toolbar1->setHeight(360);
   Toolbar1->setImageList(&bilder());
   struct Eintrag {
     const char* key;

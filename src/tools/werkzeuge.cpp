@@ -1,7 +1,8 @@
 // The menu commands of the extra windows.
 #include "tools/werkzeuge.h"
 
-#include <cstdlib>
+#include <QLayout>
+#include <QWidget>
 #include <functional>
 #include <utility>
 
@@ -18,12 +19,16 @@ namespace tavrin::tools {
 using namespace platform;
 
 void innengroesse(Window& w, int breite, int hoehe) {
-  // A frame that only now learns its title bar takes a second step.
-  for (int schritt = 0; schritt < 2; ++schritt) {
-    const int dw = breite - w.scaleWidth(), dh = hoehe - w.scaleHeight();
-    if (std::abs(dw) < TwipsPerPixel && std::abs(dh) < TwipsPerPixel) return;
-    w.resize(w.width() + dw, w.height() + dh);
+  if (w.kind() == WindowKind::MdiChild) {
+    // The child's frame holds the client area inside its margins (title bar included);
+    // its layout places the client area at once.
+    QWidget* rahmen = w.frameWidget();
+    const QMargins m = rahmen->contentsMargins();
+    rahmen->resize(toPixels(breite) + m.left() + m.right(), toPixels(hoehe) + m.top() + m.bottom());
+    if (QLayout* l = rahmen->layout()) l->activate();
+    return;
   }
+  w.resize(breite + w.width() - w.scaleWidth(), hoehe + w.height() - w.scaleHeight());
 }
 
 void MnHelpBefehlssatz_Click() {
