@@ -3,6 +3,7 @@
 
 #include <QLayout>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -63,6 +64,10 @@ void MnHelpVersion_Click() {
   FrmAbout& f = instanceOf<FrmAbout>();
   f.show();
   f.innenAnpassen();
+  // In the middle of the main window, where the eye is.
+  if (MdiFrame* rahmen = MdiFrame::instance())
+    f.frameWidget()->move(toPixels(std::max(0, (rahmen->scaleWidth() - f.width()) / 2)),
+                          toPixels(std::max(0, (rahmen->scaleHeight() - f.height()) / 2)));
 }
 
 void werkzeugMenuesVerbinden(MenuItem& menueleiste) {
