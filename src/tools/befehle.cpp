@@ -150,6 +150,8 @@ FrmBefehle::FrmBefehle() : Window(QStringLiteral("frmBefehle"), WindowKind::Tool
   for (int i = 0; i < Seiten; ++i) {
     PictureBox& p = PBox.add(new PictureBox(this, QStringLiteral("PBox"), i));
     p.setBounds(160, 560, 6220, 3255);
+    p.setBorderStyle(0);
+    p.setBackColor(ButtonFace);
     p.setVisible(i == 0);
   }
 
