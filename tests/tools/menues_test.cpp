@@ -3,7 +3,9 @@
 // tools as the other tool windows do.
 #include "../shell/shelltest.h"
 #include "platform/menu.h"
+#include "shell/einstellungsdialog.h"
 #include "tools/kalender.h"
+#include "tools/notizen.h"
 
 using namespace tavrin;
 using namespace tavrin::shell;
@@ -57,6 +59,16 @@ TEST_F(Werkzeugmenues, TheCalendarHidesTheDocumentToolsUntilADocumentIsActiveAga
   Dokument(1)->setFocus();
   Dokument(1)->onActivate();
   EXPECT_TRUE(mdi->Toolbar1->button(6).visible());
+}
+
+TEST_F(Werkzeugmenues, TheNotesFollowAChangeOfTheirColourWhileOpen) {
+  starten();
+  mdi->menuItem("mnuWNotiz")->click();
+  auto* notizen = platform::loadedInstanceOf<tools::NotizFrm>();
+  ASSERT_NE(notizen, nullptr);
+  EXPECT_EQ(notizen->Nrtb->BackColor(), static_cast<uint32_t>(Farben()[3]));
+  FrmSetup::AendereFarbe(3, 0x445566);
+  EXPECT_EQ(notizen->Nrtb->BackColor(), 0x445566u);
 }
 
 }  // namespace
