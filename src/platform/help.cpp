@@ -97,15 +97,15 @@ const HelpTopic* HelpFile::topic(int context) const {
 }
 
 std::vector<const HelpTopic*> HelpFile::findKeyword(const QString& keyword) const {
-  // 0 equal, 1 starts with it, 2 holds it elsewhere, 3 none.
   const QString k = keyword.trimmed();
+  if (k.isEmpty()) return {};
+  // 0 equal, 1 starts with it, 2 holds it elsewhere, 3 none.
   auto rank = [&k](const QString& text) {
     if (text.compare(k, Qt::CaseInsensitive) == 0) return 0;
     if (text.startsWith(k, Qt::CaseInsensitive)) return 1;
     return text.contains(k, Qt::CaseInsensitive) ? 2 : 3;
   };
   std::vector<const HelpTopic*> byRank[3];
-  if (k.isEmpty()) return {};
   for (const auto& [n, t] : topics_) {
     int best = rank(t.title);
     for (const QString& kw : t.keywords) best = std::min(best, rank(kw));
