@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -15,9 +18,31 @@
 
 namespace tavrin::disasm {
 
+void Lines::Free::operator()(char* p) const { std::free(p); }
+
+namespace {
+// A large buffer on transparent huge pages where the system offers them: a listing
+// of a full image then costs a few page faults instead of hundreds.
+char* allocateText(size_t& capacity) {
+  constexpr size_t kHuge = size_t(2) << 20;
+  if (capacity >= kHuge / 2) {
+    capacity = (capacity + kHuge - 1) / kHuge * kHuge;
+    if (void* p = std::aligned_alloc(kHuge, capacity)) {
+#ifdef MADV_HUGEPAGE
+      madvise(p, capacity, MADV_HUGEPAGE);
+#endif
+      return static_cast<char*>(p);
+    }
+  }
+  void* p = std::malloc(capacity);
+  if (!p) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
+}  // namespace
+
 void Lines::grow(size_t least) {
   size_t capacity = std::max(least, capacity_ * 2);
-  std::unique_ptr<char[]> bigger(new char[capacity]);
+  std::unique_ptr<char[], Free> bigger(allocateText(capacity));
   if (used_) std::memcpy(bigger.get(), buf_.get(), used_);
   buf_ = std::move(bigger);
   capacity_ = capacity;
@@ -157,13 +182,12 @@ int32_t addressKey(std::string_view s) {
 class AddressIndex {
  public:
   explicit AddressIndex(const Lines& columns)
-      : head_(std::make_unique<std::array<int32_t, 65536>>()), next_(columns.size(), -1) {
-    head_->fill(-1);
+      : head_(65536, -1), next_(columns.size(), -1) {
     for (size_t k = columns.size(); k-- > 0;) {
       int32_t key = addressKey(columns[k]);
       if (key >= 0) {
-        next_[k] = (*head_)[size_t(key)];
-        (*head_)[size_t(key)] = int32_t(k);
+        next_[k] = head_[size_t(key)];
+        head_[size_t(key)] = int32_t(k);
       } else if (columns[k].size() >= 4) {
         others_.emplace_back(k, std::string(columns[k].substr(0, 4)));
       }
@@ -179,9 +203,9 @@ class AddressIndex {
     if (key >= 0) {
       // Each address's lines are marked on the first visit; later jumps to the same
       // address only need to know that it has lines, which keeps the pass linear.
-      if (visited_[size_t(key)]) return (*head_)[size_t(key)] >= 0;
+      if (visited_[size_t(key)]) return head_[size_t(key)] >= 0;
       visited_[size_t(key)] = true;
-      for (int32_t k = (*head_)[size_t(key)]; k >= 0; k = next_[size_t(k)]) {
+      for (int32_t k = head_[size_t(key)]; k >= 0; k = next_[size_t(k)]) {
         f(size_t(k));
         any = true;
       }
@@ -196,7 +220,7 @@ class AddressIndex {
   }
 
  private:
-  std::unique_ptr<std::array<int32_t, 65536>> head_;
+  std::vector<int32_t> head_;
   std::vector<bool> visited_ = std::vector<bool>(65536, false);
   std::vector<int32_t> next_;
   std::vector<std::pair<size_t, std::string>> others_;

@@ -51,7 +51,10 @@ class Lines {
  private:
   void grow(size_t least);
 
-  std::unique_ptr<char[]> buf_;
+  struct Free {
+    void operator()(char* p) const;
+  };
+  std::unique_ptr<char[], Free> buf_;
   size_t capacity_ = 0;
   size_t used_ = 0;
   std::vector<uint32_t> starts_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "disassembler/run.h"
+#include "heap.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  heapVorbereiten();
   tavrin::disasm::Options options;
   tavrin::disasm::Settings settings;
   std::string file;
