@@ -7,26 +7,45 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${2:-20}
+runs=${2:-30}
 cmake -S . -B "$build" -G Ninja -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=ON >/dev/null
 cmake --build "$build" -j4 --target asm51run disasm51run gen_asm_bench tavrin_data >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Mean CPU time (user + system) and wall time of `runs` runs of a command, in ms.
-mean() {
-  local label=$1
-  shift
-  local t0 t1 c0 c1 me=$BASHPID
-  read -r c0 < <(awk '{print $14 + $15 + $16 + $17}' /proc/$me/stat)
+# Wall time of one run in microseconds.
+once() {
+  local t0 t1
   t0=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" >/dev/null 2>&1; done
+  "$@" >/dev/null 2>&1
   t1=$(date +%s%N)
-  read -r c1 < <(awk '{print $14 + $15 + $16 + $17}' /proc/$me/stat)
-  local tick
-  tick=$(getconf CLK_TCK)
-  awk -v l="$label" -v w=$(((t1 - t0) / runs)) -v c=$((c1 - c0)) -v n="$runs" -v t="$tick" \
-    'BEGIN { printf "%-34s %8.1f ms wall %8.1f ms CPU\n", l, w / 1e6, c * 1000 / t / n }'
+  echo $(((t1 - t0) / 1000))
+}
+
+# Runs two commands in turn `runs` times each (so that both see the same load of the
+# machine) and prints the median and the fastest wall time of each, in ms.
+# Usage: side_by_side "label A" cmdA... -- "label B" cmdB...
+side_by_side() {
+  local la=$1
+  shift
+  local a=() b=()
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
+  shift
+  local lb=$1
+  shift
+  b=("$@")
+  local ta=() tb=()
+  for ((i = 0; i < runs; i++)); do
+    ta+=("$(once "${a[@]}")")
+    tb+=("$(once "${b[@]}")")
+  done
+  for side in a b; do
+    local -n times="t$side"
+    local -n label="l$side"
+    printf '%s\n' "${times[@]}" | sort -n | awk -v l="$label" '
+      { v[NR] = $1 }
+      END { printf "%-36s median %7.1f ms   fastest %7.1f ms   (%d runs)\n", l, v[int((NR + 1) / 2)] / 1000, v[1] / 1000, NR }'
+  done
 }
 
 echo "== Assembler: 30,000-line program, all outputs"
@@ -45,18 +64,20 @@ tr -d '\r' <"$work/Bench.a51" | awk '
     if (index($0, " : ")) { n = split($0, p, / : /); for (i = 1; i <= n; i++) print (i > 1 ? "\t" : "") p[i]; next }
     print
   }' >"$work/Bench.asm"
-mean "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51"
 if command -v as31 >/dev/null; then
-  mean "as31 -l (listing and HEX)" as31 -l "$work/Bench.asm"
+  side_by_side "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51" \
+    -- "as31 -l (listing and HEX)" as31 -l "$work/Bench.asm"
 else
-  echo "as31: not installed, skipped"
+  echo "as31: not installed, only asm51run timed"
+  side_by_side "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51" \
+    -- "asm51run again" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51"
 fi
 
 echo "== Disassembler: 64 KiB image, with labels"
 head -c 65536 /dev/urandom >"$work/image.bin"
-mean "disasm51run --labels" "$build/tests/disasm51run" --labels "$work/image.bin"
 if command -v d52 >/dev/null; then
-  (cd "$work" && mean "d52 -b" d52 -b image)
+  cd "$work"
+  side_by_side "disasm51run --labels" "$OLDPWD/$build/tests/disasm51run" --labels image.bin -- "d52 -b" d52 -b image
 else
   echo "d52: not installed, skipped"
 fi

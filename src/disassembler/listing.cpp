@@ -182,7 +182,11 @@ int32_t addressKey(std::string_view s) {
 class AddressIndex {
  public:
   explicit AddressIndex(const Lines& columns)
-      : head_(65536, -1), next_(columns.size(), -1) {
+      : next_(columns.size(), -1) {
+    // Room for the highest address listed only: a small image needs a small table.
+    int32_t highest = -1;
+    for (size_t k = 0; k < columns.size(); ++k) highest = std::max(highest, addressKey(columns[k]));
+    head_.assign(size_t(highest + 1), -1);
     for (size_t k = columns.size(); k-- > 0;) {
       int32_t key = addressKey(columns[k]);
       if (key >= 0) {
@@ -201,6 +205,7 @@ class AddressIndex {
     bool any = false;
     int32_t key = addressKey(target);
     if (key >= 0) {
+      if (size_t(key) >= head_.size()) return false;
       // Each address's lines are marked on the first visit; later jumps to the same
       // address only need to know that it has lines, which keeps the pass linear.
       if (visited_[size_t(key)]) return head_[size_t(key)] >= 0;
@@ -221,7 +226,7 @@ class AddressIndex {
 
  private:
   std::vector<int32_t> head_;
-  std::vector<bool> visited_ = std::vector<bool>(65536, false);
+  std::vector<bool> visited_ = std::vector<bool>(65536, false);  // 8 KiB
   std::vector<int32_t> next_;
   std::vector<std::pair<size_t, std::string>> others_;
 };
