@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../hex_image.h"
 #include "runtime/textfile.h"
 #include "test_host.h"
 
@@ -69,21 +70,6 @@ std::string programm() {
   return out;
 }
 
-std::map<uint32_t, int> hexBild(const std::string& hex) {
-  std::map<uint32_t, int> bild;
-  size_t pos = 0;
-  while (pos < hex.size()) {
-    size_t ende = hex.find('\n', pos);
-    std::string z = hex.substr(pos, ende - pos);
-    pos = ende == std::string::npos ? hex.size() : ende + 1;
-    if (z.size() < 11 || z[0] != ':' || z.substr(7, 2) != "00") continue;
-    const unsigned n = unsigned(std::stoul(z.substr(1, 2), nullptr, 16));
-    const uint32_t a = uint32_t(std::stoul(z.substr(3, 4), nullptr, 16));
-    for (unsigned k = 0; k < n; ++k) bild[a + k] = int(std::stoul(z.substr(9 + 2 * k, 2), nullptr, 16));
-  }
-  return bild;
-}
-
 TEST(Orakel, JederOpcodeWieBeimUnabhaengigenAssembler) {
   if (std::system("command -v as31 >/dev/null 2>&1") != 0) GTEST_SKIP() << "as31 is not installed";
   const std::string quelle = programm();
@@ -94,7 +80,7 @@ TEST(Orakel, JederOpcodeWieBeimUnabhaengigenAssembler) {
   ASSERT_EQ(std::system(("cd '" + dir + "' && as31 orakel.asm >as31.log 2>&1").c_str()), 0);
   std::string hex;
   ASSERT_TRUE(runtime::readFileBytes(dir + "orakel.hex", hex));
-  const std::map<uint32_t, int> erwartet = hexBild(hex);
+  const std::map<uint32_t, uint8_t> erwartet = tavrin::test::hexImage(hex);
 
   Assembler a(host);
   ASSERT_EQ(host.run(a, quelle), RunResult::Complete);

@@ -9,6 +9,7 @@
 
 #include "assembler/assembler.h"
 #include "disassembler/run.h"
+#include "../hex_image.h"
 #include "runtime/textfile.h"
 
 namespace tavrin::disasm {
@@ -186,21 +187,6 @@ TEST(AssemblerRoundTrip, EveryOpcodeThroughHexAndBack) {
   EXPECT_EQ(host.messages, "");
 }
 
-// The image a HEX file describes (data records only).
-std::map<uint32_t, uint8_t> imageOf(const std::string& hex) {
-  std::map<uint32_t, uint8_t> image;
-  for (size_t pos = 0; pos < hex.size();) {
-    size_t end = hex.find('\n', pos);
-    std::string r = hex.substr(pos, end - pos);
-    pos = end == std::string::npos ? hex.size() : end + 1;
-    if (r.size() < 11 || r[0] != ':' || r.substr(7, 2) != "00") continue;
-    const unsigned n = unsigned(std::stoul(r.substr(1, 2), nullptr, 16));
-    const uint32_t a = uint32_t(std::stoul(r.substr(3, 4), nullptr, 16));
-    for (unsigned k = 0; k < n; ++k) image[a + k] = uint8_t(std::stoul(r.substr(9 + 2 * k, 2), nullptr, 16));
-  }
-  return image;
-}
-
 // One data record, with its checksum.
 std::string record(uint32_t address, std::initializer_list<uint8_t> data) {
   std::map<uint32_t, uint8_t> m;
@@ -224,7 +210,7 @@ TEST(AssemblerRoundTrip, LabelledFormKeepsEveryByteWhereItWas) {
     RoundTripHost host;
     const std::string labelled = host.disassemble(c.hex, true, true);
     ASSERT_FALSE(labelled.empty()) << c.what << host.messages;
-    EXPECT_EQ(host.assembleRows(labelled), imageOf(c.hex)) << c.what << "\n" << host.messages << labelled;
+    EXPECT_EQ(host.assembleRows(labelled), tavrin::test::hexImage(c.hex)) << c.what << "\n" << host.messages << labelled;
     EXPECT_EQ(host.messages, "") << c.what;
   }
 }
@@ -234,7 +220,7 @@ TEST(AssemblerRoundTrip, LabelledFormKeepsEveryByteWhereItWas) {
 TEST(AssemblerRoundTrip, CompilerImageReassemblesByteForByte) {
   std::string hex;
   ASSERT_TRUE(runtime::readFileBytes(TAVRIN_SOURCE_DIR "/tests/disassembler/sdcc/timer.hex", hex));
-  const std::map<uint32_t, uint8_t> image = imageOf(hex);
+  const std::map<uint32_t, uint8_t> image = tavrin::test::hexImage(hex);
   ASSERT_GT(image.size(), 200u);
   RoundTripHost host;
   const std::string labelled = host.disassemble(hex, true, true);
