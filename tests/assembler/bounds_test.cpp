@@ -52,11 +52,13 @@ TEST(Grenzen, MakrosDieSichVerdoppelnEndenSofort) {
 TEST(Grenzen, MakroArgumentDasDieZeileSprengt) {
   // One parameter used many times, given a long argument.
   std::string koerper;
-  for (int i = 0; i < 2000; ++i) koerper += "(P),";
+  for (int i = 0; i < 4000; ++i) koerper += "(P),";
   TestHost host;
   Assembler a(host);
+  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(host.run(a, quelle({"#DEF M(P) {" + koerper + "}", "\tM(" + std::string(1000, 'x') + ")", "\tnop"})),
             RunResult::Complete);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   ASSERT_EQ(meldungen(a).size(), 1u);
   EXPECT_EQ(meldungen(a)[0].substr(0, 11), "1:2|;>err70");
 }
