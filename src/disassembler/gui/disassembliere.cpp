@@ -63,10 +63,8 @@ class GuiHost : public Host {
     return runtime::readFileChecked(QFile::encodeName(nativ(path)).toStdString(), bytes, kMaxImageFile) ==
            runtime::ReadStatus::Ok;
   }
-  bool DateiPruefen(const std::string& path) override {
-    if (isSpecialFile(QFile::encodeName(nativ(path)).toStdString())) return Host::DateiPruefen(path);
-    return shell().DateiPruefen(nativ(path));
-  }
+  // Special files never get here: the run refuses them before this check.
+  bool DateiPruefen(const std::string& path) override { return shell().DateiPruefen(nativ(path)); }
 
   void documentCreate(const std::string& caption) override {
     doc_ = shell().NeuesDokument();
