@@ -40,19 +40,24 @@ ReadStatus readFileChecked(const std::string& path, std::string& out, size_t max
   bool ok = true;
   for (;;) {
     if (got == out.size()) {
-      if (out.size() >= maxBytes) {
-        char probe;
-        const ssize_t n = ::read(fd, &probe, 1);
-        if (n > 0) {
-          ::close(fd);
-          out.clear();
-          if (size) *size = static_cast<unsigned long long>(maxBytes) + 1;
-          return ReadStatus::TooLarge;
-        }
+      // Usually the file ends where its size said: one byte's probe tells, before
+      // any room for more is made.
+      char probe;
+      const ssize_t n = ::read(fd, &probe, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
         ok = n == 0;
         break;
       }
+      if (out.size() >= maxBytes) {
+        ::close(fd);
+        out.clear();
+        if (size) *size = static_cast<unsigned long long>(maxBytes) + 1;
+        return ReadStatus::TooLarge;
+      }
       out.resize(std::min(maxBytes, std::max<size_t>(out.size() * 2, 65536)));
+      out[got++] = probe;
+      continue;
     }
     const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
     if (n < 0) {
