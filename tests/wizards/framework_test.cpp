@@ -115,6 +115,7 @@ Rahmenform formTest() {
   f.klasse = "Testassistent";
   f.titel = "Testassistent";
   f.tabs = {"System", "Interrupt 1", "Interrupt 2"};
+  f.tabTipps = {"", "Interrupts 0 bis 5"};
   return f;
 }
 
@@ -163,6 +164,12 @@ TEST_F(Aufbau, ClockCaptionsAtFirstShowAndRefill) {
   EXPECT_EQ(w->system.SText1->text(), "24");
   EXPECT_EQ(w->Maschinentakt->caption(), "2000000 Hz");
   EXPECT_GT(w->system.SLabel6->top(), w->Maschinentakt->top());
+}
+
+TEST_F(Aufbau, TabToolTips) {
+  EXPECT_EQ(w->TabStrip1->tab(1).toolTipText, "");
+  EXPECT_EQ(w->TabStrip1->tab(2).toolTipText, "Interrupts 0 bis 5");
+  EXPECT_EQ(w->TabStrip1->tab(3).toolTipText, "");
 }
 
 // The rows fall on their pages; the hidden priority box exists; the extra box is a
