@@ -27,6 +27,10 @@ Rahmenform form89() {
     f.tabs.push_back(qtext(tab));
   f.tabBreite = 9495;
   f.tabHoehe = 735;
+  // Eight tabs take two rows; the pages and the preview start below them.
+  f.seiteTop = 870;
+  f.vorschauTop = 870;
+  f.vorschauHoehe = 4665;
   return f;
 }
 
@@ -63,6 +67,7 @@ Assistent89S53::Assistent89S53()
       timer(*this, Rahmen(4), Rahmen(5), TimerSeiten::Codes{3, 4, 5, 6}),
       timer2(*this, Rahmen(6), Timer2Seite::Codes{1, 10, 9}, timer2Vorgaben()),
       interrupts(*this, Rahmen(7), interruptZeilen8052()) {
+  TabStrip1->setMultiRow(true);
   system.verknuepfen();
   timer.verknuepfen();
   seriell.verknuepfen(timer, timer2);

@@ -69,9 +69,9 @@ void datenspur(std::vector<Strecke>& out) {
 
 SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte::SPICheck1));
-  SPICheck1->setBounds(720, 240, 4335, 315);
+  SPICheck1->setBounds(360, 240, 4815, 315);
   SPICheck2 = new CheckBox(&r, "SPICheck2", -1, qtext(texte::SPICheck2));
-  SPICheck2->setBounds(720, 720, 4335, 315);
+  SPICheck2->setBounds(360, 720, 4815, 315);
   SPICheck2->setEnabled(false);
 
   auto* rolle = new Frame(&r, "SPIFrame1", 0, qtext(texte::SPIFrame1[0]));
@@ -123,14 +123,16 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
 
   auto* reihe = new Frame(signale, "SPIFrame1", 2);
   reihe->setBorderStyle(0);
-  reihe->setBounds(3120, 1920, 1575, 615);
+  reihe->setBounds(3120, 1920, 1785, 615);
   SPIFrame1.add(reihe);
   auto* msb = new OptionButton(reihe, "SPIOption1", 1, qtext(texte::SPIOption1[1]));
-  msb->setBounds(0, 0, 1575, 255);
+  msb->setBounds(0, 0, 1785, 255);
   auto* lsb = new OptionButton(reihe, "SPIOption1", 0, qtext(texte::SPIOption1[0]));
-  lsb->setBounds(0, 400, 1575, 255);
+  lsb->setBounds(0, 400, 1785, 255);
   SPIOption1.add(lsb);
   SPIOption1.add(msb);
+  // The drawing leaves the bit order a narrow column.
+  for (OptionButton* o : {lsb, msb}) o->setFontSize(8);
   msb->setValue(true);
   const int mitte = (DatenOben + DatenUnten) / 2;
   const Strecke zeiger[2] = {{DatenRechts, mitte, ReiheZeiger, mitte}, {DatenRechts, mitte, ReiheZeiger, 1920 + 130}};

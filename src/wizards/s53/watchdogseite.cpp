@@ -17,7 +17,7 @@ WatchdogSeite::WatchdogSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   WFrame2 = new Frame(&r, "WFrame2", -1, qtext(texte::WFrame2));
   WFrame2->setBounds(120, 840, 4935, 3135);
   WText1 = new TextBox(WFrame2, "WText1", -1, true);
-  WText1->setBounds(600, 600, 2295, 2055);
+  WText1->setBounds(240, 600, 3120, 2055);
   WText1->setBackColor(rgb(0xC0, 0xC0, 0xC0));
   WText1->setLocked(true);
   WText1->setText(qtext(texte::WText1));
