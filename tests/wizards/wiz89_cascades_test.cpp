@@ -279,6 +279,40 @@ TEST_F(W89, GeneratorOnTheUsersTimer1AsksKonflikt) {
   EXPECT_EQ(w->sperre.wert(), 0);
 }
 
+// Timer 2 between the serial page and its own page, both ways and both answers.
+TEST_F(W89, Timer2KonfliktBothWays) {
+  setze({"T2Check0=1", "UCheck1=1", "UOption1(1)=1"});
+  ASSERT_EQ(ctl<ComboBox>("UCombo2").listIndex(), 0);
+  antworte(platform::MsgNo);
+  setze({"UCombo2=#1"});
+  EXPECT_EQ(DialogScript::log().back().title, "Konflikt");
+  EXPECT_EQ(ctl<ComboBox>("UCombo2").listIndex(), 0);
+  EXPECT_EQ(wert("T2Check0"), 1);
+
+  antworte(platform::MsgYes);
+  setze({"UCombo2=#1"});
+  EXPECT_EQ(wert("T2Check0"), 0);
+  EXPECT_EQ(wert("UCheck1"), 1);
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").listIndex(), 11);
+  EXPECT_TRUE(ctl<OptionButton>("T2Option1", 0).value());
+  EXPECT_TRUE(enthaelt("mov T2CON, # 14h\t; Timer 2 als Baudratengenerator für Senden, Timer 2 Run\n"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+
+  // Taking Timer 2 back on its own page: No keeps the port, Yes switches it off.
+  antworte(platform::MsgNo);
+  setze({"T2Check0=1"});
+  EXPECT_EQ(DialogScript::log().back().prompt,
+            u("Timer 2 wird bereits als Baudratengenerator verwendet.\r\nMöchten Sie diese Zuordnung aufheben?"));
+  EXPECT_EQ(wert("T2Check0"), 0);
+  EXPECT_EQ(wert("UCheck1"), 1);
+  antworte(platform::MsgYes);
+  setze({"T2Check0=1"});
+  EXPECT_EQ(wert("T2Check0"), 1);
+  EXPECT_EQ(wert("UCheck1"), 0);
+  EXPECT_FALSE(enthaelt("Serieller Port"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
 TEST_F(W89, ReceiveOnTimer2SendOnTimer1) {
   setze({"UCheck1=1", "UOption1(1)=1", "UCombo1=#1"});
   EXPECT_EQ(ctl<ComboBox>("T2Combo1").text(), "Baudratengenerator, Taktquelle = Osziillator");

@@ -128,6 +128,12 @@ TEST(Generator89, WorkedExampleLines) {
     const std::string text = generate(f.setup);
     EXPECT_NE(text.find(f.zeile), std::string::npos) << f.setup.name << "\n" << text;
   }
+  // The SPI routine clears its request as the chip does: SPSR read, then SPDR.
+  const std::string spi = generate({"spiint", {"SPICheck1=1", "SPICheck2=1"}});
+  EXPECT_NE(spi.find("\tpush acc\r\n\tmov a, SPSR\t; SPI-Statusregister\r\n\tif bit acc.7 then\t; SPI-Ereignis\r\n"
+                     "\t\tsetb SPI-Ereignis\r\n\tend if\r\n\tmov a, SPDR\t; SPIF Bit l\366schen\r\n\tpop acc\r\nreti"),
+            std::string::npos);
+  EXPECT_EQ(spi.find("mov SPSR"), std::string::npos);
   // Mode 1 writes neither T2CON nor T2MOD; the 89S53 never gets an EEPROM line.
   const std::string modus1 = generate({"t2m1", {"T2Check0=1"}});
   EXPECT_EQ(modus1.find("T2CON"), std::string::npos);
