@@ -340,7 +340,8 @@ TEST_F(W89, Timer2ModesAndCalculator) {
     EXPECT_EQ(sichtbar("T2Check1"), f.t2ex) << f.modus;
     EXPECT_EQ(sichtbar("T2Frame1"), f.richtung) << f.modus;
   }
-  // 24 MHz: the divider is 4 for the clock output, 32 for the baud generator, 12 else.
+  // 24 MHz: the divider is 4 for the clock output, 32 for both oscillator-clocked baud
+  // generators (the timer then counts at fosc/2, never at fosc/12), 12 else.
   struct Rechnung {
     const char* modus;
     const char* antwort;
@@ -348,7 +349,8 @@ TEST_F(W89, Timer2ModesAndCalculator) {
   };
   for (const Rechnung& r : std::vector<Rechnung>{{"#10", "10000", "FD", "A8"},
                                                  {"#11", "19200", "FF", "D9"},
-                                                 {"#13", "10000", "FF", "38"}}) {
+                                                 {"#13", "10000", "FF", "B5"},
+                                                 {"#1", "10000", "FF", "38"}}) {
     setze({(std::string("T2Combo1=") + r.modus).c_str()});
     DialogScript::pushInputBoxAnswer(r.antwort);
     const long vorher = w->erzeugungen();
@@ -357,8 +359,8 @@ TEST_F(W89, Timer2ModesAndCalculator) {
     EXPECT_EQ(ctl<TextBox>("T2Text4").text(), r.low) << r.modus;
     EXPECT_EQ(w->erzeugungen(), vorher + 1) << r.modus;
   }
-  EXPECT_EQ(ctl<TextBox>("T2Text1").text().left(60),
-            u("Timer 2 wird als Baudratengenerator für Senden + Empfang verwendet.").left(60));
+  EXPECT_TRUE(ctl<TextBox>("T2Text1").text().endsWith(u("Die Überlauffrequenz beträgt 10000 Hz, die Periodendauer 0,1 ms.")))
+      << ctl<TextBox>("T2Text1").text().toStdString();
 }
 
 // A run that fails (the clock 0 makes a period a division by zero) keeps the last

@@ -5,8 +5,8 @@
 #include "wizards/framework/zahlen.h"
 #include "wizards/layer8052/generator8052.h"
 #include "wizards/layer8052/texte8052.h"
+#include "wizards/layer8052/timer2modi.h"
 #include "wizards/s53/assistent89s53.h"
-#include "wizards/s53/timer2modi89.h"
 
 namespace tavrin::wizards {
 
@@ -21,20 +21,14 @@ std::string caption(const CheckBox& c) { return ansi(c.caption()); }
 std::string caption(const OptionButton& o) { return ansi(o.caption()); }
 std::string caption(const Label& l) { return ansi(l.caption()); }
 bool checked(const CheckBox& c) { return c.value() != 0; }
-bool box(const ControlArray<CheckBox>& boxes, int i) { return boxes.exists(i) && boxes(i).value() != 0; }
 bool usable(const std::string& rate) { return leadnum(rate) > 0; }
 
-// The entries of the used sources, each jump indented by a tab.
-void Vektortabelle89(Lauf& lauf, const InterruptSeite& interrupts) {
-  lauf.vektoren = interrupts.irgendeineBenutzt();
-  if (!lauf.vektoren) return;
-  const auto& quellen = quellen8052();
-  lauf.rumpf.leer().zeile("ajmp Initialisierung");
-  for (int i = 0; i < static_cast<int>(quellen.size()); ++i) {
-    if (!interrupts.benutzt(i)) continue;
-    const Interruptquelle& q = quellen[size_t(i)];
-    lauf.rumpf.leer().zeile(q.vektor, "\t; ", q.kommentar).zeile("\tajmp ", q.routine);
-  }
+// The skeleton's notation ("mov TMOD, # 20h") with the jump of each vector entry
+// indented by a tab.
+Schreibweise schreibweise89() {
+  Schreibweise s = Schreibweise::mitBlank();
+  s.sprungEinzug = true;
+  return s;
 }
 
 void WatchdogStart(Lauf& lauf, const WatchdogSeite& wd, bool at89s53) {
@@ -64,19 +58,14 @@ void SeriellerPort89(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
     notes += ", " + caption(*s.UCheck3);
   }
 
-  auto timer1Block = [&](const std::string& rate) {
-    const Timer1Reload r = Timer1Baudreload(lauf.fosc, number(rate), smod);
-    p.zeile("mov TMOD, # 20h\t; Timer 1 Autoreloadmodus");
-    p.zeile("mov TH1, # ", hex(int64_t(r.th1)), "h\t; Reloadwert f\374r Baudrate ", sig7(r.rate));
-    if (!timer.T0Check3->visible()) p.zeile("setb TR1\t; Timer 1 Start");
-    timer.T1Text2->setText(qtext(hex(int64_t(r.th1))));
-  };
+  const Schreibweise& sw = lauf.schreibweise;
+  auto timer1Block = [&](const std::string& rate) { Timer1Baudblock(lauf, number(rate), smod, timer); };
   auto timer2Block = [&](double baud, std::string_view t2con, std::string_view kommentar) {
     const Timer2Reload r = Timer2Baudreload(lauf.fosc, baud);
     const int64_t low = r.rcap2 % 256, high = r.rcap2 / 256;
-    p.zeile("mov RCAP2L, # ", hex(low), "h\t; Reloadwerte f\374r");
-    p.zeile("mov RCAP2H, # ", hex(high), "h\t; ", sig7(r.rate), " Baud");
-    p.zeile("mov T2CON, # ", t2con, "\t; Timer 2 als Baudratengenerator", kommentar, ", Timer 2 Run");
+    p.zeile(sw.laden("RCAP2L", hex(low) + "h"), "\t; Reloadwerte f\374r");
+    p.zeile(sw.laden("RCAP2H", hex(high) + "h"), "\t; ", sig7(r.rate), " Baud");
+    p.zeile(sw.laden("T2CON", t2con), "\t; Timer 2 als Baudratengenerator", kommentar, ", Timer 2 Run");
     timer2.T2Text4->setText(qtext(hex(low)));
     timer2.T2Text5->setText(qtext(hex(high)));
   };
@@ -85,9 +74,10 @@ void SeriellerPort89(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   if (modus == 0) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
   } else if (modus == 2) {
-    p.zeile("mov SCON, # ", hex(double(scon) + 128), "h\t; ", caption(s.UOption1(2)), notes);
+    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", caption(s.UOption1(2)), notes);
   } else if (modus == 1 || modus == 3) {
-    p.zeile("mov SCON, # ", hex(double(scon) + (modus == 1 ? 64 : 192)), "h\t; ", caption(s.UOption1(modus)), notes);
+    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", caption(s.UOption1(modus)),
+            notes);
     const std::string empfang = ansi(s.UCombo3->text()), senden = ansi(s.UCombo4->text());
     const bool r2 = s.empfang() == 1, s2 = s.senden() == 1;
     if (!r2 && !s2) {
@@ -120,8 +110,7 @@ void SeriellerPort89(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
       timer2Block(number(empfang), "34h", "");
     }
   }
-  if (s.UCheck4->enabled() && s.UCheck4->visible() && s.UCheck4->value() == 1)
-    p.zeile("orl PCON, # 80h\t; Bit SMOD f\374r Baudratenverdoppelung setzen");
+  if (s.UCheck4->enabled() && s.UCheck4->visible() && s.UCheck4->value() == 1) Verdopplungszeile(lauf);
 }
 
 void SpiStart(Lauf& lauf, const SpiSeite& spi) {
@@ -147,86 +136,6 @@ void SpiStart(Lauf& lauf, const SpiSeite& spi) {
   spcr += Bits[form];
   note += Namen[form];
   lauf.rumpf.leer().zeile("mov SPCR, # ", hex(spcr), "h\t", note);
-}
-
-// The Timer 2 section: own use in one of the fourteen modes, or the T2EX line beside a
-// serial baud generator; the description goes into T2Text1.
-void Timer2Abschnitt89(Lauf& lauf, Timer2Seite& t, const InterruptSeite& interrupts, const Seriell52Seite& s) {
-  Programmtext& p = lauf.rumpf;
-  const bool eigen = t.inEigenerVerwendung();
-  if (eigen) p.zeile("; Timer 2:");
-
-  const bool t2ex = checked(*t.T2Check1) && t.T2Check1->visible();
-  const bool t2int = box(interrupts.ICheck1, Timer2Quelle);
-  std::string note = "\r\n";
-  if (t2ex) note += std::string(texte::T2exVerwendet) + (t2int ? texte::T2exLoestAus : texte::T2exKannAusloesen);
-  else note += std::string(texte::T2exMoeglich) + (t2int ? "" : texte::T2InterruptFreigeben);
-
-  Timer2Eingaben e;
-  e.fosc = lauf.fosc;
-  e.reload = int64_t(hexval(text(t.T2Text4))) + 256 * int64_t(hexval(text(t.T2Text5)));
-  e.richtung = 2;
-  for (int i = 0; i < 3; ++i)
-    if (t.T2Option1(i).value()) {
-      e.richtung = i;
-      break;
-    }
-  e.richtungText = caption(t.T2Option1(e.richtung));
-  e.t2ex = t.T2Check1->value();
-  e.note = note;
-  const Timer2Einstellung m = timer2Einstellung89(t.T2Combo1->listIndex(), e);
-  t.T2Text1->setText(qtext(m.beschreibung));
-
-  if (eigen) {
-    p.zeile("; ", m.beschreibung.substr(0, m.beschreibung.find("\r\n")));
-    if (m.t2con != 0)
-      p.zeile("mov T2CON, # ", hex(m.t2con), "h", checked(*t.T2Check1) ? "\t; " + caption(*t.T2Check1) : "");
-    if (m.t2mod != 0) p.zeile("mov T2MOD, # ", hex(m.t2mod), "h");
-    const std::string rcap2l = text(t.T2Text4), rcap2h = text(t.T2Text5);
-    const std::string tl2 = text(t.T2Text2), th2 = text(t.T2Text3);
-    if (hexval(rcap2l) != 0 && t.T2Text4->visible()) p.zeile("mov RCAP2L, # ", rcap2l, "h");
-    if (hexval(rcap2h) != 0 && t.T2Text5->visible()) p.zeile("mov RCAP2H, # ", rcap2h, "h");
-    if (hexval(tl2) != 0) p.zeile("mov TL2, # ", tl2, "h");
-    if (hexval(th2) != 0) p.zeile("mov TH2, # ", th2, "h");
-    p.zeile("setb TR2\t; Timer 2 l\344uft.");
-    return;
-  }
-  if (t2ex) p.zeile(p.contains("T2CON") ? "orl" : "mov", " T2CON, # 8\t; ", caption(*t.T2Check1));
-  const bool baudgenerator = s.UCheck1->value() == 1 && s.nutzt(1);
-  t.T2Text1->setText(qtext((baudgenerator ? texte::T2AlsBaudgenerator : texte::T2NichtAktiviert) + note));
-}
-
-// Enables and priorities of the six sources under the vector flag; "setb EA" whenever
-// the global enable is chosen.
-void Interruptfreigaben89(Lauf& lauf, const InterruptSeite& seite) {
-  Programmtext& p = lauf.rumpf;
-  auto use = [&](int i) { return box(seite.ICheck1, i); };
-  auto prio = [&](int i) { return box(seite.ICheck2, i); };
-  if (lauf.vektoren) {
-    p.leer().zeile("; Interrupts");
-    auto extern_ = [&](int row, int n, const ControlArray<OptionButton>& trigger) {
-      const std::string nr = dec(n);
-      if (use(row)) {
-        p.zeile("setb EX", nr, "\t; externen Interrupt ", nr, " freigeben");
-        if (trigger(0).value()) p.zeile("; Ausl\366ser: ", caption(trigger(0)));
-        else p.zeile("setb IT", nr, "\t; Ausl\366ser: ", caption(trigger(1)));
-      }
-      if (prio(row)) p.zeile("setb PX", nr, "\t; Priorit\344t f\374r externen Interrupt ", nr);
-    };
-    auto timer = [&](int row, int n) {
-      const std::string nr = dec(n);
-      if (use(row)) p.zeile("setb ET", nr, "\t; Timer ", nr, " Interrupt freigeben");
-      if (prio(row)) p.zeile("setb PT", nr, "\t; Priorit\344t f\374r Timer ", nr, " Interrupt");
-    };
-    extern_(0, 0, seite.IOption1);
-    timer(1, 0);
-    extern_(2, 1, seite.IOption2);
-    timer(3, 1);
-    if (use(4)) p.zeile("setb ES\t; seriellen Interrupt freigeben");
-    if (prio(4)) p.zeile("setb PS\t; Priorit\344t f\374r seriellen Interrupt");
-    timer(5, 2);
-  }
-  if (checked(*seite.ICheck0)) p.zeile("setb EA\t; globale Interruptfreigabe");
 }
 
 void EepromZeile(Lauf& lauf, const Assistent89S53& w) {
@@ -291,79 +200,67 @@ void SeriellRoutine89(Lauf& lauf, const Seriell52Seite& s, const SpiSeite& spi) 
   if (!deklarationen.empty()) lauf.deklarationen = deklarationen + "\r\n";
 }
 
+// The Timer 2 routine tells its requests apart by the mode's sources.
 void Timer2Routine89(Lauf& lauf, const Timer2Seite& t) {
   Programmtext& p = lauf.rumpf;
   const bool t2ex = checked(*t.T2Check1);
-  const Timer2Quellen q = t.inEigenerVerwendung() ? timer2Quellen89(t.T2Combo1->listIndex(), t2ex)
-                                                   : Timer2Quellen{false, t2ex};
-  if (q.ueberlauf && q.trigger) {
+  const int modus = t.T2Combo1->listIndex();
+  bool ueberlauf = false, trigger = t2ex;
+  if (t.inEigenerVerwendung() && modus >= 0 && modus < static_cast<int>(t.vorgaben.modi.size())) {
+    const Timer2Modus& m = t.vorgaben.modi[size_t(modus)];
+    ueberlauf = m.ueberlaufQuelle;
+    trigger = m.triggerQuelle || (m.t2exBit && t2ex);
+  }
+  if (ueberlauf && trigger) {
     p.zeile("\tjbc TF2, Timer 2 \334berlauf").zeile("\tjbc EXF2, T2EX Trigger").zeile("reti");
     p.zeile("Timer 2 \334berlauf:").zeile("\t; Befehle . .").zeile("reti");
     p.zeile("T2EX Trigger:").zeile("\t; Befehle . .").zeile("reti");
     return;
   }
   p.zeile("\t; Befehle . .");
-  if (q.ueberlauf) p.zeile("\tclr TF2");
-  if (q.trigger) p.zeile("\tclr EXF2");
+  if (ueberlauf) p.zeile("\tclr TF2");
+  if (trigger) p.zeile("\tclr EXF2");
   p.zeile("reti");
 }
 
-void Interruptroutinen89(Lauf& lauf, const Assistent89S53& w) {
-  if (!lauf.vektoren) return;
+// The timer routines restart the watchdog first when asked to; the serial routine
+// also serves the SPI.
+bool EigeneRoutine89(Lauf& lauf, int zeile, const Assistent89S53& w) {
   Programmtext& p = lauf.rumpf;
-  const auto& quellen = quellen8052();
-  // The timer routines restart the watchdog first when asked to: source -> WCheck2 box.
-  auto timerRoutine = [&](int quelle, int wdBox) {
-    p.zeile(quellen[size_t(quelle)].routine, ":");
-    if (checked(w.watchdog.WCheck2(wdBox))) WatchdogZeile(p, w.at89s53());
-  };
-  for (int i = 0; i <= Timer2Quelle; ++i) {
-    if (!w.interrupts.benutzt(i)) continue;
+  const int watchdogBox = zeile == 1 ? 0 : zeile == 3 ? 1 : zeile == Timer2Quelle ? 2 : -1;
+  if (zeile == SeriellQuelle) {
     p.leer();
-    switch (i) {
-      case 0:
-      case 2:
-        p.zeile(quellen[size_t(i)].routine, ":").zeile("\t; Befehle ...").zeile("reti");
-        break;
-      case 1:
-      case 3:
-        timerRoutine(i, i / 2);
-        p.zeile("\t; Befehle . .").zeile("reti");
-        break;
-      case SeriellQuelle:
-        SeriellRoutine89(lauf, w.seriell, w.spi);
-        break;
-      default:
-        timerRoutine(i, 2);
-        Timer2Routine89(lauf, w.timer2);
-        break;
-    }
+    SeriellRoutine89(lauf, w.seriell, w.spi);
+    return true;
   }
+  if (watchdogBox < 0) return false;
+  p.leer().zeile(w.interrupts.form.zeilen[size_t(zeile)].quelle.routine, ":");
+  if (checked(w.watchdog.WCheck2(watchdogBox))) WatchdogZeile(p, w.at89s53());
+  if (zeile == Timer2Quelle) Timer2Routine89(lauf, w.timer2);
+  else p.zeile("\t; Befehle . .").zeile("reti");
+  return true;
 }
 
 }  // namespace
 
 std::string Assistent89S53::erzeugeProgramm() {
-  Lauf lauf;
+  Lauf lauf(schreibweise89());
   Takt(lauf, system);
   Programmkopf(lauf, system, at89s53() ? "89S53" : "89S8252");
   LcallZeile(lauf, system);
-  Vektortabelle89(lauf, interrupts);
+  Vektortabelle(lauf, interrupts);
   Initialisierungsmarke(lauf);
-  Stack(lauf, system);
-  RamLoeschen(lauf, system);
-  Registerbank(lauf, system);
+  Systemzeilen52(lauf, system);
   WatchdogStart(lauf, watchdog, at89s53());
   Optionstitel52(lauf, seriell);
   SeriellerPort89(lauf, seriell, timer, timer2);
   SpiStart(lauf, spi);
-  Timer0(lauf, timer);
-  Timer1(lauf, timer);
-  Timer2Abschnitt89(lauf, timer2, interrupts, seriell);
-  Interruptfreigaben89(lauf, interrupts);
+  Timerzeilen52(lauf, timer);
+  Timer2Abschnitt(lauf, timer2, interrupts, seriell);
+  Interruptfreigaben(lauf, interrupts);
   EepromZeile(lauf, *this);
   Hauptprogramm89(lauf, interrupts, seriell, spi);
-  Interruptroutinen89(lauf, *this);
+  Interruptroutinen(lauf, interrupts, [this](Lauf& l, int zeile) { return EigeneRoutine89(l, zeile, *this); });
   return lauf.text();
 }
 

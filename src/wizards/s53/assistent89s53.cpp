@@ -10,7 +10,7 @@
 #include "wizards/layer8052/texte8052.h"
 #include "wizards/s53/assistent89s53.h"
 #include "wizards/s53/texte89.h"
-#include "wizards/s53/timer2modi89.h"
+#include "wizards/layer8052/timer2modi.h"
 
 namespace tavrin::wizards {
 
@@ -44,10 +44,20 @@ Seriell52Seite::Vorgaben seriellVorgaben() {
 
 Timer2Seite::Vorgaben timer2Vorgaben() {
   Timer2Seite::Vorgaben v;
-  v.modi = timer2Modi89();
-  v.baudModus = Timer2Baudmodus89;
+  v.modi = timer2Modi14();
+  v.baudModus = 11;  // "Baudratengenerator, Taktquelle = Osziillator"
   v.timerModus = 1;
   return v;
+}
+
+// The six sources of the 8052; "setb EA" whenever the global enable is ticked.
+const Interruptform& interrupts89() {
+  static const Interruptform f = [] {
+    Interruptform r = interrupts8052();
+    r.eaNurMitQuelle = false;
+    return r;
+  }();
+  return f;
 }
 
 constexpr int16_t CodeController = 12;
@@ -66,7 +76,7 @@ Assistent89S53::Assistent89S53()
       spi(*this, Rahmen(3)),
       timer(*this, Rahmen(4), Rahmen(5), TimerSeiten::Codes{3, 4, 5, 6}),
       timer2(*this, Rahmen(6), Timer2Seite::Codes{1, 10, 9}, timer2Vorgaben()),
-      interrupts(*this, Rahmen(7), interruptZeilen8052()) {
+      interrupts(*this, interrupts89(), Rahmen(7)) {
   TabStrip1->setMultiRow(true);
   system.verknuepfen();
   timer.verknuepfen();

@@ -1,5 +1,5 @@
 // The German texts of the AT89S53/AT89S8252 wizard (controller choice, watchdog page,
-// SPI page, its serial rates and Timer 2 modes), as Windows-1252 bytes.
+// SPI page and its serial rates), as Windows-1252 bytes.
 #pragma once
 
 namespace tavrin::wizards::texte {
@@ -43,23 +43,5 @@ inline constexpr const char* SPIOption2[2] = {"Master", "Slave"};
 inline constexpr const char* SPIOption1[2] = {"Bit 0 (LSB) zuerst", "Bit 7 (MSB) zuerst"};
 inline constexpr const char* SPILabel1[2] = {"Daten", "Inaktiv"};
 inline constexpr const char* Baud = " Baud";
-
-// ---- Timer 2 modes
-inline constexpr const char* T2Modi89[14] = {
-    "16-Bit Timer",
-    "Timer, Autoreload-Modus",
-    "Aufw\344rts-/Abw\344rtstimer, T2EX gesteuert, Autoreload-Modus",
-    "Timer, Autoreload und extern getriggerter Reload  (T2EX)",
-    "Timer, Capture-Modus extern getriggert (T2EX)",
-    "16-Bit Z\344hler",
-    "Z\344hler, Autoreload-Modus",
-    "Aufw\344rts-/Abw\344rtsz\344hler, T2EX gesteuert, Autoreload-Modus",
-    "Z\344hler, Autoreload und extern getriggerter Reload  (T2EX)",
-    "Z\344hler, Capture-Modus extern getriggert (T2EX)",
-    "Taktgenerator, Taktausgabe an T2",
-    "Baudratengenerator, Taktquelle = Osziillator",
-    "Baudratengenerator, Taktquelle = externes Signal an T2",
-    "Baudratengenerator + Baudausgabe an T2, Taktquelle = Oszillator",
-};
 
 }  // namespace tavrin::wizards::texte
