@@ -4,7 +4,6 @@
 #include "wizards/framework/skelett.h"
 #include "wizards/framework/zahlen.h"
 #include "wizards/layer8052/generator8052.h"
-#include "wizards/layer8052/texte8052.h"
 #include "wizards/layer8052/timer2modi.h"
 #include "wizards/s53/assistent89s53.h"
 
@@ -113,7 +112,7 @@ void SeriellerPort89(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   if (s.UCheck4->enabled() && s.UCheck4->visible() && s.UCheck4->value() == 1) Verdopplungszeile(lauf);
 }
 
-void SpiStart(Lauf& lauf, const SpiSeite& spi) {
+void SpiStart(Lauf& lauf, const SpiSeite89& spi) {
   if (!checked(*spi.SPICheck1)) return;
   int spcr = 0x40;
   std::string note = "; " + caption(*spi.SPICheck1) + ", ";
@@ -153,7 +152,7 @@ void EepromZeile(Lauf& lauf, const Assistent89S53& w) {
   if (wmcon != 0) lauf.rumpf.zeile("orl WMCON, # ", hex(wmcon), "h\t; ", note, caption(w.SLabel7(1)));
 }
 
-void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell52Seite& s, const SpiSeite& spi) {
+void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell52Seite& s, const SpiSeite89& spi) {
   Programmtext& p = lauf.rumpf;
   if (!interrupts.benutzt(SeriellQuelle)) {
     p.leer().zeile("end").zeile("; * * * Hauptprogramm Ende * * *");
@@ -176,7 +175,7 @@ void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell
 
 // The serial routine serves the port and the SPI; SPIF is cleared by reading SPSR and
 // then SPDR, with the accumulator saved around it.
-void SeriellRoutine89(Lauf& lauf, const Seriell52Seite& s, const SpiSeite& spi) {
+void SeriellRoutine89(Lauf& lauf, const Seriell52Seite& s, const SpiSeite89& spi) {
   Programmtext& p = lauf.rumpf;
   const bool port = checked(*s.UCheck1), spiEreignis = checked(*spi.SPICheck2);
   p.zeile("Serieller Interrupt:").zeile("\t; Herkunft ermitteln");

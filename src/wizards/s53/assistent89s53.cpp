@@ -21,8 +21,8 @@ namespace {
 Rahmenform form89() {
   Rahmenform f;
   f.klasse = "Assistent89S53";
-  f.titel = qtext(texte::Titel89);
-  for (const char* tab : {texte::TabSystem, texte::TabWatchdog, texte::TabSeriell, texte::TabSpi, texte::TabTimer0,
+  f.titel = qtext(texte89::Titel89);
+  for (const char* tab : {texte::TabSystem, texte89::TabWatchdog, texte::TabSeriell, texte89::TabSpi, texte::TabTimer0,
                           texte::TabTimer1, texte::TabTimer2, texte::TabInterrupts})
     f.tabs.push_back(qtext(tab));
   f.tabBreite = 9495;
@@ -36,7 +36,7 @@ Rahmenform form89() {
 
 Seriell52Seite::Vorgaben seriellVorgaben() {
   Seriell52Seite::Vorgaben v;
-  v.baudraten.assign(std::begin(texte::Baudraten89), std::end(texte::Baudraten89));
+  v.baudraten.assign(std::begin(texte89::Baudraten89), std::end(texte89::Baudraten89));
   v.startrate = 8;  // "19200"
   v.jaUnterSperre = false;
   return v;
@@ -70,7 +70,7 @@ constexpr int16_t CodeController = 12;
 // 11, SOption1 12, UCombo1 while it sets the Timer 2 page 98, the generator 99.
 Assistent89S53::Assistent89S53()
     : AssistentBasis(form89()),
-      system(*this, Rahmen(0), SystemSeite::Vorgaben{texte::Takt89, "08", 2}),
+      system(*this, Rahmen(0), SystemSeite::Vorgaben{texte89::Takt89, "08", 2}),
       watchdog(*this, Rahmen(1)),
       seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, seriellVorgaben()),
       spi(*this, Rahmen(3)),
@@ -86,7 +86,7 @@ Assistent89S53::Assistent89S53()
   interrupts.verknuepfen();
 
   // The system page keeps its left part; the controller choice takes the right one.
-  system.SCheck1->setCaption(qtext(texte::SCheck1_89));
+  system.SCheck1->setCaption(qtext(texte89::SCheck1_89));
   system.SText1->setWidth(840);
   system.SCheck1->setBounds(120, 1065, 3360, 795);
   for (Control* c : std::initializer_list<Control*>{system.SLabel3, system.SText3, system.SLabel4, system.SText4,
@@ -97,21 +97,21 @@ Assistent89S53::Assistent89S53()
   system.SText5->setTop(3870);
   system.SCommand1->setTop(4410);
 
-  SFrame1 = new Frame(&Rahmen(0), "SFrame1", -1, qtext(texte::SFrame1));
+  SFrame1 = new Frame(&Rahmen(0), "SFrame1", -1, qtext(texte89::SFrame1));
   SFrame1->setBounds(3600, 240, 1515, 3075);
   for (int i = 0; i < 2; ++i) {
-    auto* o = new OptionButton(SFrame1, "SOption1", i, qtext(texte::SOption1[i]));
+    auto* o = new OptionButton(SFrame1, "SOption1", i, qtext(texte89::SOption1[i]));
     o->setBounds(240, i == 0 ? 420 : 960, 1155, 315);
     SOption1.add(o);
   }
   SOption1(0).setValue(true);
-  auto* intern = new Label(SFrame1, "SLabel7", 0, qtext(texte::SLabel7[0]));
+  auto* intern = new Label(SFrame1, "SLabel7", 0, qtext(texte89::SLabel7[0]));
   intern->setBounds(120, 1380, 1335, 255);
-  auto* lesen = new CheckBox(SFrame1, "SCheck3", 0, qtext(texte::SCheck3[0]));
+  auto* lesen = new CheckBox(SFrame1, "SCheck3", 0, qtext(texte89::SCheck3[0]));
   lesen->setBounds(120, 1680, 1335, 315);
-  auto* schreiben = new CheckBox(SFrame1, "SCheck3", 1, qtext(texte::SCheck3[1]));
+  auto* schreiben = new CheckBox(SFrame1, "SCheck3", 1, qtext(texte89::SCheck3[1]));
   schreiben->setBounds(120, 1995, 1335, 435);
-  auto* verwenden = new Label(SFrame1, "SLabel7", 1, qtext(texte::SLabel7[1]));
+  auto* verwenden = new Label(SFrame1, "SLabel7", 1, qtext(texte89::SLabel7[1]));
   verwenden->setBounds(390, 2460, 1065, 255);
   SLabel7.add(intern);
   SLabel7.add(verwenden);
@@ -178,7 +178,7 @@ void Assistent89S53::SText1_Change() {
 }
 
 void Assistent89S53::SText1_LostFocus() {
-  const QString standard = qtext(texte::Takt89);
+  const QString standard = qtext(texte89::Takt89);
   try {
     if (system.SText1->text().isEmpty()) system.SText1->setText(standard);
     if (runtime::CDbl(ansi(system.SText1->text())) == 0) system.SText1->setText(standard);

@@ -32,7 +32,7 @@ class Assistent89S53 : public AssistentBasis {
   SystemSeite system;
   WatchdogSeite watchdog;
   Seriell89Seite seriell;
-  SpiSeite spi;
+  SpiSeite89 spi;
   TimerSeiten timer;
   Timer2Seite timer2;
   InterruptSeite interrupts;

@@ -39,8 +39,8 @@ void WatchdogZeile(Programmtext& text, bool at89s53);
 
 // ---- Serial Peripheral Interface
 
-struct SpiSeite {
-  SpiSeite(AssistentBasis& w, platform::Container& rahmen);
+struct SpiSeite89 {
+  SpiSeite89(AssistentBasis& w, platform::Container& rahmen);
   // The interrupt page's "Serieller Interrupt" and the serial page's switch.
   void verknuepfen(InterruptSeite& interrupts, Seriell52Seite& seriell);
 

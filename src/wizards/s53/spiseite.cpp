@@ -67,19 +67,19 @@ void datenspur(std::vector<Strecke>& out) {
 
 }  // namespace
 
-SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
-  SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte::SPICheck1));
+SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r) : w(wizard) {
+  SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte89::SPICheck1));
   SPICheck1->setBounds(360, 240, 4815, 315);
-  SPICheck2 = new CheckBox(&r, "SPICheck2", -1, qtext(texte::SPICheck2));
+  SPICheck2 = new CheckBox(&r, "SPICheck2", -1, qtext(texte89::SPICheck2));
   SPICheck2->setBounds(360, 720, 4815, 315);
   SPICheck2->setEnabled(false);
 
-  auto* rolle = new Frame(&r, "SPIFrame1", 0, qtext(texte::SPIFrame1[0]));
+  auto* rolle = new Frame(&r, "SPIFrame1", 0, qtext(texte89::SPIFrame1[0]));
   rolle->setBounds(120, 1200, 4935, 1215);
   SPIFrame1.add(rolle);
-  auto* master = new OptionButton(rolle, "SPIOption2", 0, qtext(texte::SPIOption2[0]));
+  auto* master = new OptionButton(rolle, "SPIOption2", 0, qtext(texte89::SPIOption2[0]));
   master->setBounds(960, 360, 1215, 315);
-  auto* slave = new OptionButton(rolle, "SPIOption2", 1, qtext(texte::SPIOption2[1]));
+  auto* slave = new OptionButton(rolle, "SPIOption2", 1, qtext(texte89::SPIOption2[1]));
   slave->setBounds(960, 720, 1215, 315);
   SPIOption2.add(master);
   SPIOption2.add(slave);
@@ -90,7 +90,7 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPIList1->setListIndex(0);
   SPIList1->setEnabled(false);
 
-  auto* signale = new Frame(&r, "SPIFrame1", 1, qtext(texte::SPIFrame1[1]));
+  auto* signale = new Frame(&r, "SPIFrame1", 1, qtext(texte89::SPIFrame1[1]));
   signale->setBounds(120, 2520, 4935, 2655);
   SPIFrame1.add(signale);
   for (int k = 0; k < 4; ++k) {
@@ -111,9 +111,9 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
     if (i >= abtastlinien) l->setBorderStyle(LineDot);
     SPILine1.add(l);
   }
-  auto* daten = new Label(signale, "SPILabel1", 0, qtext(texte::SPILabel1[0]));
+  auto* daten = new Label(signale, "SPILabel1", 0, qtext(texte89::SPILabel1[0]));
   daten->setBounds(360, DatenOben - 30, 600, 255);
-  auto* inaktiv = new Label(signale, "SPILabel1", 1, qtext(texte::SPILabel1[1]));
+  auto* inaktiv = new Label(signale, "SPILabel1", 1, qtext(texte89::SPILabel1[1]));
   inaktiv->setBounds(SckLinks + 60, 2100, 720, 255);
   SPILabel1.add(daten);
   SPILabel1.add(inaktiv);
@@ -125,9 +125,9 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   reihe->setBorderStyle(0);
   reihe->setBounds(3120, 1920, 1785, 615);
   SPIFrame1.add(reihe);
-  auto* msb = new OptionButton(reihe, "SPIOption1", 1, qtext(texte::SPIOption1[1]));
+  auto* msb = new OptionButton(reihe, "SPIOption1", 1, qtext(texte89::SPIOption1[1]));
   msb->setBounds(0, 0, 1785, 255);
-  auto* lsb = new OptionButton(reihe, "SPIOption1", 0, qtext(texte::SPIOption1[0]));
+  auto* lsb = new OptionButton(reihe, "SPIOption1", 0, qtext(texte89::SPIOption1[0]));
   lsb->setBounds(0, 400, 1785, 255);
   SPIOption1.add(lsb);
   SPIOption1.add(msb);
@@ -155,12 +155,12 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPIList1->onClick = w.erzeugen();
 }
 
-void SpiSeite::verknuepfen(InterruptSeite& i, Seriell52Seite& s) {
+void SpiSeite89::verknuepfen(InterruptSeite& i, Seriell52Seite& s) {
   interrupts = &i;
   seriell = &s;
 }
 
-void SpiSeite::SPICheck1_Click() {
+void SpiSeite89::SPICheck1_Click() {
   const bool u = SPICheck1->value() != 0;
   SPICheck2->setEnabled(u);
   SPIFrame1(0).setEnabled(u);
@@ -169,32 +169,32 @@ void SpiSeite::SPICheck1_Click() {
   w.aktualisiere();
 }
 
-void SpiSeite::SPICheck2_Click() {
+void SpiSeite89::SPICheck2_Click() {
   if (SPICheck2->value() != 0) interrupts->ICheck1(4).setValue(1);
   else if (seriell->UCheck1->value() == 0) interrupts->ICheck1(4).setValue(0);
   w.aktualisiere();
 }
 
-void SpiSeite::SPIOption1_Click(int index) {
+void SpiSeite89::SPIOption1_Click(int index) {
   SPILine2(index).setVisible(true);
   SPILine2(1 - index).setVisible(false);
   w.aktualisiere();
 }
 
-void SpiSeite::SPIOption2_Click(int index) {
+void SpiSeite89::SPIOption2_Click(int index) {
   SPIList1->setEnabled(index == 0);
   w.aktualisiere();
 }
 
-void SpiSeite::ratenSetzen(double mhz) {
+void SpiSeite89::ratenSetzen(double mhz) {
   // The clock select bits divide by 4, 16, 64 and 128.
   const float f = static_cast<float>(mhz * 250000.0);
   const double teiler[4] = {1, 4, 16, 32};
   for (int i = 0; i < 4; ++i)
-    SPIList1->setList(i, qtext(dec(static_cast<int64_t>(std::floor(double(f) / teiler[i] + 0.5))) + texte::Baud));
+    SPIList1->setList(i, qtext(dec(static_cast<int64_t>(std::floor(double(f) / teiler[i] + 0.5))) + texte89::Baud));
 }
 
-int SpiSeite::signalform() const {
+int SpiSeite89::signalform() const {
   for (int k = 0; k < 4; ++k)
     if (SPIOption3(k).value()) return k;
   return 0;

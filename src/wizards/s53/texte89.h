@@ -2,7 +2,7 @@
 // SPI page and its serial rates), as Windows-1252 bytes.
 #pragma once
 
-namespace tavrin::wizards::texte {
+namespace tavrin::wizards::texte89 {
 
 inline constexpr const char* Titel89 = "Assistent AT89S53 / AT89S8252";
 inline constexpr const char* TabWatchdog = "Watchdog";
@@ -44,4 +44,4 @@ inline constexpr const char* SPIOption1[2] = {"Bit 0 (LSB) zuerst", "Bit 7 (MSB)
 inline constexpr const char* SPILabel1[2] = {"Daten", "Inaktiv"};
 inline constexpr const char* Baud = " Baud";
 
-}  // namespace tavrin::wizards::texte
+}  // namespace tavrin::wizards::texte89

@@ -10,31 +10,31 @@ namespace tavrin::wizards {
 using namespace platform;
 
 WatchdogSeite::WatchdogSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
-  WCheck1 = new CheckBox(&r, "WCheck1", -1, qtext(texte::WCheck1));
+  WCheck1 = new CheckBox(&r, "WCheck1", -1, qtext(texte89::WCheck1));
   WCheck1->setBounds(1680, 360, 2655, 315);
-  WCheck1->setToolTipText(qtext(texte::WCheck1Tipp));
+  WCheck1->setToolTipText(qtext(texte89::WCheck1Tipp));
 
-  WFrame2 = new Frame(&r, "WFrame2", -1, qtext(texte::WFrame2));
+  WFrame2 = new Frame(&r, "WFrame2", -1, qtext(texte89::WFrame2));
   WFrame2->setBounds(120, 840, 4935, 3135);
   WText1 = new TextBox(WFrame2, "WText1", -1, true);
   WText1->setBounds(240, 600, 3120, 2055);
   WText1->setBackColor(rgb(0xC0, 0xC0, 0xC0));
   WText1->setLocked(true);
-  WText1->setText(qtext(texte::WText1));
+  WText1->setText(qtext(texte89::WText1));
   const int tops[8] = {360, 685, 1010, 1335, 1660, 1985, 2310, 2640};
   for (int k = 0; k < 8; ++k) {
-    auto* o = new OptionButton(WFrame2, "WOption1", k, qtext(texte::WOption1[k]));
+    auto* o = new OptionButton(WFrame2, "WOption1", k, qtext(texte89::WOption1[k]));
     o->setBounds(3480, tops[k], 1215, 315);
     WOption1.add(o);
   }
   WOption1(0).setValue(true);
   WFrame2->setEnabled(false);
 
-  WFrame1 = new Frame(&r, "WFrame1", -1, qtext(texte::WFrame1));
+  WFrame1 = new Frame(&r, "WFrame1", -1, qtext(texte89::WFrame1));
   WFrame1->setBounds(120, 4200, 4935, 855);
-  WFrame1->setToolTipText(qtext(texte::WFrame1Tipp));
+  WFrame1->setToolTipText(qtext(texte89::WFrame1Tipp));
   for (int i = 0; i < 3; ++i) {
-    auto* c = new CheckBox(WFrame1, "WCheck2", i, qtext(texte::WCheck2[i]));
+    auto* c = new CheckBox(WFrame1, "WCheck2", i, qtext(texte89::WCheck2[i]));
     c->setBounds(360 + 1680 * i, 360, 1095, 315);
     WCheck2.add(c);
   }
