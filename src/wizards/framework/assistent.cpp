@@ -75,9 +75,15 @@ void AssistentBasis::laden() {
   platform::guarded([this] {
     if (TabStrip1->tabCount() > 0) TabStrip1->setSelectedIndex(1);
     startwerte();
+    // Setting the start clock raised no Change: the clock's captions are due now.
+    taktTitelSetzen();
   });
   sperre.gib(1);
   neuErzeugen();
+}
+
+void AssistentBasis::taktTitelSetzen() {
+  for (const auto& titel : taktTitel_) titel();
 }
 
 void AssistentBasis::oeffnen() {

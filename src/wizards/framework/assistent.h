@@ -54,6 +54,12 @@ class AssistentBasis : public platform::Window {
   void laden();
   bool geladen() const { return geladen_; }
 
+  // Captions that depend on the clock (rate lists, periods, timings): a wizard
+  // registers them once; the clock box's Change runs them before the generator, and
+  // `laden()` once after the start values, so that the first show is current.
+  void taktabhaengig(std::function<void()> titel) { taktTitel_.push_back(std::move(titel)); }
+  void taktTitelSetzen();
+
   // As the wizard menu opens it: shown modeless, normal window state, focus.
   void oeffnen();
 
@@ -89,6 +95,7 @@ class AssistentBasis : public platform::Window {
 
  private:
   Rahmenform form_;
+  std::vector<std::function<void()>> taktTitel_;
   bool geladen_ = false;
   long erzeugungen_ = 0;
 };

@@ -23,10 +23,19 @@ struct SystemSeite {
     QString takt = "12";       // SText1
     QString stack = "08";      // SText2
     int16_t codeZuruecksetzen = 2;  // lock code of SCommand1_Click
+    QString taktErsatz = "12";  // written into an emptied clock box, or one of value 0
+    const char* ramText = nullptr;  // caption of SCheck1; none: the 8051's
+    bool maxLaengen = true;     // SText1 takes ten characters, the hex boxes two
+    int breite = 4980;          // width of the wide rows (narrower beside a frame of the wizard's)
+    int zusatzzeilen = 0;       // free rows after the LCALL box for the wizard's own controls
   };
   SystemSeite(AssistentBasis& w, platform::Container& rahmen, const Vorgaben& vorgaben);
   SystemSeite(AssistentBasis& w, platform::Container& rahmen) : SystemSeite(w, rahmen, Vorgaben()) {}
   void verknuepfen() {}
+
+  // Top of the wizard's own row i (0 .. zusatzzeilen - 1).
+  int zusatzTop(int i) const { return ZusatzTop + ZeilenAbstand * i; }
+  static constexpr int ZusatzTop = 3270, ZeilenAbstand = 420;
 
   void SText1_Change();
   void SText1_LostFocus();
@@ -37,6 +46,8 @@ struct SystemSeite {
 
   AssistentBasis& w;
   Vorgaben vorgaben;
+  // The wizard's own boxes that "Werte zurücksetzen" resets too (run under its lock).
+  std::function<void()> zuruecksetzen;
   platform::Label *SLabel1, *SLabel2, *SLabel3, *SLabel4, *SLabel5, *SLabel6;
   platform::TextBox *SText1, *SText2, *SText3, *SText4, *SText5;
   platform::CheckBox *SCheck1, *SCheck2;
