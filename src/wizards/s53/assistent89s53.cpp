@@ -34,6 +34,18 @@ Rahmenform form89() {
   return f;
 }
 
+// The clock starts at and falls back to 24 MHz; the wide rows leave the right part of
+// the page to the controller frame; no box limits its length.
+SystemSeite::Vorgaben systemVorgaben() {
+  SystemSeite::Vorgaben v;
+  v.takt = qtext(texte89::Takt89);
+  v.taktErsatz = v.takt;
+  v.ramText = texte89::SCheck1_89;
+  v.maxLaengen = false;
+  v.breite = 3360;
+  return v;
+}
+
 Seriell52Seite::Vorgaben seriellVorgaben() {
   Seriell52Seite::Vorgaben v;
   v.baudraten.assign(std::begin(texte89::Baudraten89), std::end(texte89::Baudraten89));
@@ -70,7 +82,7 @@ constexpr int16_t CodeController = 12;
 // 11, SOption1 12, UCombo1 while it sets the Timer 2 page 98, the generator 99.
 Assistent89S53::Assistent89S53()
     : AssistentBasis(form89()),
-      system(*this, Rahmen(0), SystemSeite::Vorgaben{texte89::Takt89, "08", 2}),
+      system(*this, Rahmen(0), systemVorgaben()),
       watchdog(*this, Rahmen(1)),
       seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, seriellVorgaben()),
       spi(*this, Rahmen(3)),
@@ -86,16 +98,7 @@ Assistent89S53::Assistent89S53()
   interrupts.verknuepfen();
 
   // The system page keeps its left part; the controller choice takes the right one.
-  system.SCheck1->setCaption(qtext(texte89::SCheck1_89));
   system.SText1->setWidth(840);
-  system.SCheck1->setBounds(120, 1065, 3360, 795);
-  for (Control* c : std::initializer_list<Control*>{system.SLabel3, system.SText3, system.SLabel4, system.SText4,
-                                                    system.SLabel5, system.SCombo1})
-    c->setTop(c->top() + 240);
-  system.SCheck2->setBounds(120, 2985, 3360, 495);
-  system.SLabel6->setTop(3600);
-  system.SText5->setTop(3870);
-  system.SCommand1->setTop(4410);
 
   SFrame1 = new Frame(&Rahmen(0), "SFrame1", -1, qtext(texte89::SFrame1));
   SFrame1->setBounds(3600, 240, 1515, 3075);
@@ -125,8 +128,7 @@ Assistent89S53::Assistent89S53()
 
   SOption1.on(&Control::onClick, indexHandler([this](int i) { SOption1_Click(i); }));
   SCheck3.on(&Control::onClick, indexHandler([this](int i) { SCheck3_Click(i); }));
-  system.SText1->onChange = handler([this] { SText1_Change(); });
-  system.SText1->onLostFocus = [this] { SText1_LostFocus(); };
+  taktabhaengig([this] { SpiRaten(); });
 }
 
 Assistent89S53::~Assistent89S53() = default;
@@ -138,8 +140,6 @@ void Assistent89S53::startwerte() {
   timer.T1Combo1->setListIndex(0);
   timer2.startwerte();
   spi.SPIList1->setListIndex(0);
-  // The start clock raises no regeneration; the SPI rates follow it once here.
-  spi.ratenSetzen(number(ansi(system.SText1->text())));
 }
 
 void Assistent89S53::SOption1_Click(int index) {
@@ -168,30 +168,11 @@ void Assistent89S53::SCheck3_Click(int) {
   aktualisiere();
 }
 
-void Assistent89S53::SText1_Change() {
+void Assistent89S53::SpiRaten() {
   const std::string t = ansi(system.SText1->text());
-  if (!t.empty()) {
-    const double mhz = runtime::CSng(t);
-    if (mhz != 0) spi.ratenSetzen(mhz);
-  }
-  system.SText1_Change();
-}
-
-void Assistent89S53::SText1_LostFocus() {
-  const QString standard = qtext(texte89::Takt89);
-  try {
-    if (system.SText1->text().isEmpty()) system.SText1->setText(standard);
-    if (runtime::CDbl(ansi(system.SText1->text())) == 0) system.SText1->setText(standard);
-    aktualisiere();
-  } catch (const TestScriptError&) {
-    throw;
-  } catch (...) {
-    // Whatever went wrong, the clock becomes usable again, without a message.
-    handler([this, standard] {
-      system.SText1->setText(standard);
-      aktualisiere();
-    })();
-  }
+  if (t.empty()) return;
+  const double mhz = runtime::CSng(t);
+  if (mhz != 0) spi.ratenSetzen(mhz);
 }
 
 Assistent89S53& oeffneAssistent89S53() { return oeffneAssistent<Assistent89S53>(); }

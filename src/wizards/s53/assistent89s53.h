@@ -23,9 +23,8 @@ class Assistent89S53 : public AssistentBasis {
 
   void SOption1_Click(int index);
   void SCheck3_Click(int index);
-  // The clock box: the SPI rates follow it before the program does.
-  void SText1_Change();
-  void SText1_LostFocus();
+  // The SPI rates for the clock box's value; an empty box or 0 leaves them.
+  void SpiRaten();
   // The AT89S53 is chosen (else the AT89S8252).
   bool at89s53() const { return SOption1(0).value(); }
 
