@@ -15,7 +15,6 @@ namespace {
 
 constexpr int SeriellQuelle = 4, Timer2Quelle = 5;
 
-std::string text(const TextBox* t) { return ansi(t->text()); }
 std::string caption(const CheckBox& c) { return ansi(c.caption()); }
 std::string caption(const OptionButton& o) { return ansi(o.caption()); }
 std::string caption(const Label& l) { return ansi(l.caption()); }

@@ -85,7 +85,7 @@ Assistent89S53::Assistent89S53()
       system(*this, Rahmen(0), systemVorgaben()),
       watchdog(*this, Rahmen(1)),
       seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, seriellVorgaben()),
-      spi(*this, Rahmen(3)),
+      spi(*this, Rahmen(3), interrupts, seriell),
       timer(*this, Rahmen(4), Rahmen(5), TimerSeiten::Codes{3, 4, 5, 6}),
       timer2(*this, Rahmen(6), Timer2Seite::Codes{1, 10, 9}, timer2Vorgaben()),
       interrupts(*this, interrupts89(), Rahmen(7)) {
@@ -94,7 +94,6 @@ Assistent89S53::Assistent89S53()
   timer.verknuepfen();
   seriell.verknuepfen(timer, timer2);
   timer2.verknuepfen(seriell, system);
-  spi.verknuepfen(interrupts, seriell);
   interrupts.verknuepfen();
 
   // The system page keeps its left part; the controller choice takes the right one.

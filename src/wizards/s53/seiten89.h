@@ -40,9 +40,9 @@ void WatchdogZeile(Programmtext& text, bool at89s53);
 // ---- Serial Peripheral Interface
 
 struct SpiSeite89 {
-  SpiSeite89(AssistentBasis& w, platform::Container& rahmen);
-  // The interrupt page's "Serieller Interrupt" and the serial page's switch.
-  void verknuepfen(InterruptSeite& interrupts, Seriell52Seite& seriell);
+  // The interrupt page's "Serieller Interrupt" and the serial page's switch are set and
+  // read here; the pages may be built after this one.
+  SpiSeite89(AssistentBasis& w, platform::Container& rahmen, InterruptSeite& interrupts, Seriell52Seite& seriell);
 
   void SPICheck1_Click();
   void SPICheck2_Click();
@@ -63,8 +63,8 @@ struct SpiSeite89 {
   platform::ControlArray<platform::Label> SPILabel1;
   platform::Shape* Shape4;
 
-  InterruptSeite* interrupts = nullptr;
-  Seriell52Seite* seriell = nullptr;
+  InterruptSeite& interrupts;
+  Seriell52Seite& seriell;
 };
 
 // ---- Serial port: the mode choice runs Timer 1 as baud generator itself

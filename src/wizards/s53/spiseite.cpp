@@ -67,7 +67,8 @@ void datenspur(std::vector<Strecke>& out) {
 
 }  // namespace
 
-SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r) : w(wizard) {
+SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r, InterruptSeite& i, Seriell52Seite& s)
+    : w(wizard), interrupts(i), seriell(s) {
   SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte89::SPICheck1));
   SPICheck1->setBounds(360, 240, 4815, 315);
   SPICheck2 = new CheckBox(&r, "SPICheck2", -1, qtext(texte89::SPICheck2));
@@ -155,11 +156,6 @@ SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPIList1->onClick = w.erzeugen();
 }
 
-void SpiSeite89::verknuepfen(InterruptSeite& i, Seriell52Seite& s) {
-  interrupts = &i;
-  seriell = &s;
-}
-
 void SpiSeite89::SPICheck1_Click() {
   const bool u = SPICheck1->value() != 0;
   SPICheck2->setEnabled(u);
@@ -170,8 +166,8 @@ void SpiSeite89::SPICheck1_Click() {
 }
 
 void SpiSeite89::SPICheck2_Click() {
-  if (SPICheck2->value() != 0) interrupts->ICheck1(4).setValue(1);
-  else if (seriell->UCheck1->value() == 0) interrupts->ICheck1(4).setValue(0);
+  if (SPICheck2->value() != 0) interrupts.ICheck1(4).setValue(1);
+  else if (seriell.UCheck1->value() == 0) interrupts.ICheck1(4).setValue(0);
   w.aktualisiere();
 }
 
