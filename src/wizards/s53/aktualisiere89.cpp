@@ -1,5 +1,7 @@
 // `Aktualisiere89`: the AT89S53/AT89S8252 program, section by section, every immediate
 // operand written with a blank after "#".
+#include <algorithm>
+
 #include "wizards/framework/felder.h"
 #include "wizards/framework/skelett.h"
 #include "wizards/framework/zahlen.h"
@@ -33,8 +35,8 @@ void WatchdogStart(Lauf& lauf, const WatchdogSeite& wd, bool at89s53) {
   if (wd.WCheck1->value() != 1) return;
   const int k = wd.periode();
   lauf.rumpf.leer().zeile("; Watchdog");
-  lauf.rumpf.zeile("mov ", watchdogRegister(at89s53), ", # ", hex(k * 32 + 1),
-                   "h\t; Watchdog Timer starten, Watchdog Timeout ", caption(wd.WOption1(k)));
+  lauf.rumpf.zeile(lauf.schreibweise.laden(watchdogRegister(at89s53), hex(k * 32 + 1) + "h"),
+                   "\t; Watchdog Timer starten, Watchdog Timeout ", caption(wd.WOption1(k)));
 }
 
 // The serial port with its receive and send baud generators; the reloads go back into
@@ -133,7 +135,7 @@ void SpiStart(Lauf& lauf, const SpiSeite89& spi) {
   const int form = spi.signalform();
   spcr += Bits[form];
   note += Namen[form];
-  lauf.rumpf.leer().zeile("mov SPCR, # ", hex(spcr), "h\t", note);
+  lauf.rumpf.leer().zeile(lauf.schreibweise.laden("SPCR", hex(spcr) + "h"), "\t", note);
 }
 
 void EepromZeile(Lauf& lauf, const Assistent89S53& w) {
@@ -148,7 +150,7 @@ void EepromZeile(Lauf& lauf, const Assistent89S53& w) {
       note += caption(w.SCheck3(1)) + " ";
     }
   }
-  if (wmcon != 0) lauf.rumpf.zeile("orl WMCON, # ", hex(wmcon), "h\t; ", note, caption(w.SLabel7(1)));
+  if (wmcon != 0) lauf.rumpf.zeile(lauf.schreibweise.oder("WMCON", hex(wmcon) + "h"), "\t; ", note, caption(w.SLabel7(1)));
 }
 
 void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell52Seite& s, const SpiSeite89& spi) {
