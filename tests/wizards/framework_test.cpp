@@ -8,6 +8,7 @@
 #include "wizards/framework/felder.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/skelett.h"
+#include "wizards/layer8052/seiten8052.h"
 
 namespace tavrin::wizards::test {
 namespace {
@@ -114,6 +115,7 @@ Rahmenform formTest() {
   f.klasse = "Testassistent";
   f.titel = "Testassistent";
   f.tabs = {"System", "Interrupt 1", "Interrupt 2"};
+  f.tabTipps = {"", "Interrupts 0 bis 5"};
   return f;
 }
 
@@ -164,6 +166,12 @@ TEST_F(Aufbau, ClockCaptionsAtFirstShowAndRefill) {
   EXPECT_GT(w->system.SLabel6->top(), w->Maschinentakt->top());
 }
 
+TEST_F(Aufbau, TabToolTips) {
+  EXPECT_EQ(w->TabStrip1->tab(1).toolTipText, "");
+  EXPECT_EQ(w->TabStrip1->tab(2).toolTipText, "Interrupts 0 bis 5");
+  EXPECT_EQ(w->TabStrip1->tab(3).toolTipText, "");
+}
+
 // The rows fall on their pages; the hidden priority box exists; the extra box is a
 // source with its own place in the vector table and its enable line after the rows.
 TEST_F(Aufbau, InterruptRowsOverTwoPages) {
@@ -204,6 +212,75 @@ TEST(AufbauFehler, SecondPageMissing) {
     std::string erzeugeProgramm() override { return {}; }
   };
   EXPECT_THROW(Ohne{}, std::logic_error);
+  flushDeletes();
+  platform::DialogScript::uninstall();
+}
+
+// A page left unwired stops the window before it is used, naming the page.
+TEST(AufbauFehler, PageLeftUnwired) {
+  platform::DialogScript::install();
+  struct Halb : AssistentBasis {
+    Halb()
+        : AssistentBasis(formTest()),
+          system(*this, Rahmen(0)),
+          seriell(*this, Rahmen(1)),
+          timer(*this, Rahmen(1), Rahmen(2)) {
+      timer.verknuepfen(system, seriell);  // the serial page is forgotten
+    }
+    SystemSeite system;
+    SeriellSeite seriell;
+    TimerSeiten timer;
+    std::string erzeugeProgramm() override { return {}; }
+  };
+  auto* h = new Halb;
+  try {
+    h->laden();
+    ADD_FAILURE() << "laden() accepted an unwired page";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("SeriellSeite"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(h->geladen());
+  h->unload();
+  flushDeletes();
+  platform::DialogScript::uninstall();
+}
+
+// A second serial port is the same page with other names and lower rows.
+TEST(AufbauZweiterPort, SameCodeOtherNames) {
+  platform::DialogScript::install();
+  struct Zwei : AssistentBasis {
+    Zwei()
+        : AssistentBasis(formTest()),
+          system(*this, Rahmen(0)),
+          timer(*this, Rahmen(0), Rahmen(0)),
+          timer2(*this, Rahmen(0)),
+          port0(*this, Rahmen(1)),
+          port1(*this, Rahmen(2), Seriell52Seite::Codes{}, [] {
+            Seriell52Seite::Vorgaben v;
+            v.praefix = "U1";
+            v.empfangTop = 3405, v.mitteTop = 3645, v.sendenTop = 3885;
+            return v;
+          }()) {
+      timer.verknuepfen(system);
+      port0.verknuepfen(timer, timer2);
+      port1.verknuepfen(timer, timer2);
+      timer2.verknuepfen(port0, system);
+    }
+    SystemSeite system;
+    TimerSeiten timer;
+    Timer2Seite timer2;
+    Seriell52Seite port0, port1;
+    std::string erzeugeProgramm() override { return {}; }
+  };
+  auto* z = new Zwei;
+  z->laden();
+  EXPECT_EQ(z->find<platform::CheckBox>("U1Check1"), z->port1.UCheck1);
+  EXPECT_EQ(z->find<platform::CheckBox>("UCheck1"), z->port0.UCheck1);
+  EXPECT_EQ(z->port1.UCombo1->top(), 3405);
+  EXPECT_EQ(z->port1.UCombo2->top(), 3885);
+  EXPECT_EQ(z->port1.UCombo3->top(), 3645);  // alone, midway
+  EXPECT_EQ(z->port0.UCombo3->top(), 3405);
+  z->unload();
   flushDeletes();
   platform::DialogScript::uninstall();
 }

@@ -1,8 +1,9 @@
 // The pages that the wizards share, each built on its `Rahmen` page with its controls,
 // start state and handlers: the system page, the serial page with one baud generator,
 // the Timer 0 and Timer 1 pages and the interrupt page. A wizard creates the pages it
-// has, then calls `verknuepfen()` on each so that they find the controls of the other
-// pages they set; it may replace any handler afterwards (the 8052 layer does).
+// has, then wires them once with `verknuepfen(...)`, passing the pages each one works
+// with (typed references, checked when the window loads); it may replace any handler
+// afterwards (the 8052 layer does).
 #pragma once
 #include <QString>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "wizards/framework/verweis.h"
 #include "wizards/framework/interruptzeilen.h"
 
 namespace tavrin::wizards {
@@ -57,13 +59,16 @@ struct SystemSeite {
 
 // ---- Serial port with one baud generator (Timer 1)
 
+struct TimerSeiten;
+
 struct SeriellSeite {
   struct Codes {
     int16_t modus = 6;  // UOption1_Click
   };
   SeriellSeite(AssistentBasis& w, platform::Container& rahmen, Codes codes);
   SeriellSeite(AssistentBasis& w, platform::Container& rahmen) : SeriellSeite(w, rahmen, Codes()) {}
-  void verknuepfen();
+  // The Timer 1 page whose timer the port takes.
+  void verknuepfen(TimerSeiten& timer);
 
   void UCheck1_Click();
   void UOption1_Click(int index);
@@ -79,9 +84,7 @@ struct SeriellSeite {
   platform::Label* ULabel2;
   platform::ComboBox* UCombo1;
 
-  // Of the Timer 0 and Timer 1 pages.
-  platform::CheckBox *T1Check0 = nullptr, *T1Check2 = nullptr, *T0Check3 = nullptr;
-  platform::ComboBox* T1Combo1 = nullptr;
+  Verweis<TimerSeiten> timer;
 };
 
 // ---- Timer 0 and Timer 1
@@ -96,7 +99,11 @@ struct TimerSeiten {
   TimerSeiten(AssistentBasis& w, platform::Container& rahmen0, platform::Container& rahmen1, Codes codes);
   TimerSeiten(AssistentBasis& w, platform::Container& rahmen0, platform::Container& rahmen1)
       : TimerSeiten(w, rahmen0, rahmen1, Codes()) {}
-  void verknuepfen();
+  // The clock of the system page for the calculators, and the serial page with one baud
+  // generator whose claim on Timer 1 "Timer 1 verwenden" checks. A wizard whose serial
+  // page is another one wires without it and replaces T1Check0's click (8052 layer).
+  void verknuepfen(SystemSeite& system, SeriellSeite& seriell);
+  void verknuepfen(SystemSeite& system);
 
   void T0Combo1_Click();
   void T1Combo1_Click();
@@ -135,10 +142,8 @@ struct TimerSeiten {
   platform::TextBox *T1Text1, *T1Text2, *T1Text3;
   platform::CommandButton* T1Command1;
 
-  // Of the system and serial pages.
-  platform::TextBox* SText1 = nullptr;
-  platform::CheckBox* UCheck1 = nullptr;
-  platform::OptionButton *UOption1_1 = nullptr, *UOption1_3 = nullptr;
+  Verweis<SystemSeite> system;
+  Verweis<SeriellSeite> seriell;  // unset in the 8052 family
 };
 
 // ---- Interrupts
