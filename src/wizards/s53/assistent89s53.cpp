@@ -28,6 +28,7 @@ Rahmenform form89() {
   f.tabBreite = 9495;
   f.tabHoehe = 735;
   // Eight tabs take two rows; the pages and the preview start below them.
+  f.tabsMehrzeilig = true;
   f.seiteTop = 870;
   f.vorschauTop = 870;
   f.vorschauHoehe = 4665;
@@ -89,12 +90,9 @@ Assistent89S53::Assistent89S53()
       timer(*this, Rahmen(4), Rahmen(5), TimerSeiten::Codes{3, 4, 5, 6}),
       timer2(*this, Rahmen(6), Timer2Seite::Codes{1, 10, 9}, timer2Vorgaben()),
       interrupts(*this, interrupts89(), Rahmen(7)) {
-  TabStrip1->setMultiRow(true);
-  system.verknuepfen();
-  timer.verknuepfen();
+  timer.verknuepfen(system);
   seriell.verknuepfen(timer, timer2);
   timer2.verknuepfen(seriell, system);
-  interrupts.verknuepfen();
 
   // The system page keeps its left part; the controller choice takes the right one.
   system.SText1->setWidth(840);
