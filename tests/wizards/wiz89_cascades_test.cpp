@@ -216,7 +216,15 @@ TEST_F(W89, WatchdogPage) {
   EXPECT_TRUE(aktiv("WFrame2"));
   setze({"WOption1(4)=1"});
   EXPECT_TRUE(enthaelt("mov WCON, # 81h\t; Watchdog Timer starten, Watchdog Timeout 256 ms\n"));
-  setze({"WCheck1=0"});
+  // Each period k of 16 ms * 2^k goes into bits 7 to 5 beside the enable bit.
+  const char* werte[8] = {"1", "21", "41", "61", "81", "A1", "C1", "E1"};
+  for (int k = 0; k < 8; ++k) {
+    setze({("WOption1(" + std::to_string(k) + ")=1").c_str()});
+    const std::string zeile = std::string("mov WCON, # ") + werte[k] + "h\t; Watchdog Timer starten, Watchdog Timeout " +
+                              std::to_string(16 << k) + " ms\n";
+    EXPECT_TRUE(enthaelt(zeile.c_str())) << zeile;
+  }
+  setze({"WOption1(4)=1", "WCheck1=0"});
   EXPECT_FALSE(aktiv("WFrame2"));
   EXPECT_TRUE(ctl<OptionButton>("WOption1", 4).value());
   EXPECT_FALSE(enthaelt("Watchdog"));
