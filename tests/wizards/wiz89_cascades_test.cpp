@@ -220,8 +220,8 @@ TEST_F(W89, WatchdogPage) {
   const char* werte[8] = {"1", "21", "41", "61", "81", "A1", "C1", "E1"};
   for (int k = 0; k < 8; ++k) {
     setze({("WOption1(" + std::to_string(k) + ")=1").c_str()});
-    const std::string zeile = std::string("mov WCON, # ") + werte[k] + "h\t; Watchdog Timer starten, Watchdog Timeout " +
-                              std::to_string(16 << k) + " ms\n";
+    const std::string zeile = std::string("mov WCON, # ") + werte[k] +
+                              "h\t; Watchdog Timer starten, Watchdog Timeout " + std::to_string(16 << k) + " ms\n";
     EXPECT_TRUE(enthaelt(zeile.c_str())) << zeile;
   }
   setze({"WOption1(4)=1", "WCheck1=0"});
@@ -367,8 +367,9 @@ TEST_F(W89, Timer2ModesAndCalculator) {
     EXPECT_EQ(ctl<TextBox>("T2Text4").text(), r.low) << r.modus;
     EXPECT_EQ(w->erzeugungen(), vorher + 1) << r.modus;
   }
-  EXPECT_TRUE(ctl<TextBox>("T2Text1").text().endsWith(u("Die Überlauffrequenz beträgt 10000 Hz, die Periodendauer 0,1 ms.")))
-      << ctl<TextBox>("T2Text1").text().toStdString();
+  const QString beschreibung = ctl<TextBox>("T2Text1").text();
+  EXPECT_TRUE(beschreibung.endsWith(u("Die Überlauffrequenz beträgt 10000 Hz, die Periodendauer 0,1 ms.")))
+      << beschreibung.toStdString();
 }
 
 // A run that fails (the clock 0 makes a period a division by zero) keeps the last

@@ -150,7 +150,8 @@ void EepromZeile(Lauf& lauf, const Assistent89S53& w) {
       note += caption(w.SCheck3(1)) + " ";
     }
   }
-  if (wmcon != 0) lauf.rumpf.zeile(lauf.schreibweise.oder("WMCON", hex(wmcon) + "h"), "\t; ", note, caption(w.SLabel7(1)));
+  if (wmcon != 0)
+    lauf.rumpf.zeile(lauf.schreibweise.oder("WMCON", hex(wmcon) + "h"), "\t; ", note, caption(w.SLabel7(1)));
 }
 
 void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell52Seite& s, const SpiSeite89& spi) {
@@ -161,9 +162,11 @@ void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell
   }
   const bool port = checked(*s.UCheck1), spiEreignis = checked(*spi.SPICheck2);
   p.leer().zeile("loop\t; Routine f\374r seriellen Empfang");
-  if (port) p.zeile("\tif bit Empfang then").zeile("\t\tclr Empfang").zeile("\t\tSerielle Daten auswerten").zeile("\tend if");
-  if (spiEreignis)
-    p.zeile("\tif bit SPI-Ereignis then").zeile("\t\tclr SPI-Ereignis").zeile("\t\tSPI-Ereignis auswerten").zeile("\tend if");
+  auto block = [&](const char* bit, const char* routine) {
+    p.zeile("\tif bit ", bit, " then").zeile("\t\tclr ", bit).zeile("\t\t", routine).zeile("\tend if");
+  };
+  if (port) block("Empfang", "Serielle Daten auswerten");
+  if (spiEreignis) block("SPI-Ereignis", "SPI-Ereignis auswerten");
   p.zeile("end loop").zeile("; * * * Hauptprogramm Ende * * *");
   // `Unterprogramme`
   if (port) {
