@@ -16,20 +16,14 @@ using platform::ListBox;
 using platform::OptionButton;
 using platform::TextBox;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
 class W89 : public WizardTest<Assistent89S53> {
  protected:
-  bool enthaelt(const char* utf8) const { return vorschau().find(utf8) != std::string::npos; }
-  bool aktiv(const char* name, int index = -1) { return w->find<platform::Control>(name, index)->enabled(); }
-  bool sichtbar(const char* name, int index = -1) { return w->find<platform::Control>(name, index)->visible(); }
   int wert(const char* name, int index = -1) { return ctl<CheckBox>(name, index).value(); }
   std::vector<QString> raten() {
     std::vector<QString> r;
     for (int i = 0; i < 4; ++i) r.push_back(ctl<ListBox>("SPIList1").list(i));
     return r;
   }
-  void antworte(int antwort) { DialogScript::pushMessageBoxAnswer(antwort); }
 };
 
 TEST_F(W89, FormLoadGivesTheStartState) {

@@ -72,23 +72,7 @@ const std::vector<GoldenCase>& goldenCases() {
 
 std::string generate(const GoldenCase& c) { return generateProgram<Assistent89S53>(c); }
 
-class Golden89 : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(Golden89, WholeProgram) {
-  const GoldenCase& c = GetParam();
-  expectGolden("golden89s53", c.name, generate(c));
-}
-
-// The "#cpu" line names data/89S53.cpu or data/89S8252.cpu; nothing draws a diagnostic.
-TEST_P(Golden89, Assembles) {
-  const GoldenCase& c = GetParam();
-  const std::string text = generate(c);
-  ASSERT_TRUE(text.find("#cpu = 89S53\t") != std::string::npos || text.find("#cpu = 89S8252\t") != std::string::npos);
-  expectAssemblesCleanly(c.name, text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Assistent89S53, Golden89, ::testing::ValuesIn(goldenCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+TAVRIN_GOLDEN_SUITE(Golden89, Assistent89S53, "golden89s53", goldenCases());
 
 // The lines the worked examples promise, whatever else the program holds.
 TEST(Generator89, WorkedExampleLines) {
@@ -141,15 +125,6 @@ TEST(Generator89, WorkedExampleLines) {
   EXPECT_EQ(generate({"s53", {"SOption1(1)=1", "SCheck3(0)=1", "SOption1(0)=1"}}).find("WMCON"), std::string::npos);
 }
 
-// A document that takes the program in front of its own text.
-struct Dokument : Dokumentziel {
-  std::string inhalt = "; eigener Code\r\nnop\r\n";
-  int markiert = 0;
-  std::string text() const override { return inhalt; }
-  void setText(std::string_view t) override { inhalt = std::string(t); }
-  void setSelStart(int) override {}
-  void makiereKommentare() override { ++markiert; }
-};
 
 // As the menu opens it: eight pages and one program; the program goes in front of the
 // active document and the window hides; the next opening shows the same settings.
@@ -163,7 +138,7 @@ TEST(Assistent89Instance, OpensAndHandsOver) {
   for (const char* s : {"SOption1(1)=1", "SPICheck1=1", "SPICheck2=1", "ICheck0=1"})
     ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
   const std::string program = a.Text1->Text();
-  Dokument doc;
+  TestDokument doc;
   setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
   ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
   setAktivesDokument(nullptr);

@@ -17,10 +17,8 @@ namespace {
 
 constexpr int SeriellQuelle = 4, Timer2Quelle = 5;
 
-std::string caption(const CheckBox& c) { return ansi(c.caption()); }
-std::string caption(const OptionButton& o) { return ansi(o.caption()); }
-std::string caption(const Label& l) { return ansi(l.caption()); }
-bool checked(const CheckBox& c) { return c.value() != 0; }
+// A label's caption (the check boxes and options have `titel`).
+std::string beschriftung(const Label& l) { return ansi(l.caption()); }
 bool usable(const std::string& rate) { return leadnum(rate) > 0; }
 
 // The skeleton's notation ("mov TMOD, # 20h") with the jump of each vector entry
@@ -36,7 +34,7 @@ void WatchdogStart(Lauf& lauf, const WatchdogSeite& wd, bool at89s53) {
   const int k = wd.periode();
   lauf.rumpf.leer().zeile("; Watchdog");
   lauf.rumpf.zeile(lauf.schreibweise.laden(watchdogRegister(at89s53), hex(k * 32 + 1) + "h"),
-                   "\t; Watchdog Timer starten, Watchdog Timeout ", caption(wd.WOption1(k)));
+                   "\t; Watchdog Timer starten, Watchdog Timeout ", titel(wd.WOption1(k)));
 }
 
 // The serial port with its receive and send baud generators; the reloads go back into
@@ -49,13 +47,13 @@ void SeriellerPort89(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   const int smod = s.UCheck4->value();
   float scon = 0;
   std::string notes;
-  if (checked(*s.UCheck2) && s.UCheck2->enabled()) {
+  if (angehakt(s.UCheck2) && s.UCheck2->enabled()) {
     scon = 32;
-    notes = ", " + caption(*s.UCheck2);
+    notes = ", " + titel(s.UCheck2);
   }
-  if (checked(*s.UCheck3)) {
+  if (angehakt(s.UCheck3)) {
     scon += 16;
-    notes += ", " + caption(*s.UCheck3);
+    notes += ", " + titel(s.UCheck3);
   }
 
   const Schreibweise& sw = lauf.schreibweise;
@@ -74,9 +72,9 @@ void SeriellerPort89(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   if (modus == 0) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
   } else if (modus == 2) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", caption(s.UOption1(2)), notes);
+    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)), notes);
   } else if (modus == 1 || modus == 3) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", caption(s.UOption1(modus)),
+    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
             notes);
     const std::string empfang = ansi(s.UCombo3->text()), senden = ansi(s.UCombo4->text());
     const bool r2 = s.empfang() == 1, s2 = s.senden() == 1;
@@ -114,12 +112,12 @@ void SeriellerPort89(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
 }
 
 void SpiStart(Lauf& lauf, const SpiSeite89& spi) {
-  if (!checked(*spi.SPICheck1)) return;
+  if (!angehakt(spi.SPICheck1)) return;
   int spcr = 0x40;
-  std::string note = "; " + caption(*spi.SPICheck1) + ", ";
-  if (checked(*spi.SPICheck2)) {
+  std::string note = "; " + titel(spi.SPICheck1) + ", ";
+  if (angehakt(spi.SPICheck2)) {
     spcr += 0x80;
-    note += caption(*spi.SPICheck2) + ", ";
+    note += titel(spi.SPICheck2) + ", ";
   }
   if (spi.SPIOption1(0).value()) {
     spcr += 0x20;
@@ -141,17 +139,17 @@ void SpiStart(Lauf& lauf, const SpiSeite89& spi) {
 void EepromZeile(Lauf& lauf, const Assistent89S53& w) {
   if (w.at89s53()) return;
   int wmcon = 0;
-  std::string note = caption(w.SLabel7(0)) + " ";
-  if (checked(w.SCheck3(0))) {
+  std::string note = beschriftung(w.SLabel7(0)) + " ";
+  if (angehakt(&w.SCheck3(0))) {
     wmcon = 0x08;
-    note += caption(w.SCheck3(0)) + " ";
-    if (checked(w.SCheck3(1))) {
+    note += titel(&w.SCheck3(0)) + " ";
+    if (angehakt(&w.SCheck3(1))) {
       wmcon = 0x18;
-      note += caption(w.SCheck3(1)) + " ";
+      note += titel(&w.SCheck3(1)) + " ";
     }
   }
   if (wmcon != 0)
-    lauf.rumpf.zeile(lauf.schreibweise.oder("WMCON", hex(wmcon) + "h"), "\t; ", note, caption(w.SLabel7(1)));
+    lauf.rumpf.zeile(lauf.schreibweise.oder("WMCON", hex(wmcon) + "h"), "\t; ", note, beschriftung(w.SLabel7(1)));
 }
 
 void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell52Seite& s, const SpiSeite89& spi) {
@@ -160,7 +158,7 @@ void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell
     p.leer().zeile("end").zeile("; * * * Hauptprogramm Ende * * *");
     return;
   }
-  const bool port = checked(*s.UCheck1), spiEreignis = checked(*spi.SPICheck2);
+  const bool port = angehakt(s.UCheck1), spiEreignis = angehakt(spi.SPICheck2);
   p.leer().zeile("loop\t; Routine f\374r seriellen Empfang");
   auto block = [&](const char* bit, const char* routine) {
     p.zeile("\tif bit ", bit, " then").zeile("\t\tclr ", bit).zeile("\t\t", routine).zeile("\tend if");
@@ -181,7 +179,7 @@ void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell
 // then SPDR, with the accumulator saved around it.
 void SeriellRoutine89(Lauf& lauf, const Seriell52Seite& s, const SpiSeite89& spi) {
   Programmtext& p = lauf.rumpf;
-  const bool port = checked(*s.UCheck1), spiEreignis = checked(*spi.SPICheck2);
+  const bool port = angehakt(s.UCheck1), spiEreignis = angehakt(spi.SPICheck2);
   p.zeile("Serieller Interrupt:").zeile("\t; Herkunft ermitteln");
   std::string deklarationen;
   if (port) {
@@ -206,7 +204,7 @@ void SeriellRoutine89(Lauf& lauf, const Seriell52Seite& s, const SpiSeite89& spi
 // The Timer 2 routine tells its requests apart by the mode's sources.
 void Timer2Routine89(Lauf& lauf, const Timer2Seite& t) {
   Programmtext& p = lauf.rumpf;
-  const bool t2ex = checked(*t.T2Check1);
+  const bool t2ex = angehakt(t.T2Check1);
   const int modus = t.T2Combo1->listIndex();
   bool ueberlauf = false, trigger = t2ex;
   if (t.inEigenerVerwendung() && modus >= 0 && modus < static_cast<int>(t.vorgaben.modi.size())) {
@@ -238,7 +236,7 @@ bool EigeneRoutine89(Lauf& lauf, int zeile, const Assistent89S53& w) {
   }
   if (watchdogBox < 0) return false;
   p.leer().zeile(w.interrupts.form.zeilen[size_t(zeile)].quelle.routine, ":");
-  if (checked(w.watchdog.WCheck2(watchdogBox))) WatchdogZeile(p, w.at89s53());
+  if (angehakt(&w.watchdog.WCheck2(watchdogBox))) WatchdogZeile(p, w.at89s53());
   if (zeile == Timer2Quelle) Timer2Routine89(lauf, w.timer2);
   else p.zeile("\t; Befehle . .").zeile("reti");
   return true;

@@ -25,6 +25,7 @@ void Seriell89Seite::UOption1_Click(int index) {
       timer->T0Check3->setValue(0);
     }
   }
+  if (t) timer2VorTimer1Weichen();
   if (index != 0) {
     UCheck3->setEnabled(true);
     UCheck4->setEnabled(nutzt(0) || index == 2);
