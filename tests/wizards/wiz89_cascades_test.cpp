@@ -261,6 +261,18 @@ TEST_F(W89, SerialModeClickLeavesTheUsersTimer1Alone) {
   }
 }
 
+// A Timer 2 baud mode of the user's own gives way when the port takes Timer 1, so the
+// program never sets up two baud generators for one port.
+TEST_F(W89, PortOnTimer1EndsATimer2BaudModeOfTheUsersOwn) {
+  setze({"T2Check0=1", "T2Combo1=#11", "UCheck1=1", "UOption1(1)=1"});
+  EXPECT_EQ(ctl<ComboBox>("UCombo1").listIndex(), 0);
+  EXPECT_EQ(wert("T2Check0"), 0);
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").listIndex(), 1);
+  EXPECT_FALSE(enthaelt("; Timer 2:"));
+  EXPECT_FALSE(enthaelt("T2CON"));
+  EXPECT_TRUE(enthaelt("mov TMOD, # 20h\t; Timer 1 Autoreloadmodus\n"));
+}
+
 TEST_F(W89, GeneratorOnTheUsersTimer1AsksKonflikt) {
   setze({"T1Check0=1", "UCheck1=1", "UOption1(1)=1"});
   ASSERT_EQ(ctl<ComboBox>("UCombo1").listIndex(), 1);
