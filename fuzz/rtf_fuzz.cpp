@@ -24,6 +24,8 @@ QString lesen(QTextDocument& doc, std::string_view rtf) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Damaged pictures and colours are expected here: their warnings would only flood the log.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   static QApplication app(*argc, *argv);
   // Caches filled once (fonts, image readers) are not taken for leaks of an input.
   QTextDocument doc;

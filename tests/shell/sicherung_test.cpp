@@ -124,15 +124,18 @@ TEST_F(Sicherung, ControlBytesComeBackWithAndWithoutBookmarks) {
 }
 
 TEST_F(Sicherung, SpecialFilesAreRefusedAtOnceWithTheCannotOpenMessage) {
-  const QString pipe = datei("pipe.a51");
+  const QString pipe = datei("pipe.a51"), riesig = datei("riesig.a51");
   ASSERT_EQ(mkfifo(toFileName(pipe).c_str(), 0600), 0);
-  for (const QString& name : {pipe, QStringLiteral("/dev/zero"), pfad}) {
+  schreibe(riesig, "");
+  ASSERT_EQ(truncate(toFileName(riesig).c_str(), 1LL << 30), 0);  // sparse: no disk used
+  const std::pair<QString, int> faelle[] = {{pipe, 75}, {QStringLiteral("/dev/zero"), 75}, {pfad, 75}, {riesig, 7}};
+  for (const auto& [name, nummer] : faelle) {
     DialogScript::pushMessageBoxAnswer(MsgOk);
     DateiLaden(name);
-    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + ", #75");
+    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + ", #" + QString::number(nummer));
     DialogScript::pushMessageBoxAnswer(MsgOk);
     EXPECT_EQ(DateiPruefen(name), 0);
-    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + "  75");
+    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + "  " + QString::number(nummer));
   }
   EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
 
