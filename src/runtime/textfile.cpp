@@ -184,6 +184,8 @@ int replaceFile(const std::string& path, std::string_view bytes) {
   struct stat old;
   const bool hadOld = ::stat(target.c_str(), &old) == 0;
   if (hadOld && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+  // A write-protected file stays protected: the rename would not ask.
+  if (hadOld && ::access(target.c_str(), W_OK) != 0) return errno;
 
   // mkstemp creates the name exclusively: a planted file or link is never followed.
   std::string temp = dir + "." + base + ".XXXXXX";
