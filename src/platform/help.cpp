@@ -2,7 +2,6 @@
 #include "platform/help.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,6 +17,8 @@
 #include "platform/helpviewer.h"
 #include "platform/window.h"
 #include "runtime/codec.h"
+#include "runtime/textfile.h"
+#include "platform/text.h"
 #include "platform/uitexts.h"
 
 namespace tavrin::platform {
@@ -25,17 +26,16 @@ namespace tavrin::platform {
 // ---- HelpFile ---------------------------------------------------------------------------
 
 bool HelpFile::load(const QString& path, QString* error) {
-  QFile f(path);
-  if (!f.exists()) {
-    if (error) *error = QString::fromUtf8(texts::HelpFileMissing) + path;
+  std::string bytes;
+  const runtime::ReadStatus status = runtime::readFileChecked(toFileName(path), bytes);
+  if (status != runtime::ReadStatus::Ok) {
+    if (error)
+      *error = QString::fromUtf8(status == runtime::ReadStatus::NotFound ? texts::HelpFileMissing
+                                                                          : texts::HelpFileUnreadable) +
+               path;
     return false;
   }
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = QString::fromUtf8(texts::HelpFileUnreadable) + path;
-    return false;
-  }
-  const QByteArray bytes = f.readAll();
-  return parse(QString::fromUtf8(runtime::cp1252ToUtf8(std::string_view(bytes.constData(), bytes.size()))));
+  return parse(QString::fromUtf8(runtime::cp1252ToUtf8(bytes)));
 }
 
 bool HelpFile::parse(const QString& text) {
