@@ -4,12 +4,14 @@
 #include "wizards/c51/assistent51.h"
 #include "wizards/c52/assistent52.h"
 #include "wizards/framework/registry.h"
+#include "wizards/s8253/assistent8253.h"
 
 namespace tavrin::wizards {
 
 void registriereAlleAssistenten() {
   registriereAssistent("Assistent51", []() -> AssistentBasis& { return oeffneAssistent51(); });
   registriereAssistent("Assistent52", []() -> AssistentBasis& { return oeffneAssistent52(); });
+  registriereAssistent("Assistent8253", []() -> AssistentBasis& { return oeffneAssistent8253(); });
 }
 
 }  // namespace tavrin::wizards

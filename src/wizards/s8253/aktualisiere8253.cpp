@@ -1,0 +1,330 @@
+// `Aktualisiere8253`, the AT89S8253 generator: the timebase first, then the head, the
+// vector table and the sections in the assignment notation of the Atmel layer.
+#include "runtime/numtext.h"
+#include "wizards/atmel/abschnitte.h"
+#include "wizards/framework/felder.h"
+#include "wizards/framework/zahlen.h"
+#include "wizards/layer8052/texte8052.h"
+#include "wizards/s8253/assistent8253.h"
+
+namespace tavrin::wizards {
+
+using namespace platform;
+
+namespace {
+
+std::string text(const TextBox* t) { return ansi(t->text()); }
+std::string caption(const CheckBox* c) { return ansi(c->caption()); }
+std::string caption(const OptionButton& o) { return ansi(o.caption()); }
+bool checked(const CheckBox* c) { return c->value() != 0; }
+
+constexpr int Timer2Quelle = 9;
+
+// ---- system initialisation
+
+void Systemzeilen(AtmelLauf& lauf, Assistent8253& w) {
+  Programmtext& p = lauf.rumpf;
+  const SystemSeite& s = w.system;
+  const int a = 2 * w.ACkIntel->value() + w.SCkALE->value();
+  if (a != 0) {
+    p.zeile("AUXR = #", dec(a));
+    p.zeile("\t; Intel Power Down Exit ist ", checked(w.ACkIntel) ? "" : "nicht ", "gew\344hlt.");
+    p.zeile("\t; ALE-Signal ist ", checked(w.SCkALE) ? "aus" : "ein", "geschaltet.");
+  }
+  if (checked(w.SCkX2)) p.zeile("inc CLKREG\t; X2-Modus = Taktverdoppelung aktiviert");
+  if (checked(s.SCheck1)) {
+    p.zeile("a = PCON: if bit acc.4 then\t; bei Power On Reset");
+    p.zeile("\tanl PCON, #EFh\t; POF-Bit l\366schen");
+    p.zeile("\tclr a: r0 = #", text(s.SText3), "h\t; Variablenbereich l\366schen");
+    p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(text(s.SText4))) + 1) % 256), "h");
+    p.zeile("end if");
+  }
+  const int64_t stack = hexval(text(s.SText2));
+  if (stack != 8) p.zeile("SP = #", hex2(stack - 1), "h\t; Stackbeginn");
+  const int bank = s.SCombo1->listIndex();
+  if (bank > 0) p.zeile("orl PSW, #", hex(8 * bank), "h\t; Registerbank ", dec(bank));
+  if (!lauf.teilerinit.empty()) p.zeile(lauf.teilerinit);
+  const int e = 8 * w.SCheck3(0).value() + 16 * w.SCheck3(1).value();
+  if (e != 0)
+    p.zeile("orl EECON, #", hex(e), "h\t; Internes EEPROM zum Lesen ", checked(&w.SCheck3(1)) ? "und Schreiben " : "",
+            "verwenden");
+}
+
+// ---- serial port, PCON and slave address
+
+void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
+  SeriellAtmel& s = w.seriell;
+  const int smod = s.UCheck4->value();
+  s.UOption1(0).setCaption(qtext("Modus 0, synchron, 8 Bit, " + sig7(lauf.fosc / 12.0f) + " Baud"));
+  s.UOption1(2).setCaption(
+      qtext("Modus 2, asynchron, 11 Bit, " + sig15(double(1 << smod) * double(lauf.fosc) / 64.0) + " Baud"));
+  Programmtext& p = lauf.rumpf;
+  if (s.UCheck1->value() == 1) {
+    p.leer().zeile("; Serieller Port");
+    // SCON: SM2 and REN here, the mode bits once below.
+    int scon = 0;
+    std::string nachsatz;
+    if (s.UCheck2->enabled() && checked(s.UCheck2)) {
+      scon += 32;
+      nachsatz += ", " + caption(s.UCheck2);
+    }
+    if (checked(s.UCheck3)) {
+      scon += 16;
+      nachsatz += ", " + caption(s.UCheck3);
+    }
+    const int modus = s.modus();
+    if (modus == 0) {
+      p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
+    } else if (modus == 2) {
+      p.zeile("SCON = #", hex(scon + 128), "h\t; ", caption(s.UOption1(2)), nachsatz);
+    } else if (modus == 1 || modus == 3) {
+      std::string z = "SCON = #" + hex(scon + (modus == 1 ? 64 : 192)) + "h\t; " + caption(s.UOption1(modus)) + nachsatz;
+      bool block = false;
+      auto timer1 = [&](const ComboBox* rate, int zeilenenden, const char* titel) {
+        const double b = leadnum(ansi(rate->text()));
+        if (!(b > 0)) return;
+        const Timer1Reload r = Timer1Baudreload(lauf.fosc, b, smod);
+        for (int i = 0; i < zeilenenden; ++i) z += "\r\n";
+        if (titel) z += std::string(titel) + "\r\n";
+        z += "TMOD = #20h\t; Timer 1 Autoreloadmodus\r\n";
+        z += "TH1 = #" + hex(int64_t(r.th1)) + "h\t; Reloadwert f\374r Baudrate " + sig7(r.rate) + "\r\n";
+        if (!w.timer.T0Check3->visible()) z += "setb TR1\t; Timer 1 Start\r\n";
+        w.timer.T1Text2->setText(qtext(hex(int64_t(r.th1))));
+        block = true;
+      };
+      auto timer2 = [&](const ComboBox* rate, int zeilenenden, const char* titel, const char* t2con) {
+        const double b = leadnum(ansi(rate->text()));
+        if (!(b > 0)) return;
+        // Clamped at 65535: a rate of fosc/16 or more gets the fastest reload.
+        const Timer2Reload r = Timer2Baudreload(lauf.fosc, b);
+        for (int i = 0; i < zeilenenden; ++i) z += "\r\n";
+        if (titel) z += std::string(titel) + "\r\n";
+        z += "RCAP2L = #" + hex(int64_t(r.rcap2 % 256)) + "h\t; Reloadwerte f\374r\r\n";
+        z += "RCAP2H = #" + hex(int64_t(r.rcap2 / 256)) + "h\t; " + sig7(r.rate) + " Baud\r\n";
+        z += std::string(t2con) + "\r\n";
+        w.timer2.T2Text4->setText(qtext(hex(int64_t(r.rcap2 % 256))));
+        w.timer2.T2Text5->setText(qtext(hex(int64_t(r.rcap2 / 256))));
+        block = true;
+      };
+      const int empfang = s.empfang(), senden = s.senden();
+      if (empfang == 0 && senden == 0) {
+        timer1(s.UCombo3, 1, nullptr);
+      } else if (empfang == 0 && senden == 1) {
+        timer1(s.UCombo3, 2, "; Baudrate f\374r Empfang mit Timer 1 erzeugen.");
+        timer2(s.UCombo4, 1, "; Baudrate f\374r Senden mit Timer 2 erzeugen:",
+               "T2CON = #14h\t; Timer 2 als Baudratengenerator f\374r Senden, Timer 2 Run");
+      } else if (empfang == 1 && senden == 0) {
+        timer2(s.UCombo3, 2, "; Baudrate f\374r Empfang mit Timer 2 erzeugen:",
+               "T2CON = #24h\t; Timer 2 als Baudratengenerator f\374r Empfang, Timer 2 Run");
+        timer1(s.UCombo4, 1, "; Baudrate f\374r Senden mit Timer 1 erzeugen:");
+      } else {
+        timer2(s.UCombo3, 1, nullptr, "T2CON = #34h\t; Timer 2 als Baudratengenerator, Timer 2 Run");
+      }
+      if (!block) z += "\r\n";
+      p.anhaengen(z);
+    }
+  }
+  const int pcon = (s.UCheck4->enabled() ? 128 * s.UCheck4->value() : 0) +
+                   (s.extras.UCkFrameError->enabled() ? 64 * s.extras.UCkFrameError->value() : 0);
+  if (pcon != 0)
+    p.zeile("orl PCON, #", hex(pcon), "h\t; ",
+            pcon == 64    ? "Frame Error Erkennung"
+            : pcon == 128 ? "Baudratenverdoppelung"
+                          : "Baudratenverdoppelung, Frame Error Erkennung");
+  const std::string saddr = text(&s.extras.UAdresse(0)), saden = text(&s.extras.UAdresse(1));
+  const int a = (hexval(saddr) != 0 ? 1 : 0) + (hexval(saden) != 0 ? 2 : 0);
+  if (a == 1) p.zeile("SADDR = #", saddr, "h");
+  else if (a == 2) p.zeile("SADEN = #", saden, "h");
+  else if (a == 3) p.zeile("SADDR = #", saddr, "h: SADEN = #", saden, "h");
+}
+
+// ---- Timer 2
+
+struct Modus2 {
+  int t2con, t2mod;
+  enum Takt { Keiner, Ueberlauf, Reload, Ausgabe, Baud } takt;
+  const char* text;
+};
+
+const Modus2 modi2[14] = {
+    {1, 0, Modus2::Ueberlauf, "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler. Die \334berlauffrequenz betr\344gt "},
+    {0, 0, Modus2::Reload,
+     "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
+     "\334berlauf. Die \334berlauffrequenz betr\344gt "},
+    {0, 1, Modus2::Reload,
+     "Timer 2 ist ein 16-Bit Aufw\344rts-/Abw\344rtsz\344hler. Die Z\344hlrichtung wird \374ber den Eingang T2EX "
+     "gesteuert (1 = aufw\344rts, 0 = abw\344rts). Als Aufw\344rtsz\344hler wird er bei \334berlauf aus den "
+     "Reload-Registern automatisch nachgeladen, als Abw\344rtsz\344hler wird sein Inhalt mit den Reload-Registern "
+     "verglichen. Bei Gleichheit wird er mit dem Wert FFFFh beschrieben. Die \334ber-/Unterlauffrequenz betr\344gt "},
+    {8, 0, Modus2::Reload,
+     "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
+     "\334berlauf oder bei negativer Flanke am Eingang T2EX. Die \334berlauffrequenz betr\344gt "},
+    {9, 0, Modus2::Ueberlauf,
+     "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler. Eine negative Flanke am Eingang T2EX bewirkt, dass der "
+     "Z\344hlerstand in die RCAP2-Register geschrieben wird. Die \334berlauffrequenz betr\344gt "},
+    {3, 0, Modus2::Keiner, "Z\344hler 2 ist ein 16-Bit Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2."},
+    {2, 0, Modus2::Keiner,
+     "Z\344hler 2 ist ein 16-Bit Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2. Bei \334berlauf wird der "
+     "Z\344hler mit dem Inhalt der Reload-Register nachgeladen."},
+    {2, 1, Modus2::Keiner,
+     "Z\344hler 2 ist ein 16-Bit Aufw\344rts-/Abw\344rts-Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2. "
+     "Bei \334berlauf wird der Z\344hler mit dem Inhalt der Reload-Register nachgeladen. Die Z\344hlrichtung wird "
+     "\374ber den Eingang T2EX gesteuert (1 = aufw\344rts, 0 = abw\344rts). Als Aufw\344rtsz\344hler wird er bei "
+     "\334berlauf aus den Reload-Registern automatisch nachgeladen, als Abw\344rtsz\344hler wird sein Inhalt mit "
+     "den Reload-Registern verglichen. Bei Gleichheit wird der Z\344hler mit FFFFh beschrieben."},
+    {10, 0, Modus2::Keiner,
+     "Z\344hler 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
+     "\334berlauf oder bei negativer Flanke am Eingang T2EX. Das Taktsignal stammt vom Eingang T2."},
+    {11, 0, Modus2::Keiner,
+     "Z\344hler 2 ist ein 16-Bit Aufw\344rtsz\344hler. Eine negative Flanke am Eingang T2EX bewirkt, dass der "
+     "Z\344hlerstand in die RCAP2-Register geschrieben wird. Das Taktsignal stammt vom Eingang T2."},
+    {0, 2, Modus2::Ausgabe,
+     "Timer 2 ist Taktgenerator. Das Signal wird an T2 ausgegeben. Er ist konfiguriert als 16-Bit "
+     "Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei \334berlauf. Die "
+     "Ausgabefrequenz betr\344gt "},
+    {0, 0, Modus2::Baud, " verwendet. Die Baudrate betr\344gt "},
+    {2, 0, Modus2::Keiner, " verwendet. Die Baudrate h\344ngt von der Eingangsfrequenz an T2 ab."},
+    {0, 2, Modus2::Baud, " verwendet. Die Baudrate betr\344gt "},
+};
+
+void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
+  Timer2Seite& t = w.timer2;
+  Programmtext& p = lauf.rumpf;
+  const bool eigen = t.inEigenerVerwendung();
+  if (eigen) p.zeile("; Timer 2:");
+  const bool t2ex = t.T2Check1->visible() && checked(t.T2Check1);
+  const bool t2int = w.interrupts.gewaehlt(Timer2Quelle);
+  std::string note = "\r\n";
+  if (t2ex) note += std::string(texte::T2exVerwendet) + (t2int ? texte::T2exLoestAus : texte::T2exKannAusloesen);
+  else note += std::string(texte::T2exMoeglich) + (t2int ? "" : texte::T2InterruptFreigeben);
+  const int64_t rcap2 = int64_t(hexval(text(t.T2Text4))) + 256 * int64_t(hexval(text(t.T2Text5)));
+
+  const int index = t.T2Combo1->listIndex();
+  int t2con = 0, t2mod = 0;
+  if (index >= 0 && index < 14) {
+    const Modus2& m = modi2[index];
+    t2con = m.t2con;
+    t2mod = m.t2mod;
+    const int e = t.T2Check1->value();
+    std::string beschreibung;
+    auto periode = [](float f) { return sig7(f) + " Hz, die Periodendauer " + sig7(periodendauer(f)) + " ms."; };
+    switch (m.takt) {
+      case Modus2::Keiner:
+        beschreibung = m.text;
+        break;
+      case Modus2::Ueberlauf:
+        beschreibung = m.text + periode(ueberlauffrequenz(lauf.fosc, 65536));
+        break;
+      case Modus2::Reload:
+        beschreibung = m.text + periode(ueberlauffrequenz(lauf.fosc, 65536.0 - double(rcap2)));
+        break;
+      case Modus2::Ausgabe:
+        beschreibung = m.text + periode(float(double(lauf.fosc) / double(4 * (65536 - rcap2)))) + note;
+        t2con = 8 * e;
+        break;
+      case Modus2::Baud:
+        break;
+    }
+    if (index >= 11) {
+      int d = 48, richtung = 2;
+      if (t.T2Option1(0).value()) d = 16, richtung = 0;
+      else if (t.T2Option1(1).value()) d = 32, richtung = 1;
+      t2con = d + 8 * e + m.t2con;
+      beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + caption(t.T2Option1(richtung)) + m.text;
+      if (m.takt == Modus2::Baud)
+        beschreibung += sig7(float(double(lauf.fosc) / double(32 * (65536 - rcap2)))) + " Baud.";
+      if (index == 13) beschreibung += " Die Baudrate wird als Takt an T2 ausgegeben.";
+      beschreibung += note;
+    }
+    t.T2Text1->setText(qtext(beschreibung));
+  }
+
+  if (eigen) {
+    const std::string beschreibung = text(t.T2Text1);
+    p.zeile("; ", beschreibung.substr(0, beschreibung.find("\r\n")));
+    // The T2EX comment goes with the box only while the mode shows it.
+    if (t2con != 0) p.zeile("T2CON = #", hex(t2con), "h", t2ex ? "\t; " + caption(t.T2Check1) : "");
+    if (t2mod != 0) p.zeile("T2MOD = #", hex(t2mod), "h");
+    const std::pair<const char*, const TextBox*> werte[4] = {
+        {"RCAP2L", t.T2Text4}, {"RCAP2H", t.T2Text5}, {"TL2", t.T2Text2}, {"TH2", t.T2Text3}};
+    for (const auto& [name, box] : werte)
+      if (hexval(text(box)) != 0) p.zeile(name, " = #", text(box), "h");
+    p.zeile("setb TR2\t; Timer 2 l\344uft.");
+    return;
+  }
+  if (t2ex) p.zeile(p.contains("T2CON") ? "orl" : "mov", " T2CON, #8\t; ", caption(t.T2Check1));
+  const bool baudgenerator = checked(w.seriell.UCheck1) && w.seriell.nutzt(1);
+  t.T2Text1->setText(qtext((baudgenerator ? texte::T2AlsBaudgenerator : texte::T2NichtAktiviert) + note));
+}
+
+void Timer2Routine(Programmtext& p, const Timer2Seite& t) {
+  p.leer().zeile("Timer 2 Interrupt:");
+  bool ueberlauf = false, trigger = false;
+  const bool t2ex = checked(t.T2Check1);
+  if (t.inEigenerVerwendung()) {
+    switch (t.T2Combo1->listIndex()) {
+      case 0: case 1: case 2: case 5: case 6: case 7: ueberlauf = true; break;
+      case 3: case 4: case 8: case 9: ueberlauf = trigger = true; break;
+      default: trigger = t2ex; break;
+    }
+  } else {
+    trigger = t2ex;
+  }
+  if (ueberlauf && trigger) {
+    p.zeile("\tjbc TF2, Timer 2 \334berlauf").zeile("\tjbc EXF2, T2EX Trigger").zeile("reti");
+    p.zeile("Timer 2 \334berlauf:").zeile("\t; Befehle . .").zeile("reti");
+    p.zeile("T2EX Trigger:").zeile("\t; Befehle . .").zeile("reti");
+    return;
+  }
+  p.zeile("\t; Befehle . .");
+  if (ueberlauf) p.zeile("\tclr TF2");
+  if (trigger) p.zeile("\tclr EXF2");
+  p.zeile("reti");
+}
+
+// ---- watchdog
+
+void Watchdogzeilen(AtmelLauf& lauf, const WatchdogSeite8253& s) {
+  const int p = s.periode();
+  const bool hardware = checked(s.WCkHardware), start = checked(s.WCkStart);
+  const int v = 32 * p + 16 * s.WCkIdle->value() + 8 * s.WCkReset->value() + 4 * s.WCkHardware->value() +
+                (!hardware && start ? 3 : 0);
+  if (v == 0) return;
+  Programmtext& z = lauf.rumpf;
+  z.leer().zeile("; Watchdog");
+  z.zeile("WDTCON = #", hex(v), "h", hardware && start ? ": WDTRST = #1Eh: WDTRST = #E1h" : "");
+  z.zeile("\t; Time Out Periode: ", caption(s.WOption1(p)));
+  z.zeile("\t; Watchdog ist im Idle-Modus ", checked(s.WCkIdle) ? "aus" : "ein", "geschaltet.");
+  z.zeile("\t; ", checked(s.WCkReset) ? "Keine " : "", "Resetausgabe am Reset-Pin bei Watchdog Reset");
+  z.zeile("\t; Watchdog ist im ", hardware ? "Hard" : "Soft", "ware-Modus.");
+  z.zeile("\t; Watchdog ist ", start ? "" : "nicht ", "gestartet.");
+}
+
+}  // namespace
+
+std::string Assistent8253::erzeugeProgramm() {
+  AtmelLauf lauf;
+  const double mhz = number(ansi(system.SText1->text()));
+  ErzeugeBetriebssystem(lauf, betriebssystem, mhz, x2(), *timer.T0Text1, *timer.T0Text2, interrupts);
+  lauf.fosc = static_cast<float>(mhz * 1000000.0 * double(1 << x2()));
+  Programmkopf(lauf, system, "89S8253");
+  LcallVorn(lauf, checked(system.SCheck2));
+  Vektortabelle(lauf, interrupts,
+                atmelVektoren({{Timer2Quelle}, "Timer 2:", nullptr, "Timer 2 Interrupt"}));
+  Initialisierungsmarke(lauf);
+  Systemzeilen(lauf, *this);
+  SeriellerPort(lauf, *this);
+  SpiAbschnitt(lauf, spi);
+  Timerzeilen(lauf, timer);
+  Timer2Zeilen(lauf, *this);
+  Interruptblock(lauf, interrupts,
+                 atmelFreigaben({{Timer2Quelle}, "setb ET2", "; Timer 2 Interrupt freigeben, Priorit\344t ", 5}));
+  Watchdogzeilen(lauf, watchdog);
+  GlobaleFreigabe(lauf, interrupts);
+  const bool zeitbasis = betriebssystem.an(), port = checked(seriell.UCheck1);
+  Hauptschleife(lauf, interrupts, checked(watchdog.WCkStart), zeitbasis, port);
+  Interruptroutinen(lauf, interrupts, zeitbasis, port, [this](Programmtext& p) { Timer2Routine(p, timer2); });
+  return lauf.text();
+}
+
+}  // namespace tavrin::wizards

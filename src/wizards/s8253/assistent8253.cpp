@@ -1,0 +1,319 @@
+// The AT89S8253 wizard window: its pages, start values, lock codes and the handlers
+// that differ from the shared pages' (clock doubling in every clock figure).
+#include "wizards/s8253/assistent8253.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "runtime/error.h"
+#include "runtime/numtext.h"
+#include "runtime/vbstring.h"
+#include "wizards/atmel/texteAtmel.h"
+#include "wizards/framework/dialoge.h"
+#include "wizards/framework/eingabe.h"
+#include "wizards/framework/felder.h"
+#include "wizards/framework/texte.h"
+#include "wizards/framework/zahlen.h"
+#include "wizards/layer8052/sperrwert.h"
+#include "wizards/layer8052/texte8052.h"
+#include "wizards/s8253/texte8253.h"
+
+namespace tavrin::wizards {
+
+using namespace platform;
+
+namespace {
+
+Rahmenform form8253() {
+  Rahmenform f;
+  f.klasse = "Assistent8253";
+  f.titel = qtext(texte::Titel8253);
+  for (const char* tab : {texte::TabSystem, texte::TabWatchdog, texte::TabSeriell, texte::TabSpi, texte::TabTimer0,
+                          texte::TabTimer1, texte::TabTimer2, texte::TabInterrupts, texte::TabBetriebssystem})
+    f.tabs.push_back(qtext(tab));
+  return f;
+}
+
+std::vector<Timer2Modus> timer2Modi14() {
+  const auto& t = texte::T2Modi14;
+  return {
+      {t[0]},
+      {t[1], true},
+      {t[2], true},
+      {t[3], true},
+      {t[4], false, true},
+      {t[5]},
+      {t[6]},
+      {t[7]},
+      {t[8]},
+      {t[9], false, true},
+      {t[10], true, false, true, false, 4},
+      {t[11], true, false, true, true, 32},
+      {t[12], false, false, true, true},
+      {t[13], true, false, true, true},
+  };
+}
+
+Seriell52Seite::Vorgaben seriellVorgaben() {
+  Seriell52Seite::Vorgaben v;
+  v.baudraten.assign(std::begin(texte::BaudratenAtmel), std::end(texte::BaudratenAtmel));
+  v.startrate = 8;  // "19200"
+  v.jaUnterSperre = false;
+  return v;
+}
+
+constexpr int Timer1 = 0;
+
+}  // namespace
+
+// ---- serial page
+
+SeriellAtmel::SeriellAtmel(AssistentBasis& w, Container& r, Codes c, Vorgaben v)
+    : Seriell52Seite(w, r, c, std::move(v)), extras(w, r, UCheck3->top(), 4710) {}
+
+void SeriellAtmel::UCheck1_Click() {
+  if (UCheck1->value() == 0) extras.UCkFrameError->setEnabled(false);
+  Seriell52Seite::UCheck1_Click();
+}
+
+void SeriellAtmel::UOption1_Click(int index) {
+  const bool t = index % 2 == 1;
+  SperreHalter lock(w.sperre, codes.modus);
+  for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(t);
+  // Timer 1 in the user's own use stays as the user set it.
+  if (timer->T1Check0->value() == 0) {
+    if (t && nutzt(Timer1)) {
+      timer->T1Combo1->setListIndex(2);
+      timer->T1Check2->setValue(1);
+      timer->T0Check3->setValue(1);
+    } else {
+      timer->T1Check2->setValue(0);
+      timer->T0Check3->setValue(0);
+    }
+  }
+  UCheck3->setEnabled(index != 0);
+  extras.UCkFrameError->setEnabled(index != 0);
+  UCheck4->setEnabled(index != 0 && (nutzt(Timer1) || index == 2));
+  UCheck2->setEnabled(index == 2 || index == 3);
+  lock.freigeben();
+  w.aktualisiere();
+}
+
+// ---- watchdog page
+
+WatchdogSeite8253::WatchdogSeite8253(AssistentBasis& w, Container& r) {
+  WFrame2 = new Frame(&r, "WFrame2", -1, qtext(texte::WFrame2));
+  WFrame2->setBounds(120, 120, 4980, 2520);
+  for (int i = 0; i < 8; ++i) {
+    auto* o = new OptionButton(WFrame2, "WOption1", i, qtext(texte::WOptionStart[i]));
+    o->setBounds(240 + 2400 * (i / 4), 300 + 540 * (i % 4), 2280, 315);
+    WOption1.add(o);
+  }
+  WOption1(0).setValue(true);
+  int top = 2820;
+  for (auto [box, name, caption] : {std::tuple{&WCkStart, "WCkStart", texte::WCkStart},
+                                    std::tuple{&WCkHardware, "WCkHardware", texte::WCkHardware},
+                                    std::tuple{&WCkReset, "WCkReset", texte::WCkReset},
+                                    std::tuple{&WCkIdle, "WCkIdle", texte::WCkIdle}}) {
+    *box = new CheckBox(&r, name, -1, qtext(caption));
+    (*box)->setBounds(120, top, 4980, 315);
+    (*box)->setToolTipText(qtext(texte::WCkTipp));
+    (*box)->onClick = w.erzeugen();
+    top += 420;
+  }
+  WOption1.on(&Control::onClick, w.indexHandler([&w](int) { w.aktualisiere(); }));
+}
+
+void WatchdogSeite8253::perioden(double mhz, int x2) {
+  for (int i = 0; i < 8; ++i) {
+    const float ms = static_cast<float>(96.0 * double(1 << (1 - x2)) * double(1 << i) / mhz);
+    const std::string periode = sig7(runtime::roundHalfEven(ms, 3));
+    WOption1(i).setCaption(qtext(periode + " ms = " + dec(int64_t(16000) << i) + " Takte"));
+  }
+}
+
+int WatchdogSeite8253::periode() const {
+  for (int i = 0; i < 8; ++i)
+    if (WOption1(i).value()) return i;
+  return 0;
+}
+
+// ---- window
+
+// Lock codes: Form_Load 1, T2Check0 while it runs T2Combo1_Click 1, the timebase while
+// it switches off 1, SCommand1 2, T0Check3 3, T1Check0 while it runs UCheck1_Click 4,
+// T1Check2 5, T1Combo1 6, UCheck1 and T2Command1 9, T2Check0 while it switches the
+// serial port 10, UOption1 11, UCombo1 98. The generator guards itself with `Laeuft`.
+Assistent8253::Assistent8253()
+    : LaufflagAssistent(form8253()),
+      system(*this, Rahmen(0), SystemSeite::Vorgaben{texte::Takt8253, "08", 2}),
+      watchdog(*this, Rahmen(1)),
+      seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, seriellVorgaben()),
+      spi(*this, Rahmen(3)),
+      timer(*this, Rahmen(4), Rahmen(5), TimerSeiten::Codes{3, 4, 5, 6}),
+      timer2(*this, Rahmen(6), Timer2Seite::Codes{1, 10, 9}, Timer2Seite::Vorgaben{timer2Modi14(), 11, 1}),
+      interrupts(*this, {&Rahmen(7)}, atmelPrioritaeten(texte::ICheck1Timer2, 0x20)),
+      betriebssystem(*this, Rahmen(8), Rahmen(4)) {
+  TabStrip1->setTabToolTipText(4, qtext(texte::TabSpiTipp));
+  system.verknuepfen();
+  timer.verknuepfen();
+  seriell.verknuepfen(timer, timer2);
+  timer2.verknuepfen(seriell, system);
+
+  // System page: the controller frame on the right, the other rows beside it.
+  system.SLabel2->setCaption(qtext(texte::SLabel2_8253));
+  system.SCheck1->setCaption(qtext(texte::SCheck1_8253));
+  system.SCheck1->setBounds(120, 1065, 3360, 315);
+  auto* ramText = new Label(&Rahmen(0), "SLabel", 0, qtext(texte::SLabel0_8253));
+  ramText->setBounds(390, 1380, 3090, 315);
+  ramText->setWordWrap(true);
+  SLabel.add(ramText);
+  system.SCheck2->setCaption(qtext(texte::SCheck2_8253));
+  system.SCheck2->setBounds(120, 2790, 3360, 495);
+  SFrame1 = new Frame(&Rahmen(0), "SFrame1", -1, qtext(texte::SFrame1));
+  SFrame1->setBounds(3600, 240, 1515, 3075);
+  SCkX2 = new CheckBox(SFrame1, "SCkX2", -1, qtext(texte::SCkX2));
+  SCkX2->setBounds(120, 300, 1335, 495);
+  SCkALE = new CheckBox(SFrame1, "SCkALE", -1, qtext(texte::SCkALE));
+  SCkALE->setBounds(120, 840, 1335, 495);
+  ACkIntel = new CheckBox(SFrame1, "ACkIntel", -1, qtext(texte::ACkIntel));
+  ACkIntel->setBounds(120, 1380, 1335, 495);
+  for (int i = 0; i < 2; ++i) {
+    auto* l = new Label(SFrame1, "SLabel7", i, qtext(texte::SLabel7[i]));
+    l->setBounds(120, i == 0 ? 1920 : 2760, 1335, 255);
+    SLabel7.add(l);
+    auto* c = new CheckBox(SFrame1, "SCheck3", i, qtext(texte::SCheck3[i]));
+    c->setBounds(120, i == 0 ? 2160 : 2400, 1335, 315);
+    SCheck3.add(c);
+  }
+  SCheck3(1).setEnabled(false);
+  system.SText1->setMaxLength(0);
+  system.SText1->onChange = handler([this] { SText1_Change(); });
+  system.SText1->onLostFocus = [this] {
+    // An empty, zero or unreadable clock becomes the start clock again, without a message.
+    try {
+      if (system.SText1->text().isEmpty() || runtime::CDbl(ansi(system.SText1->text())) == 0)
+        system.SText1->setText(texte::Takt8253);
+    } catch (const TestScriptError&) {
+      throw;
+    } catch (...) {
+      system.SText1->setText(texte::Takt8253);
+    }
+  };
+  SCkX2->onClick = handler([this] { SText1_Change(); });
+  SCkALE->onClick = erzeugen();
+  ACkIntel->onClick = erzeugen();
+  SCheck3.on(&Control::onClick, indexHandler([this](int) { SCheck3_Click(); }));
+  system.SCommand1->onClick = handler([this] { SCommand1_Click(); });
+
+  // The calculators count the doubled clock.
+  auto rechner = [this](const char* titel, TextBox* ziel) {
+    return handler([this, titel, ziel] {
+      const auto antwort = eingabe(qtext(texte::FrequenzFrage), qtext(titel), qtext(texte::FrequenzVorgabe));
+      const double frequenz = antwort ? leadnum(ansi(*antwort)) : 0.0;
+      const int32_t reload = reloadFuerFrequenz(number(ansi(system.SText1->text())) * (1 << x2()), frequenz);
+      if (reload >= 0) ziel->setText(qtext(hex2(reload)));
+    });
+  };
+  timer.T0Command1->onClick = rechner(texte::Timer0Autoreload, timer.T0Text2);
+  timer.T1Command1->onClick = rechner(texte::Timer1Autoreload, timer.T1Text2);
+  timer2.T2Command1->onClick = handler([this] { T2Command1_Click(); });
+
+  betriebssystem.beanspruchen = [this](bool an) { zeitbasis(an); };
+}
+
+Assistent8253::~Assistent8253() = default;
+
+void Assistent8253::startwerte() {
+  system.SText1->setText(texte::Takt8253);
+  // Setting the start clock raises no change (the text stays), so the captions that
+  // follow the clock are written here.
+  spi.raten(number(ansi(system.SText1->text())), x2());
+  watchdog.perioden(number(ansi(system.SText1->text())), x2());
+  system.SCombo1->setListIndex(0);
+  seriell.startwerte();
+  timer.T0Combo1->setListIndex(0);
+  timer.T1Combo1->setListIndex(0);
+  timer2.startwerte();
+  spi.SPIList1->setListIndex(0);
+}
+
+void Assistent8253::SText1_Change() {
+  const std::string t = ansi(system.SText1->text());
+  if (t.empty()) return;
+  if (runtime::CSng(t) == 0) return;
+  const double mhz = runtime::CDbl(t);
+  spi.raten(mhz, x2());
+  watchdog.perioden(mhz, x2());
+  aktualisiere();
+}
+
+void Assistent8253::SCheck3_Click() {
+  SCheck3(1).setEnabled(SCheck3(0).value() != 0);
+  if (SCheck3(0).value() == 0) SCheck3(1).setValue(0);
+  aktualisiere();
+}
+
+void Assistent8253::SCommand1_Click() {
+  sperre.setze(2);
+  system.SText2->setText("08");
+  system.SCheck1->setValue(0);
+  system.SCheck2->setValue(0);
+  system.SCombo1->setListIndex(0);
+  SCkX2->setValue(0);
+  SCkALE->setValue(0);
+  ACkIntel->setValue(0);
+  sperre.gib(2);
+  aktualisiere();
+}
+
+void Assistent8253::T2Command1_Click() {
+  const auto antwort =
+      eingabe(qtext(texte::FrequenzFrage), qtext(texte::Timer2Autoreload), qtext(texte::FrequenzVorgabe));
+  const double f = antwort ? runtime::Val(ansi(*antwort)) : 0.0;
+  const double mhz = number(ansi(system.SText1->text()));
+  if (!(f > 0) || !(mhz > 0)) return;
+  const double fosc = double(static_cast<float>(mhz * 1000000.0 * (1 << x2())));
+  const int modus = timer2.T2Combo1->listIndex();
+  const auto& modi = timer2.vorgaben.modi;
+  const int teiler = modus >= 0 && modus < int(modi.size()) ? modi[size_t(modus)].teiler : 12;
+  double r = runtime::roundHalfEven(65536.0 - fosc / teiler / f);
+  if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
+    runtime::raise(runtime::ErrOverflow);
+  r = std::clamp(r, 0.0, 65535.0);
+  const int64_t reload = static_cast<int64_t>(r);
+  SperreHalter lock(sperre, timer2.codes.rechner);
+  timer2.T2Text5->setText(qtext(hex2(reload / 256)));
+  timer2.T2Text4->setText(qtext(hex2(reload % 256)));
+  lock.freigeben();
+  aktualisiere();
+}
+
+void Assistent8253::zeitbasis(bool an) {
+  if (an) {
+    betriebssystem.T0Meldung->setVisible(true);
+    Rahmen(4).setEnabled(false);
+    timer.T0Option1(0).setValue(true);
+    timer.T0Combo1->setListIndex(2);
+    timer.T0Check1->setValue(0);
+    timer.T0Check2->setValue(1);
+    timer.T0Check3->setVisible(false);
+    return;
+  }
+  betriebssystem.T0Meldung->setVisible(false);
+  timer.T0Combo1->setListIndex(0);
+  SperrwertSetzen halten(sperre, 1);
+  Rahmen(4).setEnabled(true);
+  for (int i : {0, 3}) {
+    interrupts.ICheck1(i).setValue(0);
+    interrupts.ICheck1(i).setEnabled(true);
+  }
+  timer.T0Text1->setText("00");
+  timer.T0Text2->setText("00");
+  timer.T0Check2->setValue(0);
+}
+
+Assistent8253& oeffneAssistent8253() { return oeffneAssistent<Assistent8253>(); }
+
+}  // namespace tavrin::wizards
