@@ -1,14 +1,8 @@
 // The 80C52/80C32 wizard: one user change of a fully set window costs one regeneration
 // of the whole program, the preview's one write and the colouring of its comments.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <cstdlib>
+#include "wizard_bench_main.h"
 
 #include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/window.h"
-#include "runtime/numtext.h"
 #include "wizards/c52/assistent52.h"
 #include "wizards/framework/treiber.h"
 
@@ -52,16 +46,4 @@ BENCHMARK(BM_NurGenerator)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  platform::MdiFrame frame("frmMDI");
-  frame.setBounds(0, 0, 15000, 11000);
-  frame.show();
-  platform::DialogScript::install();
-  runtime::ScopedClock clock(runtime::DateTime{2024, 5, 5, 14, 3, 7});
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return wizardBenchMain(argc, argv); }
