@@ -15,16 +15,17 @@ using namespace platform;
 
 PrioritaetsForm atmelPrioritaeten(const char* zeile9, int bit5) {
   PrioritaetsForm f;
-  constexpr int links = 1380, oben = 540, schritt = 400;
+  constexpr int links = 1380, oben = 540, schritt = 400, breite = 4560;
   auto top = [&](int zeile) { return oben + (zeile - 1) * schritt; };
-  f.boxen.push_back({0, qtext(texte::IAtmel[0]), 0, links, 120, 3720, true});
-  for (int i = 1; i <= 9; ++i) f.boxen.push_back({i, qtext(i < 9 ? texte::IAtmel[i] : zeile9), 0, links, top(i), 3720});
+  f.boxen.push_back({0, qtext(texte::IAtmel[0]), 0, links, 120, breite, true});
+  for (int i = 1; i <= 9; ++i)
+    f.boxen.push_back({i, qtext(i < 9 ? texte::IAtmel[i] : zeile9), 0, links, top(i), breite});
   // Slider n beside its source's rows: a pair's slider midway between them.
   const int zeilen[6][2] = {{1, 2}, {3, 3}, {4, 5}, {6, 6}, {7, 8}, {9, 9}};
   const int bits[6] = {1, 2, 4, 8, 0x10, bit5};
   for (int n = 0; n < 6; ++n)
     f.regler.push_back({n, 0, 120, (top(zeilen[n][0]) + top(zeilen[n][1])) / 2, bits[n]});
-  for (int z : {1, 4, 7}) f.rahmen.push_back({0, 60, top(z) - 60, 5040, schritt + 375});
+  for (int z : {1, 4, 7}) f.rahmen.push_back({0, 60, top(z) - 60, links + breite - 60, schritt + 375});
   f.paare = {{1, 2}, {4, 5}};
   f.folgen = {{8, 7}};
   f.titel = {qtext(texte::Prioritaet), 0, 1, 120, 120};
@@ -35,7 +36,7 @@ PrioritaetsForm atmelPrioritaeten(const char* zeile9, int bit5) {
 
 SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte::SPICheck1));
-  SPICheck1->setBounds(120, 240, 4980, 315);
+  SPICheck1->setBounds(120, 240, 5700, 315);
   SPICheck1->setFontBold(true);
 
   for (int i = 0; i < 2; ++i) {
@@ -43,8 +44,8 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
     f->setEnabled(false);
     SPIFrame1.add(f);
   }
-  SPIFrame1(0).setBounds(120, 660, 4935, 1215);
-  SPIFrame1(1).setBounds(120, 1980, 4935, 2655);
+  SPIFrame1(0).setBounds(120, 660, 5700, 1215);
+  SPIFrame1(1).setBounds(120, 1980, 5700, 2400);
   for (int i = 0; i < 2; ++i) {
     auto* o = new OptionButton(&SPIFrame1(0), "SPIOption2", i, qtext(texte::SPIOption2[i]));
     o->setBounds(240, 360 + 360 * i, 1200, 255);
@@ -68,7 +69,7 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   };
   for (int i = 0; i < 4; ++i) {
     auto* o = new OptionButton(&SPIFrame1(1), "SPIOption3", i);
-    const int top = 390 + 480 * i;
+    const int top = 330 + 450 * i;
     o->setBounds(600, top, 195, 195);
     SPIOption3.add(o);
     const bool cpol = i == 1 || i == 3, cpha = i >= 2;
@@ -89,20 +90,20 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPIOption3(2).setValue(true);
   for (int i = 0; i < 2; ++i) {
     auto* l = new Label(&SPIFrame1(1), "SPILabel1", i, qtext(texte::SPILabel1[i]));
-    l->setBounds(i == 0 ? 120 : 960, 2340, 720, 255);
+    l->setBounds(i == 0 ? 120 : 960, 2100, 720, 255);
     SPILabel1.add(l);
   }
   // The bit order in a borderless frame of its own: a group apart from the waveforms.
   auto* reihenfolge = new Frame(&SPIFrame1(1), "SPIFrame1", 2);
   reihenfolge->setBorderStyle(0);
-  reihenfolge->setBounds(3120, 1920, 1755, 615);
+  reihenfolge->setBounds(3480, 1560, 2100, 615);
   SPIFrame1.add(reihenfolge);
   for (int i = 0; i < 2; ++i) {
     auto* o = new OptionButton(reihenfolge, "SPIOption1", i, qtext(texte::SPIOption1[i]));
-    o->setBounds(0, i == 1 ? 0 : 360, 1755, 255);
+    o->setBounds(0, i == 1 ? 0 : 330, 2100, 255);
     SPIOption1.add(o);
     auto* zeiger = new Line(&SPIFrame1(1), "SPILine2", i);
-    zeiger->setPoints(2880, 2460, 3100, i == 1 ? 2040 : 2440);
+    zeiger->setPoints(3000, 2100, 3460, i == 1 ? 1680 : 2010);
     zeiger->setBorderColor(0x0000C0);
     zeiger->setVisible(i == 1);
     SPILine2.add(zeiger);
@@ -110,10 +111,10 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPIOption1(1).setValue(true);
 
   SPICkEnhanced = new CheckBox(&r, "SPICkEnhanced", -1, qtext(texte::SPICkEnhanced));
-  SPICkEnhanced->setBounds(120, 4680, 2520, 315);
+  SPICkEnhanced->setBounds(120, 4500, 3000, 315);
   SPICkEnhanced->setEnabled(false);
   SPICkSOD = new CheckBox(&r, "SPICkSOD", -1, qtext(texte::SPICkSOD));
-  SPICkSOD->setBounds(2760, 4680, 2340, 315);
+  SPICkSOD->setBounds(3240, 4500, 2580, 315);
   SPICkSOD->setEnabled(false);
 
   SPICheck1->onClick = w.handler([this] { SPICheck1_Click(); });
@@ -164,15 +165,15 @@ void SpiSeite::raten(double mhz, int x2) {
 
 SeriellExtras::SeriellExtras(AssistentBasis& w, Container& r, int top, int adressTop) {
   UCkFrameError = new CheckBox(&r, "UCkFrameError", -1, qtext(texte::UCkFrameError));
-  UCkFrameError->setBounds(2760, top, 2340, 315);
+  UCkFrameError->setBounds(3000, top, 2820, 315);
   UCkFrameError->setEnabled(false);
   UCkFrameError->onClick = w.erzeugen();
   for (int i = 0; i < 2; ++i) {
     auto* l = new Label(&r, "ULabel1", i + 1, qtext(texte::UAdresseLabel[i]));
-    l->setBounds(i == 0 ? 120 : 2520, adressTop + 45, 1860, 255);
+    l->setBounds(i == 0 ? 120 : 2880, adressTop + 45, i == 0 ? 2160 : 2700, 255);
     ULabel1.add(l);
     auto* t = new TextBox(&r, "UAdresse", i);
-    t->setBounds(i == 0 ? 1980 : 4560, adressTop, 495, 315);
+    t->setBounds(i == 0 ? 2280 : 5580, adressTop, 450, 315);
     t->setText("00");
     UAdresse.add(t);
     // No leave handler: an emptied box stays empty and counts as 0.

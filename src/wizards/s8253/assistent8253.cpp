@@ -32,6 +32,15 @@ Rahmenform form8253() {
   for (const char* tab : {texte::TabSystem, texte::TabWatchdog, texte::TabSeriell, texte::TabSpi, texte::TabTimer0,
                           texte::TabTimer1, texte::TabTimer2, texte::TabInterrupts, texte::TabBetriebssystem})
     f.tabs.push_back(qtext(tab));
+  // Wider than the frame's default: nine tabs, and the long captions of the interrupt
+  // and controller rows.
+  const int mehr = 840;
+  f.breite += mehr;
+  f.tabBreite += mehr;
+  f.seiteBreite += mehr;
+  f.vorschauLeft += mehr;
+  f.uebernehmenLeft += mehr;
+  f.abbrechenLeft += mehr;
   return f;
 }
 
@@ -70,7 +79,9 @@ constexpr int Timer1 = 0;
 // ---- serial page
 
 SeriellAtmel::SeriellAtmel(AssistentBasis& w, Container& r, Codes c, Vorgaben v)
-    : Seriell52Seite(w, r, c, std::move(v)), extras(w, r, UCheck3->top(), 4710) {}
+    : Seriell52Seite(w, r, c, std::move(v)), extras(w, r, UCheck3->top(), 4560) {
+  UCheck4->setBounds(120, 4140, 5700, 315);
+}
 
 void SeriellAtmel::UCheck1_Click() {
   if (UCheck1->value() == 0) extras.UCkFrameError->setEnabled(false);
@@ -104,14 +115,14 @@ void SeriellAtmel::UOption1_Click(int index) {
 
 WatchdogSeite8253::WatchdogSeite8253(AssistentBasis& w, Container& r) {
   WFrame2 = new Frame(&r, "WFrame2", -1, qtext(texte::WFrame2));
-  WFrame2->setBounds(120, 120, 4980, 2520);
+  WFrame2->setBounds(120, 120, 4980, 2820);
   for (int i = 0; i < 8; ++i) {
     auto* o = new OptionButton(WFrame2, "WOption1", i, qtext(texte::WOptionStart[i]));
-    o->setBounds(240 + 2400 * (i / 4), 300 + 540 * (i % 4), 2280, 315);
+    o->setBounds(240, 300 + 300 * i, 4500, 285);
     WOption1.add(o);
   }
   WOption1(0).setValue(true);
-  int top = 2820;
+  int top = 3060;
   for (auto [box, name, caption] : {std::tuple{&WCkStart, "WCkStart", texte::WCkStart},
                                     std::tuple{&WCkHardware, "WCkHardware", texte::WCkHardware},
                                     std::tuple{&WCkReset, "WCkReset", texte::WCkReset},
@@ -162,29 +173,45 @@ Assistent8253::Assistent8253()
   timer2.verknuepfen(seriell, system);
 
   // System page: the controller frame on the right, the other rows beside it.
+  // System page: the usual rows, the controller frame across the bottom.
+  system.SLabel1->setBounds(120, 150, 2400, 255);
+  system.SText1->setBounds(2640, 105, 960, 315);
   system.SLabel2->setCaption(qtext(texte::SLabel2_8253));
+  system.SLabel2->setBounds(120, 600, 2400, 255);
+  system.SText2->setBounds(2640, 555, 495, 315);
   system.SCheck1->setCaption(qtext(texte::SCheck1_8253));
-  system.SCheck1->setBounds(120, 1065, 3360, 315);
+  system.SCheck1->setBounds(120, 1005, 5700, 315);
   auto* ramText = new Label(&Rahmen(0), "SLabel", 0, qtext(texte::SLabel0_8253));
-  ramText->setBounds(390, 1380, 3090, 315);
+  ramText->setBounds(390, 1290, 5430, 450);
   ramText->setWordWrap(true);
   SLabel.add(ramText);
+  system.SLabel3->setBounds(390, 1845, 375, 255);
+  system.SText3->setBounds(810, 1800, 495, 315);
+  system.SLabel4->setBounds(1440, 1845, 375, 255);
+  system.SText4->setBounds(1860, 1800, 495, 315);
+  system.SLabel5->setBounds(120, 2280, 1335, 255);
+  system.SCombo1->setBounds(1440, 2235, 780, 315);
+  system.SCommand1->setBounds(3720, 2205, 2100, 375);
   system.SCheck2->setCaption(qtext(texte::SCheck2_8253));
-  system.SCheck2->setBounds(120, 2790, 3360, 495);
+  system.SCheck2->setBounds(120, 2700, 5700, 315);
+  system.SLabel6->setBounds(120, 3090, 2400, 255);
+  system.SText5->setBounds(120, 3330, 5700, 315);
   SFrame1 = new Frame(&Rahmen(0), "SFrame1", -1, qtext(texte::SFrame1));
-  SFrame1->setBounds(3600, 240, 1515, 3075);
+  SFrame1->setBounds(120, 3780, 5700, 1440);
   SCkX2 = new CheckBox(SFrame1, "SCkX2", -1, qtext(texte::SCkX2));
-  SCkX2->setBounds(120, 300, 1335, 495);
   SCkALE = new CheckBox(SFrame1, "SCkALE", -1, qtext(texte::SCkALE));
-  SCkALE->setBounds(120, 840, 1335, 495);
   ACkIntel = new CheckBox(SFrame1, "ACkIntel", -1, qtext(texte::ACkIntel));
-  ACkIntel->setBounds(120, 1380, 1335, 495);
+  int top = 300;
+  for (CheckBox* c : {SCkX2, SCkALE, ACkIntel}) {
+    c->setBounds(120, top, 3300, 315);
+    top += 330;
+  }
   for (int i = 0; i < 2; ++i) {
     auto* l = new Label(SFrame1, "SLabel7", i, qtext(texte::SLabel7[i]));
-    l->setBounds(120, i == 0 ? 1920 : 2760, 1335, 255);
+    l->setBounds(i == 0 ? 3480 : 3750, i == 0 ? 270 : 1110, 2160, 255);
     SLabel7.add(l);
     auto* c = new CheckBox(SFrame1, "SCheck3", i, qtext(texte::SCheck3[i]));
-    c->setBounds(120, i == 0 ? 2160 : 2400, 1335, 315);
+    c->setBounds(3480, i == 0 ? 540 : 810, 2160, 315);
     SCheck3.add(c);
   }
   SCheck3(1).setEnabled(false);
