@@ -134,127 +134,9 @@ void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s) {
 
 // ---- Timer 0 and Timer 1
 
-namespace {
-
-struct Timer {
-  int n;
-  OptionButton& timerquelle;
-  ComboBox* modus;
-  CheckBox* gate;
-  TextBox *low, *high, *bericht;
-};
-
-void anhaengen(TextBox& box, const std::string& mehr) { box.setText(qtext(ansi(box.text()) + mehr)); }
-
-std::string timer1Bericht(float f) {
-  return "Die \334berlauffrequenz des Timer 1 betr\344gt " + sig7(f) + " Hz, die Periodendauer " +
-         sig7(periodendauer(f)) + " ms.";
-}
-
-// The TMOD operand: Timer 0 as a decimal number, Timer 1 as its high nibble.
-std::string tmod(int n, int nibble) { return n == 0 ? dec(nibble) : hex(nibble) + "0h"; }
-
-// Mode, report and gate lines; returns the mode-0 comment still pending.
-std::string modusZeilen(AtmelLauf& lauf, const Timer& t) {
-  Programmtext& p = lauf.rumpf;
-  const int modus = t.modus->listIndex();
-  const bool gate = checked(t.gate);
-  const std::string name = "Timer " + dec(t.n);
-  std::string offen;
-  int nibble = 0;
-  if (t.timerquelle.value()) {
-    switch (modus) {
-      case 0: {
-        const std::string b = Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, 8192));
-        offen = "; " + name + " im Modus 0 = 13-Bit Timer/Z\344hler.\r\n; " + b + "\r\n";
-        if (gate) {
-          p.zeile("orl TMOD, #", t.n == 0 ? "8" : "80h", "\t; ", caption(t.gate)).anhaengen(offen);
-          offen.clear();
-        }
-        break;
-      }
-      case 1: {
-        const std::string b = Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, 65536));
-        nibble = gate ? 9 : 1;
-        p.zeile("orl TMOD, #", tmod(t.n, nibble), "\t; ", name, " als 16-Bit Timer. ").zeile("; ", b);
-        break;
-      }
-      case 2: {
-        const double zaehler = 256.0 - double(hexval(text(t.high)));
-        const std::string b = Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, zaehler));
-        nibble = gate ? 10 : 2;
-        p.zeile("orl TMOD, #", tmod(t.n, nibble), "\t; ", name, " im 8-Bit Autoreload-Modus. ").zeile("; ", b);
-        if (t.low->text() != t.high->text())
-          anhaengen(*t.bericht, "\r\nSie sollten " + name + " mit dem Reloadwert beschreiben.");
-        break;
-      }
-      case 3:
-        nibble = gate ? 11 : 3;
-        if (t.n == 0) {
-          const float f = ueberlauffrequenz(lauf.fosc, 256);
-          const std::string b0 = Ueberlaufbericht(*t.bericht, 0, f);
-          anhaengen(*t.bericht, "\r\n");
-          const std::string b1 = timer1Bericht(f);
-          p.zeile("orl TMOD, #", tmod(0, nibble),
-                  "\t; Timer 0 (LSB) als 8-Bit Timer 0, Timer 0 (MSB) als 8-Bit Timer 1 in Modus 3. ");
-          p.zeile("; ", b0).zeile("; ", b1);
-          anhaengen(*t.bericht, b1 + "\r\n");
-        } else {
-          t.bericht->setText(qtext("Timer 1 steht. Modus 3 ist f\374r Timer 1 nicht verf\374gbar.\r\n"));
-          p.zeile("orl TMOD, #", tmod(1, nibble), "\t; Timer 1 Modus 3, d.h. Timer 1 steht. ");
-        }
-        break;
-      default:
-        break;
-    }
-    if (nibble > 8) p.zeile("; ", caption(t.gate));
-    return offen;
-  }
-
-  // Counter: the pin's pulses clock the timer.
-  if (t.n == 1 && modus == 3) {
-    t.bericht->setText(qtext("Z\344hler 1 ist gestoppt. Modus 3 ist f\374r Z\344hler 1 nicht verf\374gbar."));
-  } else {
-    t.bericht->setText(qtext("Die \334berlauffrequenz des Z\344hler " + dec(t.n) + " h\344ngt vom Eingangssignal an T" +
-                             dec(t.n) + " "));
-    if (modus == 2) anhaengen(*t.bericht, "und vom Reloadwert");
-    anhaengen(*t.bericht, " ab.");
-  }
-  nibble = 8 * (gate ? 1 : 0) + modus + 4;
-  p.zeile("; ", name, " wird als externer Ereignisz\344hler verwendet.");
-  p.zeile("; ", text(t.bericht));
-  if (gate) p.zeile("; ", caption(t.gate));
-  p.zeile("orl TMOD, #", tmod(t.n, nibble), "\t; ", ansi(t.modus->text()));
-  if (t.n == 0 && modus == 3) {
-    const std::string b1 = timer1Bericht(ueberlauffrequenz(lauf.fosc, 256));
-    anhaengen(*t.bericht, "\r\n" + b1);
-    p.zeile("; ", b1);
-  }
-  return offen;
-}
-
-void registerZeilen(AtmelLauf& lauf, const Timer& t) {
-  const std::string n = dec(t.n);
-  if (hexval(text(t.low)) != 0) lauf.rumpf.zeile("TL", n, " = #", text(t.low), "h");
-  if (hexval(text(t.high)) != 0)
-    lauf.rumpf.zeile("TH", n, " = #", text(t.high), "h", t.modus->listIndex() == 2 ? "\t; Reloadwert" : "");
-}
-
-}  // namespace
-
-void Timerzeilen(AtmelLauf& lauf, TimerSeiten& s) {
-  const Timer t0{0, s.T0Option1(0), s.T0Combo1, s.T0Check1, s.T0Text1, s.T0Text2, s.T0Text3};
-  const std::string offen0 = modusZeilen(lauf, t0);
-  registerZeilen(lauf, t0);
-  if (s.T0Check2->value() == 1) lauf.rumpf.anhaengen(offen0).zeile("setb TR0\t; Timer 0 l\344uft.");
-  if (!s.T1Check2->enabled() && s.T0Check3->visible() && checked(s.T0Check3))
-    lauf.rumpf.zeile("setb TR1\t; High-Byte Timer 0 l\344uft separat als 8-Bit Timer");
-
-  if (!checked(s.T1Check0)) return;
-  const Timer t1{1, s.T1Option1(0), s.T1Combo1, s.T1Check1, s.T1Text1, s.T1Text2, s.T1Text3};
-  const std::string offen1 = modusZeilen(lauf, t1);
-  registerZeilen(lauf, t1);
-  if (s.T1Check2->value() == 1) lauf.rumpf.anhaengen(offen1).zeile("setb TR1\t; Timer 1 l\344uft.");
+void Timerzeilen(AtmelLauf& lauf, TimerSeiten& timer) {
+  Timer0(lauf, timer);
+  Timer1(lauf, timer);
 }
 
 // ---- main program and routines
@@ -286,7 +168,7 @@ void Hauptschleife(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool watchdog
 }
 
 void Interruptroutinen(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool zeitbasis, bool seriellerPort,
-                       const std::function<void(Programmtext&)>& letzte) {
+                       const std::function<void(AtmelLauf&)>& letzte) {
   if (!lauf.vektoren) return;
   Programmtext& p = lauf.rumpf;
   p.leer().zeile("; Interrupt Routinen");
@@ -324,7 +206,7 @@ void Interruptroutinen(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool zeit
     }
     if (spi) p.leer().zeile("SPI-Ereignis auswerten:").zeile("\t; Befehle . .").zeile("ret");
   }
-  if (seite.gewaehlt(9)) letzte(p);
+  if (seite.gewaehlt(9)) letzte(lauf);
 }
 
 // ---- timebase

@@ -22,6 +22,7 @@ struct TimerSeiten;
 // One run of an Atmel generator: the skeleton's texts (`vektoren` is
 // `InterruptsBenutzt`) and the timebase's outputs.
 struct AtmelLauf : Lauf {
+  AtmelLauf() : Lauf(Schreibweise::alsZuweisung()) {}
   std::string ereignisabfragen;  // polling blocks of the main loop
   std::string timer0Routine;     // the timebase's Timer 0 routine
   std::string teilerinit;        // the divider counters' start values, joined by ": "
@@ -62,7 +63,7 @@ void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite);
 
 // SPCR and SPSR of the SPI page.
 void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& spi);
-// Timer 0 and Timer 1 with their overflow reports, in the assignment notation.
+// Timer 0 and Timer 1 of the skeleton with their overflow reports.
 void Timerzeilen(AtmelLauf& lauf, TimerSeiten& timer);
 
 // The main program: a loop with the watchdog feed, the event polling and the serial
@@ -72,7 +73,7 @@ void Hauptschleife(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool watchdog
 // The routines of the chosen sources; the serial routine with its subroutines fills
 // the declarations; `letzte` writes the routine of the tenth source when it is chosen.
 void Interruptroutinen(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool zeitbasis, bool seriellerPort,
-                       const std::function<void(Programmtext&)>& letzte);
+                       const std::function<void(AtmelLauf&)>& letzte);
 
 // `ErzeugeBetriebssystem`: with the timebase on, the Timer 0 reload for a 50 µs tick
 // into both byte boxes (clamped, with a message, above 256 counts), the global and

@@ -6,9 +6,11 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/controls.h"
+#include "wizards/framework/interruptzeilen.h"
 
 namespace tavrin::wizards {
 
@@ -95,6 +97,11 @@ struct TimerSeiten {
   void T0Command1_Click();
   void T1Command1_Click();
 
+  // The clock divider of timer 0 or 1 for the calculators; unset: 12. A wizard with a
+  // faster timer clock sets it (the generator's dividers are `Lauf::teiler`).
+  std::function<double(int timer)> teilerVon;
+  double teiler(int timer) const;
+
   AssistentBasis& w;
   Codes codes;
   // `KonfliktAbgelehnt` of T1Check0_Click.
@@ -125,24 +132,39 @@ struct TimerSeiten {
 
 // ---- Interrupts
 
+// The rows of an `Interruptform` over one page or two: `ICheck0` (global enable) and
+// the heading `Label1` on the first page, a heading on the second, one row per source
+// with `ICheck1(row)` and the priority box `ICheck2(row)` in the shaded column, the
+// trigger options under the external interrupts, the extra box `ICheck3`, and the
+// frame around the rows. Every control only regenerates.
 struct InterruptSeite {
-  // The rows' captions; rows 0 and 2 are the external interrupts with their triggers.
-  InterruptSeite(AssistentBasis& w, platform::Container& rahmen, const std::vector<QString>& zeilen);
+  InterruptSeite(AssistentBasis& w, const Interruptform& form, platform::Container& rahmen,
+                 platform::Container* rahmen2 = nullptr);
   // The five rows of the 8051.
   InterruptSeite(AssistentBasis& w, platform::Container& rahmen);
   void verknuepfen() {}
 
-  // Source i is used when either box of its row is ticked.
-  bool benutzt(int i) const;
+  // Source `zeile` is used when either box of its row is ticked; `Zusatzzeile`: the
+  // extra box, when it is a source and ticked.
+  bool benutzt(int zeile) const;
   bool irgendeineBenutzt() const;
+  bool freigegeben(int zeile) const;  // ICheck1(zeile) ticked
+  bool prioritaet(int zeile) const;   // ICheck2(zeile) ticked
   int zeilen() const { return ICheck1.count(); }
+  // The trigger options of a row; null for a row without.
+  const platform::ControlArray<platform::OptionButton>* ausloeser(int zeile) const;
 
   AssistentBasis& w;
+  Interruptform form;
   platform::CheckBox* ICheck0;
   platform::Label* Label1;
+  platform::Label* kopf2 = nullptr;  // heading of the second page's priority column
   platform::ControlArray<platform::CheckBox> ICheck1, ICheck2;
+  platform::CheckBox* ICheck3 = nullptr;
   platform::PictureBox *IPicture1 = nullptr, *IPicture2 = nullptr;
   platform::ControlArray<platform::OptionButton> IOption1, IOption2;
+  // The table: a frame around the rows and the shaded priority column, per page.
+  std::vector<platform::Shape*> tabelle;
 };
 
 }  // namespace tavrin::wizards

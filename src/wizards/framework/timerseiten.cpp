@@ -8,6 +8,7 @@
 #include "wizards/framework/felder.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/texte.h"
+#include "wizards/framework/zahlen.h"
 
 namespace tavrin::wizards {
 
@@ -247,8 +248,14 @@ void TimerSeiten::T1Check0_Click() {
   w.aktualisiere();
 }
 
-void TimerSeiten::T0Command1_Click() { frequenzVorgeben(qtext(texte::Timer0Autoreload), *SText1, *T0Text2); }
+double TimerSeiten::teiler(int timer) const { return teilerVon ? teilerVon(timer) : Teiler12; }
 
-void TimerSeiten::T1Command1_Click() { frequenzVorgeben(qtext(texte::Timer1Autoreload), *SText1, *T1Text2); }
+void TimerSeiten::T0Command1_Click() {
+  frequenzVorgeben(qtext(texte::Timer0Autoreload), *SText1, *T0Text2, teiler(0));
+}
+
+void TimerSeiten::T1Command1_Click() {
+  frequenzVorgeben(qtext(texte::Timer1Autoreload), *SText1, *T1Text2, teiler(1));
+}
 
 }  // namespace tavrin::wizards

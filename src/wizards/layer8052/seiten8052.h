@@ -8,9 +8,12 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/controls.h"
+#include "wizards/framework/interruptzeilen.h"
+#include "wizards/layer8052/timer2modi.h"
 
 namespace tavrin::wizards {
 
@@ -86,18 +89,6 @@ struct Seriell52Seite {
 
 // ---- Timer 2
 
-// One entry of the Timer 2 mode list and what choosing it makes of the page.
-struct Timer2Modus {
-  const char* text;
-  bool rechner = false;        // "Freqenz vorgeben" shown
-  bool reloadGesperrt = false;  // capture modes: the reload boxes disabled
-  bool t2ex = false;           // the T2EX box shown
-  bool richtung = false;       // the direction options shown
-  int teiler = 12;             // the calculator's clock divider
-};
-
-// The ten modes of the 80C52.
-std::vector<Timer2Modus> timer2Modi8052();
 
 struct Timer2Seite {
   struct Codes {
@@ -143,10 +134,12 @@ struct Timer2Seite {
 
   Seriell52Seite* seriell = nullptr;
   SystemSeite* system = nullptr;
+  // The clock divider of Timer 2's timer modes for the calculator; unset: 12.
+  std::function<double()> timerTeiler;
 };
 
-// The interrupt page of the 8052 family: the five rows of the 8051 and "Timer 2
-// Interrupt" as row 5.
-std::vector<QString> interruptZeilen8052();
+// The interrupt sources of the 8052 family: the five of the 8051 and "Timer 2
+// Interrupt" as row 5; "setb EA" only with a source in use.
+const Interruptform& interrupts8052();
 
 }  // namespace tavrin::wizards

@@ -4,7 +4,9 @@
 #include "wizards/atmel/abschnitte.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/zahlen.h"
+#include "wizards/layer8052/generator8052.h"
 #include "wizards/layer8052/texte8052.h"
+#include "wizards/layer8052/timer2modi.h"
 #include "wizards/s8253/assistent8253.h"
 
 namespace tavrin::wizards {
@@ -140,53 +142,6 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
 
 // ---- Timer 2
 
-struct Modus2 {
-  int t2con, t2mod;
-  enum Takt { Keiner, Ueberlauf, Reload, Ausgabe, Baud } takt;
-  const char* text;
-};
-
-const Modus2 modi2[14] = {
-    {1, 0, Modus2::Ueberlauf, "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler. Die \334berlauffrequenz betr\344gt "},
-    {0, 0, Modus2::Reload,
-     "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
-     "\334berlauf. Die \334berlauffrequenz betr\344gt "},
-    {0, 1, Modus2::Reload,
-     "Timer 2 ist ein 16-Bit Aufw\344rts-/Abw\344rtsz\344hler. Die Z\344hlrichtung wird \374ber den Eingang T2EX "
-     "gesteuert (1 = aufw\344rts, 0 = abw\344rts). Als Aufw\344rtsz\344hler wird er bei \334berlauf aus den "
-     "Reload-Registern automatisch nachgeladen, als Abw\344rtsz\344hler wird sein Inhalt mit den Reload-Registern "
-     "verglichen. Bei Gleichheit wird er mit dem Wert FFFFh beschrieben. Die \334ber-/Unterlauffrequenz betr\344gt "},
-    {8, 0, Modus2::Reload,
-     "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
-     "\334berlauf oder bei negativer Flanke am Eingang T2EX. Die \334berlauffrequenz betr\344gt "},
-    {9, 0, Modus2::Ueberlauf,
-     "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler. Eine negative Flanke am Eingang T2EX bewirkt, dass der "
-     "Z\344hlerstand in die RCAP2-Register geschrieben wird. Die \334berlauffrequenz betr\344gt "},
-    {3, 0, Modus2::Keiner, "Z\344hler 2 ist ein 16-Bit Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2."},
-    {2, 0, Modus2::Keiner,
-     "Z\344hler 2 ist ein 16-Bit Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2. Bei \334berlauf wird der "
-     "Z\344hler mit dem Inhalt der Reload-Register nachgeladen."},
-    {2, 1, Modus2::Keiner,
-     "Z\344hler 2 ist ein 16-Bit Aufw\344rts-/Abw\344rts-Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2. "
-     "Bei \334berlauf wird der Z\344hler mit dem Inhalt der Reload-Register nachgeladen. Die Z\344hlrichtung wird "
-     "\374ber den Eingang T2EX gesteuert (1 = aufw\344rts, 0 = abw\344rts). Als Aufw\344rtsz\344hler wird er bei "
-     "\334berlauf aus den Reload-Registern automatisch nachgeladen, als Abw\344rtsz\344hler wird sein Inhalt mit "
-     "den Reload-Registern verglichen. Bei Gleichheit wird der Z\344hler mit FFFFh beschrieben."},
-    {10, 0, Modus2::Keiner,
-     "Z\344hler 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
-     "\334berlauf oder bei negativer Flanke am Eingang T2EX. Das Taktsignal stammt vom Eingang T2."},
-    {11, 0, Modus2::Keiner,
-     "Z\344hler 2 ist ein 16-Bit Aufw\344rtsz\344hler. Eine negative Flanke am Eingang T2EX bewirkt, dass der "
-     "Z\344hlerstand in die RCAP2-Register geschrieben wird. Das Taktsignal stammt vom Eingang T2."},
-    {0, 2, Modus2::Ausgabe,
-     "Timer 2 ist Taktgenerator. Das Signal wird an T2 ausgegeben. Er ist konfiguriert als 16-Bit "
-     "Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei \334berlauf. Die "
-     "Ausgabefrequenz betr\344gt "},
-    {0, 0, Modus2::Baud, " verwendet. Die Baudrate betr\344gt "},
-    {2, 0, Modus2::Keiner, " verwendet. Die Baudrate h\344ngt von der Eingangsfrequenz an T2 ab."},
-    {0, 2, Modus2::Baud, " verwendet. Die Baudrate betr\344gt "},
-};
-
 void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
   Timer2Seite& t = w.timer2;
   Programmtext& p = lauf.rumpf;
@@ -199,43 +154,42 @@ void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
   else note += std::string(texte::T2exMoeglich) + (t2int ? "" : texte::T2InterruptFreigeben);
   const int64_t rcap2 = int64_t(hexval(text(t.T2Text4))) + 256 * int64_t(hexval(text(t.T2Text5)));
 
+  // The description and the register values from the mode table.
   const int index = t.T2Combo1->listIndex();
   int t2con = 0, t2mod = 0;
-  if (index >= 0 && index < 14) {
-    const Modus2& m = modi2[index];
-    t2con = m.t2con;
+  if (index >= 0 && index < int(t.vorgaben.modi.size())) {
+    const Timer2Modus& m = t.vorgaben.modi[size_t(index)];
+    const double rest = 65536.0 - double(rcap2);
+    t2con = m.t2con + (m.t2exBit ? 8 * t.T2Check1->value() : 0);
     t2mod = m.t2mod;
-    const int e = t.T2Check1->value();
     std::string beschreibung;
-    auto periode = [](float f) { return sig7(f) + " Hz, die Periodendauer " + sig7(periodendauer(f)) + " ms."; };
-    switch (m.takt) {
-      case Modus2::Keiner:
-        beschreibung = m.text;
-        break;
-      case Modus2::Ueberlauf:
-        beschreibung = m.text + periode(ueberlauffrequenz(lauf.fosc, 65536));
-        break;
-      case Modus2::Reload:
-        beschreibung = m.text + periode(ueberlauffrequenz(lauf.fosc, 65536.0 - double(rcap2)));
-        break;
-      case Modus2::Ausgabe:
-        beschreibung = m.text + periode(float(double(lauf.fosc) / double(4 * (65536 - rcap2)))) + note;
-        t2con = 8 * e;
-        break;
-      case Modus2::Baud:
-        break;
-    }
-    if (index >= 11) {
+    if (m.richtung) {
       int d = 48, richtung = 2;
       if (t.T2Option1(0).value()) d = 16, richtung = 0;
       else if (t.T2Option1(1).value()) d = 32, richtung = 1;
-      t2con = d + 8 * e + m.t2con;
-      beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + caption(t.T2Option1(richtung)) + m.text;
-      if (m.takt == Modus2::Baud)
-        beschreibung += sig7(float(double(lauf.fosc) / double(32 * (65536 - rcap2)))) + " Baud.";
-      if (index == 13) beschreibung += " Die Baudrate wird als Takt an T2 ausgegeben.";
-      beschreibung += note;
+      t2con += d;
+      beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + caption(t.T2Option1(richtung)) + " verwendet. ";
     }
+    beschreibung += m.beschreibung;
+    switch (m.frequenz) {
+      case T2Frequenz::Keine:
+        break;
+      case T2Frequenz::Ueberlauf:
+        beschreibung += " " + frequenzSatz(m.subjekt, ueberlauffrequenz(lauf.fosc, 12, 65536));
+        break;
+      case T2Frequenz::UeberlaufReload:
+        beschreibung += " " + frequenzSatz(m.subjekt, ueberlauffrequenz(lauf.fosc, 12, rest));
+        break;
+      case T2Frequenz::Takt:
+        beschreibung += " " + frequenzSatz(m.subjekt, static_cast<float>(double(lauf.fosc) / (4.0 * rest)));
+        break;
+      case T2Frequenz::Baud:
+        beschreibung +=
+            "Die Baudrate betr\344gt " + sig7(static_cast<float>(double(lauf.fosc) / (32.0 * rest))) + " Baud.";
+        break;
+    }
+    beschreibung += m.nachsatz;
+    if (m.hinweis) beschreibung += note;
     t.T2Text1->setText(qtext(beschreibung));
   }
 
@@ -255,31 +209,6 @@ void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
   if (t2ex) p.zeile(p.contains("T2CON") ? "orl" : "mov", " T2CON, #8\t; ", caption(t.T2Check1));
   const bool baudgenerator = checked(w.seriell.UCheck1) && w.seriell.nutzt(1);
   t.T2Text1->setText(qtext((baudgenerator ? texte::T2AlsBaudgenerator : texte::T2NichtAktiviert) + note));
-}
-
-void Timer2Routine(Programmtext& p, const Timer2Seite& t) {
-  p.leer().zeile("Timer 2 Interrupt:");
-  bool ueberlauf = false, trigger = false;
-  const bool t2ex = checked(t.T2Check1);
-  if (t.inEigenerVerwendung()) {
-    switch (t.T2Combo1->listIndex()) {
-      case 0: case 1: case 2: case 5: case 6: case 7: ueberlauf = true; break;
-      case 3: case 4: case 8: case 9: ueberlauf = trigger = true; break;
-      default: trigger = t2ex; break;
-    }
-  } else {
-    trigger = t2ex;
-  }
-  if (ueberlauf && trigger) {
-    p.zeile("\tjbc TF2, Timer 2 \334berlauf").zeile("\tjbc EXF2, T2EX Trigger").zeile("reti");
-    p.zeile("Timer 2 \334berlauf:").zeile("\t; Befehle . .").zeile("reti");
-    p.zeile("T2EX Trigger:").zeile("\t; Befehle . .").zeile("reti");
-    return;
-  }
-  p.zeile("\t; Befehle . .");
-  if (ueberlauf) p.zeile("\tclr TF2");
-  if (trigger) p.zeile("\tclr EXF2");
-  p.zeile("reti");
 }
 
 // ---- watchdog
@@ -323,7 +252,7 @@ std::string Assistent8253::erzeugeProgramm() {
   GlobaleFreigabe(lauf, interrupts);
   const bool zeitbasis = betriebssystem.an(), port = checked(seriell.UCheck1);
   Hauptschleife(lauf, interrupts, checked(watchdog.WCkStart), zeitbasis, port);
-  Interruptroutinen(lauf, interrupts, zeitbasis, port, [this](Programmtext& p) { Timer2Routine(p, timer2); });
+  Interruptroutinen(lauf, interrupts, zeitbasis, port, [this](AtmelLauf& l) { Timer2Routine(l, timer2); });
   return lauf.text();
 }
 

@@ -17,6 +17,7 @@
 #include "wizards/framework/zahlen.h"
 #include "wizards/layer8052/sperrwert.h"
 #include "wizards/layer8052/texte8052.h"
+#include "wizards/layer8052/timer2modi.h"
 #include "wizards/s8253/texte8253.h"
 
 namespace tavrin::wizards {
@@ -42,26 +43,6 @@ Rahmenform form8253() {
   f.uebernehmenLeft += mehr;
   f.abbrechenLeft += mehr;
   return f;
-}
-
-std::vector<Timer2Modus> timer2Modi14() {
-  const auto& t = texte::T2Modi14;
-  return {
-      {t[0]},
-      {t[1], true},
-      {t[2], true},
-      {t[3], true},
-      {t[4], false, true},
-      {t[5]},
-      {t[6]},
-      {t[7]},
-      {t[8]},
-      {t[9], false, true},
-      {t[10], true, false, true, false, 4},
-      {t[11], true, false, true, true, 32},
-      {t[12], false, false, true, true},
-      {t[13], true, false, true, true},
-  };
 }
 
 Seriell52Seite::Vorgaben seriellVorgaben() {
@@ -235,16 +216,7 @@ Assistent8253::Assistent8253()
   system.SCommand1->onClick = handler([this] { SCommand1_Click(); });
 
   // The calculators count the doubled clock.
-  auto rechner = [this](const char* titel, TextBox* ziel) {
-    return handler([this, titel, ziel] {
-      const auto antwort = eingabe(qtext(texte::FrequenzFrage), qtext(titel), qtext(texte::FrequenzVorgabe));
-      const double frequenz = antwort ? leadnum(ansi(*antwort)) : 0.0;
-      const int32_t reload = reloadFuerFrequenz(number(ansi(system.SText1->text())) * (1 << x2()), frequenz);
-      if (reload >= 0) ziel->setText(qtext(hex2(reload)));
-    });
-  };
-  timer.T0Command1->onClick = rechner(texte::Timer0Autoreload, timer.T0Text2);
-  timer.T1Command1->onClick = rechner(texte::Timer1Autoreload, timer.T1Text2);
+  timer.teilerVon = [this](int) { return 12.0 / double(1 << x2()); };
   timer2.T2Command1->onClick = handler([this] { T2Command1_Click(); });
 
   betriebssystem.beanspruchen = [this](bool an) { zeitbasis(an); };
@@ -301,15 +273,11 @@ void Assistent8253::T2Command1_Click() {
   const double f = antwort ? runtime::Val(ansi(*antwort)) : 0.0;
   const double mhz = number(ansi(system.SText1->text()));
   if (!(f > 0) || !(mhz > 0)) return;
-  const double fosc = double(static_cast<float>(mhz * 1000000.0 * (1 << x2())));
   const int modus = timer2.T2Combo1->listIndex();
   const auto& modi = timer2.vorgaben.modi;
   const int teiler = modus >= 0 && modus < int(modi.size()) ? modi[size_t(modus)].teiler : 12;
-  double r = runtime::roundHalfEven(65536.0 - fosc / teiler / f);
-  if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
-    runtime::raise(runtime::ErrOverflow);
-  r = std::clamp(r, 0.0, 65535.0);
-  const int64_t reload = static_cast<int64_t>(r);
+  const int64_t reload = reload16FuerFrequenz(static_cast<float>(mhz * 1000000.0 * (1 << x2())), teiler, f);
+  if (reload < 0) return;
   SperreHalter lock(sperre, timer2.codes.rechner);
   timer2.T2Text5->setText(qtext(hex2(reload / 256)));
   timer2.T2Text4->setText(qtext(hex2(reload % 256)));

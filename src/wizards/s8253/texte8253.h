@@ -33,22 +33,4 @@ inline constexpr const char* WCkReset = "Reset-Pin bei WDT-Reset deaktivieren";
 inline constexpr const char* WCkIdle = "Watchdog Timer im Idle Modus abschalten";
 inline constexpr const char* WCkTipp = "Aktiviert den Watchdogtimer";
 
-// ---- Timer 2: fourteen modes
-inline constexpr const char* T2Modi14[14] = {
-    "16-Bit Timer",
-    "Timer, Autoreload-Modus",
-    "Aufw\344rts-/Abw\344rtstimer, T2EX gesteuert, Autoreload-Modus",
-    "Timer, Autoreload und extern getriggerter Reload  (T2EX)",
-    "Timer, Capture-Modus extern getriggert (T2EX)",
-    "16-Bit Z\344hler",
-    "Z\344hler, Autoreload-Modus",
-    "Aufw\344rts-/Abw\344rtsz\344hler, T2EX gesteuert, Autoreload-Modus",
-    "Z\344hler, Autoreload und extern getriggerter Reload  (T2EX)",
-    "Z\344hler, Capture-Modus extern getriggert (T2EX)",
-    "Taktgenerator, Taktausgabe an T2",
-    "Baudratengenerator, Taktquelle = Osziillator",
-    "Baudratengenerator, Taktquelle = externes Signal an T2",
-    "Baudratengenerator + Baudausgabe an T2, Taktquelle = Oszillator",
-};
-
 }  // namespace tavrin::wizards::texte
