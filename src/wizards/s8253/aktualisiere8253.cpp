@@ -41,10 +41,8 @@ void Systemzeilen(AtmelLauf& lauf, Assistent8253& w) {
     p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(text(s.SText4))) + 1) % 256), "h");
     p.zeile("end if");
   }
-  const int64_t stack = hexval(text(s.SText2));
-  if (stack != 8) p.zeile("SP = #", hex2(stack - 1), "h\t; Stackbeginn");
-  const int bank = s.SCombo1->listIndex();
-  if (bank > 0) p.zeile("orl PSW, #", hex(8 * bank), "h\t; Registerbank ", dec(bank));
+  Stack(lauf, s);
+  Registerbank(lauf, s);
   if (!lauf.teilerinit.empty()) p.zeile(lauf.teilerinit);
   const int e = 8 * w.SCheck3(0).value() + 16 * w.SCheck3(1).value();
   if (e != 0)
@@ -80,33 +78,30 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
     } else if (modus == 2) {
       p.zeile("SCON = #", hex(scon + 128), "h\t; ", caption(s.UOption1(2)), nachsatz);
     } else if (modus == 1 || modus == 3) {
-      std::string z = "SCON = #" + hex(scon + (modus == 1 ? 64 : 192)) + "h\t; " + caption(s.UOption1(modus)) + nachsatz;
+      // The SCON line is closed by the first line end of the first block written.
+      p.anhaengen("SCON = #" + hex(scon + (modus == 1 ? 64 : 192)) + "h\t; " + caption(s.UOption1(modus)) + nachsatz);
       bool block = false;
+      auto anfang = [&](double b, int zeilenenden, const char* titel) {
+        if (!(b > 0)) return false;
+        for (int i = 0; i < zeilenenden; ++i) p.anhaengen("\r\n");
+        if (titel) p.zeile(titel);
+        block = true;
+        return true;
+      };
       auto timer1 = [&](const ComboBox* rate, int zeilenenden, const char* titel) {
         const double b = leadnum(ansi(rate->text()));
-        if (!(b > 0)) return;
-        const Timer1Reload r = Timer1Baudreload(lauf.fosc, b, smod);
-        for (int i = 0; i < zeilenenden; ++i) z += "\r\n";
-        if (titel) z += std::string(titel) + "\r\n";
-        z += "TMOD = #20h\t; Timer 1 Autoreloadmodus\r\n";
-        z += "TH1 = #" + hex(int64_t(r.th1)) + "h\t; Reloadwert f\374r Baudrate " + sig7(r.rate) + "\r\n";
-        if (!w.timer.T0Check3->visible()) z += "setb TR1\t; Timer 1 Start\r\n";
-        w.timer.T1Text2->setText(qtext(hex(int64_t(r.th1))));
-        block = true;
+        if (anfang(b, zeilenenden, titel)) Timer1Baudblock(lauf, b, smod, w.timer);
       };
       auto timer2 = [&](const ComboBox* rate, int zeilenenden, const char* titel, const char* t2con) {
         const double b = leadnum(ansi(rate->text()));
-        if (!(b > 0)) return;
+        if (!anfang(b, zeilenenden, titel)) return;
         // Clamped at 65535: a rate of fosc/16 or more gets the fastest reload.
         const Timer2Reload r = Timer2Baudreload(lauf.fosc, b);
-        for (int i = 0; i < zeilenenden; ++i) z += "\r\n";
-        if (titel) z += std::string(titel) + "\r\n";
-        z += "RCAP2L = #" + hex(int64_t(r.rcap2 % 256)) + "h\t; Reloadwerte f\374r\r\n";
-        z += "RCAP2H = #" + hex(int64_t(r.rcap2 / 256)) + "h\t; " + sig7(r.rate) + " Baud\r\n";
-        z += std::string(t2con) + "\r\n";
+        p.zeile("RCAP2L = #", hex(int64_t(r.rcap2 % 256)), "h\t; Reloadwerte f\374r");
+        p.zeile("RCAP2H = #", hex(int64_t(r.rcap2 / 256)), "h\t; ", sig7(r.rate), " Baud");
+        p.zeile(t2con);
         w.timer2.T2Text4->setText(qtext(hex(int64_t(r.rcap2 % 256))));
         w.timer2.T2Text5->setText(qtext(hex(int64_t(r.rcap2 / 256))));
-        block = true;
       };
       const int empfang = s.empfang(), senden = s.senden();
       if (empfang == 0 && senden == 0) {
@@ -122,8 +117,7 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
       } else {
         timer2(s.UCombo3, 1, nullptr, "T2CON = #34h\t; Timer 2 als Baudratengenerator, Timer 2 Run");
       }
-      if (!block) z += "\r\n";
-      p.anhaengen(z);
+      if (!block) p.anhaengen("\r\n");
     }
   }
   const int pcon = (s.UCheck4->enabled() ? 128 * s.UCheck4->value() : 0) +
