@@ -3,8 +3,6 @@
 // colouring of its comments.
 #include "wizard_bench_main.h"
 
-#include "platform/controls.h"
-#include "wizards/framework/treiber.h"
 #include "wizards/s8253/assistent8253.h"
 
 namespace {
@@ -12,32 +10,17 @@ namespace {
 using namespace tavrin;
 
 wizards::Assistent8253& vollerAssistent() {
-  static wizards::Assistent8253* w = [] {
-    auto* a = new wizards::Assistent8253();
-    a->laden();
-    for (const char* s :
-         {"SText5=Alles", "SCheck2=1", "SCheck1=1", "SCkALE=1", "SCheck3(0)=1", "UCheck1=1", "UOption1(1)=1",
-          "UCheck3=1", "UCombo2=#1", "UCombo4=4800", "UAdresse(0)=42", "SPICheck1=1", "SPIOption2(0)=1",
-          "T2Check1=1", "ICheck1(1)=1", "ICheck1(5)=1", "ICheck1(6)=1", "ICheck1(8)=1", "ICheck1(9)=1",
-          "IPSlider(0)=1", "IPSlider(5)=2", "WOption1(2)=1", "WCkStart=1", "BCheckTakt=1", "BList=#0", "BList=#2",
-          "BList=#4", "BList=#8"})
-      if (!wizards::einstellen(*a, s, nullptr)) std::abort();
-    return a;
-  }();
-  return *w;
+  static wizards::Assistent8253& w = eingestellterAssistent<wizards::Assistent8253>(
+      {"SText5=Alles", "SCheck2=1", "SCheck1=1", "SCkALE=1", "SCheck3(0)=1", "UCheck1=1", "UOption1(1)=1",
+       "UCheck3=1", "UCombo2=#1", "UCombo4=4800", "UAdresse(0)=42", "SPICheck1=1", "SPIOption2(0)=1", "T2Check1=1",
+       "ICheck1(1)=1", "ICheck1(5)=1", "ICheck1(6)=1", "ICheck1(8)=1", "ICheck1(9)=1", "IPSlider(0)=1",
+       "IPSlider(5)=2", "WOption1(2)=1", "WCkStart=1", "BCheckTakt=1", "BList=#0", "BList=#2", "BList=#4",
+       "BList=#8"});
+  return w;
 }
 
 // A click on "Datenempfang freigeben": the handler regenerates once.
-void BM_EineAenderung(benchmark::State& state) {
-  wizards::Assistent8253& w = vollerAssistent();
-  platform::CheckBox* box = w.find<platform::CheckBox>("UCheck3");
-  int v = 0;
-  for (auto _ : state) {
-    box->setValue(v);
-    v ^= 1;
-  }
-  state.counters["Zeichen"] = double(w.Text1->Text().size());
-}
+void BM_EineAenderung(benchmark::State& state) { klickeHinUndHer(state, vollerAssistent(), "UCheck3"); }
 BENCHMARK(BM_EineAenderung)->Unit(benchmark::kMicrosecond);
 
 // The generator alone, without the preview's write (same text: no Change, no colouring).
