@@ -171,7 +171,7 @@ TEST_F(Cascades8253, SpiEnablingRules) {
 }
 
 TEST_F(Cascades8253, FrameErrorFollowsTheModeAndAddressBoxesTakeHexOnly) {
-  CheckBox& fe = *w->seriell.extras.UCkFrameError;
+  CheckBox& fe = *w->seriell.extras->UCkFrameError;
   EXPECT_FALSE(fe.enabled());
   setze({"UCheck1=1", "UOption1(1)=1"});
   EXPECT_TRUE(fe.enabled());
@@ -180,7 +180,7 @@ TEST_F(Cascades8253, FrameErrorFollowsTheModeAndAddressBoxesTakeHexOnly) {
   setze({"UOption1(0)=1"});
   EXPECT_FALSE(fe.enabled());
   EXPECT_EQ(vorschau().find("PCON"), std::string::npos);
-  TextBox& adresse = w->seriell.extras.UAdresse(0);
+  TextBox& adresse = w->seriell.extras->UAdresse(0);
   setze({"UAdresse(0)="});
   const long vorher = w->laeufe();
   QString fehler;

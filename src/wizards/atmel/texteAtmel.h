@@ -32,7 +32,9 @@ inline constexpr const char* SPICkSOD = "Slave Output Disable";
 inline constexpr const char* SpiWellen[4] = {"CPOL = 0, CPHA = 0", "CPOL = 1, CPHA = 0", "CPOL = 0, CPHA = 1",
                                              "CPOL = 1, CPHA = 1"};
 
-// ---- serial page extras
+// ---- serial page: fourteen rates, frame error and slave address
+inline constexpr const char* BaudratenAtmel[14] = {"110",   "300",   "600",   "1200",  "2400",  "4800",   "9600",
+                                                   "14400", "19200", "28800", "38400", "56000", "128000", "256000"};
 inline constexpr const char* UCkFrameError = "Frame Error erkennen";
 inline constexpr const char* UAdresseLabel[2] = {"Slave Adresse, SADDR", "Slave Adressmaske, SADEN"};
 

@@ -121,13 +121,13 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
     }
   }
   const int pcon = (s.UCheck4->enabled() ? 128 * s.UCheck4->value() : 0) +
-                   (s.extras.UCkFrameError->enabled() ? 64 * s.extras.UCkFrameError->value() : 0);
+                   (s.extras->UCkFrameError->enabled() ? 64 * s.extras->UCkFrameError->value() : 0);
   if (pcon != 0)
     p.zeile("orl PCON, #", hex(pcon), "h\t; ",
             pcon == 64    ? "Frame Error Erkennung"
             : pcon == 128 ? "Baudratenverdoppelung"
                           : "Baudratenverdoppelung, Frame Error Erkennung");
-  const std::string saddr = text(&s.extras.UAdresse(0)), saden = text(&s.extras.UAdresse(1));
+  const std::string saddr = text(&s.extras->UAdresse(0)), saden = text(&s.extras->UAdresse(1));
   const int a = (hexval(saddr) != 0 ? 1 : 0) + (hexval(saden) != 0 ? 2 : 0);
   if (a == 1) p.zeile("SADDR = #", saddr, "h");
   else if (a == 2) p.zeile("SADEN = #", saden, "h");

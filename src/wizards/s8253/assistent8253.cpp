@@ -45,52 +45,8 @@ Rahmenform form8253() {
   return f;
 }
 
-Seriell52Seite::Vorgaben seriellVorgaben() {
-  Seriell52Seite::Vorgaben v;
-  v.baudraten.assign(std::begin(texte::BaudratenAtmel), std::end(texte::BaudratenAtmel));
-  v.startrate = 8;  // "19200"
-  v.jaUnterSperre = false;
-  return v;
-}
-
-constexpr int Timer1 = 0;
 
 }  // namespace
-
-// ---- serial page
-
-SeriellAtmel::SeriellAtmel(AssistentBasis& w, Container& r, Codes c, Vorgaben v)
-    : Seriell52Seite(w, r, c, std::move(v)), extras(w, r, UCheck3->top(), 4560) {
-  UCheck4->setBounds(120, 4140, 5700, 315);
-}
-
-void SeriellAtmel::UCheck1_Click() {
-  if (UCheck1->value() == 0) extras.UCkFrameError->setEnabled(false);
-  Seriell52Seite::UCheck1_Click();
-}
-
-void SeriellAtmel::UOption1_Click(int index) {
-  const bool t = index % 2 == 1;
-  SperreHalter lock(w.sperre, codes.modus);
-  for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(t);
-  // Timer 1 in the user's own use stays as the user set it.
-  if (timer->T1Check0->value() == 0) {
-    if (t && nutzt(Timer1)) {
-      timer->T1Combo1->setListIndex(2);
-      timer->T1Check2->setValue(1);
-      timer->T0Check3->setValue(1);
-    } else {
-      timer->T1Check2->setValue(0);
-      timer->T0Check3->setValue(0);
-    }
-  }
-  UCheck3->setEnabled(index != 0);
-  extras.UCkFrameError->setEnabled(index != 0);
-  UCheck4->setEnabled(index != 0 && (nutzt(Timer1) || index == 2));
-  UCheck2->setEnabled(index == 2 || index == 3);
-  lock.freigeben();
-  w.aktualisiere();
-}
 
 // ---- watchdog page
 
@@ -141,7 +97,7 @@ Assistent8253::Assistent8253()
     : LaufflagAssistent(form8253()),
       system(*this, Rahmen(0), SystemSeite::Vorgaben{texte::Takt8253, "08", 2}),
       watchdog(*this, Rahmen(1)),
-      seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, seriellVorgaben()),
+      seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, true),
       spi(*this, Rahmen(3)),
       timer(*this, Rahmen(4), Rahmen(5), TimerSeiten::Codes{3, 4, 5, 6}),
       timer2(*this, Rahmen(6), Timer2Seite::Codes{1, 10, 9}, Timer2Seite::Vorgaben{timer2Modi14(), 11, 1}),

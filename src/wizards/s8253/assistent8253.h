@@ -7,21 +7,13 @@
 #include <string>
 
 #include "wizards/atmel/seitenAtmel.h"
+#include "wizards/atmel/seriellAtmel.h"
 #include "wizards/framework/laufflag.h"
 #include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/layer8052/seiten8052.h"
 
 namespace tavrin::wizards {
-
-// The serial page of the Atmel controllers: the mode choice sets Timer 1 up by itself
-// (without a "Konflikt" prompt) and enables the frame-error box.
-struct SeriellAtmel : Seriell52Seite {
-  SeriellAtmel(AssistentBasis& w, platform::Container& rahmen, Codes codes, Vorgaben vorgaben);
-  void UCheck1_Click() override;
-  void UOption1_Click(int index) override;
-  SeriellExtras extras;
-};
 
 // The WDTCON watchdog page: eight time-outs and four boxes.
 struct WatchdogSeite8253 {

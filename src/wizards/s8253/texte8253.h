@@ -19,10 +19,6 @@ inline constexpr const char* SLabel7[2] = {"Internes EEPROM", "verwenden."};
 inline constexpr const char* SCheck3[2] = {"zum Lesen", "und zum Schreiben"};
 inline constexpr const char* Takt8253 = "24";
 
-// ---- serial page: fourteen rates
-inline constexpr const char* BaudratenAtmel[14] = {"110",   "300",   "600",   "1200",  "2400",  "4800",   "9600",
-                                                   "14400", "19200", "28800", "38400", "56000", "128000", "256000"};
-
 // ---- watchdog page
 inline constexpr const char* WFrame2 = "Zeiten bis zur Resetausl\366sung";
 inline constexpr const char* WOptionStart[8] = {"16 ms",  "32 ms",  "64 ms",   "128 ms",
