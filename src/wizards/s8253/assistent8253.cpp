@@ -2,11 +2,9 @@
 // that differ from the shared pages' (clock doubling in every clock figure).
 #include "wizards/s8253/assistent8253.h"
 
-#include <cmath>
 #include <initializer_list>
-#include <limits>
+#include <tuple>
 
-#include "runtime/error.h"
 #include "runtime/numtext.h"
 #include "runtime/vbstring.h"
 #include "wizards/atmel/texteAtmel.h"
