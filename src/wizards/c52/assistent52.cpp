@@ -32,11 +32,9 @@ Assistent52::Assistent52()
       timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{3, 4, 5, 6}),
       timer2(*this, Rahmen(4), Timer2Seite::Codes{1, 7, 8}, Timer2Seite::Vorgaben{}),
       interrupts(*this, interrupts8052(), Rahmen(5)) {
-  system.verknuepfen();
-  timer.verknuepfen();
+  timer.verknuepfen(system);
   seriell.verknuepfen(timer, timer2);
   timer2.verknuepfen(seriell, system);
-  interrupts.verknuepfen();
 }
 
 Assistent52::~Assistent52() = default;

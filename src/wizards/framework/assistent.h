@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bars.h"
@@ -54,6 +55,20 @@ class AssistentBasis : public platform::Window {
   void laden();
   bool geladen() const { return geladen_; }
 
+  // Captions that depend on the clock (rate lists, periods, timings): a wizard
+  // registers them once; the clock box's Change runs them before the generator, and
+  // `laden()` once after the start values, so that the first show is current.
+  void taktabhaengig(std::function<void()> titel) { taktTitel_.push_back(std::move(titel)); }
+  void taktTitelSetzen();
+
+  // A page registers what it needs of the others; `laden()` throws std::logic_error
+  // naming the page when the window left it unwired.
+  void verlangeVerknuepfung(std::string seite, std::function<bool()> verknuepft) {
+    verknuepfungen_.emplace_back(std::move(seite), std::move(verknuepft));
+  }
+  // The same check on its own (tests); throws like `laden()`.
+  void pruefeVerknuepfungen() const;
+
   // As the wizard menu opens it: shown modeless, normal window state, focus.
   void oeffnen();
 
@@ -89,6 +104,8 @@ class AssistentBasis : public platform::Window {
 
  private:
   Rahmenform form_;
+  std::vector<std::function<void()>> taktTitel_;
+  std::vector<std::pair<std::string, std::function<bool()>>> verknuepfungen_;
   bool geladen_ = false;
   long erzeugungen_ = 0;
 };

@@ -46,13 +46,13 @@ Anordnung anordnen(const Interruptform& f) {
 }
 
 // The frame around the rows and the shaded priority column, under the page's controls.
-void tabelleZeichnen(Container& r, int kopfTop, int ende, std::vector<Shape*>& tabelle) {
-  auto* spalte = new Shape(&r, "IPrioritaet", -1, ShapeRectangle);
+void tabelleZeichnen(Container& r, int seite, int kopfTop, int ende, std::vector<Shape*>& tabelle) {
+  auto* spalte = new Shape(&r, "IPrioritaet", seite, ShapeRectangle);
   spalte->setBounds(SpalteLeft, kopfTop - 60, SpalteBreite, ende - kopfTop + 30);
   spalte->setBorderStyle(LineTransparent);
   spalte->setFillStyle(0);
   spalte->setFillColor(Schattierung);
-  auto* rahmen = new Shape(&r, "ITabelle", -1, ShapeRectangle);
+  auto* rahmen = new Shape(&r, "ITabelle", seite, ShapeRectangle);
   rahmen->setBounds(TabelleLeft, kopfTop - 60, TabelleBreite, ende - kopfTop + 30);
   tabelle.push_back(spalte);
   tabelle.push_back(rahmen);
@@ -69,8 +69,8 @@ InterruptSeite::InterruptSeite(AssistentBasis& wizard, const Interruptform& f, C
   if (zweiSeiten && !r2) throw std::logic_error("InterruptSeite: rows on a second page, but no second page");
   Container* seiten[2] = {&r, r2};
 
-  tabelleZeichnen(r, a.kopfTop[0], a.ende[0], tabelle);
-  if (zweiSeiten) tabelleZeichnen(*r2, a.kopfTop[1], a.ende[1], tabelle);
+  tabelleZeichnen(r, 0, a.kopfTop[0], a.ende[0], tabelle);
+  if (zweiSeiten) tabelleZeichnen(*r2, 1, a.kopfTop[1], a.ende[1], tabelle);
 
   ICheck0 = new CheckBox(&r, "ICheck0", -1, qtext(texte::ICheck0));
   ICheck0->setBounds(120, 120, 3600, 315);

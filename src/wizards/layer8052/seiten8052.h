@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "wizards/framework/verweis.h"
 #include "wizards/framework/interruptzeilen.h"
 #include "wizards/layer8052/timer2modi.h"
 
@@ -38,6 +39,11 @@ struct Seriell52Seite {
     // A Yes to the generator's "Konflikt" ends the own use under the lock (8052), or
     // lets that box's handler run in full, refreshing the serial page (Atmel variant).
     bool jaUnterSperre = true;
+    // The first letter(s) of the page's control names: "U" (UCheck1 ...), "U1" for a
+    // second serial port built from the same code.
+    const char* praefix = "U";
+    // Top positions of the rate rows: receive, the single box midway, send.
+    int empfangTop = 3165, mitteTop = 3405, sendenTop = 3645;
   };
   Seriell52Seite(AssistentBasis& w, platform::Container& rahmen, Codes codes, Vorgaben vorgaben);
   Seriell52Seite(AssistentBasis& w, platform::Container& rahmen) : Seriell52Seite(w, rahmen, Codes(), Vorgaben()) {}
@@ -66,8 +72,6 @@ struct Seriell52Seite {
   // The serial port claims the timer (port in use in mode 1 or 3, a generator names it).
   bool beansprucht(int timer) const { return UCombo1->enabled() && nutzt(timer); }
 
-  // Top positions of the receive rate box: in its row, and midway while alone.
-  static constexpr int ReihenTop = 3165, MitteTop = 3405;
 
   AssistentBasis& w;
   Codes codes;
@@ -83,8 +87,8 @@ struct Seriell52Seite {
   platform::ComboBox *UCombo1, *UCombo2;  // generators
   platform::ComboBox *UCombo3, *UCombo4;  // rates (`Baudfeld`)
 
-  TimerSeiten* timer = nullptr;
-  Timer2Seite* timer2 = nullptr;
+  Verweis<TimerSeiten> timer;
+  Verweis<Timer2Seite> timer2;
 };
 
 // ---- Timer 2
@@ -132,8 +136,8 @@ struct Timer2Seite {
   platform::TextBox *T2Text2, *T2Text3;  // TL2, TH2
   platform::TextBox *T2Text4, *T2Text5;  // RCAP2L, RCAP2H
 
-  Seriell52Seite* seriell = nullptr;
-  SystemSeite* system = nullptr;
+  Verweis<Seriell52Seite> seriell;
+  Verweis<SystemSeite> system;
   // The clock divider of Timer 2's timer modes for the calculator; unset: 12.
   std::function<double()> timerTeiler;
 };

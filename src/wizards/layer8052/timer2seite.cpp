@@ -95,11 +95,12 @@ Timer2Seite::Timer2Seite(AssistentBasis& wizard, Container& r, Codes c, Vorgaben
   T2Check1->onClick = w.erzeugen();
   T2Option1.on(&Control::onClick, w.indexHandler([this](int) { w.aktualisiere(); }));
   for (TextBox* t : {T2Text2, T2Text3, T2Text4, T2Text5}) bindeHexfeld(w, *t, "00");
+  w.verlangeVerknuepfung("Timer2Seite", [this] { return seriell.gesetzt() && system.gesetzt(); });
 }
 
 void Timer2Seite::verknuepfen(Seriell52Seite& s, SystemSeite& sys) {
-  seriell = &s;
-  system = &sys;
+  seriell.setze(s);
+  system.setze(sys);
 }
 
 void Timer2Seite::startwerte() {
