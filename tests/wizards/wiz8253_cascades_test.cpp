@@ -145,12 +145,13 @@ TEST_F(Cascades8253, TimebaseReloadFollowsTheClock) {
 
 TEST_F(Cascades8253, TooFastClockForTheTimebaseWarnsAtEveryRun) {
   setze({"BCheckTakt=1", "SText1=6"});
-  DialogScript::pushMessageBoxAnswer(platform::MsgOk);
-  setze({"SText1=64"});
+  for (int i = 0; i < 8; ++i) DialogScript::pushMessageBoxAnswer(platform::MsgOk);
+  const long laeufeVorher = w->laeufe();
+  setze({"SText1=64", "SCkALE=1"});
   EXPECT_EQ(w->timer.T0Text2->text(), "00");
-  DialogScript::pushMessageBoxAnswer(platform::MsgOk);
-  setze({"SCkALE=1"});
-  EXPECT_EQ(DialogScript::pending(), 0);
+  // One message per run at the too fast clock: all but the first run, at the typed "6".
+  EXPECT_GE(w->laeufe() - laeufeVorher, 3);
+  EXPECT_EQ(8 - long(DialogScript::pending()), w->laeufe() - laeufeVorher - 1);
 }
 
 TEST_F(Cascades8253, SpiEnablingRules) {

@@ -24,6 +24,14 @@ using namespace platform;
 
 namespace {
 
+SystemSeite::Vorgaben systemVorgaben() {
+  SystemSeite::Vorgaben v;
+  v.takt = v.taktErsatz = texte::Takt8253;
+  v.ramText = texte::SCheck1_8253;
+  v.maxLaengen = false;
+  return v;
+}
+
 Rahmenform form8253() {
   Rahmenform f;
   f.klasse = "Assistent8253";
@@ -93,7 +101,7 @@ int WatchdogSeite8253::periode() const {
 // serial port 10, UOption1 11, UCombo1 98. The generator guards itself with `Laeuft`.
 Assistent8253::Assistent8253()
     : LaufflagAssistent(form8253()),
-      system(*this, Rahmen(0), SystemSeite::Vorgaben{texte::Takt8253, "08", 2}),
+      system(*this, Rahmen(0), systemVorgaben()),
       watchdog(*this, Rahmen(1)),
       seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, true),
       spi(*this, Rahmen(3)),
@@ -102,8 +110,7 @@ Assistent8253::Assistent8253()
       interrupts(*this, {&Rahmen(7)}, atmelPrioritaeten(texte::ICheck1Timer2, 0x20)),
       betriebssystem(*this, Rahmen(8), Rahmen(4)) {
   TabStrip1->setTabToolTipText(4, qtext(texte::TabSpiTipp));
-  system.verknuepfen();
-  timer.verknuepfen();
+  timer.verknuepfen(system);
   seriell.verknuepfen(timer, timer2);
   timer2.verknuepfen(seriell, system);
 
@@ -114,7 +121,6 @@ Assistent8253::Assistent8253()
   system.SLabel2->setCaption(qtext(texte::SLabel2_8253));
   system.SLabel2->setBounds(120, 600, 2400, 255);
   system.SText2->setBounds(2640, 555, 495, 315);
-  system.SCheck1->setCaption(qtext(texte::SCheck1_8253));
   system.SCheck1->setBounds(120, 1005, 5700, 315);
   auto* ramText = new Label(&Rahmen(0), "SLabel", 0, qtext(texte::SLabel0_8253));
   ramText->setBounds(390, 1290, 5430, 450);
@@ -150,24 +156,22 @@ Assistent8253::Assistent8253()
     SCheck3.add(c);
   }
   SCheck3(1).setEnabled(false);
-  system.SText1->setMaxLength(0);
-  system.SText1->onChange = handler([this] { SText1_Change(); });
-  system.SText1->onLostFocus = [this] {
-    // An empty, zero or unreadable clock becomes the start clock again, without a message.
-    try {
-      if (system.SText1->text().isEmpty() || runtime::CDbl(ansi(system.SText1->text())) == 0)
-        system.SText1->setText(texte::Takt8253);
-    } catch (const TestScriptError&) {
-      throw;
-    } catch (...) {
-      system.SText1->setText(texte::Takt8253);
-    }
+  // The SPI rates and the watchdog periods follow the clock and the doubling.
+  taktabhaengig([this] {
+    const double mhz = runtime::CDbl(ansi(system.SText1->text()));
+    if (mhz == 0) return;
+    spi.raten(mhz, x2());
+    watchdog.perioden(mhz, x2());
+  });
+  SCkX2->onClick = handler([this] { system.SText1_Change(); });
+  system.zuruecksetzen = [this] {
+    SCkX2->setValue(0);
+    SCkALE->setValue(0);
+    ACkIntel->setValue(0);
   };
-  SCkX2->onClick = handler([this] { SText1_Change(); });
   SCkALE->onClick = erzeugen();
   ACkIntel->onClick = erzeugen();
   SCheck3.on(&Control::onClick, indexHandler([this](int) { SCheck3_Click(); }));
-  system.SCommand1->onClick = handler([this] { SCommand1_Click(); });
 
   // The calculators count the doubled clock.
   timer.teilerVon = [this](int) { return 12.0 / double(1 << x2()); };
@@ -179,11 +183,6 @@ Assistent8253::Assistent8253()
 Assistent8253::~Assistent8253() = default;
 
 void Assistent8253::startwerte() {
-  system.SText1->setText(texte::Takt8253);
-  // Setting the start clock raises no change (the text stays), so the captions that
-  // follow the clock are written here.
-  spi.raten(number(ansi(system.SText1->text())), x2());
-  watchdog.perioden(number(ansi(system.SText1->text())), x2());
   system.SCombo1->setListIndex(0);
   seriell.startwerte();
   timer.T0Combo1->setListIndex(0);
@@ -192,32 +191,9 @@ void Assistent8253::startwerte() {
   spi.SPIList1->setListIndex(0);
 }
 
-void Assistent8253::SText1_Change() {
-  const std::string t = ansi(system.SText1->text());
-  if (t.empty()) return;
-  if (runtime::CSng(t) == 0) return;
-  const double mhz = runtime::CDbl(t);
-  spi.raten(mhz, x2());
-  watchdog.perioden(mhz, x2());
-  aktualisiere();
-}
-
 void Assistent8253::SCheck3_Click() {
   SCheck3(1).setEnabled(SCheck3(0).value() != 0);
   if (SCheck3(0).value() == 0) SCheck3(1).setValue(0);
-  aktualisiere();
-}
-
-void Assistent8253::SCommand1_Click() {
-  sperre.setze(2);
-  system.SText2->setText("08");
-  system.SCheck1->setValue(0);
-  system.SCheck2->setValue(0);
-  system.SCombo1->setListIndex(0);
-  SCkX2->setValue(0);
-  SCkALE->setValue(0);
-  ACkIntel->setValue(0);
-  sperre.gib(2);
   aktualisiere();
 }
 

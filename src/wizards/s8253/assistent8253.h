@@ -36,10 +36,7 @@ class Assistent8253 : public LaufflagAssistent {
   // The window's public operation: regenerates the preview from the controls.
   void Aktualisiere8253() { aktualisiere(); }
 
-  // The clock box's change: SPI rates and watchdog captions for the clock, then one run.
-  void SText1_Change();
   void SCheck3_Click();
-  void SCommand1_Click();
   // Timebase on: Timer 0 as its 8-bit auto-reload tick; off: Timer 0 stopped in mode 0.
   void zeitbasis(bool an);
   // X2: 0 or 1.
