@@ -31,7 +31,9 @@ AssistentBasis::AssistentBasis(const Rahmenform& form)
 
   TabStrip1 = new platform::TabStrip(this, "TabStrip1");
   TabStrip1->setBounds(form_.tabLeft, form_.tabTop, form_.tabBreite, form_.tabHoehe);
-  for (const QString& t : form_.tabs) TabStrip1->addTab(t);
+  if (form_.tabsMehrzeilig) TabStrip1->setMultiRow(true);
+  for (size_t i = 0; i < form_.tabs.size(); ++i)
+    TabStrip1->addTab(form_.tabs[i], QString(), i < form_.tabTipps.size() ? form_.tabTipps[i] : QString());
   for (size_t i = 0; i < form_.tabs.size(); ++i) {
     auto* page = new platform::PictureBox(this, "Rahmen", static_cast<int>(i));
     page->setBounds(-20000, form_.seiteTop, form_.seiteBreite, form_.seiteHoehe);

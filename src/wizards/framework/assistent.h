@@ -22,6 +22,8 @@ struct Rahmenform {
   QString klasse;                  // window class name, "Assistent51"
   QString titel;                   // caption, "Assistent 51"
   std::vector<QString> tabs;       // one page per tab, same order
+  std::vector<QString> tabTipps;   // tool tips of the tabs, same order; shorter or empty: none
+  bool tabsMehrzeilig = false;     // tabs in several rows (many pages)
   int breite = 9615, hoehe = 6090;  // client area
   int tabLeft = 120, tabTop = 120, tabBreite = 9375, tabHoehe = 975;
   int seiteLeft = 225, seiteTop = 720, seiteBreite = 5220, seiteHoehe = 5220;

@@ -63,6 +63,9 @@ struct Seriell52Seite {
 
   // Index of the first selected mode option, -1 when none is.
   int modus() const;
+  // Timer 2 in a baud mode of the user's own would take the directions that the port
+  // clocks from Timer 1: it leaves its own use, silently, as a timer the port names does.
+  void timer2VorTimer1Weichen();
   // Unticks "Timer 1 verwenden" or "Timer 2 verwenden" after a Yes of UCombo1_Click.
   void beendeEigeneVerwendung(platform::CheckBox& verwenden);
   // The receive (R) and send (S) generators: 0 Timer 1, 1 Timer 2.
@@ -119,11 +122,16 @@ struct Timer2Seite {
   virtual void T2Command1_Click();
 
   bool inEigenerVerwendung() const { return T2Check0->value() != 0; }
+  // The selected mode; null while none is.
+  const Timer2Modus* modus() const;
+  // In own use in a baud mode: Timer 2 clocks the serial port in the chosen directions.
+  bool taktetSeriellenPort() const;
 
   AssistentBasis& w;
   Codes codes;
   Vorgaben vorgaben;
   bool konfliktAbgelehnt = false;  // `KonfliktAbgelehnt` of T2Check0_Click
+  int letzterModus = -1;           // the mode a refused baud mode goes back to
 
   platform::CheckBox* T2Check0;
   platform::ComboBox* T2Combo1;

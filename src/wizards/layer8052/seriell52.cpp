@@ -154,6 +154,7 @@ void Seriell52Seite::UOption1_Click(int index) {
     timer2->T2Combo1->setListIndex(timer2->vorgaben.baudModus);
     timer2->T2Option1(2 * empfang() + senden() - 1).setValue(true);
   }
+  if (t) timer2VorTimer1Weichen();
   if (index != 0) {
     UCheck3->setEnabled(true);
     UCheck4->setEnabled(nutzt(Timer1) || index == 2);
@@ -185,6 +186,7 @@ void Seriell52Seite::UCombo1_Click() {
       }
       beendeEigeneVerwendung(*timer2->T2Check0);
     }
+    timer2VorTimer1Weichen();
   }
   const bool d = empfang() != senden();
   UCombo4->setVisible(d);
@@ -227,6 +229,15 @@ void Seriell52Seite::UCombo1_Click() {
   }
   w.sperre.gib(codes.generator);
   if (w.sperre.frei()) w.aktualisiere();
+}
+
+void Seriell52Seite::timer2VorTimer1Weichen() {
+  if (!(UCheck1->value() != 0 && nutzt(Timer1) && timer2->taktetSeriellenPort())) return;
+  const int modus = this->modus();
+  if (modus != 1 && modus != 3) return;
+  SperrwertLeihen halten(w.sperre, codes.generator);
+  timer2->T2Check0->setValue(0);
+  timer2->T2Combo1->setListIndex(timer2->vorgaben.timerModus);
 }
 
 void Seriell52Seite::beendeEigeneVerwendung(CheckBox& verwenden) {

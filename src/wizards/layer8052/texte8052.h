@@ -29,6 +29,8 @@ inline constexpr const char* Timer1AlsBaudgenerator =
 inline constexpr const char* Timer2AlsBaudgenerator =
     "Timer 2 wird bereits f\374r andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und "
     "m\366chten Sie Timer 2 als Baudratengenerator benutzen?";
+inline constexpr const char* SeriellMitTimer1 =
+    "Der serielle Port erzeugt seine Baudrate mit Timer 1.\r\nM\366chten Sie diese Zuordnung aufheben?";
 inline constexpr const char* Timer2Baudgenerator =
     "Timer 2 wird bereits als Baudratengenerator verwendet.\r\nM\366chten Sie diese Zuordnung aufheben?";
 

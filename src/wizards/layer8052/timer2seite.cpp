@@ -144,7 +144,30 @@ void Timer2Seite::T2Check0_Click() {
   w.aktualisiere();
 }
 
+const Timer2Modus* Timer2Seite::modus() const {
+  const int i = T2Combo1->listIndex();
+  return i >= 0 && i < static_cast<int>(vorgaben.modi.size()) ? &vorgaben.modi[size_t(i)] : nullptr;
+}
+
+bool Timer2Seite::taktetSeriellenPort() const {
+  const Timer2Modus* m = modus();
+  return inEigenerVerwendung() && m && m->richtung;
+}
+
 void Timer2Seite::T2Combo1_Click() {
+  // A baud mode of the user's own would clock the port that Timer 1 clocks: one of the
+  // two claims has to go.
+  if (taktetSeriellenPort() && seriell->beansprucht(0)) {
+    if (!konflikt(qtext(texte::SeriellMitTimer1))) {
+      const int n = static_cast<int>(vorgaben.modi.size());
+      const bool zurueck = letzterModus >= 0 && letzterModus < n && !vorgaben.modi[size_t(letzterModus)].richtung;
+      T2Combo1->setListIndex(zurueck ? letzterModus : vorgaben.timerModus);
+      return;
+    }
+    SperrwertLeihen halten(w.sperre, seriell->codes.generator);
+    seriell->UCheck1->setValue(0);
+  }
+  letzterModus = T2Combo1->listIndex();
   T2Command1->setVisible(false);
   T2Check1->setVisible(false);
   T2Frame1->setVisible(false);
