@@ -83,22 +83,7 @@ const std::vector<GoldenCase>& goldenCases() {
   return cases;
 }
 
-class Golden8253 : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(Golden8253, WholeProgram) {
-  const GoldenCase& c = GetParam();
-  expectGolden("golden8253", c.name, generateProgram<Assistent8253>(c));
-}
-
-TEST_P(Golden8253, Assembles) {
-  const GoldenCase& c = GetParam();
-  const std::string text = generateProgram<Assistent8253>(c);
-  ASSERT_NE(text.find("#cpu = 89S8253\t"), std::string::npos);
-  expectAssemblesCleanly(c.name, text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Assistent8253, Golden8253, ::testing::ValuesIn(goldenCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+TAVRIN_GOLDEN_SUITE(Golden8253, Assistent8253, "golden8253", goldenCases());
 
 // A document that takes the program in front of its own text.
 struct Dokument : Dokumentziel {

@@ -15,9 +15,6 @@ namespace tavrin::wizards {
 using namespace platform;
 
 namespace {
-std::string text(const TextBox* t) { return ansi(t->text()); }
-std::string caption(const CheckBox* c) { return ansi(c->caption()); }
-bool checked(const CheckBox* c) { return c->value() != 0; }
 
 bool einer(const PrioritaetsSeite& s, const std::vector<int>& boxen) {
   for (int b : boxen)
@@ -59,7 +56,7 @@ void Vektortabelle(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::ve
   if (!lauf.vektoren) return;
   for (const Vektorzeile& z : zeilen) {
     if (!einer(seite, z.boxen)) continue;
-    const std::string kommentar = z.kommentar ? z.kommentar : caption(&seite.ICheck1(z.boxen.front()));
+    const std::string kommentar = z.kommentar ? z.kommentar : titel(&seite.ICheck1(z.boxen.front()));
     p.leer().zeile(z.label, "\t; ", kommentar).zeile("\tajmp ", z.routine);
   }
 }
@@ -103,9 +100,9 @@ void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite) {
 // ---- SPI
 
 void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s) {
-  if (!checked(s.SPICheck1)) return;
+  if (!angehakt(s.SPICheck1)) return;
   int v = 64;
-  std::string kommentar = "; " + caption(s.SPICheck1) + ", ";
+  std::string kommentar = "; " + titel(s.SPICheck1) + ", ";
   if (s.SPIOption1(0).value()) {
     v += 32;
     kommentar += "#Bit-Reihenfolge: Bit 0 (LSB) zuerst, ";
@@ -127,9 +124,9 @@ void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s) {
   if (w == 0) return;
   std::string zeile = "SPSR = #" + dec(w);
   if (s.SPIOption2(1).value())
-    zeile += std::string("\t; Slave Output ist ") + (checked(s.SPICkSOD) ? "ab" : "ein") + "geschaltet.";
+    zeile += std::string("\t; Slave Output ist ") + (angehakt(s.SPICkSOD) ? "ab" : "ein") + "geschaltet.";
   p.zeile(zeile);
-  if (checked(s.SPICkEnhanced)) p.zeile("\t; SPI Enhanced Modus ist gew\344hlt.");
+  if (angehakt(s.SPICkEnhanced)) p.zeile("\t; SPI Enhanced Modus ist gew\344hlt.");
 }
 
 // ---- Timer 0 and Timer 1

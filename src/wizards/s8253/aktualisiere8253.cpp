@@ -15,11 +15,6 @@ using namespace platform;
 
 namespace {
 
-std::string text(const TextBox* t) { return ansi(t->text()); }
-std::string caption(const CheckBox* c) { return ansi(c->caption()); }
-std::string caption(const OptionButton& o) { return ansi(o.caption()); }
-bool checked(const CheckBox* c) { return c->value() != 0; }
-
 constexpr int Timer2Quelle = 9;
 
 // ---- system initialisation
@@ -30,15 +25,15 @@ void Systemzeilen(AtmelLauf& lauf, Assistent8253& w) {
   const int a = 2 * w.ACkIntel->value() + w.SCkALE->value();
   if (a != 0) {
     p.zeile("AUXR = #", dec(a));
-    p.zeile("\t; Intel Power Down Exit ist ", checked(w.ACkIntel) ? "" : "nicht ", "gew\344hlt.");
-    p.zeile("\t; ALE-Signal ist ", checked(w.SCkALE) ? "aus" : "ein", "geschaltet.");
+    p.zeile("\t; Intel Power Down Exit ist ", angehakt(w.ACkIntel) ? "" : "nicht ", "gew\344hlt.");
+    p.zeile("\t; ALE-Signal ist ", angehakt(w.SCkALE) ? "aus" : "ein", "geschaltet.");
   }
-  if (checked(w.SCkX2)) p.zeile("inc CLKREG\t; X2-Modus = Taktverdoppelung aktiviert");
-  if (checked(s.SCheck1)) {
+  if (angehakt(w.SCkX2)) p.zeile("inc CLKREG\t; X2-Modus = Taktverdoppelung aktiviert");
+  if (angehakt(s.SCheck1)) {
     p.zeile("a = PCON: if bit acc.4 then\t; bei Power On Reset");
     p.zeile("\tanl PCON, #EFh\t; POF-Bit l\366schen");
-    p.zeile("\tclr a: r0 = #", text(s.SText3), "h\t; Variablenbereich l\366schen");
-    p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(text(s.SText4))) + 1) % 256), "h");
+    p.zeile("\tclr a: r0 = #", feldtext(s.SText3), "h\t; Variablenbereich l\366schen");
+    p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(feldtext(s.SText4))) + 1) % 256), "h");
     p.zeile("end if");
   }
   Stack(lauf, s);
@@ -46,7 +41,7 @@ void Systemzeilen(AtmelLauf& lauf, Assistent8253& w) {
   if (!lauf.teilerinit.empty()) p.zeile(lauf.teilerinit);
   const int e = 8 * w.SCheck3(0).value() + 16 * w.SCheck3(1).value();
   if (e != 0)
-    p.zeile("orl EECON, #", hex(e), "h\t; Internes EEPROM zum Lesen ", checked(&w.SCheck3(1)) ? "und Schreiben " : "",
+    p.zeile("orl EECON, #", hex(e), "h\t; Internes EEPROM zum Lesen ", angehakt(&w.SCheck3(1)) ? "und Schreiben " : "",
             "verwenden");
 }
 
@@ -64,22 +59,22 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
     // SCON: SM2 and REN here, the mode bits once below.
     int scon = 0;
     std::string nachsatz;
-    if (s.UCheck2->enabled() && checked(s.UCheck2)) {
+    if (s.UCheck2->enabled() && angehakt(s.UCheck2)) {
       scon += 32;
-      nachsatz += ", " + caption(s.UCheck2);
+      nachsatz += ", " + titel(s.UCheck2);
     }
-    if (checked(s.UCheck3)) {
+    if (angehakt(s.UCheck3)) {
       scon += 16;
-      nachsatz += ", " + caption(s.UCheck3);
+      nachsatz += ", " + titel(s.UCheck3);
     }
     const int modus = s.modus();
     if (modus == 0) {
       p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
     } else if (modus == 2) {
-      p.zeile("SCON = #", hex(scon + 128), "h\t; ", caption(s.UOption1(2)), nachsatz);
+      p.zeile("SCON = #", hex(scon + 128), "h\t; ", titel(s.UOption1(2)), nachsatz);
     } else if (modus == 1 || modus == 3) {
       // The SCON line is closed by the first line end of the first block written.
-      p.anhaengen("SCON = #" + hex(scon + (modus == 1 ? 64 : 192)) + "h\t; " + caption(s.UOption1(modus)) + nachsatz);
+      p.anhaengen("SCON = #" + hex(scon + (modus == 1 ? 64 : 192)) + "h\t; " + titel(s.UOption1(modus)) + nachsatz);
       bool block = false;
       auto anfang = [&](double b, int zeilenenden, const char* titel) {
         if (!(b > 0)) return false;
@@ -127,7 +122,7 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
             pcon == 64    ? "Frame Error Erkennung"
             : pcon == 128 ? "Baudratenverdoppelung"
                           : "Baudratenverdoppelung, Frame Error Erkennung");
-  const std::string saddr = text(&s.extras->UAdresse(0)), saden = text(&s.extras->UAdresse(1));
+  const std::string saddr = feldtext(&s.extras->UAdresse(0)), saden = feldtext(&s.extras->UAdresse(1));
   const int a = (hexval(saddr) != 0 ? 1 : 0) + (hexval(saden) != 0 ? 2 : 0);
   if (a == 1) p.zeile("SADDR = #", saddr, "h");
   else if (a == 2) p.zeile("SADEN = #", saden, "h");
@@ -141,12 +136,12 @@ void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
   Programmtext& p = lauf.rumpf;
   const bool eigen = t.inEigenerVerwendung();
   if (eigen) p.zeile("; Timer 2:");
-  const bool t2ex = t.T2Check1->visible() && checked(t.T2Check1);
+  const bool t2ex = t.T2Check1->visible() && angehakt(t.T2Check1);
   const bool t2int = w.interrupts.gewaehlt(Timer2Quelle);
   std::string note = "\r\n";
   if (t2ex) note += std::string(texte::T2exVerwendet) + (t2int ? texte::T2exLoestAus : texte::T2exKannAusloesen);
   else note += std::string(texte::T2exMoeglich) + (t2int ? "" : texte::T2InterruptFreigeben);
-  const int64_t rcap2 = int64_t(hexval(text(t.T2Text4))) + 256 * int64_t(hexval(text(t.T2Text5)));
+  const int64_t rcap2 = int64_t(hexval(feldtext(t.T2Text4))) + 256 * int64_t(hexval(feldtext(t.T2Text5)));
 
   // The description and the register values from the mode table.
   const int index = t.T2Combo1->listIndex();
@@ -162,7 +157,7 @@ void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
       if (t.T2Option1(0).value()) d = 16, richtung = 0;
       else if (t.T2Option1(1).value()) d = 32, richtung = 1;
       t2con += d;
-      beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + caption(t.T2Option1(richtung)) + " verwendet. ";
+      beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + titel(t.T2Option1(richtung)) + " verwendet. ";
     }
     beschreibung += m.beschreibung;
     switch (m.frequenz) {
@@ -188,20 +183,20 @@ void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
   }
 
   if (eigen) {
-    const std::string beschreibung = text(t.T2Text1);
+    const std::string beschreibung = feldtext(t.T2Text1);
     p.zeile("; ", beschreibung.substr(0, beschreibung.find("\r\n")));
     // The T2EX comment goes with the box only while the mode shows it.
-    if (t2con != 0) p.zeile("T2CON = #", hex(t2con), "h", t2ex ? "\t; " + caption(t.T2Check1) : "");
+    if (t2con != 0) p.zeile("T2CON = #", hex(t2con), "h", t2ex ? "\t; " + titel(t.T2Check1) : "");
     if (t2mod != 0) p.zeile("T2MOD = #", hex(t2mod), "h");
     const std::pair<const char*, const TextBox*> werte[4] = {
         {"RCAP2L", t.T2Text4}, {"RCAP2H", t.T2Text5}, {"TL2", t.T2Text2}, {"TH2", t.T2Text3}};
     for (const auto& [name, box] : werte)
-      if (hexval(text(box)) != 0) p.zeile(name, " = #", text(box), "h");
+      if (hexval(feldtext(box)) != 0) p.zeile(name, " = #", feldtext(box), "h");
     p.zeile("setb TR2\t; Timer 2 l\344uft.");
     return;
   }
-  if (t2ex) p.zeile(p.contains("T2CON") ? "orl" : "mov", " T2CON, #8\t; ", caption(t.T2Check1));
-  const bool baudgenerator = checked(w.seriell.UCheck1) && w.seriell.nutzt(1);
+  if (t2ex) p.zeile(p.contains("T2CON") ? "orl" : "mov", " T2CON, #8\t; ", titel(t.T2Check1));
+  const bool baudgenerator = angehakt(w.seriell.UCheck1) && w.seriell.nutzt(1);
   t.T2Text1->setText(qtext((baudgenerator ? texte::T2AlsBaudgenerator : texte::T2NichtAktiviert) + note));
 }
 
@@ -209,16 +204,16 @@ void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
 
 void Watchdogzeilen(AtmelLauf& lauf, const WatchdogSeite8253& s) {
   const int p = s.periode();
-  const bool hardware = checked(s.WCkHardware), start = checked(s.WCkStart);
+  const bool hardware = angehakt(s.WCkHardware), start = angehakt(s.WCkStart);
   const int v = 32 * p + 16 * s.WCkIdle->value() + 8 * s.WCkReset->value() + 4 * s.WCkHardware->value() +
                 (!hardware && start ? 3 : 0);
   if (v == 0) return;
   Programmtext& z = lauf.rumpf;
   z.leer().zeile("; Watchdog");
   z.zeile("WDTCON = #", hex(v), "h", hardware && start ? ": WDTRST = #1Eh: WDTRST = #E1h" : "");
-  z.zeile("\t; Time Out Periode: ", caption(s.WOption1(p)));
-  z.zeile("\t; Watchdog ist im Idle-Modus ", checked(s.WCkIdle) ? "aus" : "ein", "geschaltet.");
-  z.zeile("\t; ", checked(s.WCkReset) ? "Keine " : "", "Resetausgabe am Reset-Pin bei Watchdog Reset");
+  z.zeile("\t; Time Out Periode: ", titel(s.WOption1(p)));
+  z.zeile("\t; Watchdog ist im Idle-Modus ", angehakt(s.WCkIdle) ? "aus" : "ein", "geschaltet.");
+  z.zeile("\t; ", angehakt(s.WCkReset) ? "Keine " : "", "Resetausgabe am Reset-Pin bei Watchdog Reset");
   z.zeile("\t; Watchdog ist im ", hardware ? "Hard" : "Soft", "ware-Modus.");
   z.zeile("\t; Watchdog ist ", start ? "" : "nicht ", "gestartet.");
 }
@@ -231,7 +226,7 @@ std::string Assistent8253::erzeugeProgramm() {
   ErzeugeBetriebssystem(lauf, betriebssystem, mhz, x2(), *timer.T0Text1, *timer.T0Text2, interrupts);
   lauf.fosc = static_cast<float>(mhz * 1000000.0 * double(1 << x2()));
   Programmkopf(lauf, system, "89S8253");
-  LcallVorn(lauf, checked(system.SCheck2));
+  LcallVorn(lauf, angehakt(system.SCheck2));
   Vektortabelle(lauf, interrupts,
                 atmelVektoren({{Timer2Quelle}, "Timer 2:", nullptr, "Timer 2 Interrupt"}));
   Initialisierungsmarke(lauf);
@@ -244,8 +239,8 @@ std::string Assistent8253::erzeugeProgramm() {
                  atmelFreigaben({{Timer2Quelle}, "setb ET2", "; Timer 2 Interrupt freigeben, Priorit\344t ", 5}));
   Watchdogzeilen(lauf, watchdog);
   GlobaleFreigabe(lauf, interrupts);
-  const bool zeitbasis = betriebssystem.an(), port = checked(seriell.UCheck1);
-  Hauptschleife(lauf, interrupts, checked(watchdog.WCkStart), zeitbasis, port);
+  const bool zeitbasis = betriebssystem.an(), port = angehakt(seriell.UCheck1);
+  Hauptschleife(lauf, interrupts, angehakt(watchdog.WCkStart), zeitbasis, port);
   Interruptroutinen(lauf, interrupts, zeitbasis, port, [this](AtmelLauf& l) { Timer2Routine(l, timer2); });
   return lauf.text();
 }

@@ -9,7 +9,6 @@
 #include "runtime/vbstring.h"
 #include "wizards/atmel/texteAtmel.h"
 #include "wizards/framework/dialoge.h"
-#include "wizards/framework/eingabe.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
