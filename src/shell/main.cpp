@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "platform/application.h"
 #include "shell/mdi.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavrin");
+  tavrin::platform::prepareApplication();
   // The whole command line is one file name; blanks inside it stay.
   QStringList teile;
   for (int i = 1; i < argc; ++i) teile << QString::fromLocal8Bit(argv[i]);

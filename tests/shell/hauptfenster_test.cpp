@@ -108,13 +108,35 @@ TEST_F(Hauptfenster, ConfigurationIsWrittenAtExitAndReadBackUnchanged) {
   EXPECT_EQ(lies(datei("kolbex.cfg")), datei1) << "read and written again, byte for byte";
 }
 
-TEST_F(Hauptfenster, ShortMenuExitEndsAtOnceWithoutWritingTheConfiguration) {
-  starten();
-  box().setTextQ("geändert");
-  mdi->menuItem("mnuFExit")->click();
-  EXPECT_EQ(programmEnden, 1);
-  EXPECT_FALSE(QFile::exists(datei("kolbex.cfg")));
-  EXPECT_TRUE(DialogScript::log().empty()) << "no save question";
+// Either menu's "Beenden" and the frame's close box take one road: the save question
+// of a changed document (Cancel keeps everything), then the configuration and the end.
+TEST_F(Hauptfenster, EveryWayOfEndingAsksForChangedDocumentsAndEndsTheProcess) {
+  const std::pair<const char*, std::function<void(frmMDI*)>> wege[] = {
+      {"Beenden im kurzen Menü", [](frmMDI* m) { m->menuItem("mnuFExit")->click(); }},
+      {"Beenden im Dokumentmenü", [](frmMDI*) { Dokument(1)->menuItem("mnuFExit")->click(); }},
+      {"Schließfeld des Rahmens", [](frmMDI* m) { m->frameWidget()->close(); }},
+  };
+  for (const auto& [name, beende] : wege) {
+    SCOPED_TRACE(name);
+    QFile::remove(datei("kolbex.cfg"));
+    programmEnden = 0;
+    starten();
+    box().setTextQ("geändert");
+    DialogScript::clearLog();
+    DialogScript::pushMessageBoxAnswer(MsgCancel);
+    beende(mdi);
+    EXPECT_EQ(DialogScript::log().size(), 1u) << "the save question";
+    EXPECT_EQ(programmEnden, 0) << "Cancel keeps the program";
+    EXPECT_FALSE(mdi->isUnloaded());
+    EXPECT_FALSE(QFile::exists(datei("kolbex.cfg")));
+
+    DialogScript::pushMessageBoxAnswer(MsgNo);
+    beende(mdi);
+    EXPECT_EQ(programmEnden, 1);
+    EXPECT_TRUE(mdi->isUnloaded());
+    EXPECT_TRUE(QFile::exists(datei("kolbex.cfg")));
+    beenden();
+  }
 }
 
 TEST_F(Hauptfenster, CommandLineOpensTheFileWithoutItsQuotes) {
