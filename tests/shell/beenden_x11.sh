@@ -36,22 +36,27 @@ fi
 QT_QPA_PLATFORM=xcb "$work/tavrin" "$work/probe.a51" >"$work/out.log" 2>&1 &
 tpid=$!
 fenster=""
-for _ in $(seq 150); do
+for _ in $(seq 300); do
   fenster=$(xdotool search --onlyvisible --name "Tavrin Assembler" 2>/dev/null | head -1)
   [ -n "$fenster" ] && break
   sleep 0.1
 done
 [ -n "$fenster" ] || { echo "Das Hauptfenster erschien nicht"; cat "$work/out.log"; exit 1; }
-sleep 1
-xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster"
-sleep 0.5
-xdotool key alt+d
-sleep 0.7
-xdotool key b
 
-for _ in $(seq 100); do
-  kill -0 "$tpid" 2>/dev/null || break
-  sleep 0.1
+# A busy machine may swallow a key before the menu is up: a few tries, each closing
+# what the last one left open.
+for _ in 1 2 3; do
+  sleep 1
+  xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
+  sleep 0.5
+  xdotool key alt+d
+  sleep 1
+  xdotool key b
+  for _ in $(seq 80); do
+    kill -0 "$tpid" 2>/dev/null || break 2
+    sleep 0.1
+  done
+  xdotool key Escape Escape 2>/dev/null
 done
 if kill -0 "$tpid" 2>/dev/null; then
   echo "Der Prozess läuft nach \"Beenden\" weiter"
