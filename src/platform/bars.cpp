@@ -56,21 +56,14 @@ class TabStripWidget : public QWidget {
     if (!owner) return rects;
     const QFontMetrics fm(font());
     const int h = fm.height() + 10;
+    const int padding = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
     std::vector<std::vector<int>> rows(1);
     std::vector<int> widths;
     int x = 0;
     for (int i = 0; i < owner->tabCount(); ++i) {
       const Tab& t = owner->tabs_[static_cast<size_t>(i)];
-      // As wide as the style draws the caption whole (with its padding), at least the
-      // caption and 20 pixels.
-      QStyleOptionTab opt;
-      opt.initFrom(this);
-      opt.text = t.caption;
-      opt.shape = QTabBar::RoundedNorth;
-      const int text = fm.horizontalAdvance(QString(t.caption).remove(u'&'));
-      const int hspace = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, this);
-      int w = std::max(text + 20, style()->sizeFromContents(QStyle::CT_TabBarTab, &opt,
-                                                            QSize(text + hspace, fm.height()), this).width());
+      // The style's own padding, so that the caption is never cut.
+      int w = fm.horizontalAdvance(QString(t.caption).remove(u'&')) + std::max(20, padding);
       if (owner->images_ && t.image > 0) w += 20;
       if (owner->multiRow_ && x > 0 && x + w > width()) {
         rows.emplace_back();

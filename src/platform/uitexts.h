@@ -5,6 +5,8 @@
 namespace tavrin::platform::texts {
 
 inline constexpr const char* ApplicationTitle = "Tavrin Assembler V4";
+// The program's version: major, minor, revision.
+inline constexpr int VersionMajor = 4, VersionMinor = 1, VersionRevision = 44;
 
 inline constexpr const char* Ok = "OK";
 inline constexpr const char* Cancel = "Abbrechen";

@@ -23,6 +23,7 @@
 #include "shell/notepad.h"
 #include "shell/texte.h"
 #include "shell/zuletzt.h"
+#include "tools/werkzeuge.h"
 #include "wizards/assistenten.h"
 
 namespace tavrin::shell {
@@ -268,6 +269,7 @@ void frmMDI::menuesAnlegen() {
   fehlt(help->addItem(QStringLiteral("MnHelpBefehlssatz"), QStringLiteral("&Befehlssatz")));
   HilfemenueErgaenzen(help, "80C32/80C52", [] { return fromAnsi(CpuTyp()); });
   compilerMenuesVerbinden(menus());
+  tools::werkzeugMenuesVerbinden(menus());
 }
 
 void frmMDI::ToolbarKnoepfe(int von, int bis, bool sichtbar) {

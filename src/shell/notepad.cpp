@@ -37,6 +37,7 @@
 #include "shell/suche.h"
 #include "shell/texte.h"
 #include "shell/zuletzt.h"
+#include "tools/werkzeuge.h"
 #include "wizards/framework/registry.h"
 #include "wizards/framework/uebergabe.h"
 #include "wizards/framework/vorschau.h"
@@ -796,6 +797,7 @@ void frmNotePad::menuesAnlegen() {
   }
   HilfemenueErgaenzen(help, "80C51/52", [] { return fromAnsi(CpuTyp()); });
   compilerMenuesVerbinden(menus());
+  tools::werkzeugMenuesVerbinden(menus());
 }
 
 }  // namespace tavrin::shell

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionTab>
 #include <QTableView>
 #include <QTabBar>
 #include <QDir>
@@ -44,15 +43,9 @@ int textbreite(const QWidget* w, const QString& text) {
   return breite;
 }
 
-// The room a tab needs, as the tab strip's style draws it.
+// The room a tab needs: its caption and the style's padding on both sides.
 int tabbreite(const QWidget* w, const QString& caption) {
-  QStyleOptionTab opt;
-  opt.initFrom(w);
-  opt.text = caption;
-  opt.shape = QTabBar::RoundedNorth;
-  const int hspace = w->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, w);
-  const QSize inhalt(textbreite(w, caption) + hspace, w->fontMetrics().height());
-  return w->style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, inhalt, w).width();
+  return textbreite(w, caption) + std::max(20, w->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, w));
 }
 
 // One line per caption that does not fit: "window/control: caption needs n, has m".

@@ -371,6 +371,6 @@ TEST_F(Hauptfenster, BothHelpMenusEndAlikeButForTheFirstPinCaption) {
     else EXPECT_EQ(haupt[i], dokument[i]) << i;
   }
   EXPECT_TRUE(haupt.contains("MnHelpReset Shift+F7"));
-  EXPECT_TRUE(haupt.contains("MnHelpVersion (aus) "));
+  EXPECT_TRUE(haupt.contains("MnHelpVersion "));
   EXPECT_TRUE(haupt.contains("  80C552 (Philips)"));
 }
