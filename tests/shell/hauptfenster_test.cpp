@@ -6,9 +6,12 @@
 #include "platform/commondialog.h"
 #include "platform/system.h"
 #include "shell/bearbeiten.h"
+#include "shell/compilerdialog.h"
+#include "shell/controllerwahl.h"
 #include "shell/dateien.h"
 #include "shell/zuletzt.h"
 #include "shelltest.h"
+#include "wizards/framework/assistent.h"
 
 using namespace tavrin::shell;
 using namespace tavrin::shell::testing;
@@ -136,6 +139,29 @@ TEST_F(Hauptfenster, EveryWayOfEndingAsksForChangedDocumentsAndEndsTheProcess) {
     EXPECT_TRUE(mdi->isUnloaded());
     EXPECT_TRUE(QFile::exists(datei("kolbex.cfg")));
     beenden();
+  }
+}
+
+// Closing a tool child (the compile dialog, the CPU-file view, a wizard) makes the
+// document used before active again: its menus and toolbar are back without a click.
+TEST_F(Hauptfenster, TheDocumentUsedBeforeIsActiveAgainAfterAToolWindowCloses) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  starten();
+  NeuesDokument();
+  Dokument(1)->setFocus();
+  const std::pair<std::function<void()>, std::function<void()>> wege[] = {
+      {[] { frmCompile().show(); }, [] { frmCompile().Command2->press(); }},
+      {[] { CpuDateiZeigen(); }, [this] { mdi->activeChild()->unload(); }},
+      {[] { Dokument(1)->menuItem("MnAssist51")->click(); },
+       [this] { dynamic_cast<tavrin::wizards::AssistentBasis&>(*mdi->activeChild()).Command1->press(); }},
+  };
+  for (const auto& [oeffnen, schliessen] : wege) {
+    oeffnen();
+    ASSERT_NE(mdi->activeChild(), Dokument(1));
+    schliessen();
+    EXPECT_EQ(mdi->activeChild(), Dokument(1));
+    EXPECT_EQ(AktDokument, 1);
+    EXPECT_TRUE(mdi->Toolbar1->button(QStringLiteral("TbrCompile"))->visible());
   }
 }
 
