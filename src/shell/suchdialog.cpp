@@ -347,7 +347,16 @@ FrmFind* frmFindGeladen() { return platform::loadedInstanceOf<FrmFind>(); }
 void SuchMeldung(const QString& text, int stil) {
   platform::msgBox(text, stil);
   // The next keys are meant for the find box, not for the text behind it.
-  if (FrmFind* d = frmFindGeladen(); d && d->visible()) d->setFocus();
+  FrmFind* d = frmFindGeladen();
+  if (!d || !d->visible()) return;
+  d->setFocus();
+  // Back in a box of the dialog, its text is selected: a new word replaces it.
+  QWidget* fokus = d->frameWidget()->focusWidget();
+  for (platform::ComboBox* box : {d->FindCombo, d->ReplaceCombo}) {
+    if (!fokus || (fokus != box->widget() && !box->widget()->isAncestorOf(fokus))) continue;
+    box->setSelStart(0);
+    box->setSelLength(int(box->text().size()));
+  }
 }
 
 void SuchenDialog() {
