@@ -4,12 +4,14 @@
 #include "wizards/c51/assistent51.h"
 #include "wizards/c52/assistent52.h"
 #include "wizards/framework/registry.h"
+#include "wizards/s53/assistent89s53.h"
 
 namespace tavrin::wizards {
 
 void registriereAlleAssistenten() {
   registriereAssistent("Assistent51", []() -> AssistentBasis& { return oeffneAssistent51(); });
   registriereAssistent("Assistent52", []() -> AssistentBasis& { return oeffneAssistent52(); });
+  registriereAssistent("Assistent89S53", []() -> AssistentBasis& { return oeffneAssistent89S53(); });
 }
 
 }  // namespace tavrin::wizards

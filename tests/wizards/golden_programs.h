@@ -9,6 +9,7 @@
 #include "../assembler/test_host.h"
 #include "runtime/textfile.h"
 #include "wizard_test.h"
+#include "wizards/framework/uebergabe.h"
 
 namespace tavrin::wizards::test {
 
@@ -62,4 +63,31 @@ inline void expectAssemblesCleanly(const char* name, const std::string& text) {
   EXPECT_EQ(a.FehlerNr, 0) << name;
 }
 
+// A document that takes the program in front of its own text (the hand-over).
+struct TestDokument : Dokumentziel {
+  std::string inhalt = "; eigener Code\r\nnop\r\n";
+  int markiert = 0;
+  std::string text() const override { return inhalt; }
+  void setText(std::string_view t) override { inhalt = std::string(t); }
+  void setSelStart(int) override {}
+  void makiereKommentare() override { ++markiert; }
+};
+
+inline std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; }
+
 }  // namespace tavrin::wizards::test
+
+// The golden suite of wizard W: each case's whole program against
+// tests/wizards/<folder>/<name>.a51, and assembled without a diagnostic against the CPU
+// file its "#cpu" line names. Used inside namespace tavrin::wizards::test.
+#define TAVRIN_GOLDEN_SUITE(Suite, W, folder, cases)                                   \
+  class Suite : public ::testing::TestWithParam<GoldenCase> {};                         \
+  TEST_P(Suite, WholeProgram) {                                                         \
+    const GoldenCase& c = GetParam();                                                   \
+    expectGolden(folder, c.name, generateProgram<W>(c));                                \
+  }                                                                                     \
+  TEST_P(Suite, Assembles) {                                                            \
+    const GoldenCase& c = GetParam();                                                   \
+    expectAssemblesCleanly(c.name, generateProgram<W>(c));                              \
+  }                                                                                     \
+  INSTANTIATE_TEST_SUITE_P(W, Suite, ::testing::ValuesIn(cases), goldenCaseName)

@@ -17,34 +17,13 @@ using platform::Frame;
 using platform::OptionButton;
 using platform::TextBox;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
 class W52 : public WizardTest<Assistent52> {
  protected:
-  std::string programm() const { return vorschau(); }
-  bool enthaelt(const char* utf8) const { return programm().find(utf8) != std::string::npos; }
-  long laeufe() const { return w->erzeugungen(); }
-  platform::DialogCall letzteMeldung() const {
-    const auto& log = DialogScript::log();
-    return log.empty() ? platform::DialogCall{} : log.back();
-  }
-  size_t meldungen() const { return DialogScript::log().size(); }
-  void verlasse() { ctl<TextBox>("SText5").setFocus(); }
-
   // Receive and send generators: 0 "Timer 1", 1 "Timer 2".
   int R() { return ctl<ComboBox>("UCombo1").listIndex(); }
   int S() { return ctl<ComboBox>("UCombo2").listIndex(); }
   int t2Modus() { return ctl<ComboBox>("T2Combo1").listIndex(); }
   bool richtung(int i) { return ctl<OptionButton>("T2Option1", i).value(); }
-  bool aktiv(const char* name, int index = -1) { return w->find<platform::Control>(name, index)->enabled(); }
-  bool sichtbar(const char* name, int index = -1) { return w->find<platform::Control>(name, index)->visible(); }
-  void antworte(int antwort) { DialogScript::pushMessageBoxAnswer(antwort); }
-  void erwarteKonflikt(const char* text) {
-    const auto m = letzteMeldung();
-    EXPECT_EQ(m.title, "Konflikt");
-    EXPECT_EQ(m.style, platform::MsgYesNo | platform::MsgExclamation);
-    EXPECT_EQ(m.prompt, u(text));
-  }
 };
 
 constexpr const char* KonfliktT1Generator =
@@ -290,6 +269,40 @@ TEST_F(W52, ModeWithATimerInOwnUseTakesItSilently) {
   EXPECT_TRUE(richtung(1));  // "Empfang"
   EXPECT_TRUE(enthaelt("mov T2CON, #24h"));
   EXPECT_FALSE(enthaelt("; Timer 2:"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// A baud mode of Timer 2's own while the port clocks from Timer 1 would make the port
+// run at Timer 2's rate: the choice asks, and the program never holds both claims.
+TEST_F(W52, Timer2BaudModeAgainstThePortOnTimer1) {
+  constexpr const char* Frage = "Der serielle Port erzeugt seine Baudrate mit Timer 1.\r\nMöchten Sie diese Zuordnung aufheben?";
+  setze({"SText1=11.0592", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "UCombo3=9600", "T2Check0=1", "T2Combo1=#3"});
+  antworte(platform::MsgNo);
+  setze({"T2Combo1=#8"});
+  erwarteKonflikt(Frage);
+  EXPECT_EQ(t2Modus(), 3);  // back to the mode before
+  EXPECT_TRUE(enthaelt("mov TH1, #FDh\t; Reloadwert für Baudrate 9600"));
+  EXPECT_FALSE(enthaelt("T2CON, # 3"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+
+  antworte(platform::MsgYes);
+  setze({"T2Combo1=#9"});
+  erwarteKonflikt(Frage);
+  EXPECT_EQ(t2Modus(), 9);
+  EXPECT_EQ(ctl<CheckBox>("UCheck1").value(), 0);
+  EXPECT_FALSE(enthaelt("TH1"));
+  EXPECT_TRUE(enthaelt("mov T2CON, # 32h"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+
+  // The port comes back on Timer 1: Timer 2 leaves its baud mode, silently.
+  const size_t n = meldungen();
+  setze({"UCheck1=1"});
+  EXPECT_EQ(meldungen(), n);
+  EXPECT_EQ(ctl<CheckBox>("T2Check0").value(), 0);
+  EXPECT_EQ(R(), 0);
+  EXPECT_TRUE(enthaelt("mov TH1, #FDh"));
+  EXPECT_FALSE(enthaelt("; Timer 2:"));
+  EXPECT_FALSE(enthaelt("T2CON"));
   EXPECT_EQ(w->sperre.wert(), 0);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/text.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/dialoge.h"
-#include "wizards/framework/eingabe.h"
+#include "runtime/tasten.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
 
@@ -12,6 +12,11 @@ namespace tavrin::wizards {
 
 std::string ansi(const QString& text) { return platform::toAnsi(text); }
 QString qtext(std::string_view ansiText) { return platform::fromAnsi(ansiText); }
+
+std::string feldtext(const platform::TextBox* t) { return ansi(t->text()); }
+std::string titel(const platform::CheckBox* c) { return ansi(c->caption()); }
+std::string titel(const platform::OptionButton& o) { return ansi(o.caption()); }
+bool angehakt(const platform::CheckBox* c) { return c->value() != 0; }
 
 void bindeHexfeld(AssistentBasis& w, platform::TextBox& feld, const QString& ersatz, bool maxLaenge2) {
   if (maxLaenge2) feld.setMaxLength(2);
@@ -38,11 +43,11 @@ void bindeDezfeld(platform::Control& feld) {
   feld.onKeyPress = [](int& key) { DezTaste(key); };
 }
 
-void frequenzVorgeben(const QString& titel, const platform::TextBox& takt, platform::TextBox& ziel) {
+void frequenzVorgeben(const QString& titel, const platform::TextBox& takt, platform::TextBox& ziel, double teiler) {
   const auto antwort = eingabe(qtext(texte::FrequenzFrage), titel, qtext(texte::FrequenzVorgabe));
   const double frequenz = antwort ? leadnum(ansi(*antwort)) : 0.0;
   const double mhz = number(ansi(takt.text()));
-  const int32_t reload = reloadFuerFrequenz(mhz, frequenz);
+  const int32_t reload = reloadFuerFrequenz(mhz, teiler, frequenz);
   if (reload < 0) return;
   ziel.setText(qtext(hex2(reload)));
 }
