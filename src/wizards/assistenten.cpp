@@ -5,6 +5,7 @@
 #include "wizards/c52/assistent52.h"
 #include "wizards/framework/registry.h"
 #include "wizards/s53/assistent89s53.h"
+#include "wizards/s8253/assistent8253.h"
 
 namespace tavrin::wizards {
 
@@ -12,6 +13,7 @@ void registriereAlleAssistenten() {
   registriereAssistent("Assistent51", []() -> AssistentBasis& { return oeffneAssistent51(); });
   registriereAssistent("Assistent52", []() -> AssistentBasis& { return oeffneAssistent52(); });
   registriereAssistent("Assistent89S53", []() -> AssistentBasis& { return oeffneAssistent89S53(); });
+  registriereAssistent("Assistent8253", []() -> AssistentBasis& { return oeffneAssistent8253(); });
 }
 
 }  // namespace tavrin::wizards
