@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QStylePainter>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -107,8 +108,43 @@ void typeText(Control* c, const QString& text) {
 
 // ---- CheckBox -------------------------------------------------------------------------
 
+// A check box whose caption wraps onto further lines when the box is tall enough for
+// them and the caption is wider than one line, as the system's check boxes do.
+class CheckWidget : public QCheckBox {
+ protected:
+  bool wraps() const {
+    return height() >= 2 * fontMetrics().height() && sizeHint().width() > width();
+  }
+  void paintEvent(QPaintEvent* e) override {
+    if (!wraps()) {
+      QCheckBox::paintEvent(e);
+      return;
+    }
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    QStyleOptionButton indicator = opt;
+    indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+    indicator.rect.moveTop((height() - indicator.rect.height()) / 2);
+    p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+    const int x = indicator.rect.right() + 1 + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
+    const QRect text(x, 0, width() - x, height());
+    p.drawItemText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
+                   isEnabled(), this->text(), QPalette::WindowText);
+    if (hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = style()->itemTextRect(fontMetrics(), text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                         isEnabled(), this->text());
+      p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+  }
+  // The wrapped caption answers to the mouse too.
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 CheckBox::CheckBox(Container* p, const QString& name, int index, const QString& caption)
-    : Control(p, name, index, new QCheckBox), box_(static_cast<QCheckBox*>(widget())) {
+    : Control(p, name, index, new CheckWidget), box_(static_cast<QCheckBox*>(widget())) {
   box_->setTristate(false);
   watch(box_);
   setCaption(caption);
@@ -945,6 +981,9 @@ class PictureWidget : public QFrame {
 PictureBox::PictureBox(Container* p, const QString& name, int index)
     : Control(p, name, index, new PictureWidget) {
   static_cast<PictureWidget*>(widget())->picture = &picture_;
+  // A picture box paints its own background: what lies behind it (a tab strip's
+  // border under a page) does not show through.
+  widget()->setAutoFillBackground(true);
   watch(widget());
   watchSurfaceResize();
 }

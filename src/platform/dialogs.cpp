@@ -155,7 +155,9 @@ int msgBox(const QString& prompt, int style, const QString& title) {
     default: buttons = {{texts::Ok, MsgOk, QMessageBox::AcceptRole}}; break;
   }
   std::vector<QPushButton*> made;
-  for (const B& b : buttons) made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+  // Every button but OK has its first letter as access key; the box answers to it.
+  for (const B& b : buttons)
+    made.push_back(box.addButton((b.result == MsgOk ? QString() : QStringLiteral("&")) + QString::fromUtf8(b.text), b.role));
   const size_t def = static_cast<size_t>((style >> 8) & 3);
   box.setDefaultButton(made[def < made.size() ? def : 0]);
   int escapeResult = 0;
@@ -197,7 +199,16 @@ QStringList qtNameFilters(const QString& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QString pats = parts[i + 1];
     pats.replace(u';', u' ');
-    out << parts[i].trimmed() + " (" + pats.trimmed() + ")";
+    pats = pats.trimmed();
+    QString desc = parts[i].trimmed();
+    // "Quelltext (*.a51)" already names its pattern: Qt reads it from there.
+    const qsizetype open = desc.lastIndexOf(u'(');
+    if (open >= 0 && desc.endsWith(u')')) {
+      QString named = desc.mid(open + 1, desc.size() - open - 2);
+      named.replace(u';', u' ');
+      if (named.simplified() == pats.simplified()) desc = desc.left(open).trimmed();
+    }
+    out << desc + " (" + pats + ")";
   }
   return out;
 }

@@ -2,10 +2,12 @@
 // view's headers, every other cell is an item of a small table model.
 #include "platform/grid.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyleOptionHeader>
@@ -178,6 +180,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent) {
   view_->verticalHeader()->viewport()->setMouseTracking(true);
   view_->verticalHeader()->viewport()->installEventFilter(this);
   view_->installEventFilter(this);
+  if (auto* corner = view_->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+    corner->installEventFilter(this);
 
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { onViewCurrentChanged(); });
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -708,6 +712,25 @@ void FlexGrid::noteMouse(const QPoint& pos, QWidget* from) {
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched->parent() == view_ && qobject_cast<QAbstractButton*>(watched)) {
+    // The corner is the first fixed cell: it shows its text like the other headings.
+    auto* corner = static_cast<QWidget*>(watched);
+    QPainter p(corner);
+    QStyleOptionHeader opt;
+    opt.initFrom(corner);
+    opt.rect = corner->rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    p.save();
+    corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
+    p.restore();
+    if (headerRows() > 0 && headerCols() > 0) {
+      p.setPen(rtf::colorFromVb(foreColorFixed_));
+      p.setFont(view_->horizontalHeader()->font());
+      p.drawText(corner->rect().adjusted(2, 0, -2, 0), int(toQt(fixedAlign_[0], cells_[0][0].text)),
+                 cells_[0][0].text);
+    }
+    return true;
+  }
   if (watched == view_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     int code = keyCodeOf(k);

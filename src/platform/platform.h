@@ -22,8 +22,10 @@
 //   system.h        clipboard text, calculator and program start
 //   driver.h        "CONTROL(3)=1" assignments for test drivers
 //   uitexts.h       the layer's own German texts
+//   application.h   UI font, German locale and Qt's German translations at start
 #pragma once
 
+#include "platform/application.h"
 #include "platform/bars.h"
 #include "platform/colors.h"
 #include "platform/commondialog.h"

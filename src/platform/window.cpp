@@ -353,6 +353,7 @@ void Window::show() {
     }
     centreOver(f, owner);
   }
+  if (f->isHidden()) keepInside();
   f->show();
   if (sub_) {
     theFrame()->area_->setActiveSubWindow(sub_);
@@ -406,9 +407,40 @@ void Window::showModal() {
   if (!sub_ && form_) form_->setWindowModality(Qt::NonModal);
 }
 
+void Window::keepInside() {
+  QWidget* f = frameWidget();
+  if (windowState() != StateNormal) return;
+  const bool sizable = border_ == BorderSizable || border_ == BorderSizableToolWindow;
+  QRect room;
+  QRect g(f->pos(), QSize(f->width() + decorationWidth(), f->height() + decorationHeight()));
+  if (sub_) {
+    // Before the frame is laid out its area has no real size yet.
+    QWidget* view = theFrame()->area_->viewport();
+    if (!theFrame()->area_->isVisible() || view->width() < 100 || view->height() < 100) return;
+    room = view->rect();
+    g.setSize(f->size());
+  } else {
+    QScreen* screen = QGuiApplication::screenAt(g.topLeft());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    room = screen->availableGeometry();
+  }
+  // A sizable child too big for the area shrinks; other windows keep their size with
+  // the top-left corner in the room.
+  if (sub_ && sizable) {
+    g.setWidth(std::min(g.width(), room.width()));
+    g.setHeight(std::min(g.height(), room.height()));
+  }
+  g.moveLeft(std::max(room.left(), std::min(g.left(), room.right() + 1 - g.width())));
+  g.moveTop(std::max(room.top(), std::min(g.top(), room.bottom() + 1 - g.height())));
+  if (g.topLeft() != f->pos()) f->move(g.topLeft());
+  if (sub_ && g.size() != f->size()) setBounds(toTwips(g.left()), toTwips(g.top()), toTwips(g.width()), toTwips(g.height()));
+}
+
 void Window::hide() {
   shown_ = false;
   frameWidget()->hide();
+  if (sub_ && theFrame()) theFrame()->activatePrevious(sub_);
   if (modalLoop_) modalLoop_->quit();
 }
 
@@ -428,7 +460,10 @@ void Window::finishUnload() {
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
   frameWidget()->hide();
   if (modalLoop_) modalLoop_->quit();
-  if (theFrame() && kind_ == WindowKind::MdiChild) theFrame()->refreshMenuBar();
+  if (theFrame() && kind_ == WindowKind::MdiChild) {
+    theFrame()->activatePrevious(sub_);
+    theFrame()->refreshMenuBar();
+  }
   deleteLater();
 }
 
@@ -579,9 +614,13 @@ bool MdiFrame::runUnloadEvents(int mode) {
     raiseEvent(w->onQueryUnload, cancel, static_cast<int>(UnloadMdiFrame));
     if (cancel) return false;
   }
+  closing_ = true;
   for (Window* w : kids) {
     raiseEvent(w->onUnload, cancel);
-    if (cancel) return false;
+    if (cancel) {
+      closing_ = false;
+      return false;
+    }
     w->finishUnload();
   }
   raiseEvent(onUnload, cancel);
@@ -628,6 +667,16 @@ void MdiFrame::childActivated(QMdiSubWindow* s) {
   if (now) raiseEvent(now->onActivate);
 }
 
+void MdiFrame::activatePrevious(QMdiSubWindow* leaving) {
+  if (closing_ || (area_->activeSubWindow() && area_->activeSubWindow() != leaving)) return;
+  const QList<QMdiSubWindow*> history = area_->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = history.crbegin(); it != history.crend(); ++it) {
+    if (*it == leaving || (*it)->isHidden()) continue;
+    area_->setActiveSubWindow(*it);
+    return;
+  }
+}
+
 void MdiFrame::refreshMenuBar() {
   Window* child = activeChild();
   MenuItem& source = child && child->hasMenus() && child->visible() ? child->menus() : menus();
@@ -644,9 +693,27 @@ void MdiFrame::arrange(int how) {
   }
   const QRect r = area_->viewport()->rect();
   switch (how) {
-    case 0:
-      area_->cascadeSubWindows();
+    case 0: {
+      // Each window keeps a usable size: the area less the steps of the windows
+      // after it, at least two thirds of the area; the steps start again at the top
+      // when they would push a window out.
+      const int n = static_cast<int>(normal.size());
+      if (n == 0) break;
+      const int schritt = std::max(16, normal.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                                         normal.front()) + 4);
+      const int w = std::max(r.width() * 2 / 3, r.width() - (n - 1) * schritt);
+      const int h = std::max(r.height() * 2 / 3, r.height() - (n - 1) * schritt);
+      const int platz = std::max(1, std::min(r.width() - w, r.height() - h) / schritt + 1);
+      for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* s = normal[static_cast<size_t>(i)];
+        if (s->isMaximized()) s->showNormal();
+        const int k = i % platz;
+        s->setGeometry(k * schritt, k * schritt, w, h);
+        s->raise();
+      }
+      if (QMdiSubWindow* aktiv = area_->activeSubWindow(); aktiv && !aktiv->isMinimized()) aktiv->raise();
       break;
+    }
     case 1:
     case 2: {
       if (normal.empty()) break;
@@ -672,32 +739,32 @@ void MdiFrame::arrange(int how) {
 }
 
 void MdiFrame::setWindowListMenu(MenuItem* m) {
-  windowList_ = m;
-  if (m && m->menu()) connect(m->menu(), &QMenu::aboutToShow, this, [this] { fillWindowList(); });
+  if (!m || !m->menu()) return;
+  QPointer<MenuItem> menu(m);
+  connect(m->menu(), &QMenu::aboutToShow, this, [this, menu] {
+    if (menu) fillWindowList(*menu);
+  });
 }
 
-void MdiFrame::fillWindowList() {
-  if (!windowList_) return;
-  QMenu* menu = windowList_->menu();
-  for (QObject* a : windowListEntries_) delete a;
-  windowListEntries_.clear();
+void MdiFrame::fillWindowList(MenuItem& item) {
+  QMenu* menu = item.menu();
+  static const char* const entry = "tavrinWindowListEntry";
+  for (QAction* a : menu->actions())
+    if (a->property(entry).toBool()) delete a;
   Window* active = activeChild();
   int n = 0;
   for (Window* w : children()) {
     if (!w->visible()) continue;
-    if (n == 0) {
-      QAction* sep = menu->addSeparator();
-      windowListEntries_.push_back(sep);
-    }
+    if (n == 0) menu->addSeparator()->setProperty(entry, true);
     ++n;
     QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(w->caption()));
+    a->setProperty(entry, true);
     a->setCheckable(true);
     a->setChecked(w == active);
     QPointer<Window> target(w);
     connect(a, &QAction::triggered, this, [target] {
       if (target) target->setFocus();
     });
-    windowListEntries_.push_back(a);
   }
 }
 

@@ -182,6 +182,8 @@ class Window : public QObject, public Container {
   void addControl(Control* c);
   void forgetControl(Control* c);
   void applyWindowFlags();
+  // A stored position or size outside the screen (or the frame's area) is brought in.
+  void keepInside();
   void rebuildOwnMenuBar();
   int decorationWidth() const;
   int decorationHeight() const;
@@ -228,7 +230,8 @@ class MdiFrame : public Window {
   // 0 cascade, 1 tile horizontally (one below the other), 2 tile vertically,
   // 3 arrange the minimised windows' icons.
   void arrange(int how);
-  // The menu whose drop-down lists the child windows (with the active one checked).
+  // A menu whose drop-down lists the child windows (with the active one checked);
+  // the frame's menu and each child's own window menu may do so.
   void setWindowListMenu(MenuItem* menu);
   // Rebuilds the menu bar from the active child's menus (or the frame's own).
   void refreshMenuBar();
@@ -240,14 +243,15 @@ class MdiFrame : public Window {
   friend class Window;
   QMdiSubWindow* adopt(Window* child);
   void childActivated(QMdiSubWindow* sub);
-  void fillWindowList();
+  void fillWindowList(MenuItem& menu);
+  // A child left: the one the user worked in before it becomes active again.
+  void activatePrevious(QMdiSubWindow* leaving);
   bool runUnloadEvents(int mode) override;
 
   QMdiArea* area_;
   QMenuBar* bar_;
   QPointer<QMdiSubWindow> lastActive_;
-  QPointer<MenuItem> windowList_;
-  std::vector<QObject*> windowListEntries_;
+  bool closing_ = false;  // unloading with all children
 };
 
 // The single instance of a window class: created on first use, created anew after

@@ -38,6 +38,19 @@ bool istLabelZeile(std::string_view zeile) {
   return !code.empty() && code.back() == ':';
 }
 
+// A bookmark's pictures in a line show as one bookmark sign.
+QString mitLesezeichenzeichen(const std::string& zeile) {
+  QString out;
+  bool imBild = false;
+  for (char c : zeile) {
+    const bool bild = c == RichTextBox::kPictureChar;
+    if (bild && !imBild) out += QChar(0x25CF);
+    if (!bild) out += fromAnsi(std::string(1, c));
+    imBild = bild;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> labelZeilen(std::string_view text) {
@@ -133,10 +146,13 @@ void Labelfinder::Form_Load() {
       else zeile += c;
     }
     zeile.erase(0, zeile.find_first_not_of(' ') == std::string::npos ? zeile.size() : zeile.find_first_not_of(' '));
-    g.AddItem(std::to_string(i + 1) + "\t" + zeile);
+    g.AddItem(std::to_string(i + 1));
+    g.setTextMatrixQ(g.Rows() - 1, 1, mitLesezeichenzeichen(zeile));
   }
   g.setRow(1);
   g.setCol(1);
+  // The keyboard works in the list from the start.
+  g.setFocus();
 
   int16_t& sortierung = dialogUmgebung().LabelSortierung();
   sortierung = int16_t(1 - sortierung);

@@ -3,6 +3,7 @@
 #include "shell/listing.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTextEdit>
 
@@ -11,6 +12,7 @@
 #include "platform/errorboundary.h"
 #include "platform/menu.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "runtime/vbstring.h"
 #include "shell/compiler.h"
 #include "shell/compilerumgebung.h"
@@ -62,6 +64,15 @@ FrmListing::FrmListing()
   rtb_->setObjectName("RichTextBox1");
   rtb_->setFontName("Courier New");
   rtb_->setFontSize(9.75);
+  // The tab stops lie on a grid of whole characters; each character is made exactly
+  // that wide, so a field that fills its columns reaches the next stop exactly and its
+  // tab goes on to the one after: a blank always separates the fields.
+  {
+    QFont f = rtb_->editor()->font();
+    const qreal breite = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, Zeichenbreite / qreal(platform::TwipsPerPixel) - breite);
+    rtb_->editor()->setFont(f);
+  }
   rtb_->editor()->installEventFilter(new F1ImListing(rtb_));
   resize(4680 + (width() - scaleWidth()), 3195 + (height() - scaleHeight()));
   setKeyPreview(true);

@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/application.h"
 #include "shell/dokumentdatei.h"
 #include "shell/mdi.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavrin");
+  tavrin::platform::prepareApplication();
   // The whole command line is one file name; blanks inside it stay. Its bytes are
   // kept as they are, whatever their encoding.
   std::string zeile;

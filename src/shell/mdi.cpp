@@ -220,10 +220,7 @@ void frmMDI::menuesAnlegen() {
   mnuFile->addSeparator(QStringLiteral("mnuSep1"));
   mnuFile->addItem(QStringLiteral("MnuDrucken"), QStringLiteral("&Drucken..."))->onClick = [] { Drucken(); };
   mnuFile->addSeparator(QStringLiteral("mnuSep2"));
-  mnuFile->addItem(QStringLiteral("mnuFExit"), QStringLiteral("&Beenden"))->onClick = [] {
-    if (programmEnde()) programmEnde()();
-    else endProgram();
-  };
+  mnuFile->addItem(QStringLiteral("mnuFExit"), QStringLiteral("&Beenden"))->onClick = [] { ProgrammBeenden(); };
   mnuFile->addSeparator(QStringLiteral("mnuSeparator"));
   for (int i = 0; i <= 8; ++i) {
     MenuItem* m = i == 0 ? mnuFile->addSeparator(QStringLiteral("mnuRecentFile"), 0)
@@ -349,6 +346,14 @@ void frmMDI::MDIForm_Unload(int&) {
   const SchreibErgebnis r = KonfigurationSchreiben(e, platform::toFileName(AppPfad));
   if (!r.ok()) msgBox(fromAnsi(r.meldung()), MsgOkOnly | MsgExclamation);
   HilfeSchliessen();
+  // Every road to the end comes here (either menu's "Beenden", the close box, the
+  // window manager): with the frame gone nothing is left to work in.
+  if (programmEnde()) programmEnde()();
+  else endProgram();
+}
+
+void ProgrammBeenden() {
+  if (frmMDI* mdi = MDI()) mdi->unload();
 }
 
 void frmMDI::Toolbar1_ButtonClick(ToolBarButton& button) {

@@ -24,7 +24,7 @@ class frmMDI : public platform::MdiFrame {
 
   // The program directory (with "/"); the executable's directory unless set (tests).
   static void setzeProgrammPfad(const QString& pfad);
-  // What "Beenden" of the short menu does: end the program at once (tests record it).
+  // How the process ends once the frame has unloaded (tests record it instead).
   static void setzeProgrammEnde(std::function<void()> ende);
 
   // Toolbar buttons by key, as the child windows show and hide them.
@@ -55,6 +55,10 @@ class frmMDI : public platform::MdiFrame {
   void toolbarAnlegen();
   void MDIForm_Unload(int& cancel);
 };
+
+// "Beenden": unloads the frame, which asks every changed document first and then
+// writes the configuration and ends the process.
+void ProgrammBeenden();
 
 // The delete command on the control that has the focus: the selection, or the
 // character at the caret (CR LF as one).

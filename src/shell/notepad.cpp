@@ -682,9 +682,7 @@ void frmNotePad::menuesAnlegen() {
   file->addSeparator(QStringLiteral("mnuFSep2"));
   file->addItem(QStringLiteral("MnFDrucken"), QStringLiteral("&Drucken..."))->onClick = [] { Drucken(); };
   file->addSeparator(QStringLiteral("mnuFSep3"));
-  file->addItem(QStringLiteral("mnuFExit"), QStringLiteral("&Beenden"))->onClick = [] {
-    if (frmMDI* mdi = MDI()) mdi->unload();
-  };
+  file->addItem(QStringLiteral("mnuFExit"), QStringLiteral("&Beenden"))->onClick = [] { ProgrammBeenden(); };
   for (int i = 0; i <= 8; ++i) {
     MenuItem* m = i == 0 ? file->addSeparator(QStringLiteral("mnuRecentFile"), 0)
                          : file->addItem(QStringLiteral("mnuRecentFile"), QStringLiteral("RecentFile%1").arg(i), {}, i);
@@ -743,6 +741,7 @@ void frmNotePad::menuesAnlegen() {
   win->addItem(QStringLiteral("mnuWArrange"), QStringLiteral("&Symbole anordnen"))->onClick = [] { mnuWArrange_Click(); };
   win->addSeparator(QStringLiteral("mnuWSep"));
   fehlt(win->addItem(QStringLiteral("mnuWNotiz"), QStringLiteral("&Notizfenster")));
+  if (frmMDI* mdi = MDI()) mdi->setWindowListMenu(win);
 
   MenuItem* comp = menus().addMenu(QStringLiteral("MnCompile"), QStringLiteral("&Compiler"));
   MenuItem* c = comp->addItem(QStringLiteral("MnCompComp"), QStringLiteral("Aktuelles Fenster &compilieren..."),

@@ -142,7 +142,7 @@ FrmFind::FrmFind() : platform::Window("frmFind", platform::WindowKind::ToolWindo
   FindCheckErsetzen = new platform::CheckBox(this, "FindCheckErsetzen", -1, q(ErsetzenKasten));
   FindCheckErsetzen->setBounds(3600, 1680, 1215, 375);
   FindLabel1 = new platform::Label(this, "FindLabel", 1, q(ErsetzenDurch));
-  FindLabel1->setBounds(120, 2400, 1065, 195);
+  FindLabel1->setBounds(120, 2400, 1140, 195);
   ReplaceCombo = new platform::ComboBox(this, "ReplaceCombo", -1, platform::ComboDropDown);
   ReplaceCombo->setBounds(1320, 2340, 3495, 315);
   ReplaceCombo->addItem(q(Tabulator));
@@ -318,7 +318,7 @@ void FrmFind::cmdReplaceAll_Click() {
     text += q(EineErsetzung);
   else
     text += q(EsWurden) + QString::number(n) + q(BegriffeErsetzt);
-  platform::msgBox(text, platform::MsgOkOnly);
+  SuchMeldung(text, platform::MsgOkOnly);
 }
 
 void FrmFind::cmdUndo_Click() {
@@ -343,6 +343,21 @@ void FrmFind::cmdUndo_Click() {
 void FrmFind::cmdcancel_Click() { unload(); }
 
 FrmFind* frmFindGeladen() { return platform::loadedInstanceOf<FrmFind>(); }
+
+void SuchMeldung(const QString& text, int stil) {
+  platform::msgBox(text, stil);
+  // The next keys are meant for the find box, not for the text behind it.
+  FrmFind* d = frmFindGeladen();
+  if (!d || !d->visible()) return;
+  d->setFocus();
+  // Back in a box of the dialog, its text is selected: a new word replaces it.
+  QWidget* fokus = d->frameWidget()->focusWidget();
+  for (platform::ComboBox* box : {d->FindCombo, d->ReplaceCombo}) {
+    if (!fokus || (fokus != box->widget() && !box->widget()->isAncestorOf(fokus))) continue;
+    box->setSelStart(0);
+    box->setSelLength(int(box->text().size()));
+  }
+}
 
 void SuchenDialog() {
   mitFehlermeldung([] {

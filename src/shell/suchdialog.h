@@ -59,6 +59,8 @@ void SuchenDialog();
 void mnuSReplace_Click();
 // The dialog when it is loaded, else nullptr.
 FrmFind* frmFindGeladen();
+// A message of the search; while the dialog is open it has the keyboard afterwards.
+void SuchMeldung(const QString& text, int stil);
 // Unloads the dialog if it is loaded (the last text window closed).
 void SuchDialogSchliessen();
 // A document window's selection changed: "Nur im ausgewählten Bereich" follows it.

@@ -19,7 +19,7 @@ constexpr const char* Durchsucht = "Der angegebene Bereich wurde durchsucht.";
 constexpr const char* Tabulator = "^t (Tabulator)";
 constexpr const char* Absatzmarke = "^p (Absatzmarke)";
 
-void meldung(const QString& text) { platform::msgBox(text, platform::MsgOkOnly | platform::MsgExclamation); }
+void meldung(const QString& text) { SuchMeldung(text, platform::MsgOkOnly | platform::MsgExclamation); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // Colouring of reports and listings, and the listing window with its edit menu,
 // toolbar, F1 help and the find dialog it closes last.
+#include <QTextEdit>
+
 #include "fixture.h"
 #include "shell/compiler.h"
 #include "shell/hilfe.h"
@@ -53,6 +55,26 @@ TEST_F(Listing, CommentsDiagnosticsAndTheHeadingAreColoured) {
   ListingEinfaerben(b);
   EXPECT_EQ(schrift(b, 2), "Arial");
   EXPECT_NE(schrift(b, 0), "Arial");
+}
+
+// A field that fills its columns up to the next stop still has a blank after it.
+TEST_F(Listing, FieldsKeepABlankBetweenThemAtTheListingFont) {
+  schreiben("Tab.l51", "\t\t\t\t\tW1:\tdjnz\tr7,W1\r\n");
+  platform::DialogScript::pushFileName(fromAnsiPfad(dir + "Tab.l51"));
+  ListingOeffnen();
+  auto* l = dynamic_cast<FrmListing*>(MdiFrame::instance()->activeChild());
+  ASSERT_TRUE(l);
+  QTextEdit* ed = l->RichTextBox1().editor();
+  const QString text = ed->toPlainText();
+  auto x = [&](int pos) {
+    QTextCursor c(ed->document());
+    c.setPosition(pos);
+    return ed->cursorRect(c).x();
+  };
+  const int z = int(text.indexOf("djnz")) + 4;
+  const int r = int(text.indexOf("r7"));
+  EXPECT_GE(x(r) - x(z), QFontMetrics(ed->font()).horizontalAdvance(' ') - 1) << "djnz|r7 too close";
+  l->unload();
 }
 
 TEST_F(Listing, OpenedListingShowsColouredWithItsLayoutAndMenus) {
@@ -114,7 +136,8 @@ TEST_F(Listing, ClosingTheLastTextWindowClosesTheFindDialog) {
   ASSERT_TRUE(frmFindGeladen());
   b->unload();
   EXPECT_TRUE(frmFindGeladen());  // another listing is open
-  EXPECT_FALSE(hauptfenster().menuItem("mnEdit")->visible());
+  EXPECT_EQ(MdiFrame::instance()->activeChild(), a) << "the listing used before is active again";
+  EXPECT_TRUE(hauptfenster().menuItem("mnEdit")->visible()) << "as an active listing shows it";
   a->unload();
   EXPECT_FALSE(frmFindGeladen());
 

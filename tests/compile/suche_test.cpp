@@ -1,5 +1,9 @@
 // The search engine's cycles and the find dialog: prefill, histories, replace,
 // replace all and its undo, in documents and listings.
+#include <QApplication>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <random>
 
 #include "fixture.h"
@@ -293,6 +297,42 @@ TEST_F(Suche, UndoNeverWritesIntoAnotherWindow) {
   dialog().cmdUndo_Click();
   EXPECT_EQ(l->RichTextBox1().Text(), "Listing\r\n");
   EXPECT_EQ(eins.RichTextBox1->Text(), "b b");
+}
+
+// After a message of the open find dialog the keyboard is back in the dialog: the next
+// word the user types goes into the find box, the selected text stays.
+TEST_F(Suche, AMessageGivesTheKeyboardBackToTheOpenFindDialog) {
+  const std::pair<const char*, std::function<void(FrmFind&)>> wege[] = {
+      {"nicht gefunden", [](FrmFind& d) { d.cmdFind->press(); }},
+      {"alle ersetzen", [](FrmFind& d) {
+         d.FindCheckErsetzen->setValue(1);
+         d.ReplaceCombo->setText("x");
+         d.cmdReplaceAll->press();
+       }},
+  };
+  for (const auto& [name, ausloesen] : wege) {
+    SCOPED_TRACE(name);
+    TestDokument& dok = dokument("Unbenannt 1", "erste Zeile\r\nzweite Zeile\r\n");
+    RichTextBox& b = *dok.RichTextBox1;
+    b.select(0, 11);
+    b.editor()->setFocus();
+    begriffe("fehlt");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog().frameWidget(), 2000));
+    // A real message box, answered with Enter.
+    platform::DialogScript::uninstall();
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    ausloesen(dialog());
+    platform::DialogScript::install();
+    QTest::qWait(50);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->window(), dialog().frameWidget()->window());
+    QTest::keyClicks(QApplication::focusWidget(), "wort");
+    EXPECT_EQ(b.TextQ(), "erste Zeile\r\nzweite Zeile\r\n");
+    if (std::string(name) == "nicht gefunden")
+      EXPECT_EQ(dialog().FindCombo->text(), "wort") << "the new word replaces the term";
+    SuchDialogSchliessen();
+    dok.unload();
+  }
 }
 
 TEST_F(Suche, FindWorksInAListing) {

@@ -1,6 +1,9 @@
 // The label finder: which lines are labels, the grid, sorting, the jump, the position.
-#include <QTableView>
+#include <QAbstractButton>
+#include <QBuffer>
 #include <QMouseEvent>
+#include <QTableView>
+#include <QTest>
 #include <functional>
 
 #include "dialogtest.h"
@@ -116,6 +119,42 @@ TEST_F(LabelfinderTest, JumpFindsTheWholeLineNotALongerLabelEndingTheSame) {
   });
   EXPECT_EQ(dok->box->SelStart(), 14);
   EXPECT_EQ(dok->box->SelLength(), 0);
+}
+
+// As a user meets it: the arrow keys work at once, the "Nr." heading is drawn, and a
+// bookmark's pictures read as one bookmark sign.
+TEST_F(LabelfinderTest, OpensWithTheKeyboardOnTheListAndShowsHeadingAndBookmarks) {
+  dok->box->setText("Eins:\r\nZwei:\r\nDrei:\r\n");
+  // A bookmark: three small pictures at the start of the line.
+  QImage punkt(8, 8, QImage::Format_RGB32);
+  punkt.fill(Qt::red);
+  QByteArray png;
+  QBuffer puffer(&png);
+  puffer.open(QIODevice::WriteOnly);
+  punkt.save(&puffer, "PNG");
+  const std::string bild = "{\\rtf1\\ansi{\\pict\\pngblip\\picw8\\pich8 " + png.toHex().toStdString() + "}}";
+  dok->box->setSelStart(7);
+  for (int i = 0; i < 3; ++i) dok->box->setSelRTF(bild);
+  ASSERT_EQ(dok->box->Text().substr(7, 3), std::string(3, RichTextBox::kPictureChar));
+  u.labelSortierung = 0;
+  oeffnen([](Labelfinder& f) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget(), 2000));
+    QTableView* liste = f.LabelFinderFg->view();
+    EXPECT_EQ(QApplication::focusWidget(), liste);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(f.LabelFinderFg->Row(), 2);
+    EXPECT_EQ(zeile(f, 2), "2|\u25CFZwei:");
+
+    auto* ecke = liste->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(ecke, nullptr);
+    ASSERT_GT(ecke->width(), 10);
+    const QImage bild = ecke->grab().toImage();
+    int dunkel = 0;
+    for (int y = 2; y < bild.height() - 2; ++y)
+      for (int x = 2; x < bild.width() - 2; ++x) dunkel += qGray(bild.pixel(x, y)) < 100;
+    EXPECT_GT(dunkel, 5) << "the heading \"Nr.\" is drawn";
+    f.MnClose->click();
+  });
 }
 
 TEST_F(LabelfinderTest, TwelveLabelsLeaveRoomForTheScrollBar) {

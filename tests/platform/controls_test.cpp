@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTest>
 
 #include "platform/bars.h"
@@ -413,6 +414,24 @@ TEST(Tabs, PagesMoveInAndOutBeforeClick) {
   EXPECT_EQ(leftInClick, 225);
   EXPECT_EQ(pages[0]->left(), -20000);
   EXPECT_TRUE(pages[0]->visible());
+}
+
+// A page laid over a tab strip hides it: nothing of the strip runs through the page.
+TEST(Tabs, APageOverTheStripPaintsItsOwnBackground) {
+  Window w("frmTest", WindowKind::TopLevel);
+  w.setBounds(0, 0, 6000, 4000);
+  auto* tabs = new TabStrip(&w, "TabStrip1");
+  tabs->setBounds(120, 120, 5000, 3000);
+  tabs->addTab("Timer 0");
+  tabs->addTab("Timer 1");
+  auto* seite = new PictureBox(&w, "Rahmen", 0);
+  seite->setBounds(60, 60, 4000, 2000);
+  w.show();
+  const QImage bild = w.surface()->grab(seite->widget()->geometry()).toImage();
+  QSet<QRgb> farben;
+  for (int y = 3; y < bild.height() - 3; ++y)
+    for (int x = 3; x < bild.width() - 3; ++x) farben.insert(bild.pixel(x, y));
+  EXPECT_EQ(farben.size(), 1) << "the strip's tabs or border show through the page";
 }
 
 TEST(Text, MultiLinePositionsCountCrLfAndTheFocusedTextIsReachable) {

@@ -4,8 +4,16 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
+#include "platform/application.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/menu.h"
@@ -64,8 +72,11 @@ TEST(Script, FileDialogsReportCancelPerCall) {
   EXPECT_EQ(cd.filterIndex, 1);
   EXPECT_EQ(DialogScript::log()[0].prompt, "alt.a51");
   EXPECT_EQ(qtNameFilters(cd.filter),
-            (QStringList{"Quelltext (*.a51) (*.a51)", "Alle Dateien (*.*) (*.*)"}));
+            (QStringList{"Quelltext (*.a51)", "Alle Dateien (*.*)"}))
+      << "a description that names its pattern shows it once";
   EXPECT_EQ(qtNameFilters("HEX|*.z51;*.hex"), QStringList{"HEX (*.z51 *.hex)"});
+  EXPECT_EQ(qtNameFilters("HEX (*.z51;*.hex)|*.z51;*.hex|Quelltext (alt)|*.a51"),
+            (QStringList{"HEX (*.z51 *.hex)", "Quelltext (alt) (*.a51)"}));
 }
 
 TEST(Script, FontColourAndPrintDialogs) {
@@ -110,16 +121,51 @@ TEST(Script, PopupMenuChoiceRaisesTheEntrysClick) {
   delete w;
 }
 
-TEST(RealDialogs, MessageBoxShowsGermanButtons) {
-  QStringList texts;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    for (QAbstractButton* b : box->buttons()) texts << b->text();
-    for (QAbstractButton* b : box->buttons())
-      if (b->text() == "Nein") b->click();
-  });
-  EXPECT_EQ(msgBox("Der Text in \"x\" wurde ge\xC3\xA4ndert.", MsgYesNoCancel | MsgExclamation), MsgNo);
-  texts.sort();
-  EXPECT_EQ(texts, (QStringList{"Abbrechen", "Ja", "Nein"}));
+// The buttons carry access keys and answer to the bare letter, as the user knows them.
+TEST(RealDialogs, MessageBoxButtonsAreGermanAndAnswerToTheirAccessKeys) {
+  const struct {
+    int style;
+    Qt::Key taste;
+    int antwort;
+    QStringList knoepfe;
+  } faelle[] = {
+      {MsgYesNoCancel | MsgExclamation, Qt::Key_N, MsgNo, {"&Abbrechen", "&Ja", "&Nein"}},
+      {MsgYesNo, Qt::Key_J, MsgYes, {"&Ja", "&Nein"}},
+      {MsgAbortRetryIgnore, Qt::Key_W, MsgRetry, {"&Abbrechen", "&Ignorieren", "&Wiederholen"}},
+      {MsgRetryCancel, Qt::Key_A, MsgCancel, {"&Abbrechen", "&Wiederholen"}},
+  };
+  for (const auto& f : faelle) {
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons()) texts << b->text();
+      QTest::keyClick(box, f.taste);
+    });
+    EXPECT_EQ(msgBox("Der Text in \"x\" wurde ge\xC3\xA4ndert.", f.style), f.antwort) << f.style;
+    texts.sort();
+    EXPECT_EQ(texts, f.knoepfe);
+  }
+}
+
+// Qt's own parts of the stock dialogs speak German too.
+TEST(RealDialogs, StockDialogsSpeakGerman) {
+  prepareApplication();
+  QStringList texte;
+  auto sammeln = [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    for (auto* l : d->findChildren<QLabel*>()) texte << l->text();
+    for (auto* b : d->findChildren<QPushButton*>()) texte << b->text();
+    for (auto* v : d->findChildren<QTreeView*>())
+      for (int c = 0; c < v->model()->columnCount(); ++c) texte << v->model()->headerData(c, Qt::Horizontal).toString();
+    static_cast<QDialog*>(d)->reject();
+  };
+  QTimer::singleShot(0, sammeln);
+  EXPECT_FALSE(showOpenDialog({"", "", "Quelltext (*.a51)|*.a51", 1, QDir::tempPath(), 0}));
+  QTimer::singleShot(0, sammeln);
+  EXPECT_FALSE(showColorDialog(rgb(1, 2, 3)));
+  for (const char* englisch : {"Size", "Type", "Date Modified", "Cancel", "&Basic colors", "&Custom colors"})
+    EXPECT_FALSE(texte.contains(englisch)) << englisch << " in " << texte.join(" | ").toStdString();
+  EXPECT_TRUE(texte.contains("Gr\xC3\xB6\xC3\x9F" "e")) << texte.join(" | ").toStdString();
 }

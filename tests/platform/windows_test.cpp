@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QToolBar>
 
@@ -201,6 +203,109 @@ TEST(Mdi, ArrangeTilesOneBelowTheOther) {
   EXPECT_GE(rb.top(), ra.bottom());
   frame.arrange(0);
   EXPECT_NE(a->frameWidget()->pos(), b->frameWidget()->pos());
+}
+
+// Cascade keeps every window usable (not a bare title bar), from a fresh start, a
+// tiled layout and a maximised child alike.
+TEST(Mdi, CascadeKeepsAUsableSizeInsideTheArea) {
+  Frame1 frame;
+  frame.show();
+  std::vector<Doc*> docs;
+  for (const char* c : {"A", "B", "C"}) {
+    docs.push_back(new Doc(c));
+    docs.back()->show();
+  }
+  const QRect area = frame.mdiArea()->viewport()->rect();
+  const std::pair<const char*, std::function<void()>> vorher[] = {
+      {"frisch", [] {}},
+      {"untereinander", [&] { frame.arrange(1); }},
+      {"maximiert", [&] { docs[2]->setWindowState(StateMaximized); }},
+  };
+  for (const auto& [name, vorbereiten] : vorher) {
+    SCOPED_TRACE(name);
+    vorbereiten();
+    frame.arrange(0);
+    QSet<QPoint> orte;
+    for (Doc* d : docs) {
+      const QRect r = d->frameWidget()->geometry();
+      EXPECT_GE(r.width(), area.width() * 2 / 3);
+      EXPECT_GE(r.height(), area.height() * 2 / 3);
+      EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+      EXPECT_EQ(d->windowState(), StateNormal);
+      orte.insert(r.topLeft());
+    }
+    EXPECT_EQ(orte.size(), 3);
+  }
+}
+
+// A child that closes or hides gives the activation back to the one used before it:
+// its menus and keys work again without a click.
+TEST(Mdi, ClosingAChildActivatesTheOneUsedBefore) {
+  Frame1 frame;
+  frame.show();
+  auto* a = new Doc("Unbenannt 1");
+  auto* b = new Doc("Unbenannt 2");
+  a->show();
+  b->show();
+  a->show();
+  QMenuBar* bar = frame.frameWidget()->findChild<QMenuBar*>();
+  for (int weg = 0; weg < 2; ++weg) {
+    auto* tool = new Tool();
+    tool->show();
+    ASSERT_EQ(frame.activeChild(), tool);
+    if (weg == 0) tool->unload();
+    else tool->hide();
+    EXPECT_EQ(frame.activeChild(), a) << weg;
+    EXPECT_EQ(bar->actions()[1]->text(), "&Bearbeiten") << "the document's menus";
+    if (weg == 1) tool->unload();
+  }
+  flushDeletes();
+}
+
+// Every window menu that asks lists the open children, each once however often it opens.
+TEST(Mdi, AChildsOwnWindowMenuListsTheChildrenToo) {
+  Frame1 frame;
+  frame.show();
+  auto* a = new Doc("Unbenannt 1");
+  MenuItem* eigenes = a->menus().addMenu("mnuWindow", "&Fenster");
+  eigenes->addItem("mnuWTile", "&Untereinander");
+  frame.setWindowListMenu(eigenes);
+  auto* b = new Doc("Unbenannt 2");
+  b->show();
+  a->show();
+  for (MenuItem* m : {eigenes, frame.window, eigenes}) {
+    emit m->menu()->aboutToShow();
+    QStringList eintraege;
+    for (QAction* act : m->menu()->actions())
+      if (!act->isSeparator()) eintraege << act->text() + (act->isChecked() ? "*" : "");
+    eintraege.removeAll("&Untereinander");
+    EXPECT_EQ(eintraege, (QStringList{"&1 Unbenannt 1*", "&2 Unbenannt 2"}));
+  }
+}
+
+// A stored position or size outside the screen or the frame's area is brought in when
+// the window opens; a fixed window keeps its size.
+TEST(Geometry, WindowsOpenInsideTheScreenAndTheFramesArea) {
+  Frame1 frame;
+  frame.show();
+  const QRect area = frame.mdiArea()->viewport()->rect();
+  auto* gross = new Doc("Compiler");
+  gross->setBounds(30000, 20000, 24000, 9000);
+  gross->show();
+  EXPECT_TRUE(area.contains(gross->frameWidget()->geometry()));
+  auto* fest = new Tool();
+  fest->setBounds(30000, 20000, 3000, 2000);
+  fest->show();
+  EXPECT_TRUE(area.contains(fest->frameWidget()->geometry()));
+  EXPECT_EQ(fest->width(), 3000);
+
+  auto* oben = new Window("Labelfinder", WindowKind::ToolWindow, BorderFixedToolWindow);
+  oben->setBounds(200000, -9000, 4500, 4200);
+  oben->show();
+  const QRect schirm = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(schirm.contains(oben->frameWidget()->pos())) << oben->left() << "," << oben->top();
+  EXPECT_LE(oben->left() + oben->width(), toTwips(schirm.right() + 1));
+  delete oben;
 }
 
 TEST(Lifecycle, SingleInstanceIsRecreatedAfterTheCloseBoxButNotAfterHide) {

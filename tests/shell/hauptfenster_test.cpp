@@ -6,9 +6,12 @@
 #include "platform/commondialog.h"
 #include "platform/system.h"
 #include "shell/bearbeiten.h"
+#include "shell/compilerdialog.h"
+#include "shell/controllerwahl.h"
 #include "shell/dateien.h"
 #include "shell/zuletzt.h"
 #include "shelltest.h"
+#include "wizards/framework/assistent.h"
 
 using namespace tavrin::shell;
 using namespace tavrin::shell::testing;
@@ -108,13 +111,58 @@ TEST_F(Hauptfenster, ConfigurationIsWrittenAtExitAndReadBackUnchanged) {
   EXPECT_EQ(lies(datei("kolbex.cfg")), datei1) << "read and written again, byte for byte";
 }
 
-TEST_F(Hauptfenster, ShortMenuExitEndsAtOnceWithoutWritingTheConfiguration) {
+// Either menu's "Beenden" and the frame's close box take one road: the save question
+// of a changed document (Cancel keeps everything), then the configuration and the end.
+TEST_F(Hauptfenster, EveryWayOfEndingAsksForChangedDocumentsAndEndsTheProcess) {
+  const std::pair<const char*, std::function<void(frmMDI*)>> wege[] = {
+      {"Beenden im kurzen Menü", [](frmMDI* m) { m->menuItem("mnuFExit")->click(); }},
+      {"Beenden im Dokumentmenü", [](frmMDI*) { Dokument(1)->menuItem("mnuFExit")->click(); }},
+      {"Schließfeld des Rahmens", [](frmMDI* m) { m->frameWidget()->close(); }},
+  };
+  for (const auto& [name, beende] : wege) {
+    SCOPED_TRACE(name);
+    QFile::remove(datei("kolbex.cfg"));
+    programmEnden = 0;
+    starten();
+    box().setTextQ("geändert");
+    DialogScript::clearLog();
+    DialogScript::pushMessageBoxAnswer(MsgCancel);
+    beende(mdi);
+    EXPECT_EQ(DialogScript::log().size(), 1u) << "the save question";
+    EXPECT_EQ(programmEnden, 0) << "Cancel keeps the program";
+    EXPECT_FALSE(mdi->isUnloaded());
+    EXPECT_FALSE(QFile::exists(datei("kolbex.cfg")));
+
+    DialogScript::pushMessageBoxAnswer(MsgNo);
+    beende(mdi);
+    EXPECT_EQ(programmEnden, 1);
+    EXPECT_TRUE(mdi->isUnloaded());
+    EXPECT_TRUE(QFile::exists(datei("kolbex.cfg")));
+    beenden();
+  }
+}
+
+// Closing a tool child (the compile dialog, the CPU-file view, a wizard) makes the
+// document used before active again: its menus and toolbar are back without a click.
+TEST_F(Hauptfenster, TheDocumentUsedBeforeIsActiveAgainAfterAToolWindowCloses) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   starten();
-  box().setTextQ("geändert");
-  mdi->menuItem("mnuFExit")->click();
-  EXPECT_EQ(programmEnden, 1);
-  EXPECT_FALSE(QFile::exists(datei("kolbex.cfg")));
-  EXPECT_TRUE(DialogScript::log().empty()) << "no save question";
+  NeuesDokument();
+  Dokument(1)->setFocus();
+  const std::pair<std::function<void()>, std::function<void()>> wege[] = {
+      {[] { frmCompile().show(); }, [] { frmCompile().Command2->press(); }},
+      {[] { CpuDateiZeigen(); }, [this] { mdi->activeChild()->unload(); }},
+      {[] { Dokument(1)->menuItem("MnAssist51")->click(); },
+       [this] { dynamic_cast<tavrin::wizards::AssistentBasis&>(*mdi->activeChild()).Command1->press(); }},
+  };
+  for (const auto& [oeffnen, schliessen] : wege) {
+    oeffnen();
+    ASSERT_NE(mdi->activeChild(), Dokument(1));
+    schliessen();
+    EXPECT_EQ(mdi->activeChild(), Dokument(1));
+    EXPECT_EQ(AktDokument, 1);
+    EXPECT_TRUE(mdi->Toolbar1->button(QStringLiteral("TbrCompile"))->visible());
+  }
 }
 
 TEST_F(Hauptfenster, CommandLineOpensTheFileWithoutItsQuotes) {

@@ -96,6 +96,9 @@ Assistent89S53::Assistent89S53()
 
   // The system page keeps its left part; the controller choice takes the right one.
   system.SText1->setWidth(840);
+  // Its check boxes take the room up to the frame and wrap their captions there.
+  system.SCheck1->setBounds(120, 1065, 3450, 600);
+  system.SCheck2->setBounds(120, 2790, 3450, 435);
 
   SFrame1 = new Frame(&Rahmen(0), "SFrame1", -1, qtext(texte89::SFrame1));
   SFrame1->setBounds(3600, 240, 1515, 3075);
@@ -106,7 +109,7 @@ Assistent89S53::Assistent89S53()
   }
   SOption1(0).setValue(true);
   auto* intern = new Label(SFrame1, "SLabel7", 0, qtext(texte89::SLabel7[0]));
-  intern->setBounds(120, 1380, 1335, 255);
+  intern->setBounds(120, 1380, 1365, 255);
   auto* lesen = new CheckBox(SFrame1, "SCheck3", 0, qtext(texte89::SCheck3[0]));
   lesen->setBounds(120, 1680, 1335, 315);
   auto* schreiben = new CheckBox(SFrame1, "SCheck3", 1, qtext(texte89::SCheck3[1]));

@@ -1,0 +1,10 @@
+# Fails when one of FILES ("|" between them) lies directly in PROGRAM_DIR.
+string(REPLACE "|" ";" FILES "${FILES}")
+foreach(f ${FILES})
+  get_filename_component(d "${f}" DIRECTORY)
+  file(REAL_PATH "${d}" d)
+  file(REAL_PATH "${PROGRAM_DIR}" p)
+  if(d STREQUAL p)
+    message(FATAL_ERROR "${f} liegt im Programmverzeichnis ${PROGRAM_DIR}")
+  endif()
+endforeach()

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# End to end under a real X server: the program starts with a file, "Datei > Beenden"
+# of the document's menu is chosen with the keyboard, and the process ends within a
+# few seconds with kolbex.cfg written. Skipped (77) without Xvfb or xdotool.
+set -u
+prog=$1
+for t in Xvfb xdotool; do
+  command -v "$t" >/dev/null || { echo "$t fehlt: Test übersprungen"; exit 77; }
+done
+
+work=$(mktemp -d)
+xpid="" wmpid="" tpid=""
+aufraeumen() {
+  for p in $tpid $wmpid $xpid; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap aufraeumen EXIT
+
+# A program directory of its own: the configuration file is written beside the program.
+cp "$prog" "$work/tavrin"
+printf 'mov a,#1 ; eins\r\n' > "$work/probe.a51"
+
+for d in $(seq 90 189); do
+  [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break
+done
+Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+export DISPLAY=":$d"
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$d" ] && break; sleep 0.1; done
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wmpid=$!
+fi
+
+QT_QPA_PLATFORM=xcb "$work/tavrin" "$work/probe.a51" >"$work/out.log" 2>&1 &
+tpid=$!
+fenster=""
+for _ in $(seq 300); do
+  fenster=$(xdotool search --onlyvisible --name "Tavrin Assembler" 2>/dev/null | head -1)
+  [ -n "$fenster" ] && break
+  sleep 0.1
+done
+[ -n "$fenster" ] || { echo "Das Hauptfenster erschien nicht"; cat "$work/out.log"; exit 1; }
+
+# A busy machine may swallow a key before the menu is up: a few tries, each closing
+# what the last one left open.
+for _ in 1 2 3; do
+  sleep 1
+  xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
+  sleep 0.5
+  xdotool key alt+d
+  sleep 1
+  xdotool key b
+  for _ in $(seq 80); do
+    kill -0 "$tpid" 2>/dev/null || break 2
+    sleep 0.1
+  done
+  xdotool key Escape Escape 2>/dev/null
+done
+if kill -0 "$tpid" 2>/dev/null; then
+  echo "Der Prozess läuft nach \"Beenden\" weiter"
+  exit 1
+fi
+wait "$tpid"
+rc=$?
+tpid=""
+[ "$rc" -eq 0 ] || { echo "Exit-Code $rc"; cat "$work/out.log"; exit 1; }
+[ -s "$work/kolbex.cfg" ] || { echo "kolbex.cfg wurde nicht geschrieben"; exit 1; }
+echo "ok"

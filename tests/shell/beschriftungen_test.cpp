@@ -1,0 +1,190 @@
+// Every window of the program, opened through the menus as a user would, at the
+// program's own UI font: no caption (label, check box, option, button, frame, tab,
+// column heading) is wider than the room its control gives it.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTabBar>
+#include <QDir>
+#include <set>
+
+#include "platform/application.h"
+#include "platform/bars.h"
+#include "platform/grid.h"
+#include "platform/system.h"
+#include "platform/twips.h"
+#include "shell/compilerdialog.h"
+#include "shell/suchdialog.h"
+#include "shelltest.h"
+
+using namespace tavrin::shell;
+using namespace tavrin::shell::testing;
+using namespace tavrin::platform;
+
+namespace {
+
+QString ohneZugriffstaste(QString t) {
+  t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+  t.remove(QLatin1Char('&'));
+  t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return t;
+}
+
+// Width a single-line text needs at the widget's font.
+int textbreite(const QWidget* w, const QString& text) {
+  int breite = 0;
+  for (const QString& zeile : ohneZugriffstaste(text).split(QLatin1Char('\n')))
+    breite = std::max(breite, w->fontMetrics().horizontalAdvance(zeile));
+  return breite;
+}
+
+// The room a tab needs: its caption and the style's padding on both sides.
+int tabbreite(const QWidget* w, const QString& caption) {
+  return textbreite(w, caption) + std::max(20, w->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, w));
+}
+
+// One line per caption that does not fit: "window/control: caption needs n, has m".
+void pruefen(Window& fenster, std::set<std::string>& fehler) {
+  auto melden = [&](const QString& wo, const QString& text, int braucht, int hat) {
+    if (braucht > hat)
+      fehler.insert((fenster.className() + "/" + wo + ": \"" + ohneZugriffstaste(text) + "\" braucht " +
+                     QString::number(braucht) + " px, hat " + QString::number(hat))
+                        .toStdString());
+  };
+  for (Control* c : fenster.controls()) {
+    QWidget* w = c->widget();
+    if (!w) continue;
+    const QString wo = c->path();
+    if (auto* b = qobject_cast<QCheckBox*>(w)) {
+      if (b->text().isEmpty()) continue;
+      if (w->height() >= 2 * w->fontMetrics().height()) {
+        // A tall check box wraps its caption beside the box.
+        const int rest = w->width() - (b->sizeHint().width() - textbreite(w, b->text()));
+        const QRect noetig = w->fontMetrics().boundingRect(QRect(0, 0, rest, 100000), Qt::TextWordWrap,
+                                                           ohneZugriffstaste(b->text()));
+        melden(wo, b->text(), noetig.height(), w->height());
+        melden(wo, b->text(), noetig.width(), rest);
+      } else {
+        melden(wo, b->text(), b->sizeHint().width(), w->width());
+      }
+    } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+      if (!r->text().isEmpty()) melden(wo, r->text(), r->sizeHint().width(), w->width());
+    } else if (auto* p = qobject_cast<QPushButton*>(w)) {
+      if (!p->text().isEmpty()) melden(wo, p->text(), textbreite(w, p->text()) + 6, w->width());
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      if (!g->title().isEmpty()) melden(wo, g->title(), textbreite(w, g->title()) + 12, w->width());
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      const QString text = l->text();
+      if (text.isEmpty() || l->textFormat() == Qt::RichText) continue;
+      const QRect raum = l->contentsRect();
+      if (l->wordWrap()) {
+        const QRect noetig = l->fontMetrics().boundingRect(QRect(0, 0, raum.width(), 100000),
+                                                           Qt::TextWordWrap, ohneZugriffstaste(text));
+        melden(wo, text, noetig.height(), raum.height() + 1);
+        melden(wo, text, noetig.width(), raum.width());
+      } else {
+        melden(wo, text, textbreite(w, text), raum.width());
+      }
+    } else if (auto* t = dynamic_cast<TabStrip*>(c)) {
+      int summe = 0;
+      for (int i = 1; i <= t->tabCount(); ++i) summe += tabbreite(w, t->tab(i).caption);
+      melden(wo, "Reiter", summe, w->width());
+    }
+  }
+  // Column headings of the grids.
+  for (FlexGrid* g : fenster.surface()->findChildren<FlexGrid*>()) {
+    if (g->Rows() == 0 || g->FixedRows() == 0) continue;
+    for (int col = 0; col < g->Cols(); ++col) {
+      const QString text = g->TextMatrixQ(0, col);
+      if (text.isEmpty() || g->ColWidth(col) <= 0) continue;
+      melden(g->objectName() + "(" + QString::number(col) + ")", text, textbreite(g, text) + 6,
+             toPixels(g->ColWidth(col)));
+    }
+  }
+}
+
+void menueeintraege(MenuItem& m, std::vector<MenuItem*>& out) {
+  for (MenuItem* i : m.items()) {
+    if (i->isSeparator()) continue;
+    if (!i->items().empty()) menueeintraege(*i, out);
+    else out.push_back(i);
+  }
+}
+
+}  // namespace
+
+using Beschriftungen = ShellTest;
+
+TEST_F(Beschriftungen, EveryWindowShowsItsCaptionsWhole) {
+  prepareApplication();
+  setProgramStarter([](const QString&, const QStringList&) { return true; });
+  // The controller files and pin pictures of the program directory.
+  const QDir daten(QStringLiteral(TAVRIN_PROGRAM_DIR));
+  for (const QString& f : daten.entryList({"*.cpu", "*.gif"}, QDir::Files)) QFile::copy(daten.filePath(f), datei(f));
+  starten();
+  std::set<std::string> fehler;
+  std::set<QString> gesehen;
+  auto allePruefen = [&] {
+    for (Window* w : Window::loaded()) {
+      gesehen.insert(w->className());
+      pruefen(*w, fehler);
+    }
+  };
+  // Everything but the main window and the documents goes again after each command.
+  auto aufraeumen = [&] {
+    DialogScript::install();
+    for (Window* w : Window::loaded()) {
+      if (w == mdi || w->className() == QLatin1String("frmNotePad")) continue;
+      try {
+        w->unload();
+      } catch (const TestScriptError&) {
+        delete w;  // it asked something on the way out
+      }
+    }
+    flushDeletes();
+  };
+
+  // Windows opened by code, not by a plain menu entry.
+  frmCompile().show();
+  SuchenDialog();
+  if (FrmFind* d = frmFindGeladen()) d->FindCheckErsetzen->setValue(1);
+  allePruefen();
+  aufraeumen();
+
+  // Every entry of the document window's menus that opens a window; a modal window is
+  // checked while it is shown. Entries that end the program or ask for a file first
+  // open nothing here.
+  const QStringList auslassen{"mnuFExit", "mnuFClose", "mnuRecentFile"};
+  std::vector<MenuItem*> eintraege;
+  menueeintraege(Dokument(1)->menus(), eintraege);
+  for (MenuItem* m : eintraege) {
+    if (!m->enabled() || auslassen.contains(m->name())) continue;
+    const QString name = m->name();
+    DialogScript::install();
+    DialogScript::pushModalAction([&](Window& w) {
+      allePruefen();
+      w.unload();
+    });
+    try {
+      m->click();
+    } catch (const TestScriptError&) {
+    }
+    allePruefen();
+    aufraeumen();
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(Dokument(1)) << "the command closed the document";
+  }
+  DialogScript::install();
+
+  for (const char* klasse : {"frmMDI", "frmNotePad", "frmFind", "frmCompile", "FrmSetup", "frmEndungen",
+                             "frmControllerwahl", "frmCPUTreiber", "Labelfinder", "frmPins"})
+    EXPECT_TRUE(gesehen.count(QString::fromLatin1(klasse))) << klasse << " was not opened";
+  std::string alle;
+  for (const std::string& f : fehler) alle += "\n  " + f;
+  EXPECT_TRUE(fehler.empty()) << fehler.size() << " Beschriftungen abgeschnitten:" << alle;
+}
