@@ -3,6 +3,7 @@
 
 #include "assembler/assembler.h"
 #include "runtime/checked.h"
+#include "runtime/tasten.h"
 #include "runtime/vbstring.h"
 
 namespace tavrin::asm51 {
@@ -13,20 +14,6 @@ using runtime::Mid;
 
 namespace {
 
-// Leading hexadecimal digits of a text as an unsigned number; 0 when there are none.
-int32_t hexWert(const std::string& text) {
-  int32_t v = 0;
-  for (char c : text) {
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else break;
-    v = v * 16 + d;
-  }
-  return v;
-}
-
 bool beginntMit(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
 }
@@ -35,13 +22,13 @@ bool beginntMit(const std::string& text, const char* prefix) {
 
 int32_t Assembler::CodeAdresse(int32_t zeile) const {
   if (zeile < 0 || static_cast<size_t>(zeile) >= Codezeile.size()) return 0;
-  return hexWert(Left(Codezeile[zeile], 4));
+  return static_cast<int32_t>(runtime::hexval(Left(Codezeile[zeile], 4)));
 }
 
 uint8_t Assembler::GehaltenesByte(int32_t laenge) const {
   if (laenge < 2 || ZeilenIndex < 0 || static_cast<size_t>(ZeilenIndex) >= Codezeile.size())
     return 0;
-  return static_cast<uint8_t>(hexWert(Mid(Codezeile[ZeilenIndex], 3 * laenge + 3, 2)));
+  return static_cast<uint8_t>(runtime::hexval(Mid(Codezeile[ZeilenIndex], 3 * laenge + 3, 2)));
 }
 
 // The conditions on A, C and a bit: one conditional jump, built here for either

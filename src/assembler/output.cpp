@@ -7,6 +7,7 @@
 #include "assembler/messages.h"
 #include "runtime/error.h"
 #include "runtime/numtext.h"
+#include "runtime/tasten.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
 
@@ -29,33 +30,15 @@ std::string datumText(const std::tm& t) {
   return runtime::Format(dt, "d/ mmmm yyyy");
 }
 
-int hexZiffer(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// Hexadecimal digits read up to the first other character, as an unsigned number.
-uint32_t hexWert(std::string_view s) {
-  uint32_t v = 0;
-  for (char c : s) {
-    int d = hexZiffer(c);
-    if (d < 0) break;
-    v = v * 16 + static_cast<uint32_t>(d);
-  }
-  return v;
-}
-
 // The address and the bytes of a code string whose trailing TABs are gone.
 // False for an empty string.
 bool codeLesen(const std::string& code, uint32_t& adresse, std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (code.empty()) return false;
   const std::string_view c(code);
-  adresse = hexWert(c.substr(0, 4));
+  adresse = runtime::hexval(c.substr(0, 4));
   for (size_t p = 5; p < c.size(); p += 3)  // positions 6, 9, 12, ... from 1
-    bytes.push_back(static_cast<uint8_t>(hexWert(c.substr(p, 2))));
+    bytes.push_back(static_cast<uint8_t>(runtime::hexval(c.substr(p, 2))));
   return true;
 }
 

@@ -23,8 +23,8 @@ Seriell52Seite::Vorgaben SeriellAtmel::atmelVorgaben() {
   return v;
 }
 
-SeriellAtmel::SeriellAtmel(AssistentBasis& w, Container& r, Codes c, bool mitExtras)
-    : Seriell52Seite(w, r, c, atmelVorgaben()) {
+SeriellAtmel::SeriellAtmel(AssistentBasis& w, Container& r, Codes c, bool mitExtras, bool weichen)
+    : Seriell52Seite(w, r, c, atmelVorgaben()), timer2Weichen(weichen) {
   if (!mitExtras) return;
   UCheck4->setBounds(120, 4140, 5700, 315);
   extras = std::make_unique<SeriellExtras>(w, r, UCheck3->top(), 4560);
@@ -50,6 +50,7 @@ void SeriellAtmel::UOption1_Click(int index) {
       timer->T0Check3->setValue(0);
     }
   }
+  if (t && timer2Weichen) timer2VorTimer1Weichen();
   UCheck3->setEnabled(index != 0);
   if (extras) extras->UCkFrameError->setEnabled(index != 0);
   UCheck4->setEnabled(index != 0 && (nutzt(Timer1) || index == 2));

@@ -1,7 +1,9 @@
 // The serial page of the Atmel 8052-family controllers (AT89S53/8252, AT89S8253): the
 // 8052 layer's page with two baud generators and fourteen rates up to 256000, whose
 // mode choice sets Timer 1 up by itself (no "Konflikt" prompt) while Timer 1 is not in
-// the user's own use; with `extras`, the frame-error box and the slave address.
+// the user's own use; with `extras`, the frame-error box and the slave address. With
+// `timer2Weichen`, a mode clocked by Timer 1 also takes Timer 2 out of the baud
+// generator role.
 #pragma once
 #include <memory>
 
@@ -15,11 +17,13 @@ struct SeriellAtmel : Seriell52Seite {
   // the generator choice lets the own use's handler run in full.
   static Vorgaben atmelVorgaben();
 
-  SeriellAtmel(AssistentBasis& w, platform::Container& rahmen, Codes codes, bool mitExtras);
+  SeriellAtmel(AssistentBasis& w, platform::Container& rahmen, Codes codes, bool mitExtras,
+               bool timer2Weichen = false);
   void UCheck1_Click() override;
   void UOption1_Click(int index) override;
 
   std::unique_ptr<SeriellExtras> extras;  // frame error, SADDR and SADEN
+  bool timer2Weichen;
 };
 
 }  // namespace tavrin::wizards

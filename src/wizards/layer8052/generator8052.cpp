@@ -36,14 +36,15 @@ void Optionstitel52(Lauf& lauf, Seriell52Seite& s) {
   s.UOption1(2).setCaption(qtext("Modus 2, asynchron, 11 Bit, " + sig15(r2) + " Baud"));
 }
 
-void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Seite& timer2) {
+void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Seite& timer2,
+                     SeriellOptionen optionen) {
   if (s.UCheck1->value() != 1) return;
   Programmtext& p = lauf.rumpf;
   p.leer().zeile("; Serieller Port");
   const int smod = s.UCheck4->value();
   float scon = 0;
   std::string notes;
-  if (angehakt(s.UCheck2)) {
+  if (angehakt(s.UCheck2) && (s.UCheck2->enabled() || !optionen.sm2NurFreigegeben)) {
     scon = 32;
     notes = ", " + titel(s.UCheck2);
   }
@@ -67,7 +68,8 @@ void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   if (s.UOption1(0).value()) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
   } else if (s.UOption1(2).value()) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)));
+    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)),
+            optionen.notizenImModus2 ? notes : "");
   } else if (s.UOption1(1).value() || s.UOption1(3).value()) {
     const int modus = s.UOption1(1).value() ? 1 : 3;
     p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
@@ -117,13 +119,16 @@ const Timer2Modus* gewaehlt(const Timer2Seite& t) {
 }  // namespace
 
 void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, const InterruptSeite& interrupts, const Seriell52Seite& s) {
+  Timer2Abschnitt(lauf, t, interrupts.freigegeben(Timer2Quelle), s);
+}
+
+void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, bool t2int, const Seriell52Seite& s, Timer2Optionen optionen) {
   Programmtext& p = lauf.rumpf;
   const Schreibweise& sw = lauf.schreibweise;
   const bool eigen = t.inEigenerVerwendung();
   if (eigen) p.zeile("; Timer 2:");
 
   const bool t2ex = angehakt(t.T2Check1) && t.T2Check1->visible();
-  const bool t2int = interrupts.freigegeben(Timer2Quelle);
   std::string note = "\r\n";
   if (t2ex) note += std::string(texte::T2exVerwendet) + (t2int ? texte::T2exLoestAus : texte::T2exKannAusloesen);
   else note += std::string(texte::T2exMoeglich) + (t2int ? "" : texte::T2InterruptFreigeben);
@@ -171,12 +176,14 @@ void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, const InterruptSeite& interrupt
     const size_t ende = beschreibung.find("\r\n");
     p.zeile("; ", beschreibung.substr(0, ende));
     if (t2con != 0)
-      p.zeile(sw.laden("T2CON", hex(double(t2con)) + "h"), angehakt(t.T2Check1) ? "\t; " + titel(t.T2Check1) : "");
+      p.zeile(sw.laden("T2CON", hex(double(t2con)) + "h"),
+              (optionen.kommentarNurSichtbar ? t2ex : angehakt(t.T2Check1)) ? "\t; " + titel(t.T2Check1) : "");
     if (t2mod != 0) p.zeile(sw.laden("T2MOD", hex(int64_t(t2mod)) + "h"));
     const std::string rcap2l = feldtext(t.T2Text4), rcap2h = feldtext(t.T2Text5);
     const std::string tl2 = feldtext(t.T2Text2), th2 = feldtext(t.T2Text3);
-    if (hexval(rcap2l) != 0 && t.T2Text4->visible()) p.zeile(sw.laden("RCAP2L", rcap2l + "h"));
-    if (hexval(rcap2h) != 0 && t.T2Text5->visible()) p.zeile(sw.laden("RCAP2H", rcap2h + "h"));
+    const bool reloadZeigen = !optionen.reloadNurSichtbar;
+    if (hexval(rcap2l) != 0 && (reloadZeigen || t.T2Text4->visible())) p.zeile(sw.laden("RCAP2L", rcap2l + "h"));
+    if (hexval(rcap2h) != 0 && (reloadZeigen || t.T2Text5->visible())) p.zeile(sw.laden("RCAP2H", rcap2h + "h"));
     if (hexval(tl2) != 0) p.zeile(sw.laden("TL2", tl2 + "h"));
     if (hexval(th2) != 0) p.zeile(sw.laden("TH2", th2 + "h"));
     p.zeile("setb TR2\t; Timer 2 l\344uft.");
@@ -193,9 +200,10 @@ void Hauptprogramm52(Lauf& lauf, const InterruptSeite& interrupts, const Seriell
   Hauptprogramm(lauf, interrupts, angehakt(s.UCheck1));
 }
 
-void Timer2Routine(Lauf& lauf, const Timer2Seite& t) {
+void Timer2Routine(Lauf& lauf, const Timer2Seite& t, const std::function<void(Programmtext&)>& nachMarke) {
   Programmtext& p = lauf.rumpf;
   p.leer().zeile("Timer 2 Interrupt:");
+  if (nachMarke) nachMarke(p);
   bool ueberlauf = false, trigger = false;
   const bool t2ex = angehakt(t.T2Check1);
   const Timer2Modus* m = t.inEigenerVerwendung() ? gewaehlt(t) : nullptr;

@@ -5,6 +5,7 @@
 // the skeleton in `Schreibweise::ohneBlank()`; the Timer 2 page's own lines keep the
 // blank (`SchreibweiseFuer`).
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,17 +24,36 @@ void Timerzeilen52(Lauf& lauf, TimerSeiten& timer);
 
 // The baud rates of modes 0 and 2 into their option captions ("11 Bit").
 void Optionstitel52(Lauf& lauf, Seriell52Seite& seriell);
+// Variants of the serial section: the multiprocessor bit counts only while its box is
+// enabled; mode 2's SCON line carries the notes (multiprocessor, receive) too.
+struct SeriellOptionen {
+  bool sm2NurFreigegeben = false;
+  bool notizenImModus2 = false;
+};
 // The serial port with its receive and send generators; the reloads are written back
 // into T1Text2 and T2Text4/T2Text5.
-void SeriellerPort52(Lauf& lauf, Seriell52Seite& seriell, TimerSeiten& timer, Timer2Seite& timer2);
+void SeriellerPort52(Lauf& lauf, Seriell52Seite& seriell, TimerSeiten& timer, Timer2Seite& timer2,
+                     SeriellOptionen optionen = {});
+// Variants of the Timer 2 section.
+struct Timer2Optionen {
+  // A checked but hidden T2EX box gives no comment on the T2CON line.
+  bool kommentarNurSichtbar = false;
+  // RCAP2L/RCAP2H are written only while their boxes show.
+  bool reloadNurSichtbar = true;
+};
 // The Timer 2 section (own use, or the T2EX line of a serial baud generator) and the
-// description in T2Text1.
+// description in T2Text1; `timer2Interrupt`: the Timer 2 interrupt is enabled.
+void Timer2Abschnitt(Lauf& lauf, Timer2Seite& timer2, bool timer2Interrupt, const Seriell52Seite& seriell,
+                     Timer2Optionen optionen = {});
+// The same with the interrupt enable read from row 5 of the interrupt page.
 void Timer2Abschnitt(Lauf& lauf, Timer2Seite& timer2, const InterruptSeite& interrupts, const Seriell52Seite& seriell);
 // The main program: the receive loop while the serial interrupt is used, its body and
 // the subroutines only while the serial port is.
 void Hauptprogramm52(Lauf& lauf, const InterruptSeite& interrupts, const Seriell52Seite& seriell);
-// The Timer 2 routine: its flags by the mode's sources.
-void Timer2Routine(Lauf& lauf, const Timer2Seite& timer2);
+// The Timer 2 routine: its flags by the mode's sources; `nachMarke` writes the lines
+// right after its label (a watchdog restart).
+void Timer2Routine(Lauf& lauf, const Timer2Seite& timer2,
+                   const std::function<void(Programmtext&)>& nachMarke = {});
 // The routines of the skeleton with the Timer 2 routine for row 5.
 void Interruptroutinen52(Lauf& lauf, const InterruptSeite& interrupts, const Timer2Seite& timer2);
 

@@ -6,7 +6,6 @@
 #include "wizards/framework/skelett.h"
 #include "wizards/framework/zahlen.h"
 #include "wizards/layer8052/generator8052.h"
-#include "wizards/layer8052/timer2modi.h"
 #include "wizards/s53/assistent89s53.h"
 
 namespace tavrin::wizards {
@@ -19,7 +18,6 @@ constexpr int SeriellQuelle = 4, Timer2Quelle = 5;
 
 // A label's caption (the check boxes and options have `titel`).
 std::string beschriftung(const Label& l) { return ansi(l.caption()); }
-bool usable(const std::string& rate) { return leadnum(rate) > 0; }
 
 // The skeleton's notation ("mov TMOD, # 20h") with the jump of each vector entry
 // indented by a tab.
@@ -35,80 +33,6 @@ void WatchdogStart(Lauf& lauf, const WatchdogSeite& wd, bool at89s53) {
   lauf.rumpf.leer().zeile("; Watchdog");
   lauf.rumpf.zeile(lauf.schreibweise.laden(watchdogRegister(at89s53), hex(k * 32 + 1) + "h"),
                    "\t; Watchdog Timer starten, Watchdog Timeout ", titel(wd.WOption1(k)));
-}
-
-// The serial port with its receive and send baud generators; the reloads go back into
-// T1Text2 and T2Text4/T2Text5. The multiprocessor bit counts only while its box is
-// enabled, and mode 2 carries the notes too.
-void SeriellerPort89(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Seite& timer2) {
-  if (s.UCheck1->value() != 1) return;
-  Programmtext& p = lauf.rumpf;
-  p.leer().zeile("; Serieller Port");
-  const int smod = s.UCheck4->value();
-  float scon = 0;
-  std::string notes;
-  if (angehakt(s.UCheck2) && s.UCheck2->enabled()) {
-    scon = 32;
-    notes = ", " + titel(s.UCheck2);
-  }
-  if (angehakt(s.UCheck3)) {
-    scon += 16;
-    notes += ", " + titel(s.UCheck3);
-  }
-
-  const Schreibweise& sw = lauf.schreibweise;
-  auto timer1Block = [&](const std::string& rate) { Timer1Baudblock(lauf, number(rate), smod, timer); };
-  auto timer2Block = [&](double baud, std::string_view t2con, std::string_view kommentar) {
-    const Timer2Reload r = Timer2Baudreload(lauf.fosc, baud);
-    const int64_t low = r.rcap2 % 256, high = r.rcap2 / 256;
-    p.zeile(sw.laden("RCAP2L", hex(low) + "h"), "\t; Reloadwerte f\374r");
-    p.zeile(sw.laden("RCAP2H", hex(high) + "h"), "\t; ", sig7(r.rate), " Baud");
-    p.zeile(sw.laden("T2CON", t2con), "\t; Timer 2 als Baudratengenerator", kommentar, ", Timer 2 Run");
-    timer2.T2Text4->setText(qtext(hex(low)));
-    timer2.T2Text5->setText(qtext(hex(high)));
-  };
-
-  const int modus = s.modus();
-  if (modus == 0) {
-    p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
-  } else if (modus == 2) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)), notes);
-  } else if (modus == 1 || modus == 3) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
-            notes);
-    const std::string empfang = ansi(s.UCombo3->text()), senden = ansi(s.UCombo4->text());
-    const bool r2 = s.empfang() == 1, s2 = s.senden() == 1;
-    if (!r2 && !s2) {
-      if (usable(empfang)) timer1Block(empfang);
-    } else if (!r2 && s2) {
-      bool teil = false;
-      if (usable(empfang)) {
-        p.leer().zeile("; Baudrate f\374r Empfang mit Timer 1 erzeugen.");
-        timer1Block(empfang);
-        teil = true;
-      }
-      if (usable(senden)) {
-        if (teil) p.leer();
-        p.zeile("; Baudrate f\374r Senden mit Timer 2 erzeugen:");
-        timer2Block(number(senden), "14h", " f\374r Senden");
-      }
-    } else if (r2 && !s2) {
-      bool teil = false;
-      if (usable(empfang)) {
-        p.leer().zeile("; Baudrate f\374r Empfang mit Timer 2 erzeugen:");
-        timer2Block(leadnum(empfang), "24h", " f\374r Empfang");
-        teil = true;
-      }
-      if (usable(senden)) {
-        if (teil) p.leer();
-        p.zeile("; Baudrate f\374r Senden mit Timer 1 erzeugen:");
-        timer1Block(senden);
-      }
-    } else if (usable(empfang)) {
-      timer2Block(number(empfang), "34h", "");
-    }
-  }
-  if (s.UCheck4->enabled() && s.UCheck4->visible() && s.UCheck4->value() == 1) Verdopplungszeile(lauf);
 }
 
 void SpiStart(Lauf& lauf, const SpiSeite89& spi) {
@@ -201,29 +125,6 @@ void SeriellRoutine89(Lauf& lauf, const Seriell52Seite& s, const SpiSeite89& spi
   if (!deklarationen.empty()) lauf.deklarationen = deklarationen + "\r\n";
 }
 
-// The Timer 2 routine tells its requests apart by the mode's sources.
-void Timer2Routine89(Lauf& lauf, const Timer2Seite& t) {
-  Programmtext& p = lauf.rumpf;
-  const bool t2ex = angehakt(t.T2Check1);
-  const int modus = t.T2Combo1->listIndex();
-  bool ueberlauf = false, trigger = t2ex;
-  if (t.inEigenerVerwendung() && modus >= 0 && modus < static_cast<int>(t.vorgaben.modi.size())) {
-    const Timer2Modus& m = t.vorgaben.modi[size_t(modus)];
-    ueberlauf = m.ueberlaufQuelle;
-    trigger = m.triggerQuelle || (m.t2exBit && t2ex);
-  }
-  if (ueberlauf && trigger) {
-    p.zeile("\tjbc TF2, Timer 2 \334berlauf").zeile("\tjbc EXF2, T2EX Trigger").zeile("reti");
-    p.zeile("Timer 2 \334berlauf:").zeile("\t; Befehle . .").zeile("reti");
-    p.zeile("T2EX Trigger:").zeile("\t; Befehle . .").zeile("reti");
-    return;
-  }
-  p.zeile("\t; Befehle . .");
-  if (ueberlauf) p.zeile("\tclr TF2");
-  if (trigger) p.zeile("\tclr EXF2");
-  p.zeile("reti");
-}
-
 // The timer routines restart the watchdog first when asked to; the serial routine
 // also serves the SPI.
 bool EigeneRoutine89(Lauf& lauf, int zeile, const Assistent89S53& w) {
@@ -235,10 +136,16 @@ bool EigeneRoutine89(Lauf& lauf, int zeile, const Assistent89S53& w) {
     return true;
   }
   if (watchdogBox < 0) return false;
+  const bool watchdog = angehakt(&w.watchdog.WCheck2(watchdogBox));
+  if (zeile == Timer2Quelle) {
+    Timer2Routine(lauf, w.timer2, [&](Programmtext& t) {
+      if (watchdog) WatchdogZeile(t, w.at89s53());
+    });
+    return true;
+  }
   p.leer().zeile(w.interrupts.form.zeilen[size_t(zeile)].quelle.routine, ":");
-  if (angehakt(&w.watchdog.WCheck2(watchdogBox))) WatchdogZeile(p, w.at89s53());
-  if (zeile == Timer2Quelle) Timer2Routine89(lauf, w.timer2);
-  else p.zeile("\t; Befehle . .").zeile("reti");
+  if (watchdog) WatchdogZeile(p, w.at89s53());
+  p.zeile("\t; Befehle . .").zeile("reti");
   return true;
 }
 
@@ -254,7 +161,7 @@ std::string Assistent89S53::erzeugeProgramm() {
   Systemzeilen52(lauf, system);
   WatchdogStart(lauf, watchdog, at89s53());
   Optionstitel52(lauf, seriell);
-  SeriellerPort89(lauf, seriell, timer, timer2);
+  SeriellerPort52(lauf, seriell, timer, timer2, {.sm2NurFreigegeben = true, .notizenImModus2 = true});
   SpiStart(lauf, spi);
   Timerzeilen52(lauf, timer);
   Timer2Abschnitt(lauf, timer2, interrupts, seriell);

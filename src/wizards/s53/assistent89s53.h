@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "wizards/atmel/seriellAtmel.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/layer8052/seiten8052.h"
@@ -30,7 +31,7 @@ class Assistent89S53 : public AssistentBasis {
 
   SystemSeite system;
   WatchdogSeite watchdog;
-  Seriell89Seite seriell;
+  SeriellAtmel seriell;
   SpiSeite89 spi;
   TimerSeiten timer;
   Timer2Seite timer2;

@@ -67,11 +67,4 @@ struct SpiSeite89 {
   Seriell52Seite& seriell;
 };
 
-// ---- Serial port: the mode choice runs Timer 1 as baud generator itself
-
-struct Seriell89Seite : Seriell52Seite {
-  using Seriell52Seite::Seriell52Seite;
-  void UOption1_Click(int index) override;
-};
-
 }  // namespace tavrin::wizards

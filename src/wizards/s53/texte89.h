@@ -17,10 +17,6 @@ inline constexpr const char* SLabel7[2] = {"Internes EEPROM", "verwenden."};
 inline constexpr const char* SCheck3[2] = {"zum Lesen", "und zum Schreiben"};
 inline constexpr const char* Takt89 = "24";
 
-// ---- serial page: the rates up to 256000
-inline constexpr const char* Baudraten89[14] = {"110",   "300",   "600",   "1200",  "2400",   "4800",   "9600",
-                                                "14400", "19200", "28800", "38400", "56000", "128000", "256000"};
-
 // ---- watchdog page
 inline constexpr const char* WCheck1 = "Watchdog Timer starten";
 inline constexpr const char* WCheck1Tipp = "Aktiviert den Watchdogtimer";

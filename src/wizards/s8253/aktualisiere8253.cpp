@@ -5,8 +5,6 @@
 #include "wizards/framework/felder.h"
 #include "wizards/framework/zahlen.h"
 #include "wizards/layer8052/generator8052.h"
-#include "wizards/layer8052/texte8052.h"
-#include "wizards/layer8052/timer2modi.h"
 #include "wizards/s8253/assistent8253.h"
 
 namespace tavrin::wizards {
@@ -129,77 +127,6 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
   else if (a == 3) p.zeile("SADDR = #", saddr, "h: SADEN = #", saden, "h");
 }
 
-// ---- Timer 2
-
-void Timer2Zeilen(AtmelLauf& lauf, Assistent8253& w) {
-  Timer2Seite& t = w.timer2;
-  Programmtext& p = lauf.rumpf;
-  const bool eigen = t.inEigenerVerwendung();
-  if (eigen) p.zeile("; Timer 2:");
-  const bool t2ex = t.T2Check1->visible() && angehakt(t.T2Check1);
-  const bool t2int = w.interrupts.gewaehlt(Timer2Quelle);
-  std::string note = "\r\n";
-  if (t2ex) note += std::string(texte::T2exVerwendet) + (t2int ? texte::T2exLoestAus : texte::T2exKannAusloesen);
-  else note += std::string(texte::T2exMoeglich) + (t2int ? "" : texte::T2InterruptFreigeben);
-  const int64_t rcap2 = int64_t(hexval(feldtext(t.T2Text4))) + 256 * int64_t(hexval(feldtext(t.T2Text5)));
-
-  // The description and the register values from the mode table.
-  const int index = t.T2Combo1->listIndex();
-  int t2con = 0, t2mod = 0;
-  if (index >= 0 && index < int(t.vorgaben.modi.size())) {
-    const Timer2Modus& m = t.vorgaben.modi[size_t(index)];
-    const double rest = 65536.0 - double(rcap2);
-    t2con = m.t2con + (m.t2exBit ? 8 * t.T2Check1->value() : 0);
-    t2mod = m.t2mod;
-    std::string beschreibung;
-    if (m.richtung) {
-      int d = 48, richtung = 2;
-      if (t.T2Option1(0).value()) d = 16, richtung = 0;
-      else if (t.T2Option1(1).value()) d = 32, richtung = 1;
-      t2con += d;
-      beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + titel(t.T2Option1(richtung)) + " verwendet. ";
-    }
-    beschreibung += m.beschreibung;
-    switch (m.frequenz) {
-      case T2Frequenz::Keine:
-        break;
-      case T2Frequenz::Ueberlauf:
-        beschreibung += " " + frequenzSatz(m.subjekt, ueberlauffrequenz(lauf.fosc, 12, 65536));
-        break;
-      case T2Frequenz::UeberlaufReload:
-        beschreibung += " " + frequenzSatz(m.subjekt, ueberlauffrequenz(lauf.fosc, 12, rest));
-        break;
-      case T2Frequenz::Takt:
-        beschreibung += " " + frequenzSatz(m.subjekt, static_cast<float>(double(lauf.fosc) / (4.0 * rest)));
-        break;
-      case T2Frequenz::Baud:
-        beschreibung +=
-            "Die Baudrate betr\344gt " + sig7(static_cast<float>(double(lauf.fosc) / (32.0 * rest))) + " Baud.";
-        break;
-    }
-    beschreibung += m.nachsatz;
-    if (m.hinweis) beschreibung += note;
-    t.T2Text1->setText(qtext(beschreibung));
-  }
-
-  if (eigen) {
-    const std::string beschreibung = feldtext(t.T2Text1);
-    p.zeile("; ", beschreibung.substr(0, beschreibung.find("\r\n")));
-    // The T2EX comment goes with the box only while the mode shows it.
-    if (t2con != 0) p.zeile("T2CON = #", hex(t2con), "h", t2ex ? "\t; " + titel(t.T2Check1) : "");
-    if (t2mod != 0) p.zeile("T2MOD = #", hex(t2mod), "h");
-    const std::pair<const char*, const TextBox*> werte[4] = {
-        {"RCAP2L", t.T2Text4}, {"RCAP2H", t.T2Text5}, {"TL2", t.T2Text2}, {"TH2", t.T2Text3}};
-    for (const auto& [name, box] : werte)
-      if (hexval(feldtext(box)) != 0) p.zeile(name, " = #", feldtext(box), "h");
-    p.zeile("setb TR2\t; Timer 2 l\344uft.");
-    return;
-  }
-  if (t2ex) p.zeile(p.contains("T2CON") ? "orl" : "mov", " T2CON, #8\t; ", titel(t.T2Check1));
-  const bool baudgenerator = angehakt(w.seriell.UCheck1) && w.seriell.nutzt(1);
-  t.T2Text1->setText(qtext((baudgenerator ? texte::T2AlsBaudgenerator : texte::T2NichtAktiviert) + note));
-}
-
 // ---- watchdog
 
 void Watchdogzeilen(AtmelLauf& lauf, const WatchdogSeite8253& s) {
@@ -234,7 +161,8 @@ std::string Assistent8253::erzeugeProgramm() {
   SeriellerPort(lauf, *this);
   SpiAbschnitt(lauf, spi);
   Timerzeilen(lauf, timer);
-  Timer2Zeilen(lauf, *this);
+  Timer2Abschnitt(lauf, timer2, interrupts.gewaehlt(Timer2Quelle), seriell,
+                  {.kommentarNurSichtbar = true, .reloadNurSichtbar = false});
   Interruptblock(lauf, interrupts,
                  atmelFreigaben({{Timer2Quelle}, "setb ET2", "; Timer 2 Interrupt freigeben, Priorit\344t ", 5}));
   Watchdogzeilen(lauf, watchdog);
