@@ -94,7 +94,44 @@ class Assembler {
 
   // ---- Statement rows ---------------------------------------------------------
   // Columns: 0 retry mark, 1 message, 2 position "file:line", 3 statement, 4 source line.
-  using Zeile = std::array<std::string, 5>;
+  // A long program has tens of thousands of rows and nearly all of them have neither
+  // mark nor message: those two columns live apart and only once one is set, which
+  // keeps the table (and the memory a run has to touch) a third smaller.
+  class Zeile {
+   public:
+    Zeile() = default;
+    Zeile(const Zeile& o) : spalten_(o.spalten_), selten_(o.selten_ ? std::make_unique<Selten>(*o.selten_) : nullptr) {}
+    Zeile(Zeile&&) noexcept = default;
+    Zeile& operator=(const Zeile& o) {
+      if (this != &o) *this = Zeile(o);
+      return *this;
+    }
+    Zeile& operator=(Zeile&&) noexcept = default;
+
+    // Writing access: asking for column 0 or 1 makes room for both.
+    std::string& operator[](size_t i) {
+      if (i >= 2) return spalten_[i - 2];
+      if (!selten_) selten_ = std::make_unique<Selten>();
+      return (*selten_)[i];
+    }
+    const std::string& operator[](size_t i) const {
+      if (i >= 2) return spalten_[i - 2];
+      return selten_ ? (*selten_)[i] : leer();
+    }
+    // Empties mark and message without making room for them.
+    void markeUndMeldungLeeren() {
+      if (selten_) selten_.reset();
+    }
+
+   private:
+    using Selten = std::array<std::string, 2>;
+    static const std::string& leer() {
+      static const std::string s;
+      return s;
+    }
+    std::array<std::string, 3> spalten_;
+    std::unique_ptr<Selten> selten_;
+  };
   std::vector<Zeile> Zeilentabelle;
   std::vector<std::string> Codezeile;
   // Makes row `index` exist in Zeilentabelle and Codezeile.

@@ -1,6 +1,7 @@
 // Declarations of bytes, bits, words and constants, and RAM allocation.
 #include <bitset>
 #include <string>
+#include <utility>
 
 #include "assembler/assembler.h"
 #include "assembler/messages.h"
@@ -60,7 +61,7 @@ void Assembler::VariablenDeklarieren(std::string& liste, std::string& art) {
   // A declaration behind another statement of its line has no row to clear.
   if (direktivHatZeile_) {
     ensureRow(ZeilenIndex);
-    Zeilentabelle[ZeilenIndex][0].clear();
+    if (!std::as_const(Zeilentabelle[ZeilenIndex])[0].empty()) Zeilentabelle[ZeilenIndex][0].clear();
   }
   try {
     size_t start = 0;

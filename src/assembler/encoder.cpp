@@ -103,8 +103,7 @@ void Assembler::endSchritt() {
 void Assembler::BefehlUebersetzen() {
   ensureRow(ZeilenIndex);
   Zeile& row = Zeilentabelle[static_cast<size_t>(ZeilenIndex)];
-  row[0].clear();
-  row[1].clear();
+  row.markeUndMeldungLeeren();
   Befehlsteile[0] = runtime::UCase(Befehlsteile[0]);
   for (size_t i = 1; i < 4; ++i) Befehlsteile[i] = ohneLeerzeichenGross(Befehlsteile[i]);
   BefehlsBytes = {0, 0, 0};

@@ -1,6 +1,7 @@
 // The compile report: diagnostics, open structures, name clashes, unused
 // symbols, then a summary of rows, code end, symbols and include files.
 #include <string>
+#include <utility>
 
 #include "assembler/assembler.h"
 #include "runtime/vbstring.h"
@@ -56,7 +57,7 @@ void Assembler::BerichtErstellen(int32_t& codeEnde) {
   std::string warnungen;
 
   for (auto& zeile : Zeilentabelle) {
-    if (nurLeerzeichen(zeile[1])) continue;
+    if (nurLeerzeichen(std::as_const(zeile)[1])) continue;
     if (zeile[4].empty()) zeile[4] = zeile[3];
     warnungen += kZeile + zeile[2] + " " + zeile[4] + " " + zeile[1] + kCrLf;
   }

@@ -1,6 +1,7 @@
 // The assembly run: reset, pass 1, pass 2, report and output files.
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "assembler/assembler.h"
 #include "assembler/messages.h"
@@ -196,7 +197,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     // Pass 2: the rows left open, each at the address it got in pass 1.
     Pass2 = 1;
     for (size_t i = 0; i < Zeilentabelle.size(); ++i) {
-      if (Zeilentabelle[i][0].empty()) continue;
+      if (std::as_const(Zeilentabelle[i])[0].empty()) continue;
       // A row that pass 1 refused before encoding has no address: it keeps its
       // message and gets no code (directive rows of four TABs included).
       int32_t adresse = adresseDerCodezeile(Codezeile[i]);

@@ -55,7 +55,12 @@ class OutputTest : public ::testing::Test {
       a.Zeilentabelle.push_back({});
       a.Codezeile.push_back("");
     }
-    a.Zeilentabelle.back() = {"", message, pos, statement, source};
+    auto& z = a.Zeilentabelle.back();
+    z = {};
+    z[1] = message;
+    z[2] = pos;
+    z[3] = statement;
+    z[4] = source;
     a.Codezeile.back() = code;
   }
   void stripTabs() {
