@@ -98,6 +98,13 @@ TEST(NumberTexts, Conventions) {
   EXPECT_EQ(sig7(10416.6667f), "10416,67");
   EXPECT_EQ(sig7(122.0703125f), "122,0703");
   EXPECT_EQ(sig15(187500.0), "187500");
+  // Plain decimals while no more than two zeros follow the separator; beyond, the exponent.
+  EXPECT_EQ(sig7(0.09982639f), "0,09982639");
+  EXPECT_EQ(sig7(0.001234567f), "0,001234567");
+  EXPECT_EQ(sig7(-0.05f), "-0,05");
+  EXPECT_EQ(sig7(0.0002441406f), "2,441406E-04");
+  EXPECT_EQ(sig7(1e7f), "1E+07");
+  EXPECT_EQ(sig15(0.0123456789012345), "0,0123456789012345");
   EXPECT_EQ(number("11,0592"), 11.0592);
   EXPECT_THROW(number(""), runtime::Error);
   EXPECT_THROW(number(","), runtime::Error);
@@ -142,10 +149,10 @@ TEST(TimerFormulas, Timer2BaudreloadAndOverflow) {
   EXPECT_EQ(Timer2Baudreload(12e6f, 1e9).rcap2, 65535);
   EXPECT_EQ(Timer2Baudreload(12e6f, 1).rcap2, 0);
 
-  EXPECT_EQ(sig7(ueberlauffrequenz(12e6f, 8192)), "122,0703");
-  EXPECT_EQ(sig7(periodendauer(ueberlauffrequenz(12e6f, 8192))), "8,192");
-  EXPECT_EQ(sig7(ueberlauffrequenz(12e6f, 65536)), "15,25879");
-  EXPECT_EQ(sig7(periodendauer(ueberlauffrequenz(12e6f, 256))), "0,256");
+  EXPECT_EQ(sig7(ueberlauffrequenz(12e6f, Teiler12, 8192)), "122,0703");
+  EXPECT_EQ(sig7(periodendauer(ueberlauffrequenz(12e6f, Teiler12, 8192))), "8,192");
+  EXPECT_EQ(sig7(ueberlauffrequenz(12e6f, Teiler12, 65536)), "15,25879");
+  EXPECT_EQ(sig7(periodendauer(ueberlauffrequenz(12e6f, Teiler12, 256))), "0,256");
   try {
     periodendauer(0);
     FAIL();
@@ -155,12 +162,37 @@ TEST(TimerFormulas, Timer2BaudreloadAndOverflow) {
 }
 
 TEST(TimerFormulas, FrequenzVorgeben) {
-  EXPECT_EQ(reloadFuerFrequenz(12, 10000), 156);  // 9C
-  EXPECT_EQ(reloadFuerFrequenz(12, 1000), 0);     // n limited to 256
-  EXPECT_EQ(reloadFuerFrequenz(12, 2e6), 255);    // rounds to 256: the largest reload instead
-  EXPECT_EQ(reloadFuerFrequenz(12, 0), -1);
-  EXPECT_EQ(reloadFuerFrequenz(0, 100), -1);
-  EXPECT_EQ(reloadFuerFrequenz(12, -5), -1);
+  EXPECT_EQ(reloadFuerFrequenz(12, Teiler12, 10000), 156);  // 9C
+  EXPECT_EQ(reloadFuerFrequenz(12, Teiler12, 1000), 0);     // n limited to 256
+  EXPECT_EQ(reloadFuerFrequenz(12, Teiler12, 2e6), 255);    // rounds to 256: the largest reload instead
+  EXPECT_EQ(reloadFuerFrequenz(12, Teiler12, 0), -1);
+  EXPECT_EQ(reloadFuerFrequenz(0, Teiler12, 100), -1);
+  EXPECT_EQ(reloadFuerFrequenz(12, Teiler12, -5), -1);
+}
+
+// Dividers other than 12: a timer clocked at fosc/4, and a doubled clock (2^X2) that
+// the wizard folds into fosc. The clamps hold for every divider.
+TEST(TimerFormulas, DividersAndClamps) {
+  runtime::ScopedLocale german(runtime::germanLocale());
+  // 25 MHz, fosc/12 and fosc/4: 10 kHz gives 48 (30h); at fosc/4 the 625 steps clamp to 256, reload 0.
+  EXPECT_EQ(reloadFuerFrequenz(25, Teiler12, 10000), 48);
+  EXPECT_EQ(reloadFuerFrequenz(25, 4, 10000), 0);
+  EXPECT_EQ(reloadFuerFrequenz(25, 4, 1e7), 255);  // rounds to 256
+  // 16 bit: 65536 - 25e6/12/10000 = 65327.7 -> FF30h; at fosc/4 65536 - 625 = FD8Fh.
+  EXPECT_EQ(reload16FuerFrequenz(25e6f, Teiler12, 10000), 0xFF30);
+  EXPECT_EQ(reload16FuerFrequenz(25e6f, 4, 10000), 0xFD8F);
+  EXPECT_EQ(reload16FuerFrequenz(25e6f, 4, 1e9), 65535);  // too fast: the largest reload, not 65536
+  EXPECT_EQ(reload16FuerFrequenz(25e6f, Teiler12, 1), 0);  // too slow: 0
+  EXPECT_EQ(reload16FuerFrequenz(25e6f, Teiler12, 0), -1);
+  EXPECT_THROW(reload16FuerFrequenz(25e6f, Teiler12, 1e-9), runtime::Error);  // beyond 32 bits
+  // The overflow frequency with a divider of 4, and with X2 (2 x 12 MHz, divider 12).
+  EXPECT_EQ(sig7(ueberlauffrequenz(25e6f, 4, 65536)), "95,36743");
+  EXPECT_EQ(sig7(ueberlauffrequenz(2 * 12e6f, Teiler12, 65536)), "30,51758");
+  // Timer 1 baud reload with the factor 3 of a timer clocked at fosc/4.
+  const Timer1Reload r = Timer1Baudreload(25e6f, 19200, 0, 3);
+  EXPECT_EQ(r.th1, 246);  // 256 - 3 * 25e6 / (384 * 19200) = 245.83
+  EXPECT_EQ(sig7(r.rate), "19531,25");
+  EXPECT_EQ(Timer1Baudreload(25e6f, 1e7, 1, 3).th1, 255);
 }
 
 }  // namespace

@@ -293,6 +293,40 @@ TEST_F(W52, ModeWithATimerInOwnUseTakesItSilently) {
   EXPECT_EQ(w->sperre.wert(), 0);
 }
 
+// A baud mode of Timer 2's own while the port clocks from Timer 1 would make the port
+// run at Timer 2's rate: the choice asks, and the program never holds both claims.
+TEST_F(W52, Timer2BaudModeAgainstThePortOnTimer1) {
+  constexpr const char* Frage = "Der serielle Port erzeugt seine Baudrate mit Timer 1.\r\nMöchten Sie diese Zuordnung aufheben?";
+  setze({"SText1=11.0592", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "UCombo3=9600", "T2Check0=1", "T2Combo1=#3"});
+  antworte(platform::MsgNo);
+  setze({"T2Combo1=#8"});
+  erwarteKonflikt(Frage);
+  EXPECT_EQ(t2Modus(), 3);  // back to the mode before
+  EXPECT_TRUE(enthaelt("mov TH1, #FDh\t; Reloadwert für Baudrate 9600"));
+  EXPECT_FALSE(enthaelt("T2CON, # 3"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+
+  antworte(platform::MsgYes);
+  setze({"T2Combo1=#9"});
+  erwarteKonflikt(Frage);
+  EXPECT_EQ(t2Modus(), 9);
+  EXPECT_EQ(ctl<CheckBox>("UCheck1").value(), 0);
+  EXPECT_FALSE(enthaelt("TH1"));
+  EXPECT_TRUE(enthaelt("mov T2CON, # 32h"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+
+  // The port comes back on Timer 1: Timer 2 leaves its baud mode, silently.
+  const size_t n = meldungen();
+  setze({"UCheck1=1"});
+  EXPECT_EQ(meldungen(), n);
+  EXPECT_EQ(ctl<CheckBox>("T2Check0").value(), 0);
+  EXPECT_EQ(R(), 0);
+  EXPECT_TRUE(enthaelt("mov TH1, #FDh"));
+  EXPECT_FALSE(enthaelt("; Timer 2:"));
+  EXPECT_FALSE(enthaelt("T2CON"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
 TEST_F(W52, GeneratorOnTimer1InOwnUseAsksKonflikt) {
   setze({"T1Check0=1", "UCheck1=1", "UOption1(1)=1"});
   ASSERT_EQ(R(), 1);

@@ -9,7 +9,7 @@ std::string Assistent51::erzeugeProgramm() {
   Takt(lauf, system);
   Programmkopf(lauf, system, "80C31");
   LcallZeile(lauf, system);
-  Vektortabelle(lauf, interrupts, quellen8051());
+  Vektortabelle(lauf, interrupts);
   Initialisierungsmarke(lauf);
   Stack(lauf, system);
   RamLoeschen(lauf, system);
@@ -20,7 +20,7 @@ std::string Assistent51::erzeugeProgramm() {
   Timer1(lauf, timer);
   Interruptfreigaben(lauf, interrupts);
   Hauptprogramm(lauf, interrupts);
-  Interruptroutinen(lauf, interrupts, quellen8051());
+  Interruptroutinen(lauf, interrupts);
   return lauf.text();
 }
 

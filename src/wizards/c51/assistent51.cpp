@@ -27,10 +27,8 @@ Assistent51::Assistent51()
       seriell(*this, Rahmen(1), SeriellSeite::Codes{6}),
       timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{2, 3, 4, 5}),
       interrupts(*this, Rahmen(4)) {
-  system.verknuepfen();
-  seriell.verknuepfen();
-  timer.verknuepfen();
-  interrupts.verknuepfen();
+  seriell.verknuepfen(timer);
+  timer.verknuepfen(system, seriell);
 }
 
 Assistent51::~Assistent51() = default;

@@ -31,12 +31,10 @@ Assistent52::Assistent52()
       seriell(*this, Rahmen(1), Seriell52Seite::Codes{9, 10, 98, 4}, Seriell52Seite::Vorgaben{}),
       timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{3, 4, 5, 6}),
       timer2(*this, Rahmen(4), Timer2Seite::Codes{1, 7, 8}, Timer2Seite::Vorgaben{}),
-      interrupts(*this, Rahmen(5), interruptZeilen8052()) {
-  system.verknuepfen();
-  timer.verknuepfen();
+      interrupts(*this, interrupts8052(), Rahmen(5)) {
+  timer.verknuepfen(system);
   seriell.verknuepfen(timer, timer2);
   timer2.verknuepfen(seriell, system);
-  interrupts.verknuepfen();
 }
 
 Assistent52::~Assistent52() = default;

@@ -1,6 +1,8 @@
 // The wizard window frame, its generator frame and the hand-over to the document.
 #include "wizards/framework/assistent.h"
 
+#include <stdexcept>
+
 #include "platform/errorboundary.h"
 #include "platform/text.h"
 #include "wizards/framework/dialoge.h"
@@ -29,7 +31,9 @@ AssistentBasis::AssistentBasis(const Rahmenform& form)
 
   TabStrip1 = new platform::TabStrip(this, "TabStrip1");
   TabStrip1->setBounds(form_.tabLeft, form_.tabTop, form_.tabBreite, form_.tabHoehe);
-  for (const QString& t : form_.tabs) TabStrip1->addTab(t);
+  if (form_.tabsMehrzeilig) TabStrip1->setMultiRow(true);
+  for (size_t i = 0; i < form_.tabs.size(); ++i)
+    TabStrip1->addTab(form_.tabs[i], QString(), i < form_.tabTipps.size() ? form_.tabTipps[i] : QString());
   for (size_t i = 0; i < form_.tabs.size(); ++i) {
     auto* page = new platform::PictureBox(this, "Rahmen", static_cast<int>(i));
     page->setBounds(-20000, form_.seiteTop, form_.seiteBreite, form_.seiteHoehe);
@@ -65,8 +69,14 @@ void AssistentBasis::aktualisiere() {
   sperre.setze(0);
 }
 
+void AssistentBasis::pruefeVerknuepfungen() const {
+  for (const auto& [seite, verknuepft] : verknuepfungen_)
+    if (!verknuepft()) throw std::logic_error(form_.klasse.toStdString() + ": page " + seite + " is not wired");
+}
+
 void AssistentBasis::laden() {
   if (geladen_) return;
+  pruefeVerknuepfungen();
   geladen_ = true;
   sperre.setze(1);
   Text1->setSelTabs(form_.vorschauTabs);
@@ -75,9 +85,15 @@ void AssistentBasis::laden() {
   platform::guarded([this] {
     if (TabStrip1->tabCount() > 0) TabStrip1->setSelectedIndex(1);
     startwerte();
+    // Setting the start clock raised no Change: the clock's captions are due now.
+    taktTitelSetzen();
   });
   sperre.gib(1);
   neuErzeugen();
+}
+
+void AssistentBasis::taktTitelSetzen() {
+  for (const auto& titel : taktTitel_) titel();
 }
 
 void AssistentBasis::oeffnen() {

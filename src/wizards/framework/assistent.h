@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bars.h"
@@ -21,6 +22,8 @@ struct Rahmenform {
   QString klasse;                  // window class name, "Assistent51"
   QString titel;                   // caption, "Assistent 51"
   std::vector<QString> tabs;       // one page per tab, same order
+  std::vector<QString> tabTipps;   // tool tips of the tabs, same order; shorter or empty: none
+  bool tabsMehrzeilig = false;     // tabs in several rows (many pages)
   int breite = 9615, hoehe = 6090;  // client area
   int tabLeft = 120, tabTop = 120, tabBreite = 9375, tabHoehe = 975;
   int seiteLeft = 225, seiteTop = 720, seiteBreite = 5220, seiteHoehe = 5220;
@@ -53,6 +56,20 @@ class AssistentBasis : public platform::Window {
   // free again if it still holds 1, one generator run. Runs once per window object.
   void laden();
   bool geladen() const { return geladen_; }
+
+  // Captions that depend on the clock (rate lists, periods, timings): a wizard
+  // registers them once; the clock box's Change runs them before the generator, and
+  // `laden()` once after the start values, so that the first show is current.
+  void taktabhaengig(std::function<void()> titel) { taktTitel_.push_back(std::move(titel)); }
+  void taktTitelSetzen();
+
+  // A page registers what it needs of the others; `laden()` throws std::logic_error
+  // naming the page when the window left it unwired.
+  void verlangeVerknuepfung(std::string seite, std::function<bool()> verknuepft) {
+    verknuepfungen_.emplace_back(std::move(seite), std::move(verknuepft));
+  }
+  // The same check on its own (tests); throws like `laden()`.
+  void pruefeVerknuepfungen() const;
 
   // As the wizard menu opens it: shown modeless, normal window state, focus.
   void oeffnen();
@@ -89,6 +106,8 @@ class AssistentBasis : public platform::Window {
 
  private:
   Rahmenform form_;
+  std::vector<std::function<void()>> taktTitel_;
+  std::vector<std::pair<std::string, std::function<bool()>>> verknuepfungen_;
   bool geladen_ = false;
   long erzeugungen_ = 0;
 };

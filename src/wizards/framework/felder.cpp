@@ -38,11 +38,11 @@ void bindeDezfeld(platform::Control& feld) {
   feld.onKeyPress = [](int& key) { DezTaste(key); };
 }
 
-void frequenzVorgeben(const QString& titel, const platform::TextBox& takt, platform::TextBox& ziel) {
+void frequenzVorgeben(const QString& titel, const platform::TextBox& takt, platform::TextBox& ziel, double teiler) {
   const auto antwort = eingabe(qtext(texte::FrequenzFrage), titel, qtext(texte::FrequenzVorgabe));
   const double frequenz = antwort ? leadnum(ansi(*antwort)) : 0.0;
   const double mhz = number(ansi(takt.text()));
-  const int32_t reload = reloadFuerFrequenz(mhz, frequenz);
+  const int32_t reload = reloadFuerFrequenz(mhz, teiler, frequenz);
   if (reload < 0) return;
   ziel.setText(qtext(hex2(reload)));
 }

@@ -27,9 +27,10 @@ void bindeBaudfeld(AssistentBasis& w, platform::ComboBox& feld);
 void bindeDezfeld(platform::Control& feld);
 
 // "Frequenz vorgeben": asks for an overflow frequency (Hz, "." as separator) and writes
-// the 8-bit reload for the clock box's MHz into `ziel` as two hexadecimal digits.
+// the 8-bit reload for the clock box's MHz and the timer's clock divider into `ziel`
+// as two hexadecimal digits.
 // A cancelled box, an answer that is no positive number or a clock that is not
 // positive changes nothing. The clock text must be a number in the locale.
-void frequenzVorgeben(const QString& titel, const platform::TextBox& takt, platform::TextBox& ziel);
+void frequenzVorgeben(const QString& titel, const platform::TextBox& takt, platform::TextBox& ziel, double teiler);
 
 }  // namespace tavrin::wizards

@@ -1,14 +1,18 @@
 // The pages that the wizards share, each built on its `Rahmen` page with its controls,
 // start state and handlers: the system page, the serial page with one baud generator,
 // the Timer 0 and Timer 1 pages and the interrupt page. A wizard creates the pages it
-// has, then calls `verknuepfen()` on each so that they find the controls of the other
-// pages they set; it may replace any handler afterwards (the 8052 layer does).
+// has, then wires them once with `verknuepfen(...)`, passing the pages each one works
+// with (typed references, checked when the window loads); it may replace any handler
+// afterwards (the 8052 layer does).
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/controls.h"
+#include "wizards/framework/verweis.h"
+#include "wizards/framework/interruptzeilen.h"
 
 namespace tavrin::wizards {
 
@@ -21,10 +25,19 @@ struct SystemSeite {
     QString takt = "12";       // SText1
     QString stack = "08";      // SText2
     int16_t codeZuruecksetzen = 2;  // lock code of SCommand1_Click
+    QString taktErsatz = "12";  // written into an emptied clock box, or one of value 0
+    const char* ramText = nullptr;  // caption of SCheck1; none: the 8051's
+    bool maxLaengen = true;     // SText1 takes ten characters, the hex boxes two
+    int breite = 4980;          // width of the wide rows (narrower beside a frame of the wizard's)
+    int zusatzzeilen = 0;       // free rows after the LCALL box for the wizard's own controls
   };
   SystemSeite(AssistentBasis& w, platform::Container& rahmen, const Vorgaben& vorgaben);
   SystemSeite(AssistentBasis& w, platform::Container& rahmen) : SystemSeite(w, rahmen, Vorgaben()) {}
   void verknuepfen() {}
+
+  // Top of the wizard's own row i (0 .. zusatzzeilen - 1).
+  int zusatzTop(int i) const { return ZusatzTop + ZeilenAbstand * i; }
+  static constexpr int ZusatzTop = 3270, ZeilenAbstand = 420;
 
   void SText1_Change();
   void SText1_LostFocus();
@@ -35,6 +48,8 @@ struct SystemSeite {
 
   AssistentBasis& w;
   Vorgaben vorgaben;
+  // The wizard's own boxes that "Werte zurücksetzen" resets too (run under its lock).
+  std::function<void()> zuruecksetzen;
   platform::Label *SLabel1, *SLabel2, *SLabel3, *SLabel4, *SLabel5, *SLabel6;
   platform::TextBox *SText1, *SText2, *SText3, *SText4, *SText5;
   platform::CheckBox *SCheck1, *SCheck2;
@@ -44,13 +59,16 @@ struct SystemSeite {
 
 // ---- Serial port with one baud generator (Timer 1)
 
+struct TimerSeiten;
+
 struct SeriellSeite {
   struct Codes {
     int16_t modus = 6;  // UOption1_Click
   };
   SeriellSeite(AssistentBasis& w, platform::Container& rahmen, Codes codes);
   SeriellSeite(AssistentBasis& w, platform::Container& rahmen) : SeriellSeite(w, rahmen, Codes()) {}
-  void verknuepfen();
+  // The Timer 1 page whose timer the port takes.
+  void verknuepfen(TimerSeiten& timer);
 
   void UCheck1_Click();
   void UOption1_Click(int index);
@@ -66,9 +84,7 @@ struct SeriellSeite {
   platform::Label* ULabel2;
   platform::ComboBox* UCombo1;
 
-  // Of the Timer 0 and Timer 1 pages.
-  platform::CheckBox *T1Check0 = nullptr, *T1Check2 = nullptr, *T0Check3 = nullptr;
-  platform::ComboBox* T1Combo1 = nullptr;
+  Verweis<TimerSeiten> timer;
 };
 
 // ---- Timer 0 and Timer 1
@@ -83,7 +99,11 @@ struct TimerSeiten {
   TimerSeiten(AssistentBasis& w, platform::Container& rahmen0, platform::Container& rahmen1, Codes codes);
   TimerSeiten(AssistentBasis& w, platform::Container& rahmen0, platform::Container& rahmen1)
       : TimerSeiten(w, rahmen0, rahmen1, Codes()) {}
-  void verknuepfen();
+  // The clock of the system page for the calculators, and the serial page with one baud
+  // generator whose claim on Timer 1 "Timer 1 verwenden" checks. A wizard whose serial
+  // page is another one wires without it and replaces T1Check0's click (8052 layer).
+  void verknuepfen(SystemSeite& system, SeriellSeite& seriell);
+  void verknuepfen(SystemSeite& system);
 
   void T0Combo1_Click();
   void T1Combo1_Click();
@@ -94,6 +114,11 @@ struct TimerSeiten {
   void T1Check0_Click();
   void T0Command1_Click();
   void T1Command1_Click();
+
+  // The clock divider of timer 0 or 1 for the calculators; unset: 12. A wizard with a
+  // faster timer clock sets it (the generator's dividers are `Lauf::teiler`).
+  std::function<double(int timer)> teilerVon;
+  double teiler(int timer) const;
 
   AssistentBasis& w;
   Codes codes;
@@ -117,32 +142,45 @@ struct TimerSeiten {
   platform::TextBox *T1Text1, *T1Text2, *T1Text3;
   platform::CommandButton* T1Command1;
 
-  // Of the system and serial pages.
-  platform::TextBox* SText1 = nullptr;
-  platform::CheckBox* UCheck1 = nullptr;
-  platform::OptionButton *UOption1_1 = nullptr, *UOption1_3 = nullptr;
+  Verweis<SystemSeite> system;
+  Verweis<SeriellSeite> seriell;  // unset in the 8052 family
 };
 
 // ---- Interrupts
 
+// The rows of an `Interruptform` over one page or two: `ICheck0` (global enable) and
+// the heading `Label1` on the first page, a heading on the second, one row per source
+// with `ICheck1(row)` and the priority box `ICheck2(row)` in the shaded column, the
+// trigger options under the external interrupts, the extra box `ICheck3`, and the
+// frame around the rows. Every control only regenerates.
 struct InterruptSeite {
-  // The rows' captions; rows 0 and 2 are the external interrupts with their triggers.
-  InterruptSeite(AssistentBasis& w, platform::Container& rahmen, const std::vector<QString>& zeilen);
+  InterruptSeite(AssistentBasis& w, const Interruptform& form, platform::Container& rahmen,
+                 platform::Container* rahmen2 = nullptr);
   // The five rows of the 8051.
   InterruptSeite(AssistentBasis& w, platform::Container& rahmen);
   void verknuepfen() {}
 
-  // Source i is used when either box of its row is ticked.
-  bool benutzt(int i) const;
+  // Source `zeile` is used when either box of its row is ticked; `Zusatzzeile`: the
+  // extra box, when it is a source and ticked.
+  bool benutzt(int zeile) const;
   bool irgendeineBenutzt() const;
+  bool freigegeben(int zeile) const;  // ICheck1(zeile) ticked
+  bool prioritaet(int zeile) const;   // ICheck2(zeile) ticked
   int zeilen() const { return ICheck1.count(); }
+  // The trigger options of a row; null for a row without.
+  const platform::ControlArray<platform::OptionButton>* ausloeser(int zeile) const;
 
   AssistentBasis& w;
+  Interruptform form;
   platform::CheckBox* ICheck0;
   platform::Label* Label1;
+  platform::Label* kopf2 = nullptr;  // heading of the second page's priority column
   platform::ControlArray<platform::CheckBox> ICheck1, ICheck2;
+  platform::CheckBox* ICheck3 = nullptr;
   platform::PictureBox *IPicture1 = nullptr, *IPicture2 = nullptr;
   platform::ControlArray<platform::OptionButton> IOption1, IOption2;
+  // The table: a frame around the rows and the shaded priority column, per page.
+  std::vector<platform::Shape*> tabelle;
 };
 
 }  // namespace tavrin::wizards

@@ -44,14 +44,10 @@ SeriellSeite::SeriellSeite(AssistentBasis& wizard, Container& r, Codes c) : w(wi
   UCheck3->onClick = w.erzeugen();
   UCheck4->onClick = w.erzeugen();
   bindeBaudfeld(w, *UCombo1);
+  w.verlangeVerknuepfung("SeriellSeite", [this] { return timer.gesetzt(); });
 }
 
-void SeriellSeite::verknuepfen() {
-  T1Check0 = w.find<CheckBox>("T1Check0");
-  T1Check2 = w.find<CheckBox>("T1Check2");
-  T0Check3 = w.find<CheckBox>("T0Check3");
-  T1Combo1 = w.find<ComboBox>("T1Combo1");
-}
+void SeriellSeite::verknuepfen(TimerSeiten& t) { timer.setze(t); }
 
 int SeriellSeite::modus() const {
   for (int i = 0; i < 4; ++i)
@@ -63,7 +59,7 @@ void SeriellSeite::UCheck1_Click() {
   const bool on = UCheck1->value() != 0;
   UFrame1->setEnabled(on);
   if (on) {
-    if (T1Check0 && T1Check0->value() != 0) {
+    if (timer->T1Check0->value() != 0) {
       UOption1(1).setEnabled(false);
       UOption1(3).setEnabled(false);
       hinweis(qtext(texte::Modi13NichtVerfuegbar));
@@ -82,19 +78,19 @@ void SeriellSeite::UCheck1_Click() {
 
 void SeriellSeite::UOption1_Click(int index) {
   const bool t1 = index == 1 || index == 3;
-  if (t1 && T1Check0 && T1Check0->value() != 0) {
+  if (t1 && timer->T1Check0->value() != 0) {
     if (!konflikt(qtext(texte::Timer1AndersVerwendet))) {
       UOption1(0).setValue(true);
       return;
     }
-    T1Check0->setValue(0);
+    timer->T1Check0->setValue(0);
   }
   SperreHalter lock(w.sperre, codes.modus);
   UCombo1->setEnabled(t1);
   const int run = t1 ? 1 : 0;
-  if (t1 && T1Combo1) T1Combo1->setListIndex(2);
-  if (T1Check2) T1Check2->setValue(run);
-  if (T0Check3) T0Check3->setValue(run);
+  if (t1) timer->T1Combo1->setListIndex(2);
+  timer->T1Check2->setValue(run);
+  timer->T0Check3->setValue(run);
   UCheck3->setEnabled(index >= 1 && index <= 3);
   UCheck4->setEnabled(index >= 1 && index <= 3);
   UCheck2->setEnabled(index == 2 || index == 3);

@@ -26,17 +26,6 @@ std::string Lauf::text() const {
   return out;
 }
 
-const std::vector<Interruptquelle>& quellen8051() {
-  static const std::vector<Interruptquelle> q = {
-      {"EXTI0:", "externer Interrupt 0", "Externer Interrupt 0"},
-      {"Timer 0:", "Timer 0 Interrupt", "Timer 0 Interrupt"},
-      {"EXTI1:", "externer Interrupt 1", "Externer Interrupt 1"},
-      {"Timer 1:", "Timer 1 Interrupt", "Timer 1 Interrupt"},
-      {"SINT:", "serieller Interrupt", "Serieller Interrupt"},
-  };
-  return q;
-}
-
 // ---- head, declarations, vector table
 
 void Takt(Lauf& lauf, const SystemSeite& system) {
@@ -55,15 +44,22 @@ void LcallZeile(Lauf& lauf, const SystemSeite& system) {
   if (checked(system.SCheck2)) lauf.rumpf.zeile("#use LCALL");
 }
 
-void Vektortabelle(Lauf& lauf, const InterruptSeite& interrupts, const std::vector<Interruptquelle>& quellen) {
+namespace {
+const Interruptquelle& quelle(const InterruptSeite& seite, int zeile) {
+  return zeile == Zusatzzeile ? seite.form.zusatz.quelle : seite.form.zeilen[size_t(zeile)].quelle;
+}
+}  // namespace
+
+void Vektortabelle(Lauf& lauf, const InterruptSeite& interrupts) {
   lauf.vektoren = interrupts.irgendeineBenutzt();
   if (!lauf.vektoren) return;
   lauf.rumpf.leer().zeile("ajmp Initialisierung");
-  for (int i = 0; i < static_cast<int>(quellen.size()); ++i) {
+  for (int i : interrupts.form.folge()) {
     if (!interrupts.benutzt(i)) continue;
+    const Interruptquelle& q = quelle(interrupts, i);
     lauf.rumpf.leer();
-    lauf.rumpf.zeile(quellen[size_t(i)].vektor, "\t; ", quellen[size_t(i)].kommentar);
-    lauf.rumpf.zeile("ajmp ", quellen[size_t(i)].routine);
+    lauf.rumpf.zeile(q.vektor, "\t; ", q.kommentar);
+    lauf.rumpf.zeile(lauf.schreibweise.sprung(q.routine));
   }
 }
 
@@ -75,22 +71,23 @@ void Initialisierungsmarke(Lauf& lauf) {
 
 void Stack(Lauf& lauf, const SystemSeite& system) {
   const int64_t start = hexval(text(system.SText2));
-  if (start != 8) lauf.rumpf.zeile("mov SP, # ", hex2(start - 1), "h\t; Stackbeginn");
+  if (start != 8) lauf.rumpf.zeile(lauf.schreibweise.laden("SP", hex2(start - 1) + "h"), "\t; Stackbeginn");
 }
 
 void RamLoeschen(Lauf& lauf, const SystemSeite& system) {
   if (!checked(system.SCheck1)) return;
   lauf.rumpf.zeile("clr a\t; Variablenbereich l\366schen");
-  lauf.rumpf.zeile("mov r0, # ", text(system.SText3), "h");
+  const Schreibweise& s = lauf.schreibweise;
+  lauf.rumpf.zeile(s.laden("r0", text(system.SText3) + "h"));
   lauf.rumpf.zeile("loop");
   lauf.rumpf.zeile("\tmov @r0, a");
   lauf.rumpf.zeile("\tinc r0");
-  lauf.rumpf.zeile("until r0 = # ", hex((int64_t(hexval(text(system.SText4))) + 1) % 256), "h");
+  lauf.rumpf.zeile("until r0 = ", s.sofort(hex((int64_t(hexval(text(system.SText4))) + 1) % 256)), "h");
 }
 
 void Registerbank(Lauf& lauf, const SystemSeite& system) {
   const int bank = system.SCombo1->listIndex();
-  if (bank > 0) lauf.rumpf.zeile("orl PSW, # ", hex(bank * 8), "h\t; Registerbank ", dec(bank));
+  if (bank > 0) lauf.rumpf.zeile(lauf.schreibweise.oder("PSW", hex(bank * 8) + "h"), "\t; Registerbank ", dec(bank));
 }
 
 namespace {
@@ -107,6 +104,7 @@ void Optionstitel(Lauf& lauf, SeriellSeite& s) {
 void SeriellerPort(Lauf& lauf, SeriellSeite& s, TimerSeiten& timer) {
   if (s.UCheck1->value() != 1) return;
   Programmtext& p = lauf.rumpf;
+  const Schreibweise& sw = lauf.schreibweise;
   p.leer().zeile("; Serieller Port");
   float scon = 0;
   std::string note;
@@ -121,29 +119,35 @@ void SeriellerPort(Lauf& lauf, SeriellSeite& s, TimerSeiten& timer) {
   if (s.UOption1(0).value()) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", rate0(lauf));
   } else if (s.UOption1(2).value()) {
-    p.zeile("mov SCON, # ", hex(double(scon) + 128), "h\t; ", caption(s.UOption1(2)));
+    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", caption(s.UOption1(2)));
   } else if (s.UOption1(1).value() || s.UOption1(3).value()) {
     const int modus = s.UOption1(1).value() ? 1 : 3;
-    p.zeile("mov SCON, # ", hex(double(scon) + (modus == 1 ? 64 : 192)), "h\t; ", caption(s.UOption1(modus)), note);
+    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", caption(s.UOption1(modus)),
+            note);
     const std::string baud = ansi(s.UCombo1->text());
-    if (leadnum(baud) > 0) {
-      const Timer1Reload r = Timer1Baudreload(lauf.fosc, number(baud), smod(s));
-      p.zeile("mov TMOD, # 20h\t; Timer 1 Autoreloadmodus");
-      p.zeile("mov TH1, # ", hex(int64_t(r.th1)), "h\t; Reloadwert f\374r Baudrate ", sig7(r.rate));
-      if (!timer.T0Check3->visible()) p.zeile("setb TR1\t; Timer 1 Start");
-      timer.T1Text2->setText(qtext(hex(int64_t(r.th1))));
-    }
+    if (leadnum(baud) > 0) Timer1Baudblock(lauf, number(baud), smod(s), timer);
   }
-  if (s.UCheck4->enabled() && s.UCheck4->visible() && s.UCheck4->value() == 1)
-    p.zeile("orl PCON, # 80h\t; Bit SMOD f\374r Baudratenverdoppelung setzen");
+  if (s.UCheck4->enabled() && s.UCheck4->visible() && s.UCheck4->value() == 1) Verdopplungszeile(lauf);
+}
+
+void Timer1Baudblock(Lauf& lauf, double baud, int smod, TimerSeiten& timer, double faktor) {
+  const Schreibweise& s = lauf.schreibweise;
+  const Timer1Reload r = Timer1Baudreload(lauf.fosc, baud, smod, faktor);
+  lauf.rumpf.zeile(s.laden("TMOD", "20h"), "\t; Timer 1 Autoreloadmodus");
+  lauf.rumpf.zeile(s.laden("TH1", hex(int64_t(r.th1)) + "h"), "\t; Reloadwert f\374r Baudrate ", sig7(r.rate));
+  if (!timer.T0Check3->visible()) lauf.rumpf.zeile("setb TR1\t; Timer 1 Start");
+  timer.T1Text2->setText(qtext(hex(int64_t(r.th1))));
+}
+
+void Verdopplungszeile(Lauf& lauf) {
+  lauf.rumpf.zeile(lauf.schreibweise.oder("PCON", "80h"), "\t; Bit SMOD f\374r Baudratenverdoppelung setzen");
 }
 
 // ---- Timer 0 and Timer 1
 
 std::string Ueberlaufbericht(TextBox& bericht, int timer, float f) {
-  const std::string anfang = "Die \334berlauffrequenz des Timer " + dec(timer) + " betr\344gt " + sig7(f) + " Hz, ";
-  bericht.setText(qtext(anfang));
-  const std::string ganz = ansi(bericht.text()) + "die Periodendauer " + sig7(periodendauer(f)) + " ms.";
+  bericht.setText(qtext(frequenzAnfang(std::string(Ueberlauffrequenz) + " des Timer " + dec(timer), f)));
+  const std::string ganz = ansi(bericht.text()) + periodeSatz(f);
   bericht.setText(qtext(ganz));
   return ganz;
 }
@@ -158,8 +162,12 @@ struct Timerteile {
   TextBox *low, *high, *bericht;
 };
 
-// The TMOD operand of timer n for the nibble g: Timer 0 "0<digit>", Timer 1 "<digit>0".
-std::string tmod(int n, const std::string& digit) { return n == 0 ? "0" + digit : digit + "0"; }
+// The TMOD operand of timer n for the nibble g: Timer 0 "0<digit>h" (or decimal),
+// Timer 1 "<digit>0h".
+std::string tmod(const Schreibweise& s, int n, int g) {
+  if (n == 0) return s.timer0Dezimal ? dec(g) : "0" + hex(g) + "h";
+  return hex(g) + "0h";
+}
 
 void appendBericht(TextBox& bericht, std::string_view more) {
   bericht.setText(qtext(ansi(bericht.text()) + std::string(more)));
@@ -167,8 +175,15 @@ void appendBericht(TextBox& bericht, std::string_view more) {
 
 // The mode, report and gate lines of a timer; returns the mode-0 comment lines still
 // to be written before its run line.
+// Timer 0's high byte as Timer 1 in mode 3, counting machine cycles whatever Timer 0's divider.
+std::string hoheBytes(const Lauf& lauf) {
+  return frequenzSatz(std::string(Ueberlauffrequenz) + " des Timer 1", ueberlauffrequenz(lauf.fosc, Teiler12, 256));
+}
+
 Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   Programmtext& p = lauf.rumpf;
+  const Schreibweise& sw = lauf.schreibweise;
+  const double teiler = lauf.teiler[t.n];
   Programmtext c;
   const int modus = t.modus->listIndex();
   const bool gate = checked(t.gate);
@@ -178,28 +193,28 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   if (t.timerquelle.value()) {
     switch (modus) {
       case 0: {
-        Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, 8192));
+        Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, teiler, 8192));
         c.zeile("; ", name, " im Modus 0 = 13-Bit Timer/Z\344hler.");
         c.zeile("; ", text(t.bericht));
         if (gate) {
-          p.zeile("orl TMOD, # ", t.n == 0 ? "8" : "80h", "\t; ", gateCaption);
+          p.zeile(sw.oder("TMOD", t.n == 0 ? sw.gate0 : "80h"), "\t; ", gateCaption);
           p.anhaengen(c.text());
           c.clear();
         }
         break;
       }
       case 1: {
-        const std::string bericht = Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, 65536));
+        const std::string bericht = Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, teiler, 65536));
         g = gate ? 9 : 1;
-        p.zeile("orl TMOD, # ", tmod(t.n, dec(g)), "h\t; ", name, " als 16-Bit Timer. ");
+        p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", name, " als 16-Bit Timer. ");
         p.zeile("; ", bericht);
         break;
       }
       case 2: {
         const double count = 256.0 - double(hexval(text(t.high)));
-        const std::string bericht = Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, count));
+        const std::string bericht = Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, teiler, count));
         g = gate ? 10 : 2;
-        p.zeile("orl TMOD, # ", tmod(t.n, hex(g)), "h\t; ", name, " im 8-Bit Autoreload-Modus. ");
+        p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", name, " im 8-Bit Autoreload-Modus. ");
         p.zeile("; ", bericht);
         if (t.low->text() != t.high->text())
           appendBericht(*t.bericht, "\r\nSie sollten " + name + " mit dem Reloadwert beschreiben.");
@@ -208,20 +223,17 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
       case 3: {
         g = gate ? 11 : 3;
         if (t.n == 0) {
-          const float f = ueberlauffrequenz(lauf.fosc, 256);
-          const std::string bericht0 = Ueberlaufbericht(*t.bericht, 0, f);
+          const std::string bericht0 = Ueberlaufbericht(*t.bericht, 0, ueberlauffrequenz(lauf.fosc, teiler, 256));
           appendBericht(*t.bericht, "\r\n");
-          const std::string bericht1 =
-              "Die \334berlauffrequenz des Timer 1 betr\344gt " + sig7(f) + " Hz, die Periodendauer " +
-              sig7(periodendauer(f)) + " ms.";
-          p.zeile("orl TMOD, # ", tmod(0, hex(g)),
-                  "h\t; Timer 0 (LSB) als 8-Bit Timer 0, Timer 0 (MSB) als 8-Bit Timer 1 in Modus 3. ");
+          const std::string bericht1 = hoheBytes(lauf);
+          p.zeile(sw.oder("TMOD", tmod(sw, 0, g)),
+                  "\t; Timer 0 (LSB) als 8-Bit Timer 0, Timer 0 (MSB) als 8-Bit Timer 1 in Modus 3. ");
           p.zeile("; ", bericht0);
           p.zeile("; ", bericht1);
           appendBericht(*t.bericht, bericht1 + "\r\n");
         } else {
           t.bericht->setText(qtext("Timer 1 steht. Modus 3 ist f\374r Timer 1 nicht verf\374gbar.\r\n"));
-          p.zeile("orl TMOD, # ", tmod(1, hex(g)), "h\t; Timer 1 Modus 3, d.h. Timer 1 steht. ");
+          p.zeile(sw.oder("TMOD", tmod(sw, 1, g)), "\t; Timer 1 Modus 3, d.h. Timer 1 steht. ");
         }
         break;
       }
@@ -246,11 +258,9 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   p.zeile("; ", name, " wird als externer Ereignisz\344hler verwendet.");
   p.zeile("; ", text(t.bericht));
   if (gate) p.zeile("; ", gateCaption);
-  p.zeile("orl TMOD, # ", tmod(t.n, hex(g)), "h\t; ", ansi(t.modus->text()));
+  p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", ansi(t.modus->text()));
   if (t.n == 0 && modus == 3) {
-    const float f = ueberlauffrequenz(lauf.fosc, 256);
-    const std::string bericht1 = "Die \334berlauffrequenz des Timer 1 betr\344gt " + sig7(f) +
-                                 " Hz, die Periodendauer " + sig7(periodendauer(f)) + " ms.";
+    const std::string bericht1 = hoheBytes(lauf);
     appendBericht(*t.bericht, "\r\n" + bericht1);
     p.zeile("; ", bericht1);
   }
@@ -260,9 +270,10 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
 void startwerte(Lauf& lauf, const Timerteile& t) {
   const std::string low = text(t.low), high = text(t.high);
   const std::string n = dec(t.n);
-  if (hexval(low) != 0) lauf.rumpf.zeile("mov TL", n, ", # ", low, "h");
+  const Schreibweise& s = lauf.schreibweise;
+  if (hexval(low) != 0) lauf.rumpf.zeile(s.laden("TL" + n, low + "h"));
   if (hexval(high) != 0)
-    lauf.rumpf.zeile("mov TH", n, ", # ", high, "h", t.modus->listIndex() == 2 ? "\t; Reloadwert" : "");
+    lauf.rumpf.zeile(s.laden("TH" + n, high + "h"), t.modus->listIndex() == 2 ? "\t; Reloadwert" : "");
 }
 
 }  // namespace
@@ -294,50 +305,47 @@ void Timer1(Lauf& lauf, TimerSeiten& s) {
 
 void Interruptfreigaben(Lauf& lauf, const InterruptSeite& seite) {
   Programmtext& p = lauf.rumpf;
-  auto use = [&](int i) { return seite.ICheck1.exists(i) && checked(&seite.ICheck1(i)); };
-  auto prio = [&](int i) { return seite.ICheck2.exists(i) && checked(&seite.ICheck2(i)); };
+  auto setze = [&](const Setzbit& b, std::string_view nachsatz = {}) {
+    if (b.bit) p.zeile("setb ", b.bit, "\t; ", b.text, nachsatz);
+  };
   if (lauf.vektoren) {
     p.leer().zeile("; Interrupts");
-    auto extern_ = [&](int row, int n, const ControlArray<OptionButton>& trigger) {
-      const std::string nr = dec(n);
-      if (use(row)) {
-        p.zeile("setb EX", nr, "\t; externen Interrupt ", nr, " freigeben");
-        if (trigger(0).value()) p.zeile("; Ausl\366ser: ", caption(trigger(0)));
-        else p.zeile("setb IT", nr, "\t; Ausl\366ser: ", caption(trigger(1)));
+    for (int i = 0; i < static_cast<int>(seite.form.zeilen.size()); ++i) {
+      const Interruptzeile& z = seite.form.zeilen[size_t(i)];
+      if (seite.freigegeben(i)) {
+        setze(z.freigabe);
+        if (const auto* trigger = seite.ausloeser(i)) {
+          if ((*trigger)(0).value()) p.zeile("; Ausl\366ser: ", caption((*trigger)(0)));
+          else p.zeile("setb ", z.ausloeser->bit, "\t; Ausl\366ser: ", caption((*trigger)(1)));
+        }
       }
-      if (prio(row)) p.zeile("setb PX", nr, "\t; Priorit\344t f\374r externen Interrupt ", nr);
-    };
-    auto timer = [&](int row, int n) {
-      const std::string nr = dec(n);
-      if (use(row)) p.zeile("setb ET", nr, "\t; Timer ", nr, " Interrupt freigeben");
-      if (prio(row)) p.zeile("setb PT", nr, "\t; Priorit\344t f\374r Timer ", nr, " Interrupt");
-    };
-    extern_(0, 0, seite.IOption1);
-    timer(1, 0);
-    extern_(2, 1, seite.IOption2);
-    timer(3, 1);
-    if (use(4)) p.zeile("setb ES\t; seriellen Interrupt freigeben");
-    if (prio(4)) p.zeile("setb PS\t; Priorit\344t f\374r seriellen Interrupt");
+      if (seite.prioritaet(i)) setze(z.prioritaet);
+    }
+    if (seite.benutzt(Zusatzzeile)) setze(seite.form.zusatz.freigabe);
   }
-  if (checked(seite.ICheck0)) p.zeile("setb EA\t; globale Interruptfreigabe");
+  if (checked(seite.ICheck0) && (lauf.vektoren || !seite.form.eaNurMitQuelle))
+    p.zeile("setb EA\t; globale Interruptfreigabe");
 }
 
 // ---- main program and routines
 
-void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, int seriell) {
+void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, bool mitPort) {
   Programmtext& p = lauf.rumpf;
-  if (!interrupts.benutzt(seriell)) {
+  if (!interrupts.benutzt(interrupts.form.seriell)) {
     p.leer().zeile("end").zeile("; * * * Hauptprogramm Ende * * *");
     return;
   }
   p.leer();
   p.zeile("loop\t; Routine f\374r seriellen Empfang");
-  p.zeile("\tif bit Empfang then");
-  p.zeile("\t\tclr Empfang");
-  p.zeile("\t\tSerielle Daten auswerten");
-  p.zeile("\tend if");
+  if (mitPort) {
+    p.zeile("\tif bit Empfang then");
+    p.zeile("\t\tclr Empfang");
+    p.zeile("\t\tSerielle Daten auswerten");
+    p.zeile("\tend if");
+  }
   p.zeile("end loop");
   p.zeile("; * * * Hauptprogramm Ende * * *");
+  if (!mitPort) return;
   // `Unterprogramme`
   p.leer();
   p.zeile("Serielle Daten auswerten:");
@@ -352,18 +360,18 @@ void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, int seriell) {
   p.zeile("ret");
 }
 
-void Interruptroutinen(Lauf& lauf, const InterruptSeite& interrupts, const std::vector<Interruptquelle>& quellen,
-                       int seriell) {
+void Interruptroutinen(Lauf& lauf, const InterruptSeite& interrupts, const EigeneRoutine& eigene) {
   if (!lauf.vektoren) return;
   Programmtext& p = lauf.rumpf;
-  for (int i = 0; i < static_cast<int>(quellen.size()); ++i) {
+  for (int i : interrupts.form.folge()) {
     if (!interrupts.benutzt(i)) continue;
+    if (eigene && eigene(lauf, i)) continue;
     p.leer();
-    if (i != seriell) {
-      p.zeile(quellen[size_t(i)].routine, ":").zeile("\t; Befehle ...").zeile("reti");
+    if (i != interrupts.form.seriell) {
+      p.zeile(quelle(interrupts, i).routine, ":").zeile("\t; Befehle ...").zeile("reti");
       continue;
     }
-    p.zeile("Serieller Interrupt:");
+    p.zeile(quelle(interrupts, i).routine, ":");
     p.zeile("\t; Herkunft ermitteln");
     p.zeile("\tif bit TI then\t; Senden");
     p.zeile("\t\tclr TI");

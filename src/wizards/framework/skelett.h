@@ -5,12 +5,16 @@
 // `Unterprogramme`, and `Interruptroutinen`. Generators of other wizards call these
 // and add or replace sections of their own.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/controls.h"
+#include "wizards/framework/interruptzeilen.h"
 #include "wizards/framework/programmtext.h"
+#include "wizards/framework/schreibweise.h"
+#include "wizards/framework/zahlen.h"
 
 namespace tavrin::wizards {
 
@@ -21,6 +25,12 @@ struct InterruptSeite;
 
 // The texts and values of one generator run.
 struct Lauf {
+  Lauf() = default;
+  explicit Lauf(Schreibweise s) : schreibweise(std::move(s)) {}
+
+  Schreibweise schreibweise;  // how the sections write their lines
+  // Clock dividers of Timer 0, 1 and 2 (the overflow reports; 12, or 4 for a faster timer clock).
+  double teiler[3] = {Teiler12, Teiler12, Teiler12};
   float fosc = 0;             // oscillator frequency in Hz
   bool vektoren = false;      // an interrupt source is used
   Programmtext kopf;          // `Programmkopf`
@@ -31,14 +41,20 @@ struct Lauf {
   std::string text() const;
 };
 
-// An interrupt source: its vector label, the label's comment and the routine it jumps to.
-struct Interruptquelle {
-  const char* vektor;     // "Timer 0:"
-  const char* kommentar;  // "Timer 0 Interrupt"
-  const char* routine;    // "Timer 0 Interrupt"
+// Writes the sections of its scope in another notation, and restores the run's own.
+class SchreibweiseFuer {
+ public:
+  SchreibweiseFuer(Lauf& lauf, Schreibweise s) : lauf_(lauf), alt_(std::move(lauf.schreibweise)) {
+    lauf_.schreibweise = std::move(s);
+  }
+  ~SchreibweiseFuer() { lauf_.schreibweise = std::move(alt_); }
+  SchreibweiseFuer(const SchreibweiseFuer&) = delete;
+  SchreibweiseFuer& operator=(const SchreibweiseFuer&) = delete;
+
+ private:
+  Lauf& lauf_;
+  Schreibweise alt_;
 };
-// The five sources of the 8051, in the order of the interrupt page's rows.
-const std::vector<Interruptquelle>& quellen8051();
 
 // fosc = the clock box's MHz (locale number; error 13 when it is none) x 1,000,000.
 void Takt(Lauf& lauf, const SystemSeite& system);
@@ -46,8 +62,9 @@ void Takt(Lauf& lauf, const SystemSeite& system);
 void Programmkopf(Lauf& lauf, const SystemSeite& system, std::string_view cpu);
 // "#use LCALL" when chosen.
 void LcallZeile(Lauf& lauf, const SystemSeite& system);
-// Sets the vector flag; with it, "ajmp Initialisierung" and an entry per used source.
-void Vektortabelle(Lauf& lauf, const InterruptSeite& interrupts, const std::vector<Interruptquelle>& quellen);
+// Sets the vector flag; with it, "ajmp Initialisierung" and an entry per used source,
+// in the page's vector order.
+void Vektortabelle(Lauf& lauf, const InterruptSeite& interrupts);
 // "Initialisierung:" with the vector flag, else "; Initialisierung".
 void Initialisierungsmarke(Lauf& lauf);
 void Stack(Lauf& lauf, const SystemSeite& system);
@@ -57,17 +74,27 @@ void Registerbank(Lauf& lauf, const SystemSeite& system);
 void Optionstitel(Lauf& lauf, SeriellSeite& seriell);
 // The serial port with its Timer 1 baud-rate reload (written back into T1Text2).
 void SeriellerPort(Lauf& lauf, SeriellSeite& seriell, TimerSeiten& timer);
+// Timer 1 as baud generator for `baud`: TMOD, the reload line, the run bit unless
+// Timer 0's high byte takes TR1 (mode 3); the reload into T1Text2.
+void Timer1Baudblock(Lauf& lauf, double baud, int smod, TimerSeiten& timer, double faktor = 1);
+// "orl PCON, #80h" for the doubled baud rate.
+void Verdopplungszeile(Lauf& lauf);
 // Timer 0 (always) and Timer 1 (when used), with the overflow reports.
 void Timer0(Lauf& lauf, TimerSeiten& timer);
 void Timer1(Lauf& lauf, TimerSeiten& timer);
-// Enable, trigger and priority lines of the used sources, then "setb EA" when chosen.
+// With a source in use: "; Interrupts", then per row the enable, trigger and priority
+// lines and the extra box's enable line; then "setb EA" when chosen (and, with
+// `eaNurMitQuelle`, a source is used).
 void Interruptfreigaben(Lauf& lauf, const InterruptSeite& interrupts);
-// The main program, with the receive loop and `Unterprogramme` when the serial source
-// (row `seriell`) is used.
-void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, int seriell = 4);
-// One routine per used source; the serial one sets the "#Bit" declarations.
-void Interruptroutinen(Lauf& lauf, const InterruptSeite& interrupts, const std::vector<Interruptquelle>& quellen,
-                       int seriell = 4);
+// The main program: "end" unless the serial source is used; otherwise the receive loop
+// and `Unterprogramme`, whose receive block and subroutines need `mitPort`.
+void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, bool mitPort = true);
+// A routine of a wizard's own for the source in `zeile`; returns false to leave it to
+// the skeleton.
+using EigeneRoutine = std::function<bool(Lauf& lauf, int zeile)>;
+// One routine per used source, in the vector order; the serial one sets the "#Bit"
+// declarations.
+void Interruptroutinen(Lauf& lauf, const InterruptSeite& interrupts, const EigeneRoutine& eigene = {});
 
 // `Ueberlaufbericht`: "Die Überlauffrequenz des Timer <n> beträgt <f> Hz, die
 // Periodendauer <p> ms." written into the report box in two steps (the second fails

@@ -12,11 +12,13 @@ namespace tavrin::wizards {
 using namespace platform;
 
 SystemSeite::SystemSeite(AssistentBasis& wizard, Container& r, const Vorgaben& v) : w(wizard), vorgaben(v) {
+  const int b = v.breite;
+  const int unten = ZeilenAbstand * v.zusatzzeilen;  // rows below the wizard's own move down
   SLabel1 = new Label(&r, "SLabel1", -1, qtext(texte::SLabel1));
   SLabel1->setBounds(120, 150, 2400, 255);
   SText1 = new TextBox(&r, "SText1");
   SText1->setBounds(2640, 105, 1200, 315);
-  SText1->setMaxLength(10);
+  if (v.maxLaengen) SText1->setMaxLength(10);
   SText1->setToolTipText(qtext(texte::SText1Tipp));
   SText1->setText(v.takt);
 
@@ -27,8 +29,8 @@ SystemSeite::SystemSeite(AssistentBasis& wizard, Container& r, const Vorgaben& v
   SText2->setToolTipText(qtext(texte::SText2Tipp));
   SText2->setText(v.stack);
 
-  SCheck1 = new CheckBox(&r, "SCheck1", -1, qtext(texte::SCheck1));
-  SCheck1->setBounds(120, 1065, 4980, 555);
+  SCheck1 = new CheckBox(&r, "SCheck1", -1, qtext(v.ramText ? v.ramText : texte::SCheck1));
+  SCheck1->setBounds(120, 1065, b, 555);
   SLabel3 = new Label(&r, "SLabel3", -1, qtext(texte::SLabel3));
   SLabel3->setBounds(480, 1740, 375, 255);
   SText3 = new TextBox(&r, "SText3");
@@ -51,22 +53,22 @@ SystemSeite::SystemSeite(AssistentBasis& wizard, Container& r, const Vorgaben& v
   for (const char* bank : {"0", "1", "2", "3"}) SCombo1->addItem(bank);
 
   SCheck2 = new CheckBox(&r, "SCheck2", -1, qtext(texte::SCheck2));
-  SCheck2->setBounds(120, 2790, 4980, 315);
+  SCheck2->setBounds(120, 2790, b, 315);
   SCheck2->setToolTipText(qtext(texte::SCheck2Tipp));
 
   SLabel6 = new Label(&r, "SLabel6", -1, qtext(texte::SLabel6));
-  SLabel6->setBounds(120, 3300, 2400, 255);
+  SLabel6->setBounds(120, 3300 + unten, 2400, 255);
   SText5 = new TextBox(&r, "SText5");
-  SText5->setBounds(120, 3570, 4980, 315);
+  SText5->setBounds(120, 3570 + unten, b, 315);
 
   SCommand1 = new CommandButton(&r, "SCommand1", -1, qtext(texte::SCommand1));
-  SCommand1->setBounds(120, 4290, 2100, 375);
+  SCommand1->setBounds(120, 4290 + unten, 2100, 375);
 
   // Handlers, set after the start texts so that building the page regenerates nothing.
   SText1->onChange = w.handler([this] { SText1_Change(); });
   SText1->onKeyPress = [](int& key) { KommaTaste(key); };
   SText1->onLostFocus = [this] { SText1_LostFocus(); };
-  bindeHexfeld(w, *SText2, "0");
+  bindeHexfeld(w, *SText2, "0", v.maxLaengen);
   bindeHexfeld(w, *SText3, QString(), false);
   SText3->onLostFocus = w.handler([this] { SText3_LostFocus(); });
   bindeHexfeld(w, *SText4, QString(), false);
@@ -81,11 +83,12 @@ SystemSeite::SystemSeite(AssistentBasis& wizard, Container& r, const Vorgaben& v
 void SystemSeite::SText1_Change() {
   const std::string t = ansi(SText1->text());
   if (t.empty()) return;
+  w.taktTitelSetzen();
   if (runtime::CSng(t) != 0) w.aktualisiere();
 }
 
 void SystemSeite::SText1_LostFocus() {
-  const QString standard = "12";
+  const QString standard = vorgaben.taktErsatz;
   try {
     if (SText1->text().isEmpty()) SText1->setText(standard);
     if (runtime::CDbl(ansi(SText1->text())) == 0) SText1->setText(standard);
@@ -125,6 +128,7 @@ void SystemSeite::SCommand1_Click() {
   SCheck1->setValue(0);
   SCheck2->setValue(0);
   SCombo1->setListIndex(0);
+  if (zuruecksetzen) zuruecksetzen();
   lock.freigeben();
   w.aktualisiere();
 }

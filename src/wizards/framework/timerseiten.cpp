@@ -8,6 +8,7 @@
 #include "wizards/framework/felder.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/texte.h"
+#include "wizards/framework/zahlen.h"
 
 namespace tavrin::wizards {
 
@@ -141,14 +142,15 @@ TimerSeiten::TimerSeiten(AssistentBasis& wizard, Container& r0, Container& r1, C
   bindeHexfeld(w, *T0Text2, "00");
   bindeHexfeld(w, *T1Text1, "0");
   bindeHexfeld(w, *T1Text2, "0");
+  w.verlangeVerknuepfung("TimerSeiten", [this] { return system.gesetzt(); });
 }
 
-void TimerSeiten::verknuepfen() {
-  SText1 = w.find<TextBox>("SText1");
-  UCheck1 = w.find<CheckBox>("UCheck1");
-  UOption1_1 = w.find<OptionButton>("UOption1", 1);
-  UOption1_3 = w.find<OptionButton>("UOption1", 3);
+void TimerSeiten::verknuepfen(SystemSeite& sys, SeriellSeite& s) {
+  system.setze(sys);
+  seriell.setze(s);
 }
+
+void TimerSeiten::verknuepfen(SystemSeite& sys) { system.setze(sys); }
 
 void TimerSeiten::T0Combo1_Click() {
   T0Label2->setCaption("Timer 0 Lowbyte");
@@ -220,16 +222,16 @@ void TimerSeiten::T1Check2_Click() {
 }
 
 void TimerSeiten::T1Check0_Click() {
+  SeriellSeite& s = *seriell;
   const bool on = T1Check0->value() != 0;
-  const bool baudgenerator = UCheck1 && UCheck1->value() != 0 &&
-                             ((UOption1_1 && UOption1_1->value()) || (UOption1_3 && UOption1_3->value()));
+  const bool baudgenerator = s.UCheck1->value() != 0 && (s.UOption1(1).value() || s.UOption1(3).value());
   if (on && baudgenerator) {
     if (!konflikt(qtext(texte::Timer1Baudgenerator))) {
       konfliktAbgelehnt = true;
       T1Check0->setValue(0);
       return;
     }
-    UCheck1->setValue(0);
+    s.UCheck1->setValue(0);
   }
   if (konfliktAbgelehnt) {
     konfliktAbgelehnt = false;
@@ -239,16 +241,22 @@ void TimerSeiten::T1Check0_Click() {
   for (Control* c : std::initializer_list<Control*>{T1Frame1, T1Combo1, T1Text1, T1Text2, T1Check2, T1Command1})
     c->setEnabled(on);
   if (!on) T1Text3->setText(QString());
-  if (!on && UCheck1 && UCheck1->value() != 0) {
+  if (!on && s.UCheck1->value() != 0) {
     SperreHalter lock(w.sperre, codes.verwenden);
-    UCheck1->setValue(0);
-    UCheck1->setValue(1);
+    s.UCheck1->setValue(0);
+    s.UCheck1->setValue(1);
   }
   w.aktualisiere();
 }
 
-void TimerSeiten::T0Command1_Click() { frequenzVorgeben(qtext(texte::Timer0Autoreload), *SText1, *T0Text2); }
+double TimerSeiten::teiler(int timer) const { return teilerVon ? teilerVon(timer) : Teiler12; }
 
-void TimerSeiten::T1Command1_Click() { frequenzVorgeben(qtext(texte::Timer1Autoreload), *SText1, *T1Text2); }
+void TimerSeiten::T0Command1_Click() {
+  frequenzVorgeben(qtext(texte::Timer0Autoreload), *system->SText1, *T0Text2, teiler(0));
+}
+
+void TimerSeiten::T1Command1_Click() {
+  frequenzVorgeben(qtext(texte::Timer1Autoreload), *system->SText1, *T1Text2, teiler(1));
+}
 
 }  // namespace tavrin::wizards

@@ -2,6 +2,7 @@
 #include "wizards/framework/zahlen.h"
 
 #include <cmath>
+#include <limits>
 
 #include "runtime/error.h"
 #include "runtime/numtext.h"
@@ -16,8 +17,23 @@ std::string hex2(int64_t value) { return runtime::Right("0" + hex(value), 2); }
 
 std::string dec(int64_t value) { return std::to_string(value); }
 
-std::string sig7(float value) { return runtime::CStr(value); }
-std::string sig15(double value) { return runtime::CStr(value); }
+namespace {
+// "9,982639E-02" -> "0,09982639": exponents -2 and -3 written out, the digits unchanged.
+std::string ohneKleinenExponent(std::string t) {
+  const size_t e = t.find("E-0");
+  if (e == std::string::npos || e + 4 != t.size() || (t[e + 3] != '2' && t[e + 3] != '3')) return t;
+  const size_t nullen = size_t(t[e + 3] - '1');
+  std::string out = t[0] == '-' ? "-0" : "0";
+  out += runtime::currentLocale().decimalSeparator;
+  out.append(nullen, '0');
+  for (size_t i = 0; i < e; ++i)
+    if (t[i] >= '0' && t[i] <= '9') out += t[i];
+  return out;
+}
+}  // namespace
+
+std::string sig7(float value) { return ohneKleinenExponent(runtime::CStr(value)); }
+std::string sig15(double value) { return ohneKleinenExponent(runtime::CStr(value)); }
 
 std::string stamp() { return runtime::dateTimeText(runtime::Now()); }
 
@@ -42,8 +58,8 @@ uint32_t hexval(std::string_view text) {
   return v;
 }
 
-Timer1Reload Timer1Baudreload(float fosc, double baud, int smod) {
-  const double factor = smod ? 2.0 : 1.0;
+Timer1Reload Timer1Baudreload(float fosc, double baud, int smod, double faktor) {
+  const double factor = (smod ? 2.0 : 1.0) * faktor;
   double th1 = runtime::roundHalfEven(256.0 - factor * double(fosc) / (384.0 * baud));
   if (!(th1 >= 0)) th1 = 0;  // also a NaN of a zero rate
   if (th1 > 255) th1 = 255;
@@ -63,8 +79,8 @@ Timer2Reload Timer2Baudreload(float fosc, double baud) {
   return r;
 }
 
-float ueberlauffrequenz(float fosc, double count) {
-  return static_cast<float>(double(fosc) / 12.0 / count);
+float ueberlauffrequenz(float fosc, double teiler, double count) {
+  return static_cast<float>(double(fosc) / teiler / count);
 }
 
 float periodendauer(float f) {
@@ -74,13 +90,29 @@ float periodendauer(float f) {
   return static_cast<float>(p);
 }
 
-int32_t reloadFuerFrequenz(double mhz, double frequenz) {
+std::string frequenzAnfang(std::string_view subjekt, float f) {
+  return std::string(subjekt) + " betr\344gt " + sig7(f) + " Hz, ";
+}
+
+std::string periodeSatz(float f) { return "die Periodendauer " + sig7(periodendauer(f)) + " ms."; }
+
+int32_t reloadFuerFrequenz(double mhz, double teiler, double frequenz) {
   if (!(frequenz > 0) || !(mhz > 0)) return -1;
-  double n = mhz * 1000000.0 / 12.0 / frequenz;
+  double n = mhz * 1000000.0 / teiler / frequenz;
   if (n > 256) n = 256;
   double reload = runtime::roundHalfEven(256.0 - n);
   if (reload > 255) reload = 255;
   return static_cast<int32_t>(reload);
+}
+
+int32_t reload16FuerFrequenz(float fosc, double teiler, double frequenz) {
+  if (!(frequenz > 0) || !(fosc > 0)) return -1;
+  double r = runtime::roundHalfEven(65536.0 - double(fosc) / teiler / frequenz);
+  if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
+    runtime::raise(runtime::ErrOverflow);
+  if (r < 0) r = 0;
+  if (r > 65535) r = 65535;
+  return static_cast<int32_t>(r);
 }
 
 }  // namespace tavrin::wizards

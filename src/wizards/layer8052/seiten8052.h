@@ -8,9 +8,13 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/controls.h"
+#include "wizards/framework/verweis.h"
+#include "wizards/framework/interruptzeilen.h"
+#include "wizards/layer8052/timer2modi.h"
 
 namespace tavrin::wizards {
 
@@ -35,6 +39,11 @@ struct Seriell52Seite {
     // A Yes to the generator's "Konflikt" ends the own use under the lock (8052), or
     // lets that box's handler run in full, refreshing the serial page (Atmel variant).
     bool jaUnterSperre = true;
+    // The first letter(s) of the page's control names: "U" (UCheck1 ...), "U1" for a
+    // second serial port built from the same code.
+    const char* praefix = "U";
+    // Top positions of the rate rows: receive, the single box midway, send.
+    int empfangTop = 3165, mitteTop = 3405, sendenTop = 3645;
   };
   Seriell52Seite(AssistentBasis& w, platform::Container& rahmen, Codes codes, Vorgaben vorgaben);
   Seriell52Seite(AssistentBasis& w, platform::Container& rahmen) : Seriell52Seite(w, rahmen, Codes(), Vorgaben()) {}
@@ -54,6 +63,9 @@ struct Seriell52Seite {
 
   // Index of the first selected mode option, -1 when none is.
   int modus() const;
+  // Timer 2 in a baud mode of the user's own would take the directions that the port
+  // clocks from Timer 1: it leaves its own use, silently, as a timer the port names does.
+  void timer2VorTimer1Weichen();
   // Unticks "Timer 1 verwenden" or "Timer 2 verwenden" after a Yes of UCombo1_Click.
   void beendeEigeneVerwendung(platform::CheckBox& verwenden);
   // The receive (R) and send (S) generators: 0 Timer 1, 1 Timer 2.
@@ -63,8 +75,6 @@ struct Seriell52Seite {
   // The serial port claims the timer (port in use in mode 1 or 3, a generator names it).
   bool beansprucht(int timer) const { return UCombo1->enabled() && nutzt(timer); }
 
-  // Top positions of the receive rate box: in its row, and midway while alone.
-  static constexpr int ReihenTop = 3165, MitteTop = 3405;
 
   AssistentBasis& w;
   Codes codes;
@@ -80,24 +90,12 @@ struct Seriell52Seite {
   platform::ComboBox *UCombo1, *UCombo2;  // generators
   platform::ComboBox *UCombo3, *UCombo4;  // rates (`Baudfeld`)
 
-  TimerSeiten* timer = nullptr;
-  Timer2Seite* timer2 = nullptr;
+  Verweis<TimerSeiten> timer;
+  Verweis<Timer2Seite> timer2;
 };
 
 // ---- Timer 2
 
-// One entry of the Timer 2 mode list and what choosing it makes of the page.
-struct Timer2Modus {
-  const char* text;
-  bool rechner = false;        // "Freqenz vorgeben" shown
-  bool reloadGesperrt = false;  // capture modes: the reload boxes disabled
-  bool t2ex = false;           // the T2EX box shown
-  bool richtung = false;       // the direction options shown
-  int teiler = 12;             // the calculator's clock divider
-};
-
-// The ten modes of the 80C52.
-std::vector<Timer2Modus> timer2Modi8052();
 
 struct Timer2Seite {
   struct Codes {
@@ -124,11 +122,16 @@ struct Timer2Seite {
   virtual void T2Command1_Click();
 
   bool inEigenerVerwendung() const { return T2Check0->value() != 0; }
+  // The selected mode; null while none is.
+  const Timer2Modus* modus() const;
+  // In own use in a baud mode: Timer 2 clocks the serial port in the chosen directions.
+  bool taktetSeriellenPort() const;
 
   AssistentBasis& w;
   Codes codes;
   Vorgaben vorgaben;
   bool konfliktAbgelehnt = false;  // `KonfliktAbgelehnt` of T2Check0_Click
+  int letzterModus = -1;           // the mode a refused baud mode goes back to
 
   platform::CheckBox* T2Check0;
   platform::ComboBox* T2Combo1;
@@ -141,12 +144,14 @@ struct Timer2Seite {
   platform::TextBox *T2Text2, *T2Text3;  // TL2, TH2
   platform::TextBox *T2Text4, *T2Text5;  // RCAP2L, RCAP2H
 
-  Seriell52Seite* seriell = nullptr;
-  SystemSeite* system = nullptr;
+  Verweis<Seriell52Seite> seriell;
+  Verweis<SystemSeite> system;
+  // The clock divider of Timer 2's timer modes for the calculator; unset: 12.
+  std::function<double()> timerTeiler;
 };
 
-// The interrupt page of the 8052 family: the five rows of the 8051 and "Timer 2
-// Interrupt" as row 5.
-std::vector<QString> interruptZeilen8052();
+// The interrupt sources of the 8052 family: the five of the 8051 and "Timer 2
+// Interrupt" as row 5; "setb EA" only with a source in use.
+const Interruptform& interrupts8052();
 
 }  // namespace tavrin::wizards

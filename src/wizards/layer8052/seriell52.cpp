@@ -22,51 +22,54 @@ constexpr int Timer1 = 0, Timer2 = 1;
 Seriell52Seite::Seriell52Seite(AssistentBasis& wizard, Container& r, Codes c, Vorgaben v)
     : w(wizard), codes(c), vorgaben(std::move(v)) {
   if (vorgaben.baudraten.empty()) vorgaben.baudraten.assign(std::begin(texte::Baudraten), std::end(texte::Baudraten));
+  const QString praefix = QString::fromLatin1(vorgaben.praefix);
+  auto n = [&](const char* rest) { return praefix + QString::fromLatin1(rest); };
+  const int e = vorgaben.empfangTop, s = vorgaben.sendenTop;
 
-  UCheck1 = new CheckBox(&r, "UCheck1", -1, qtext(texte::UCheck1));
+  UCheck1 = new CheckBox(&r, n("Check1"), -1, qtext(texte::UCheck1));
   UCheck1->setBounds(120, 120, 4800, 315);
   UCheck1->setFontBold(true);
 
-  UFrame1 = new Frame(&r, "UFrame1", -1, qtext(texte::UFrame1));
+  UFrame1 = new Frame(&r, n("Frame1"), -1, qtext(texte::UFrame1));
   UFrame1->setBounds(120, 495, 4980, 2055);
   for (int i = 0; i < 4; ++i) {
-    auto* o = new OptionButton(UFrame1, "UOption1", i, qtext(texte::UOption1_52[i]));
+    auto* o = new OptionButton(UFrame1, n("Option1"), i, qtext(texte::UOption1_52[i]));
     o->setBounds(120, 300 + 360 * i, 4740, 315);
     UOption1.add(o);
   }
   UOption1(0).setValue(true);
-  UCheck2 = new CheckBox(UFrame1, "UCheck2", -1, qtext(texte::UCheck2));
+  UCheck2 = new CheckBox(UFrame1, n("Check2"), -1, qtext(texte::UCheck2));
   UCheck2->setBounds(120, 1680, 4740, 315);
 
-  UCheck3 = new CheckBox(&r, "UCheck3", -1, qtext(texte::UCheck3));
+  UCheck3 = new CheckBox(&r, n("Check3"), -1, qtext(texte::UCheck3));
   UCheck3->setBounds(120, 2610, 4800, 315);
 
-  ULabel1 = new Label(&r, "ULabel1", -1, qtext(texte::ULabel1_52));
-  ULabel1->setBounds(1320, 2925, 1680, 255);
-  ULabel2 = new Label(&r, "ULabel2", -1, qtext(texte::ULabel2));
-  ULabel2->setBounds(3120, 2925, 1500, 255);
-  ULabel3 = new Label(&r, "ULabel3", -1, qtext(texte::ULabel3_52));
-  ULabel3->setBounds(120, 3210, 1140, 255);
-  ULabel4 = new Label(&r, "ULabel4", -1, qtext(texte::ULabel4_52));
-  ULabel4->setBounds(120, 3690, 1140, 255);
+  ULabel1 = new Label(&r, n("Label1"), -1, qtext(texte::ULabel1_52));
+  ULabel1->setBounds(1320, e - 240, 1680, 255);
+  ULabel2 = new Label(&r, n("Label2"), -1, qtext(texte::ULabel2));
+  ULabel2->setBounds(3120, e - 240, 1500, 255);
+  ULabel3 = new Label(&r, n("Label3"), -1, qtext(texte::ULabel3_52));
+  ULabel3->setBounds(120, e + 45, 1140, 255);
+  ULabel4 = new Label(&r, n("Label4"), -1, qtext(texte::ULabel4_52));
+  ULabel4->setBounds(120, s + 45, 1140, 255);
 
-  UCombo1 = new ComboBox(&r, "UCombo1", -1, ComboDropDownList);
-  UCombo1->setBounds(1320, ReihenTop, 1620, 315);
-  UCombo2 = new ComboBox(&r, "UCombo2", -1, ComboDropDownList);
-  UCombo2->setBounds(1320, 3645, 1620, 315);
+  UCombo1 = new ComboBox(&r, n("Combo1"), -1, ComboDropDownList);
+  UCombo1->setBounds(1320, e, 1620, 315);
+  UCombo2 = new ComboBox(&r, n("Combo2"), -1, ComboDropDownList);
+  UCombo2->setBounds(1320, s, 1620, 315);
   for (ComboBox* c : {UCombo1, UCombo2}) {
     for (const char* g : texte::Generatoren) c->addItem(qtext(g));
     c->setListIndex(Timer1);  // before the handlers: the start choice raises nothing
   }
-  UCombo3 = new ComboBox(&r, "UCombo3", -1, ComboDropDown);
-  UCombo3->setBounds(3120, MitteTop, 1500, 315);
-  UCombo4 = new ComboBox(&r, "UCombo4", -1, ComboDropDown);
-  UCombo4->setBounds(3120, 3645, 1500, 315);
+  UCombo3 = new ComboBox(&r, n("Combo3"), -1, ComboDropDown);
+  UCombo3->setBounds(3120, vorgaben.mitteTop, 1500, 315);
+  UCombo4 = new ComboBox(&r, n("Combo4"), -1, ComboDropDown);
+  UCombo4->setBounds(3120, s, 1500, 315);
   for (ComboBox* c : {UCombo3, UCombo4})
     for (const char* rate : vorgaben.baudraten) c->addItem(qtext(rate));
 
-  UCheck4 = new CheckBox(&r, "UCheck4", -1, qtext(texte::UCheck4_52));
-  UCheck4->setBounds(120, 4140, 4980, 495);
+  UCheck4 = new CheckBox(&r, n("Check4"), -1, qtext(texte::UCheck4_52));
+  UCheck4->setBounds(120, s + 495, 4980, 495);
   UCheck4->setToolTipText(qtext(texte::UCheck4Tipp));
 
   UCheck1->onClick = w.handler([this] { UCheck1_Click(); });
@@ -78,11 +81,12 @@ Seriell52Seite::Seriell52Seite(AssistentBasis& wizard, Container& r, Codes c, Vo
   UCheck4->onClick = w.erzeugen();
   bindeBaudfeld(w, *UCombo3);
   bindeBaudfeld(w, *UCombo4);
+  w.verlangeVerknuepfung("Seriell52Seite", [this] { return timer.gesetzt() && timer2.gesetzt(); });
 }
 
 void Seriell52Seite::verknuepfen(TimerSeiten& t, Timer2Seite& t2) {
-  timer = &t;
-  timer2 = &t2;
+  timer.setze(t);
+  timer2.setze(t2);
   timer->T1Check0->onClick = w.handler([this] { T1Check0_Click(); });
 }
 
@@ -94,7 +98,7 @@ void Seriell52Seite::startwerte() {
   UCombo4->setVisible(false);
   for (Control* c : std::initializer_list<Control*>{UFrame1, UCombo1, UCombo2, UCombo3, UCombo4, UCheck3, UCheck4})
     c->setEnabled(false);
-  UCombo3->setTop(MitteTop);
+  UCombo3->setTop(vorgaben.mitteTop);
 }
 
 int Seriell52Seite::modus() const {
@@ -150,6 +154,7 @@ void Seriell52Seite::UOption1_Click(int index) {
     timer2->T2Combo1->setListIndex(timer2->vorgaben.baudModus);
     timer2->T2Option1(2 * empfang() + senden() - 1).setValue(true);
   }
+  if (t) timer2VorTimer1Weichen();
   if (index != 0) {
     UCheck3->setEnabled(true);
     UCheck4->setEnabled(nutzt(Timer1) || index == 2);
@@ -181,6 +186,7 @@ void Seriell52Seite::UCombo1_Click() {
       }
       beendeEigeneVerwendung(*timer2->T2Check0);
     }
+    timer2VorTimer1Weichen();
   }
   const bool d = empfang() != senden();
   UCombo4->setVisible(d);
@@ -188,7 +194,7 @@ void Seriell52Seite::UCombo1_Click() {
   const bool t2frei = !timer2->inEigenerVerwendung();
   Timer2Seite& t2 = *timer2;
   if (d) {
-    UCombo3->setTop(ReihenTop);
+    UCombo3->setTop(vorgaben.empfangTop);
     UCheck4->setEnabled(true);
     const bool genommen = w.sperre.nimm(codes.generator);
     if (t2frei) {
@@ -196,7 +202,7 @@ void Seriell52Seite::UCombo1_Click() {
       if (genommen) t2.T2Option1(empfang() == Timer2 ? 1 : 0).setValue(true);
     }
   } else {
-    UCombo3->setTop(MitteTop);
+    UCombo3->setTop(vorgaben.mitteTop);
     w.sperre.nimm(codes.generator);
     if (empfang() == Timer1) {
       UCheck4->setEnabled(true);
@@ -223,6 +229,15 @@ void Seriell52Seite::UCombo1_Click() {
   }
   w.sperre.gib(codes.generator);
   if (w.sperre.frei()) w.aktualisiere();
+}
+
+void Seriell52Seite::timer2VorTimer1Weichen() {
+  if (!(UCheck1->value() != 0 && nutzt(Timer1) && timer2->taktetSeriellenPort())) return;
+  const int modus = this->modus();
+  if (modus != 1 && modus != 3) return;
+  SperrwertLeihen halten(w.sperre, codes.generator);
+  timer2->T2Check0->setValue(0);
+  timer2->T2Combo1->setListIndex(timer2->vorgaben.timerModus);
 }
 
 void Seriell52Seite::beendeEigeneVerwendung(CheckBox& verwenden) {

@@ -18,4 +18,17 @@ class SperrwertSetzen {
   Sperre& sperre_;
 };
 
+// The same for a step inside another handler's run: the lock gets its former value back.
+class SperrwertLeihen {
+ public:
+  SperrwertLeihen(Sperre& sperre, int16_t wert) : sperre_(sperre), vorher_(sperre.wert()) { sperre_.setze(wert); }
+  ~SperrwertLeihen() { sperre_.setze(vorher_); }
+  SperrwertLeihen(const SperrwertLeihen&) = delete;
+  SperrwertLeihen& operator=(const SperrwertLeihen&) = delete;
+
+ private:
+  Sperre& sperre_;
+  int16_t vorher_;
+};
+
 }  // namespace tavrin::wizards

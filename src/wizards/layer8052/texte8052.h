@@ -29,6 +29,8 @@ inline constexpr const char* Timer1AlsBaudgenerator =
 inline constexpr const char* Timer2AlsBaudgenerator =
     "Timer 2 wird bereits f\374r andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und "
     "m\366chten Sie Timer 2 als Baudratengenerator benutzen?";
+inline constexpr const char* SeriellMitTimer1 =
+    "Der serielle Port erzeugt seine Baudrate mit Timer 1.\r\nM\366chten Sie diese Zuordnung aufheben?";
 inline constexpr const char* Timer2Baudgenerator =
     "Timer 2 wird bereits als Baudratengenerator verwendet.\r\nM\366chten Sie diese Zuordnung aufheben?";
 
@@ -41,18 +43,55 @@ inline constexpr const char* T2Text1Start = "Timer 2 wird nicht verwendet.\r\n";
 inline constexpr const char* T2Label[4] = {"Timer 2 Low-Byte", "Timer 2 High-Byte", "Reload Register Low",
                                            "Reload Register High"};
 inline constexpr const char* T2HexfeldTipp = "Hexzahl zwischen 00 und FF";
-inline constexpr const char* T2Modi8052[10] = {
+// The fourteen Timer 2 modes (the 80C52 lists ten of them) and their descriptions.
+inline constexpr const char* T2Modi[14] = {
     "16-Bit Timer",
     "Timer, Autoreload-Modus",
+    "Aufw\344rts-/Abw\344rtstimer, T2EX gesteuert, Autoreload-Modus",
     "Timer, Autoreload und extern getriggerter Reload  (T2EX)",
     "Timer, Capture-Modus extern getriggert (T2EX)",
     "16-Bit Z\344hler",
     "Z\344hler, Autoreload-Modus",
+    "Aufw\344rts-/Abw\344rtsz\344hler, T2EX gesteuert, Autoreload-Modus",
     "Z\344hler, Autoreload und extern getriggerter Reload  (T2EX)",
     "Z\344hler, Capture-Modus extern getriggert (T2EX)",
+    "Taktgenerator, Taktausgabe an T2",
     "Baudratengenerator, Taktquelle = Osziillator",
     "Baudratengenerator, Taktquelle = externes Signal an T2",
+    "Baudratengenerator + Baudausgabe an T2, Taktquelle = Oszillator",
 };
+inline constexpr const char* T2Beschreibung[14] = {
+    "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler.",
+    "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
+    "\334berlauf.",
+    "Timer 2 ist ein 16-Bit Aufw\344rts-/Abw\344rtsz\344hler. Die Z\344hlrichtung wird \374ber den Eingang T2EX "
+    "gesteuert (1 = aufw\344rts, 0 = abw\344rts). Als Aufw\344rtsz\344hler wird er bei \334berlauf aus den "
+    "Reload-Registern automatisch nachgeladen, als Abw\344rtsz\344hler wird sein Inhalt mit den Reload-Registern "
+    "verglichen. Bei Gleichheit wird er mit dem Wert FFFFh beschrieben.",
+    "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
+    "\334berlauf oder bei negativer Flanke am Eingang T2EX.",
+    "Timer 2 ist ein 16-Bit Aufw\344rtsz\344hler. Eine negative Flanke am Eingang T2EX bewirkt, dass der "
+    "Z\344hlerstand in die RCAP2-Register geschrieben wird.",
+    "Z\344hler 2 ist ein 16-Bit Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2.",
+    "Z\344hler 2 ist ein 16-Bit Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2. Bei \334berlauf wird der "
+    "Z\344hler mit dem Inhalt der Reload-Register nachgeladen.",
+    "Z\344hler 2 ist ein 16-Bit Aufw\344rts-/Abw\344rts-Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2. "
+    "Bei \334berlauf wird der Z\344hler mit dem Inhalt der Reload-Register nachgeladen. Die Z\344hlrichtung wird "
+    "\374ber den Eingang T2EX gesteuert (1 = aufw\344rts, 0 = abw\344rts). Als Aufw\344rtsz\344hler wird er bei "
+    "\334berlauf aus den Reload-Registern automatisch nachgeladen, als Abw\344rtsz\344hler wird sein Inhalt mit den "
+    "Reload-Registern verglichen. Bei Gleichheit wird der Z\344hler mit FFFFh beschrieben.",
+    "Z\344hler 2 ist ein 16-Bit Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei "
+    "\334berlauf oder bei negativer Flanke am Eingang T2EX. Das Taktsignal stammt vom Eingang T2.",
+    "Z\344hler 2 ist ein 16-Bit Aufw\344rtsz\344hler. Eine negative Flanke am Eingang T2EX bewirkt, dass der "
+    "Z\344hlerstand in die RCAP2-Register geschrieben wird. Das Taktsignal stammt vom Eingang T2.",
+    "Timer 2 ist Taktgenerator. Das Signal wird an T2 ausgegeben. Er ist konfiguriert als 16-Bit "
+    "Aufw\344rtsz\344hler mit automatischer Nachladung aus den Reload-Registern bei \334berlauf.",
+    "",
+    "Die Baudrate h\344ngt von der Eingangsfrequenz an T2 ab.",
+    "",
+};
+inline constexpr const char* T2BaudT2_8052 =
+    "Die Baudrate h\344ngt von der Eingangsfrequenz an T2 und den Reload-Registern ab.";
 
 // ---- Timer 2 descriptions written by the generator
 inline constexpr const char* T2NichtAktiviert = "Timer 2 ist nicht aktiviert.";

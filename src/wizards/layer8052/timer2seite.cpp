@@ -1,8 +1,6 @@
 // The Timer 2 page: own use, mode, start and reload values, the reload calculator,
 // T2EX as an extra interrupt, and the direction Timer 2 clocks as baud generator.
-#include <cmath>
 #include <initializer_list>
-#include <limits>
 
 #include "runtime/error.h"
 #include "runtime/numtext.h"
@@ -21,27 +19,17 @@ namespace tavrin::wizards {
 
 using namespace platform;
 
-std::vector<Timer2Modus> timer2Modi8052() {
-  const auto& t = texte::T2Modi8052;
-  return {
-      {t[0]},
-      {t[1], true},
-      {t[2], true},
-      {t[3], false, true},
-      {t[4]},
-      {t[5]},
-      {t[6]},
-      {t[7], false, true},
-      {t[8], true, false, true, true, 32},
-      {t[9], false, false, true, true},
-  };
-}
-
-std::vector<QString> interruptZeilen8052() {
-  std::vector<QString> z;
-  for (const char* c : texte::ICheck1) z.push_back(qtext(c));
-  z.push_back(qtext(texte::ICheck1Timer2));
-  return z;
+const Interruptform& interrupts8052() {
+  static const Interruptform f = [] {
+    Interruptform r = interrupts8051();
+    r.zeilen.push_back({texte::ICheck1Timer2,
+                        {"Timer 2:", "Timer 2 Interrupt", "Timer 2 Interrupt"},
+                        {"ET2", "Timer 2 Interrupt freigeben"},
+                        {"PT2", "Priorit\344t f\374r Timer 2 Interrupt"}});
+    r.eaNurMitQuelle = true;
+    return r;
+  }();
+  return f;
 }
 
 Timer2Seite::Timer2Seite(AssistentBasis& wizard, Container& r, Codes c, Vorgaben v)
@@ -107,11 +95,12 @@ Timer2Seite::Timer2Seite(AssistentBasis& wizard, Container& r, Codes c, Vorgaben
   T2Check1->onClick = w.erzeugen();
   T2Option1.on(&Control::onClick, w.indexHandler([this](int) { w.aktualisiere(); }));
   for (TextBox* t : {T2Text2, T2Text3, T2Text4, T2Text5}) bindeHexfeld(w, *t, "00");
+  w.verlangeVerknuepfung("Timer2Seite", [this] { return seriell.gesetzt() && system.gesetzt(); });
 }
 
 void Timer2Seite::verknuepfen(Seriell52Seite& s, SystemSeite& sys) {
-  seriell = &s;
-  system = &sys;
+  seriell.setze(s);
+  system.setze(sys);
 }
 
 void Timer2Seite::startwerte() {
@@ -155,7 +144,30 @@ void Timer2Seite::T2Check0_Click() {
   w.aktualisiere();
 }
 
+const Timer2Modus* Timer2Seite::modus() const {
+  const int i = T2Combo1->listIndex();
+  return i >= 0 && i < static_cast<int>(vorgaben.modi.size()) ? &vorgaben.modi[size_t(i)] : nullptr;
+}
+
+bool Timer2Seite::taktetSeriellenPort() const {
+  const Timer2Modus* m = modus();
+  return inEigenerVerwendung() && m && m->richtung;
+}
+
 void Timer2Seite::T2Combo1_Click() {
+  // A baud mode of the user's own would clock the port that Timer 1 clocks: one of the
+  // two claims has to go.
+  if (taktetSeriellenPort() && seriell->beansprucht(0)) {
+    if (!konflikt(qtext(texte::SeriellMitTimer1))) {
+      const int n = static_cast<int>(vorgaben.modi.size());
+      const bool zurueck = letzterModus >= 0 && letzterModus < n && !vorgaben.modi[size_t(letzterModus)].richtung;
+      T2Combo1->setListIndex(zurueck ? letzterModus : vorgaben.timerModus);
+      return;
+    }
+    SperrwertLeihen halten(w.sperre, seriell->codes.generator);
+    seriell->UCheck1->setValue(0);
+  }
+  letzterModus = T2Combo1->listIndex();
   T2Command1->setVisible(false);
   T2Check1->setVisible(false);
   T2Frame1->setVisible(false);
@@ -181,16 +193,12 @@ void Timer2Seite::T2Command1_Click() {
   const double f = antwort ? runtime::Val(ansi(*antwort)) : 0.0;
   const double mhz = number(ansi(system->SText1->text()));
   if (!(f > 0) || !(mhz > 0)) return;
-  const float fosc = static_cast<float>(mhz * 1000000.0);
   const int index = T2Combo1->listIndex();
-  const int teiler = index >= 0 && index < static_cast<int>(vorgaben.modi.size()) ? vorgaben.modi[size_t(index)].teiler
-                                                                                 : 12;
-  double r = runtime::roundHalfEven(65536.0 - double(fosc) / teiler / f);
-  if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
-    runtime::raise(runtime::ErrOverflow);
-  if (r < 0) r = 0;
-  if (r > 65535) r = 65535;
-  const int64_t reload = static_cast<int64_t>(r);
+  int teiler = 12;
+  if (index >= 0 && index < static_cast<int>(vorgaben.modi.size())) teiler = vorgaben.modi[size_t(index)].teiler;
+  // 12 stands for the timer's own clock, which a wizard may run faster.
+  const double t = teiler == 12 && timerTeiler ? timerTeiler() : double(teiler);
+  const int64_t reload = reload16FuerFrequenz(static_cast<float>(mhz * 1000000.0), t, f);
   // Both bytes under the lock, then one regeneration: a low byte that stays the same
   // raises no Change, and the preview must still show the new high byte.
   SperreHalter lock(w.sperre, codes.rechner);

@@ -20,7 +20,7 @@ mov TMOD, # 20h	; Timer 1 Autoreloadmodus
 mov TH1, # FDh	; Reloadwert für Baudrate 9600
 setb TR1	; Timer 1 Start
 orl TMOD, # 02h	; Timer 0 im 8-Bit Autoreload-Modus. 
-; Die Überlauffrequenz des Timer 0 beträgt 10017,39 Hz, die Periodendauer 9,982639E-02 ms.
+; Die Überlauffrequenz des Timer 0 beträgt 10017,39 Hz, die Periodendauer 0,09982639 ms.
 mov TL0, # A4h
 mov TH0, # A4h	; Reloadwert
 setb TR0	; Timer 0 läuft.

@@ -1,0 +1,77 @@
+// The interrupt sources of a wizard as data: what the interrupt page shows for each
+// row and what the generator writes for it (vector entry, enable, trigger and
+// priority lines, routine). The page is built from this list over one or two pages;
+// the skeleton's vector table, interrupt enables and routines read the same list.
+// Texts are Windows-1252 bytes.
+#pragma once
+#include <vector>
+
+namespace tavrin::wizards {
+
+// An interrupt source: its vector label, the label's comment and the routine it jumps to.
+struct Interruptquelle {
+  const char* vektor;     // "Timer 0:"
+  const char* kommentar;  // "Timer 0 Interrupt"
+  const char* routine;    // "Timer 0 Interrupt"
+};
+
+// The trigger choice under an external interrupt's row: two options in a picture box.
+struct Ausloeser {
+  const char* bild;       // "IPicture1"
+  const char* optionen;   // "IOption1"
+  const char* texte[2];   // level, falling edge
+  const char* bit;        // "IT0", set for the falling edge
+};
+
+// A bit set by a line "setb <bit><Tab>; <text>".
+struct Setzbit {
+  const char* bit = nullptr;  // "ET0"; none: no line
+  const char* text = nullptr;
+};
+
+struct Interruptzeile {
+  const char* text;                      // caption of ICheck1(row)
+  Interruptquelle quelle;
+  Setzbit freigabe;                      // written when ICheck1(row) is ticked
+  Setzbit prioritaet;                    // written when ICheck2(row) is ticked
+  const Ausloeser* ausloeser = nullptr;  // trigger lines after the enable line
+  int seite = 0;                         // 0 or 1: the page of the row
+  const char* tipp = nullptr;            // tool tip of ICheck1(row)
+  bool prioritaetVersteckt = false;      // ICheck2(row) exists but is hidden
+};
+
+// A check box beside the rows (`ICheck3`): a source of its own without priority box
+// (power fail), or an option of a row that is no source (a service routine to insert).
+struct Zusatzbox {
+  const char* text = nullptr;  // none: no box
+  const char* tipp = nullptr;
+  int seite = 0;
+  int nachZeile = -1;       // drawn indented below this row; -1 below the last row of its page
+  bool istQuelle = false;   // counts as used, gets its vector entry, enable line and routine
+  Interruptquelle quelle{};
+  Setzbit freigabe;
+};
+
+// Row index of the extra box in a vector order.
+inline constexpr int Zusatzzeile = -1;
+
+struct Interruptform {
+  std::vector<Interruptzeile> zeilen;
+  Zusatzbox zusatz;
+  // Order of the vector entries and routines by row (`Zusatzzeile` for the extra box);
+  // empty: the rows in index order, then the extra box.
+  std::vector<int> vektorfolge;
+  // Name of the second page's column heading ("Label2", "Label3").
+  const char* kopf2 = "Label2";
+  // The row of the serial source whose routine and main loop the skeleton writes; -1 none.
+  int seriell = -1;
+  // "setb EA" only with a source in use (8052 family), else whenever it is ticked.
+  bool eaNurMitQuelle = false;
+
+  std::vector<int> folge() const;
+};
+
+// The five sources of the 8051, in the order of the page's rows.
+const Interruptform& interrupts8051();
+
+}  // namespace tavrin::wizards
