@@ -327,7 +327,13 @@ std::string Assistent320::erzeugeProgramm() {
   LcallZeile(lauf, system);
   Vektortabelle(lauf, interrupts);
   Initialisierungsmarke(lauf);
-  Systemzeilen52(lauf, system);
+  Stack(lauf, system);
+  {
+    // The clearing loop keeps the blank after "#".
+    SchreibweiseFuer blank(lauf, Schreibweise::mitBlank());
+    RamLoeschen(lauf, system);
+  }
+  Registerbank(lauf, system);
   Taktsteuerung(lauf, *this);
   Wachhund(lauf, *this);
   SeriellerPort0(lauf, *this);

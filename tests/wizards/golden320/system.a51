@@ -7,11 +7,11 @@
 ; Initialisierung
 mov SP, #2Fh	; Stackbeginn
 clr a	; Variablenbereich löschen
-mov r0, #01h
+mov r0, # 01h
 loop
 	mov @r0, a
 	inc r0
-until r0 = #80h
+until r0 = # 80h
 orl PSW, #18h	; Registerbank 3
 
 end
