@@ -23,20 +23,7 @@ using platform::Label;
 using platform::OptionButton;
 using platform::TextBox;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
-class W51 : public WizardTest<Assistent51> {
- protected:
-  std::string programm() const { return vorschau(); }
-  bool enthaelt(const char* utf8) const { return programm().find(utf8) != std::string::npos; }
-  long laeufe() const { return w->erzeugungen(); }
-  // The last message box shown.
-  platform::DialogCall letzteMeldung() const {
-    const auto& log = DialogScript::log();
-    return log.empty() ? platform::DialogCall{} : log.back();
-  }
-  void verlasse() { ctl<TextBox>("SText5").setFocus(); }
-};
+using W51 = WizardTest<Assistent51>;
 
 // ---- frame
 

@@ -3,11 +3,13 @@
 
 #include "runtime/error.h"
 #include "runtime/numtext.h"
-#include "wizards/framework/eingabe.h"
+#include "runtime/tasten.h"
 #include "wizards/framework/zahlen.h"
 
 namespace tavrin::wizards {
 namespace {
+
+using namespace runtime;
 
 int16_t hexKey(std::string_view text, int16_t sel, char key) {
   int16_t k = static_cast<int16_t>(static_cast<unsigned char>(key));

@@ -8,6 +8,7 @@
 #include "wizards/framework/felder.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/skelett.h"
+#include "wizards/layer8052/generator8052.h"
 #include "wizards/layer8052/seiten8052.h"
 
 namespace tavrin::wizards::test {
@@ -283,6 +284,80 @@ TEST(AufbauZweiterPort, SameCodeOtherNames) {
   z->unload();
   flushDeletes();
   platform::DialogScript::uninstall();
+}
+
+// ---- the fourteen Timer 2 modes on the 8052 layer's page and section
+
+class Vierzehn : public AssistentBasis {
+ public:
+  Vierzehn()
+      : AssistentBasis(formTest()),
+        system(*this, Rahmen(0)),
+        timer(*this, Rahmen(0), Rahmen(0)),
+        timer2(*this, Rahmen(1), Timer2Seite::Codes{}, [] {
+          Timer2Seite::Vorgaben v;
+          v.modi = timer2Modi14();
+          return v;
+        }()),
+        seriell(*this, Rahmen(2)),
+        interrupts(*this, interrupts8052(), Rahmen(2)) {
+    timer.verknuepfen(system);
+    seriell.verknuepfen(timer, timer2);
+    timer2.verknuepfen(seriell, system);
+  }
+  SystemSeite system;
+  TimerSeiten timer;
+  Timer2Seite timer2;
+  Seriell52Seite seriell;
+  InterruptSeite interrupts;
+
+ protected:
+  std::string erzeugeProgramm() override {
+    Lauf lauf;
+    Takt(lauf, system);
+    Vektortabelle(lauf, interrupts);
+    Timer2Abschnitt(lauf, timer2, interrupts, seriell);
+    Interruptroutinen52(lauf, interrupts, timer2);
+    return lauf.rumpf.text();
+  }
+  void startwerte() override {
+    seriell.startwerte();
+    timer2.startwerte();
+  }
+};
+
+class Timer2Tabelle : public WizardTest<Vierzehn> {};
+
+TEST_F(Timer2Tabelle, T2conT2modAndTheRoutinesSources) {
+  struct Case {
+    int modus;
+    const char* t2ex;
+    const char* zeilen;   // the lines after the description
+    const char* routine;  // the routine's body
+  } cases[] = {
+      {1, nullptr, "\nsetb TR2", "\t; Befehle . .\n\tclr TF2\n"},
+      {2, nullptr, "\nmov T2MOD, # 1h\nsetb TR2", "\t; Befehle . .\n\tclr TF2\n"},
+      {4, nullptr, "\nmov T2CON, # 9h\nsetb TR2", "\tjbc TF2, Timer 2 Überlauf\n"},
+      {10, "0", "mov T2MOD, # 2h\nsetb TR2", "\t; Befehle . .\nreti"},
+      {10, "1", "mov T2CON, # 8h\t; T2EX-Eingang", "\t; Befehle . .\n\tclr EXF2\n"},
+      {13, "1", "mov T2CON, # 38h\t; T2EX-Eingang", "\t; Befehle . .\n\tclr EXF2\n"},
+  };
+  setze({"T2Check0=1", "ICheck1(5)=1"});
+  for (const Case& c : cases) {
+    setze({("T2Combo1=#" + std::to_string(c.modus)).c_str()});
+    if (c.t2ex) setze({(std::string("T2Check1=") + c.t2ex).c_str()});
+    const std::string p = vorschau();
+    EXPECT_NE(p.find(c.zeilen), std::string::npos) << c.modus << "\n" << p;
+    EXPECT_NE(p.find("Timer 2 Interrupt:\n" + std::string(c.routine)), std::string::npos) << c.modus << "\n" << p;
+  }
+  setze({"T2Combo1=#13", "T2Text4=FF", "T2Text5=FF"});
+  EXPECT_NE(vorschau().find("mov T2CON, # 38h\t; T2EX-Eingang als externen Interrupt verwenden (negative Flanke "
+                            "setzt EXF2)\nmov T2MOD, # 2h\n"),
+            std::string::npos);
+  EXPECT_TRUE(w->timer2.T2Text1->text().startsWith(
+      u("Timer 2 wird als Baudratengenerator für Senden + Empfang verwendet. Die Baudrate beträgt 375000 Baud.")))
+      << w->timer2.T2Text1->text().toStdString();
+  EXPECT_NE(w->timer2.T2Text1->text().indexOf(u(" Die Baudrate wird als Takt an T2 ausgegeben.\r\n")), -1);
 }
 
 }  // namespace

@@ -47,24 +47,7 @@ const std::vector<GoldenCase>& goldenCases() {
 
 std::string generate(const GoldenCase& c) { return generateProgram<Assistent51>(c); }
 
-class Golden : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(Golden, WholeProgram) {
-  const GoldenCase& c = GetParam();
-  const std::string text = generate(c);
-  expectGolden("golden", c.name, text);
-}
-
-// The "#cpu" line names the CPU file; vector labels place their jumps, bare names call,
-// "#Bit" declares, and nothing draws a diagnostic.
-TEST_P(Golden, Assembles) {
-  const GoldenCase& c = GetParam();
-  const std::string text = generate(c);
-  expectAssemblesCleanly(c.name, text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Assistent51, Golden, ::testing::ValuesIn(goldenCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+TAVRIN_GOLDEN_SUITE(Golden, Assistent51, "golden", goldenCases());
 
 // The vector jumps land on the 80C31's vector addresses.
 TEST(Assemble, VectorJumpsAtTheirAddresses) {

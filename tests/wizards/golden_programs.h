@@ -62,4 +62,21 @@ inline void expectAssemblesCleanly(const char* name, const std::string& text) {
   EXPECT_EQ(a.FehlerNr, 0) << name;
 }
 
+inline std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; }
+
 }  // namespace tavrin::wizards::test
+
+// The golden suite of wizard W: each case's whole program against
+// tests/wizards/<folder>/<name>.a51, and assembled without a diagnostic against the CPU
+// file its "#cpu" line names. Used inside namespace tavrin::wizards::test.
+#define TAVRIN_GOLDEN_SUITE(Suite, W, folder, cases)                                   \
+  class Suite : public ::testing::TestWithParam<GoldenCase> {};                         \
+  TEST_P(Suite, WholeProgram) {                                                         \
+    const GoldenCase& c = GetParam();                                                   \
+    expectGolden(folder, c.name, generateProgram<W>(c));                                \
+  }                                                                                     \
+  TEST_P(Suite, Assembles) {                                                            \
+    const GoldenCase& c = GetParam();                                                   \
+    expectAssemblesCleanly(c.name, generateProgram<W>(c));                              \
+  }                                                                                     \
+  INSTANTIATE_TEST_SUITE_P(W, Suite, ::testing::ValuesIn(cases), goldenCaseName)

@@ -17,34 +17,13 @@ using platform::Frame;
 using platform::OptionButton;
 using platform::TextBox;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
 class W52 : public WizardTest<Assistent52> {
  protected:
-  std::string programm() const { return vorschau(); }
-  bool enthaelt(const char* utf8) const { return programm().find(utf8) != std::string::npos; }
-  long laeufe() const { return w->erzeugungen(); }
-  platform::DialogCall letzteMeldung() const {
-    const auto& log = DialogScript::log();
-    return log.empty() ? platform::DialogCall{} : log.back();
-  }
-  size_t meldungen() const { return DialogScript::log().size(); }
-  void verlasse() { ctl<TextBox>("SText5").setFocus(); }
-
   // Receive and send generators: 0 "Timer 1", 1 "Timer 2".
   int R() { return ctl<ComboBox>("UCombo1").listIndex(); }
   int S() { return ctl<ComboBox>("UCombo2").listIndex(); }
   int t2Modus() { return ctl<ComboBox>("T2Combo1").listIndex(); }
   bool richtung(int i) { return ctl<OptionButton>("T2Option1", i).value(); }
-  bool aktiv(const char* name, int index = -1) { return w->find<platform::Control>(name, index)->enabled(); }
-  bool sichtbar(const char* name, int index = -1) { return w->find<platform::Control>(name, index)->visible(); }
-  void antworte(int antwort) { DialogScript::pushMessageBoxAnswer(antwort); }
-  void erwarteKonflikt(const char* text) {
-    const auto m = letzteMeldung();
-    EXPECT_EQ(m.title, "Konflikt");
-    EXPECT_EQ(m.style, platform::MsgYesNo | platform::MsgExclamation);
-    EXPECT_EQ(m.prompt, u(text));
-  }
 };
 
 constexpr const char* KonfliktT1Generator =

@@ -73,24 +73,7 @@ const std::vector<GoldenCase>& goldenCases() {
 
 std::string generate(const GoldenCase& c) { return generateProgram<Assistent52>(c); }
 
-class Golden52 : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(Golden52, WholeProgram) {
-  const GoldenCase& c = GetParam();
-  const std::string text = generate(c);
-  expectGolden("golden52", c.name, text);
-}
-
-// The "#cpu = 80C32" line names data/80C32.cpu; nothing draws a diagnostic.
-TEST_P(Golden52, Assembles) {
-  const GoldenCase& c = GetParam();
-  const std::string text = generate(c);
-  ASSERT_NE(text.find("#cpu = 80C32\t"), std::string::npos);
-  expectAssemblesCleanly(c.name, text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Assistent52, Golden52, ::testing::ValuesIn(goldenCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+TAVRIN_GOLDEN_SUITE(Golden52, Assistent52, "golden52", goldenCases());
 
 // Timer 2's jump lands on its vector, after the serial one.
 TEST(Assemble52, Timer2VectorAt2B) {

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
 #include "runtime/codec.h"
@@ -20,6 +21,8 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tavrin::wizards::test {
+
+inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class QtEnvironment : public ::testing::Environment {
  public:
@@ -73,6 +76,30 @@ class WizardTest : public ::testing::Test {
       if (c != '\r') out += c;
     return out;
   }
+  std::string programm() const { return vorschau(); }
+  bool enthaelt(const char* utf8) const { return programm().find(utf8) != std::string::npos; }
+  long laeufe() const { return w->erzeugungen(); }
+  // The last message box shown, and how many were.
+  platform::DialogCall letzteMeldung() const {
+    const auto& log = platform::DialogScript::log();
+    return log.empty() ? platform::DialogCall{} : log.back();
+  }
+  size_t meldungen() const { return platform::DialogScript::log().size(); }
+  void antworte(int antwort) { platform::DialogScript::pushMessageBoxAnswer(antwort); }
+  // The last message was a "Konflikt" question with this text.
+  void erwarteKonflikt(const char* utf8) {
+    const auto m = letzteMeldung();
+    EXPECT_EQ(m.title, "Konflikt");
+    EXPECT_EQ(m.style, platform::MsgYesNo | platform::MsgExclamation);
+    EXPECT_EQ(m.prompt, QString::fromUtf8(utf8));
+  }
+  bool aktiv(const char* name, int index = -1) { return w->template find<platform::Control>(name, index)->enabled(); }
+  bool sichtbar(const char* name, int index = -1) {
+    return w->template find<platform::Control>(name, index)->visible();
+  }
+  // Focus away from the page's boxes (their LostFocus runs).
+  void verlasse() { ctl<platform::TextBox>("SText5").setFocus(); }
+
   template <class C>
   C& ctl(const char* name, int index = -1) {
     C* c = w->template find<C>(name, index);

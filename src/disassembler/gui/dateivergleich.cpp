@@ -14,7 +14,7 @@
 #include "runtime/error.h"
 #include "runtime/numtext.h"
 #include "runtime/vbstring.h"
-#include "wizards/framework/eingabe.h"
+#include "runtime/tasten.h"
 
 namespace tavrin::disasm::gui {
 
@@ -98,12 +98,12 @@ frmDateivergleich::frmDateivergleich()
   Command1->onClick = [this] { dateiWaehlen(Text1); };
   Command2->onClick = [this] { dateiWaehlen(Text2); };
   TxtDefault->onKeyPress = [this](int& k) {
-    wizards::HexTaste(toAnsi(TxtDefault->text()), TxtDefault->selLength(), k);
+    runtime::HexTaste(toAnsi(TxtDefault->text()), TxtDefault->selLength(), k);
   };
   TxtDefault->onLostFocus = [this] {
     if (TxtDefault->text().isEmpty()) TxtDefault->setText("00");
   };
-  Text4->onKeyPress = [](int& k) { wizards::DezTaste(k); };
+  Text4->onKeyPress = [](int& k) { runtime::DezTaste(k); };
   Text4->onLostFocus = [this] {
     if (runtime::Val(toAnsi(Text4->text())) == 0) Text4->setText("1");
   };

@@ -4,7 +4,7 @@
 #include "platform/text.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/dialoge.h"
-#include "wizards/framework/eingabe.h"
+#include "runtime/tasten.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
 
@@ -12,6 +12,11 @@ namespace tavrin::wizards {
 
 std::string ansi(const QString& text) { return platform::toAnsi(text); }
 QString qtext(std::string_view ansiText) { return platform::fromAnsi(ansiText); }
+
+std::string feldtext(const platform::TextBox* t) { return ansi(t->text()); }
+std::string titel(const platform::CheckBox* c) { return ansi(c->caption()); }
+std::string titel(const platform::OptionButton& o) { return ansi(o.caption()); }
+bool angehakt(const platform::CheckBox* c) { return c->value() != 0; }
 
 void bindeHexfeld(AssistentBasis& w, platform::TextBox& feld, const QString& ersatz, bool maxLaenge2) {
   if (maxLaenge2) feld.setMaxLength(2);

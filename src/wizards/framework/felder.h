@@ -5,10 +5,26 @@
 #include <QString>
 
 #include "platform/controls.h"
+#include "runtime/tasten.h"
 
 namespace tavrin::wizards {
 
 class AssistentBasis;
+
+// The key filters and conversions of the input fields (shared with other windows).
+using runtime::BinInDez;
+using runtime::BinTaste;
+using runtime::DezTaste;
+using runtime::HexInBin;
+using runtime::HexTaste;
+using runtime::KommaTaste;
+
+// Texts of controls for the generators: a box's text and a caption as Windows-1252,
+// and whether a box is ticked.
+std::string feldtext(const platform::TextBox* t);
+std::string titel(const platform::CheckBox* c);
+std::string titel(const platform::OptionButton& o);
+bool angehakt(const platform::CheckBox* c);
 
 // Text of a control as Windows-1252 bytes, and back.
 std::string ansi(const QString& text);

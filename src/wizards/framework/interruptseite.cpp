@@ -73,7 +73,7 @@ InterruptSeite::InterruptSeite(AssistentBasis& wizard, const Interruptform& f, C
   if (zweiSeiten) tabelleZeichnen(*r2, 1, a.kopfTop[1], a.ende[1], tabelle);
 
   ICheck0 = new CheckBox(&r, "ICheck0", -1, qtext(texte::ICheck0));
-  ICheck0->setBounds(120, 120, 3600, 315);
+  ICheck0->setBounds(120, 120, 4200, 315);
   ICheck0->setFontBold(true);
   Label1 = new Label(&r, "Label1", -1, qtext(texte::HohePrioritaet));
   Label1->setBounds(3840, a.kopfTop[0], 1260, 255);

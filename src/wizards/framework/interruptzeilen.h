@@ -16,6 +16,8 @@ struct Interruptquelle {
 };
 
 // The trigger choice under an external interrupt's row: two options in a picture box.
+// A form points at its triggers: keep them static. A page has two such groups at most
+// (IOption1 under the first row that has one, IOption2 under the second).
 struct Ausloeser {
   const char* bild;       // "IPicture1"
   const char* optionen;   // "IOption1"

@@ -10,10 +10,6 @@ namespace tavrin::wizards {
 using namespace platform;
 
 namespace {
-std::string text(const TextBox* t) { return ansi(t->text()); }
-std::string caption(const CheckBox* c) { return ansi(c->caption()); }
-std::string caption(const OptionButton& o) { return ansi(o.caption()); }
-bool checked(const CheckBox* c) { return c->value() != 0; }
 }  // namespace
 
 std::string Lauf::text() const {
@@ -29,19 +25,19 @@ std::string Lauf::text() const {
 // ---- head, declarations, vector table
 
 void Takt(Lauf& lauf, const SystemSeite& system) {
-  lauf.fosc = static_cast<float>(number(text(system.SText1)) * 1000000.0);
+  lauf.fosc = static_cast<float>(number(feldtext(system.SText1)) * 1000000.0);
 }
 
 void Programmkopf(Lauf& lauf, const SystemSeite& system, std::string_view cpu) {
-  const std::string kommentar = text(system.SText5);
+  const std::string kommentar = feldtext(system.SText5);
   if (kommentar.empty()) lauf.kopf.zeile("; ", stamp());
   else lauf.kopf.zeile("; ", kommentar, ", ", stamp());
   lauf.kopf.leer();
-  lauf.kopf.zeile("#cpu = ", cpu, "\t; @", text(system.SText1), " MHz");
+  lauf.kopf.zeile("#cpu = ", cpu, "\t; @", feldtext(system.SText1), " MHz");
 }
 
 void LcallZeile(Lauf& lauf, const SystemSeite& system) {
-  if (checked(system.SCheck2)) lauf.rumpf.zeile("#use LCALL");
+  if (angehakt(system.SCheck2)) lauf.rumpf.zeile("#use LCALL");
 }
 
 namespace {
@@ -70,19 +66,19 @@ void Initialisierungsmarke(Lauf& lauf) {
 }
 
 void Stack(Lauf& lauf, const SystemSeite& system) {
-  const int64_t start = hexval(text(system.SText2));
+  const int64_t start = hexval(feldtext(system.SText2));
   if (start != 8) lauf.rumpf.zeile(lauf.schreibweise.laden("SP", hex2(start - 1) + "h"), "\t; Stackbeginn");
 }
 
 void RamLoeschen(Lauf& lauf, const SystemSeite& system) {
-  if (!checked(system.SCheck1)) return;
+  if (!angehakt(system.SCheck1)) return;
   lauf.rumpf.zeile("clr a\t; Variablenbereich l\366schen");
   const Schreibweise& s = lauf.schreibweise;
-  lauf.rumpf.zeile(s.laden("r0", text(system.SText3) + "h"));
+  lauf.rumpf.zeile(s.laden("r0", feldtext(system.SText3) + "h"));
   lauf.rumpf.zeile("loop");
   lauf.rumpf.zeile("\tmov @r0, a");
   lauf.rumpf.zeile("\tinc r0");
-  lauf.rumpf.zeile("until r0 = ", s.sofort(hex((int64_t(hexval(text(system.SText4))) + 1) % 256)), "h");
+  lauf.rumpf.zeile("until r0 = ", s.sofort(hex((int64_t(hexval(feldtext(system.SText4))) + 1) % 256)), "h");
 }
 
 void Registerbank(Lauf& lauf, const SystemSeite& system) {
@@ -108,21 +104,21 @@ void SeriellerPort(Lauf& lauf, SeriellSeite& s, TimerSeiten& timer) {
   p.leer().zeile("; Serieller Port");
   float scon = 0;
   std::string note;
-  if (checked(s.UCheck2) && s.UCheck2->enabled()) {
+  if (angehakt(s.UCheck2) && s.UCheck2->enabled()) {
     scon = 32;
-    note = ", " + caption(s.UCheck2);
+    note = ", " + titel(s.UCheck2);
   }
-  if (checked(s.UCheck3)) {
+  if (angehakt(s.UCheck3)) {
     scon += 16;
-    note += ", " + caption(s.UCheck3);
+    note += ", " + titel(s.UCheck3);
   }
   if (s.UOption1(0).value()) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", rate0(lauf));
   } else if (s.UOption1(2).value()) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", caption(s.UOption1(2)));
+    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)));
   } else if (s.UOption1(1).value() || s.UOption1(3).value()) {
     const int modus = s.UOption1(1).value() ? 1 : 3;
-    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", caption(s.UOption1(modus)),
+    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
             note);
     const std::string baud = ansi(s.UCombo1->text());
     if (leadnum(baud) > 0) Timer1Baudblock(lauf, number(baud), smod(s), timer);
@@ -186,8 +182,8 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   const double teiler = lauf.teiler[t.n];
   Programmtext c;
   const int modus = t.modus->listIndex();
-  const bool gate = checked(t.gate);
-  const std::string gateCaption = caption(t.gate);
+  const bool gate = angehakt(t.gate);
+  const std::string gateCaption = titel(t.gate);
   const std::string name = "Timer " + dec(t.n);
   int g = 0;
   if (t.timerquelle.value()) {
@@ -195,7 +191,7 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
       case 0: {
         Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, teiler, 8192));
         c.zeile("; ", name, " im Modus 0 = 13-Bit Timer/Z\344hler.");
-        c.zeile("; ", text(t.bericht));
+        c.zeile("; ", feldtext(t.bericht));
         if (gate) {
           p.zeile(sw.oder("TMOD", t.n == 0 ? sw.gate0 : "80h"), "\t; ", gateCaption);
           p.anhaengen(c.text());
@@ -211,7 +207,7 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
         break;
       }
       case 2: {
-        const double count = 256.0 - double(hexval(text(t.high)));
+        const double count = 256.0 - double(hexval(feldtext(t.high)));
         const std::string bericht = Ueberlaufbericht(*t.bericht, t.n, ueberlauffrequenz(lauf.fosc, teiler, count));
         g = gate ? 10 : 2;
         p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", name, " im 8-Bit Autoreload-Modus. ");
@@ -256,7 +252,7 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   }
   g = 8 * (gate ? 1 : 0) + modus + 4;
   p.zeile("; ", name, " wird als externer Ereignisz\344hler verwendet.");
-  p.zeile("; ", text(t.bericht));
+  p.zeile("; ", feldtext(t.bericht));
   if (gate) p.zeile("; ", gateCaption);
   p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", ansi(t.modus->text()));
   if (t.n == 0 && modus == 3) {
@@ -268,7 +264,7 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
 }
 
 void startwerte(Lauf& lauf, const Timerteile& t) {
-  const std::string low = text(t.low), high = text(t.high);
+  const std::string low = feldtext(t.low), high = feldtext(t.high);
   const std::string n = dec(t.n);
   const Schreibweise& s = lauf.schreibweise;
   if (hexval(low) != 0) lauf.rumpf.zeile(s.laden("TL" + n, low + "h"));
@@ -286,12 +282,12 @@ void Timer0(Lauf& lauf, TimerSeiten& s) {
     lauf.rumpf.anhaengen(c.text());
     lauf.rumpf.zeile("setb TR0\t; Timer 0 l\344uft.");
   }
-  if (!s.T1Check2->enabled() && s.T0Check3->visible() && checked(s.T0Check3))
+  if (!s.T1Check2->enabled() && s.T0Check3->visible() && angehakt(s.T0Check3))
     lauf.rumpf.zeile("setb TR1\t; High-Byte Timer 0 l\344uft separat als 8-Bit Timer");
 }
 
 void Timer1(Lauf& lauf, TimerSeiten& s) {
-  if (!checked(s.T1Check0)) return;
+  if (!angehakt(s.T1Check0)) return;
   const Timerteile t{1, s.T1Option1(0), s.T1Combo1, s.T1Check1, s.T1Text1, s.T1Text2, s.T1Text3};
   const Programmtext c = timerModus(lauf, t);
   startwerte(lauf, t);
@@ -315,15 +311,15 @@ void Interruptfreigaben(Lauf& lauf, const InterruptSeite& seite) {
       if (seite.freigegeben(i)) {
         setze(z.freigabe);
         if (const auto* trigger = seite.ausloeser(i)) {
-          if ((*trigger)(0).value()) p.zeile("; Ausl\366ser: ", caption((*trigger)(0)));
-          else p.zeile("setb ", z.ausloeser->bit, "\t; Ausl\366ser: ", caption((*trigger)(1)));
+          if ((*trigger)(0).value()) p.zeile("; Ausl\366ser: ", titel((*trigger)(0)));
+          else p.zeile("setb ", z.ausloeser->bit, "\t; Ausl\366ser: ", titel((*trigger)(1)));
         }
       }
       if (seite.prioritaet(i)) setze(z.prioritaet);
     }
     if (seite.benutzt(Zusatzzeile)) setze(seite.form.zusatz.freigabe);
   }
-  if (checked(seite.ICheck0) && (lauf.vektoren || !seite.form.eaNurMitQuelle))
+  if (angehakt(seite.ICheck0) && (lauf.vektoren || !seite.form.eaNurMitQuelle))
     p.zeile("setb EA\t; globale Interruptfreigabe");
 }
 

@@ -1,7 +1,7 @@
 // The system page: clock, stack, RAM clear, register bank, LCALL and comment.
 #include "runtime/numtext.h"
 #include "wizards/framework/assistent.h"
-#include "wizards/framework/eingabe.h"
+#include "runtime/tasten.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/texte.h"

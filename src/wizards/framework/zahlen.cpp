@@ -45,19 +45,6 @@ double leadnum(std::string_view text) {
   return runtime::Val(text.substr(i));
 }
 
-uint32_t hexval(std::string_view text) {
-  uint32_t v = 0;
-  for (char c : text) {
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else break;
-    v = v * 16u + static_cast<uint32_t>(d);
-  }
-  return v;
-}
-
 Timer1Reload Timer1Baudreload(float fosc, double baud, int smod, double faktor) {
   const double factor = (smod ? 2.0 : 1.0) * faktor;
   double th1 = runtime::roundHalfEven(256.0 - factor * double(fosc) / (384.0 * baud));

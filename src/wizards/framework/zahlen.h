@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/tasten.h"
+
 namespace tavrin::wizards {
 
 // Upper-case hexadecimal without leading zeros ("0" for zero); a fraction is first
@@ -30,7 +32,7 @@ double number(std::string_view text);
 // The leading decimal number with "." as separator; 0 when the text starts with none.
 double leadnum(std::string_view text);
 // The leading hexadecimal digits as an unsigned 32-bit number; 0 for "".
-uint32_t hexval(std::string_view text);
+using runtime::hexval;
 
 // Timer 1 in mode 2 as baud-rate generator.
 struct Timer1Reload {

@@ -14,10 +14,6 @@ using namespace platform;
 
 namespace {
 constexpr int Timer2Quelle = 5;
-std::string text(const TextBox* t) { return ansi(t->text()); }
-std::string caption(const CheckBox* c) { return ansi(c->caption()); }
-std::string caption(const OptionButton& o) { return ansi(o.caption()); }
-bool checked(const CheckBox* c) { return c->value() != 0; }
 bool usable(const std::string& rate) { return leadnum(rate) > 0; }
 }  // namespace
 
@@ -47,13 +43,13 @@ void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   const int smod = s.UCheck4->value();
   float scon = 0;
   std::string notes;
-  if (checked(s.UCheck2)) {
+  if (angehakt(s.UCheck2)) {
     scon = 32;
-    notes = ", " + caption(s.UCheck2);
+    notes = ", " + titel(s.UCheck2);
   }
-  if (checked(s.UCheck3)) {
+  if (angehakt(s.UCheck3)) {
     scon += 16;
-    notes += ", " + caption(s.UCheck3);
+    notes += ", " + titel(s.UCheck3);
   }
 
   const Schreibweise& sw = lauf.schreibweise;
@@ -71,10 +67,10 @@ void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   if (s.UOption1(0).value()) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
   } else if (s.UOption1(2).value()) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", caption(s.UOption1(2)));
+    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)));
   } else if (s.UOption1(1).value() || s.UOption1(3).value()) {
     const int modus = s.UOption1(1).value() ? 1 : 3;
-    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", caption(s.UOption1(modus)),
+    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
             notes);
     const std::string empfang = ansi(s.UCombo3->text()), senden = ansi(s.UCombo4->text());
     const bool r2 = s.empfang() == 1, s2 = s.senden() == 1;
@@ -126,13 +122,13 @@ void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, const InterruptSeite& interrupt
   const bool eigen = t.inEigenerVerwendung();
   if (eigen) p.zeile("; Timer 2:");
 
-  const bool t2ex = checked(t.T2Check1) && t.T2Check1->visible();
+  const bool t2ex = angehakt(t.T2Check1) && t.T2Check1->visible();
   const bool t2int = interrupts.freigegeben(Timer2Quelle);
   std::string note = "\r\n";
   if (t2ex) note += std::string(texte::T2exVerwendet) + (t2int ? texte::T2exLoestAus : texte::T2exKannAusloesen);
   else note += std::string(texte::T2exMoeglich) + (t2int ? "" : texte::T2InterruptFreigeben);
 
-  const int64_t reload = int64_t(hexval(text(t.T2Text4))) + 256 * int64_t(hexval(text(t.T2Text5)));
+  const int64_t reload = int64_t(hexval(feldtext(t.T2Text4))) + 256 * int64_t(hexval(feldtext(t.T2Text5)));
   const double rest = 65536.0 - double(reload);
   float t2con = 0;
   int t2mod = 0;
@@ -146,7 +142,7 @@ void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, const InterruptSeite& interrupt
       if (t.T2Option1(0).value()) d = 16, richtung = 0;
       else if (t.T2Option1(1).value()) d = 32, richtung = 1;
       t2con += float(d);
-      beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + caption(t.T2Option1(richtung)) + " verwendet. ";
+      beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + titel(t.T2Option1(richtung)) + " verwendet. ";
     }
     beschreibung += m->beschreibung;
     switch (m->frequenz) {
@@ -175,10 +171,10 @@ void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, const InterruptSeite& interrupt
     const size_t ende = beschreibung.find("\r\n");
     p.zeile("; ", beschreibung.substr(0, ende));
     if (t2con != 0)
-      p.zeile(sw.laden("T2CON", hex(double(t2con)) + "h"), checked(t.T2Check1) ? "\t; " + caption(t.T2Check1) : "");
+      p.zeile(sw.laden("T2CON", hex(double(t2con)) + "h"), angehakt(t.T2Check1) ? "\t; " + titel(t.T2Check1) : "");
     if (t2mod != 0) p.zeile(sw.laden("T2MOD", hex(int64_t(t2mod)) + "h"));
-    const std::string rcap2l = text(t.T2Text4), rcap2h = text(t.T2Text5);
-    const std::string tl2 = text(t.T2Text2), th2 = text(t.T2Text3);
+    const std::string rcap2l = feldtext(t.T2Text4), rcap2h = feldtext(t.T2Text5);
+    const std::string tl2 = feldtext(t.T2Text2), th2 = feldtext(t.T2Text3);
     if (hexval(rcap2l) != 0 && t.T2Text4->visible()) p.zeile(sw.laden("RCAP2L", rcap2l + "h"));
     if (hexval(rcap2h) != 0 && t.T2Text5->visible()) p.zeile(sw.laden("RCAP2H", rcap2h + "h"));
     if (hexval(tl2) != 0) p.zeile(sw.laden("TL2", tl2 + "h"));
@@ -186,7 +182,7 @@ void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, const InterruptSeite& interrupt
     p.zeile("setb TR2\t; Timer 2 l\344uft.");
     return;
   }
-  if (t2ex) p.zeile(p.contains("T2CON") ? "orl" : "mov", " T2CON, ", sw.sofort("8"), "\t; ", caption(t.T2Check1));
+  if (t2ex) p.zeile(p.contains("T2CON") ? "orl" : "mov", " T2CON, ", sw.sofort("8"), "\t; ", titel(t.T2Check1));
   const bool baudgenerator = s.UCheck1->value() == 1 && s.nutzt(1);
   t.T2Text1->setText(qtext((baudgenerator ? texte::T2AlsBaudgenerator : texte::T2NichtAktiviert) + note));
 }
@@ -194,14 +190,14 @@ void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, const InterruptSeite& interrupt
 // ---- interrupts, main program, routines
 
 void Hauptprogramm52(Lauf& lauf, const InterruptSeite& interrupts, const Seriell52Seite& s) {
-  Hauptprogramm(lauf, interrupts, checked(s.UCheck1));
+  Hauptprogramm(lauf, interrupts, angehakt(s.UCheck1));
 }
 
 void Timer2Routine(Lauf& lauf, const Timer2Seite& t) {
   Programmtext& p = lauf.rumpf;
   p.leer().zeile("Timer 2 Interrupt:");
   bool ueberlauf = false, trigger = false;
-  const bool t2ex = checked(t.T2Check1);
+  const bool t2ex = angehakt(t.T2Check1);
   const Timer2Modus* m = t.inEigenerVerwendung() ? gewaehlt(t) : nullptr;
   if (m) {
     ueberlauf = m->ueberlaufQuelle;

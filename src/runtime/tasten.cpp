@@ -1,10 +1,9 @@
-// Key filters and conversions of the wizards' input fields.
-#include "wizards/framework/eingabe.h"
+// Key filters and conversions of input fields.
+#include "runtime/tasten.h"
 
 #include "runtime/numtext.h"
-#include "wizards/framework/zahlen.h"
 
-namespace tavrin::wizards {
+namespace tavrin::runtime {
 
 namespace {
 constexpr int16_t Backspace = 8;
@@ -64,6 +63,19 @@ int16_t BinInDez(std::string_view bits) {
   return static_cast<int16_t>(sum);
 }
 
+uint32_t hexval(std::string_view text) {
+  uint32_t v = 0;
+  for (char c : text) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else break;
+    v = v * 16u + static_cast<uint32_t>(d);
+  }
+  return v;
+}
+
 std::string HexInBin(std::string_view hex) {
   uint32_t value = hexval(hex) & 0xFFFFu;
   std::string out;
@@ -99,4 +111,4 @@ void KommaTaste(int& keyAscii) {
   viaShort(keyAscii, [](int16_t& k) { KommaTaste(k); });
 }
 
-}  // namespace tavrin::wizards
+}  // namespace tavrin::runtime

@@ -1,11 +1,12 @@
-// Key filters for the wizards' input fields and the binary/hexadecimal conversions.
+// Key filters of input fields (the wizards, the file-compare window) and the
+// binary/hexadecimal conversions.
 // Texts are Windows-1252; a filter sets the character code to 0 to swallow the key.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace tavrin::wizards {
+namespace tavrin::runtime {
 
 // Two-digit hexadecimal byte fields: 0-9, A-F (a-f become upper case), backspace.
 void HexTaste(std::string_view text, int16_t selLength, int16_t& keyAscii);
@@ -19,6 +20,8 @@ void KommaTaste(int16_t& keyAscii);
 // Binary digit text as a number (0 for ""). Other characters count with their digit
 // value (letters 0); the sum stops at 32767 instead of overflowing.
 int16_t BinInDez(std::string_view bits);
+// The leading hexadecimal digits as an unsigned 32-bit number; 0 for "".
+uint32_t hexval(std::string_view text);
 // Hexadecimal text (read up to its first non-hexadecimal character) as sixteen binary
 // digits, most significant first. Longer numbers keep their low sixteen bits.
 std::string HexInBin(std::string_view hex);
@@ -29,4 +32,4 @@ void BinTaste(std::string_view text, int selLength, int& keyAscii);
 void DezTaste(int& keyAscii);
 void KommaTaste(int& keyAscii);
 
-}  // namespace tavrin::wizards
+}  // namespace tavrin::runtime
