@@ -11,30 +11,14 @@ namespace {
 
 using platform::CheckBox;
 using platform::ComboBox;
-using platform::DialogScript;
 using platform::Label;
 using platform::OptionButton;
 using platform::TextBox;
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
 class W320 : public WizardTest<Assistent320> {
  protected:
-  bool enthaelt(const char* utf8) const { return vorschau().find(utf8) != std::string::npos; }
-  size_t meldungen() const { return DialogScript::log().size(); }
-  platform::DialogCall letzteMeldung() const {
-    const auto& log = DialogScript::log();
-    return log.empty() ? platform::DialogCall{} : log.back();
-  }
   int R() { return ctl<ComboBox>("UCombo1").listIndex(); }
   int S() { return ctl<ComboBox>("UCombo2").listIndex(); }
-  bool aktiv(const char* name, int index = -1) { return w->find<platform::Control>(name, index)->enabled(); }
-  void antworte(int antwort) { DialogScript::pushMessageBoxAnswer(antwort); }
-  void erwarteKonflikt(const char* text) {
-    const auto m = letzteMeldung();
-    EXPECT_EQ(m.title, "Konflikt");
-    EXPECT_EQ(m.prompt, u(text));
-  }
 };
 
 constexpr const char* KonfliktT1Generator =

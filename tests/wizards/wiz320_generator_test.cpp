@@ -55,22 +55,7 @@ const std::vector<GoldenCase>& goldenCases() {
   return cases;
 }
 
-class Golden320 : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(Golden320, WholeProgram) {
-  const GoldenCase& c = GetParam();
-  expectGolden("golden320", c.name, generateProgram<Assistent320>(c));
-}
-
-TEST_P(Golden320, Assembles) {
-  const GoldenCase& c = GetParam();
-  const std::string text = generateProgram<Assistent320>(c);
-  ASSERT_NE(text.find("#cpu = 80C320\t"), std::string::npos);
-  expectAssemblesCleanly(c.name, text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Assistent320, Golden320, ::testing::ValuesIn(goldenCases()),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+TAVRIN_GOLDEN_SUITE(Golden320, Assistent320, "golden320", goldenCases());
 
 }  // namespace
 }  // namespace tavrin::wizards::test

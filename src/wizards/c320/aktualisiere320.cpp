@@ -13,11 +13,6 @@ using namespace platform;
 
 namespace {
 
-std::string text(const TextBox* t) { return ansi(t->text()); }
-std::string caption(const CheckBox* c) { return ansi(c->caption()); }
-std::string caption(const OptionButton& o) { return ansi(o.caption()); }
-bool checked(const CheckBox* c) { return c->value() != 0; }
-
 // CKCON: the timer clocks (bits 3 to 5) and the MOVX duration (bits 0 to 2).
 void Taktsteuerung(Lauf& lauf, const Assistent320& w) {
   Programmtext& p = lauf.rumpf;
@@ -37,7 +32,7 @@ void Taktsteuerung(Lauf& lauf, const Assistent320& w) {
 // The timed-access start of the watchdog and its time-out bits.
 void Wachhund(Lauf& lauf, const Assistent320& w) {
   Programmtext& p = lauf.rumpf;
-  if (checked(w.WCheck1)) {
+  if (angehakt(w.WCheck1)) {
     std::string kopf = "; Watchdog Timer starten";
     if (w.WOption1(0).value()) kopf += ", Zeit bis zum Watchdog Reset: " + ansi(w.WLabel2(0).caption());
     p.zeile(kopf);
@@ -53,11 +48,11 @@ void Wachhund(Lauf& lauf, const Assistent320& w) {
 void Slaveadressen(Lauf& lauf, const Assistent320& w) {
   static const char* const register_[4] = {"SADDR0", "SADEN0", "SADDR1", "SADEN1"};
   int64_t summe = 0;
-  for (int i = 0; i < 4; ++i) summe += hexval(text(&w.MCText2(i)));
+  for (int i = 0; i < 4; ++i) summe += hexval(feldtext(&w.MCText2(i)));
   if (summe == 0) return;
   lauf.rumpf.leer().zeile("; Multicontroller Kommunikation");
   for (int i = 0; i < 4; ++i)
-    if (hexval(text(&w.MCText2(i))) != 0) lauf.rumpf.zeile("mov ", register_[i], ", # ", text(&w.MCText2(i)), "h");
+    if (hexval(feldtext(&w.MCText2(i))) != 0) lauf.rumpf.zeile("mov ", register_[i], ", # ", feldtext(&w.MCText2(i)), "h");
 }
 
 // Timer 1 as baud generator in mode 2 for `baud`; the reload goes into T1Text2.
@@ -91,18 +86,18 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
   Programmtext& p = lauf.rumpf;
   const int sm2 = s.UCheck2->value(), ren = s.UCheck3->value(), smod = s.UCheck4->value();
   Festraten(lauf, s.UOption1(0), s.UOption1(2), sm2, smod);
-  if (!checked(s.UCheck1)) return;
+  if (!angehakt(s.UCheck1)) return;
   p.leer().zeile("; Serieller Port 0");
   const int scon = 32 * sm2 + 16 * ren;
   std::string optionen;
-  if (sm2) optionen = ", " + caption(s.UCheck2);
-  if (ren) optionen += ", " + caption(s.UCheck3);
+  if (sm2) optionen = ", " + titel(s.UCheck2);
+  if (ren) optionen += ", " + titel(s.UCheck3);
   const int modus = s.modus();
   if (modus == 0) {
-    if (sm2) p.zeile("orl SCON0, # 20h\t; ", caption(s.UOption1(0)));
-    else p.zeile("; ", caption(s.UOption1(0)));
+    if (sm2) p.zeile("orl SCON0, # 20h\t; ", titel(s.UOption1(0)));
+    else p.zeile("; ", titel(s.UOption1(0)));
   } else if (modus > 0) {
-    p.zeile("mov SCON0, # ", hex(int64_t(64 * modus + scon)), "h\t; ", caption(s.UOption1(modus)), optionen);
+    p.zeile("mov SCON0, # ", hex(int64_t(64 * modus + scon)), "h\t; ", titel(s.UOption1(modus)), optionen);
   }
   if (modus == 1 || modus == 3) {
     const double b3 = leadnum(ansi(s.UCombo3->text()));
@@ -141,11 +136,11 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
   }
   std::string kommentar;
   int pcon = 0;
-  if (s.UCheck4->enabled() && s.UCheck4->visible() && checked(s.UCheck4)) {
+  if (s.UCheck4->enabled() && s.UCheck4->visible() && angehakt(s.UCheck4)) {
     kommentar = "Bit SMOD f\374r Baudratenverdoppelung setzen";
     pcon = 128;
   }
-  if (w.UCheck5->enabled() && checked(w.UCheck5)) {
+  if (w.UCheck5->enabled() && angehakt(w.UCheck5)) {
     pcon += 64;
     if (!kommentar.empty()) kommentar += ", ";
     kommentar += "Framing Error erkennen";
@@ -163,26 +158,26 @@ void SeriellerPort1(Lauf& lauf, Assistent320& w) {
   std::string optionen;
   if (sm2) {
     scon = 32;
-    optionen = ", " + caption(w.U1Check2);
+    optionen = ", " + titel(w.U1Check2);
   }
-  if (checked(w.U1Check3)) {
+  if (angehakt(w.U1Check3)) {
     scon += 16;
-    optionen += ", " + caption(w.U1Check3);
+    optionen += ", " + titel(w.U1Check3);
   }
   const int modus = w.modus1();
   if (modus == 0) {
-    if (sm2) p.zeile("orl SCON1, # 20h\t; ", caption(w.U1Option1(0)));
-    else p.zeile("; ", caption(w.U1Option1(0)));
+    if (sm2) p.zeile("orl SCON1, # 20h\t; ", titel(w.U1Option1(0)));
+    else p.zeile("; ", titel(w.U1Option1(0)));
   } else if (modus > 0) {
-    p.zeile("mov SCON1, # ", hex(int64_t(64 * modus + scon)), "h\t; ", caption(w.U1Option1(modus)), optionen);
+    p.zeile("mov SCON1, # ", hex(int64_t(64 * modus + scon)), "h\t; ", titel(w.U1Option1(modus)), optionen);
   }
   if ((modus == 1 || modus == 3) && !w.timer1FuerPort0) {
     const double b = leadnum(ansi(w.U1Combo1->text()));
     if (b > 0) Timer1Baud(lauf, w, b, smod);
   }
-  if (w.U1Check4->enabled() && checked(w.U1Check4))
+  if (w.U1Check4->enabled() && angehakt(w.U1Check4))
     p.zeile("setb SMOD_1\t; Baudratenverdoppelung f\374r seriellen Port 1 w\344hlen");
-  if (w.U1Check5->enabled() && checked(w.U1Check5) && !w.UCheck5->enabled())
+  if (w.U1Check5->enabled() && angehakt(w.U1Check5) && !w.UCheck5->enabled())
     p.zeile("orl PCON, # 40h\t; Framing Error erkennen");
 }
 
@@ -208,8 +203,8 @@ void Hauptprogramm320(Lauf& lauf, const Assistent320& w, bool p0, bool p1) {
     return;
   }
   p.zeile("loop\t; Routine f\374r seriellen Empfang", p0 && p1 ? "" : (p0 ? " 0" : " 1"));
-  if (p0) Empfangsblock(p, '0', checked(w.UCheck5));
-  if (p1) Empfangsblock(p, '1', checked(w.U1Check5));
+  if (p0) Empfangsblock(p, '0', angehakt(w.UCheck5));
+  if (p1) Empfangsblock(p, '1', angehakt(w.U1Check5));
   p.zeile("end loop");
 }
 
@@ -223,7 +218,7 @@ void Unterprogramme320(Lauf& lauf, const Assistent320& w, bool p0, bool p1) {
     p.zeile("\tjb Sendebusy ", k, ", hier\t; auf Sendefreigabe warten");
     p.zeile("\tmov SBUF", k, ", a").zeile("\tsetb Sendebusy ", k).zeile("ret");
   }
-  if (checked(&w.WCheck2(0)) || checked(&w.WCheck2(1)) || checked(&w.WCheck2(2))) {
+  if (angehakt(&w.WCheck2(0)) || angehakt(&w.WCheck2(1)) || angehakt(&w.WCheck2(2))) {
     p.leer().zeile("Watchdog r\374cksetzen:");
     p.zeile("\tmov TA, # AAh").zeile("\tmov TA, # 55h").zeile("\tsetb RWT").zeile("ret");
   }
@@ -252,7 +247,7 @@ void SeriellRoutine(Lauf& lauf, char n, bool framing) {
 
 void Timer2Teil(Lauf& lauf, const Assistent320& w) {
   Programmtext& p = lauf.rumpf;
-  bool o = false, x = checked(w.timer2.T2Check1);
+  bool o = false, x = angehakt(w.timer2.T2Check1);
   if (w.timer2.inEigenerVerwendung()) {
     const int m = w.timer2.T2Combo1->listIndex();
     if (m == 0 || m == 1 || m == 2 || m == 5 || m == 6 || m == 7) o = true, x = false;
@@ -274,7 +269,7 @@ void Interruptroutinen320(Lauf& lauf, const Assistent320& w) {
   const InterruptSeite& in = w.interrupts;
   Programmtext& p = lauf.rumpf;
   auto ruecksetzen = [&](int t) {
-    if (checked(&w.WCheck2(t))) p.zeile("\tWatchdog r\374cksetzen");
+    if (angehakt(&w.WCheck2(t))) p.zeile("\tWatchdog r\374cksetzen");
   };
   // EXIF is not bit-addressable: its flags are cleared with a byte operation.
   static const char* const exif[4] = {"0EFh", "0DFh", "0BFh", "07Fh"};
@@ -290,7 +285,7 @@ void Interruptroutinen320(Lauf& lauf, const Assistent320& w) {
         break;
       case 4:
       case 6:
-        SeriellRoutine(lauf, i == 4 ? '0' : '1', checked(i == 4 ? w.UCheck5 : w.U1Check5));
+        SeriellRoutine(lauf, i == 4 ? '0' : '1', angehakt(i == 4 ? w.UCheck5 : w.U1Check5));
         break;
       case 5:
         ruecksetzen(2);

@@ -6,7 +6,6 @@
 
 #include "runtime/numtext.h"
 #include "wizards/framework/dialoge.h"
-#include "wizards/framework/eingabe.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
