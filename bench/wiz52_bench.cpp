@@ -1,67 +1,27 @@
 // The 80C52/80C32 wizard: one user change of a fully set window costs one regeneration
 // of the whole program, the preview's one write and the colouring of its comments.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <cstdlib>
-
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/window.h"
-#include "runtime/numtext.h"
+#include "wizard_bench.h"
 #include "wizards/c52/assistent52.h"
-#include "wizards/framework/treiber.h"
 
 namespace {
 
 using namespace tavrin;
 
 wizards::Assistent52& vollerAssistent() {
-  static wizards::Assistent52* w = [] {
-    auto* a = new wizards::Assistent52();
-    a->laden();
-    for (const char* s : {"SText5=Alles", "SCheck2=1", "SCheck1=1", "UCheck1=1", "UOption1(3)=1", "UCheck3=1",
-                          "UCombo1=#1", "UCombo3=9600", "UCombo4=1200", "T0Combo1=#2", "T0Text2=9C", "T0Check2=1",
-                          "ICheck1(0)=1", "ICheck1(1)=1", "ICheck1(2)=1", "ICheck1(3)=1", "ICheck1(4)=1",
-                          "ICheck1(5)=1", "T2Check1=1", "ICheck0=1"})
-      if (!wizards::einstellen(*a, s, nullptr)) std::abort();
-    return a;
-  }();
-  return *w;
+  static wizards::Assistent52& w = bench::eingestellterAssistent<wizards::Assistent52>(
+      {"SText5=Alles", "SCheck2=1", "SCheck1=1", "UCheck1=1", "UOption1(3)=1", "UCheck3=1", "UCombo1=#1",
+       "UCombo3=9600", "UCombo4=1200", "T0Combo1=#2", "T0Text2=9C", "T0Check2=1", "ICheck1(0)=1", "ICheck1(1)=1",
+       "ICheck1(2)=1", "ICheck1(3)=1", "ICheck1(4)=1", "ICheck1(5)=1", "T2Check1=1", "ICheck0=1"});
+  return w;
 }
 
 // A click on "Datenempfang freigeben": the handler regenerates once.
-void BM_EineAenderung(benchmark::State& state) {
-  wizards::Assistent52& w = vollerAssistent();
-  platform::CheckBox* box = w.find<platform::CheckBox>("UCheck3");
-  int v = 0;
-  for (auto _ : state) {
-    box->setValue(v);
-    v ^= 1;
-  }
-  state.counters["Zeichen"] = double(w.Text1->Text().size());
-}
+void BM_EineAenderung(benchmark::State& state) { bench::aenderungMessen(state, vollerAssistent(), "UCheck3"); }
 BENCHMARK(BM_EineAenderung)->Unit(benchmark::kMicrosecond);
 
-// The generator alone, without the preview's write (same text: no Change, no colouring).
-void BM_NurGenerator(benchmark::State& state) {
-  wizards::Assistent52& w = vollerAssistent();
-  for (auto _ : state) w.Aktualisiere32();
-}
+void BM_NurGenerator(benchmark::State& state) { bench::generatorMessen(state, vollerAssistent()); }
 BENCHMARK(BM_NurGenerator)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  platform::MdiFrame frame("frmMDI");
-  frame.setBounds(0, 0, 15000, 11000);
-  frame.show();
-  platform::DialogScript::install();
-  runtime::ScopedClock clock(runtime::DateTime{2024, 5, 5, 14, 3, 7});
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tavrin::bench::wizardBenchMain(argc, argv); }

@@ -81,24 +81,32 @@ void Festraten(const Lauf& lauf, OptionButton& modus0, OptionButton& modus2, int
       qtext("Modus 2, asynchron, 11 Bit, " + sig15(double(1 << smod) * double(lauf.fosc) / 64.0) + " Baud"));
 }
 
+// The heading and the SCONn line of a port: mode 0 sets only SM2 (a comment without
+// it), the other modes load the mode with SM2 and REN and name the options.
+void Moduszeilen(Programmtext& p, char port, const ControlArray<OptionButton>& modi, int modus, const CheckBox* sm2,
+                 const CheckBox* ren) {
+  const std::string n(1, port);
+  p.leer().zeile("; Serieller Port ", n);
+  std::string optionen;
+  if (angehakt(sm2)) optionen = ", " + titel(sm2);
+  if (angehakt(ren)) optionen += ", " + titel(ren);
+  if (modus == 0) {
+    if (angehakt(sm2)) p.zeile("orl SCON", n, ", # 20h\t; ", titel(modi(0)));
+    else p.zeile("; ", titel(modi(0)));
+  } else if (modus > 0) {
+    const int scon = 64 * modus + 32 * sm2->value() + 16 * ren->value();
+    p.zeile("mov SCON", n, ", # ", hex(int64_t(scon)), "h\t; ", titel(modi(modus)), optionen);
+  }
+}
+
 void SeriellerPort0(Lauf& lauf, Assistent320& w) {
   Seriell52Seite& s = w.seriell;
   Programmtext& p = lauf.rumpf;
-  const int sm2 = s.UCheck2->value(), ren = s.UCheck3->value(), smod = s.UCheck4->value();
+  const int sm2 = s.UCheck2->value(), smod = s.UCheck4->value();
   Festraten(lauf, s.UOption1(0), s.UOption1(2), sm2, smod);
   if (!angehakt(s.UCheck1)) return;
-  p.leer().zeile("; Serieller Port 0");
-  const int scon = 32 * sm2 + 16 * ren;
-  std::string optionen;
-  if (sm2) optionen = ", " + titel(s.UCheck2);
-  if (ren) optionen += ", " + titel(s.UCheck3);
   const int modus = s.modus();
-  if (modus == 0) {
-    if (sm2) p.zeile("orl SCON0, # 20h\t; ", titel(s.UOption1(0)));
-    else p.zeile("; ", titel(s.UOption1(0)));
-  } else if (modus > 0) {
-    p.zeile("mov SCON0, # ", hex(int64_t(64 * modus + scon)), "h\t; ", titel(s.UOption1(modus)), optionen);
-  }
+  Moduszeilen(p, '0', s.UOption1, modus, s.UCheck2, s.UCheck3);
   if (modus == 1 || modus == 3) {
     const double b3 = leadnum(ansi(s.UCombo3->text()));
     const double b4 = leadnum(ansi(s.UCombo4->text()));
@@ -153,24 +161,8 @@ void SeriellerPort1(Lauf& lauf, Assistent320& w) {
   const int sm2 = w.U1Check2->value(), smod = w.U1Check4->value();
   Festraten(lauf, w.U1Option1(0), w.U1Option1(2), sm2, smod);
   if (w.U1Check1->value() != 1) return;
-  p.leer().zeile("; Serieller Port 1");
-  int scon = 0;
-  std::string optionen;
-  if (sm2) {
-    scon = 32;
-    optionen = ", " + titel(w.U1Check2);
-  }
-  if (angehakt(w.U1Check3)) {
-    scon += 16;
-    optionen += ", " + titel(w.U1Check3);
-  }
   const int modus = w.modus1();
-  if (modus == 0) {
-    if (sm2) p.zeile("orl SCON1, # 20h\t; ", titel(w.U1Option1(0)));
-    else p.zeile("; ", titel(w.U1Option1(0)));
-  } else if (modus > 0) {
-    p.zeile("mov SCON1, # ", hex(int64_t(64 * modus + scon)), "h\t; ", titel(w.U1Option1(modus)), optionen);
-  }
+  Moduszeilen(p, '1', w.U1Option1, modus, w.U1Check2, w.U1Check3);
   if ((modus == 1 || modus == 3) && !w.timer1FuerPort0) {
     const double b = leadnum(ansi(w.U1Combo1->text()));
     if (b > 0) Timer1Baud(lauf, w, b, smod);
