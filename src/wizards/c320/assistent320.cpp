@@ -27,12 +27,18 @@ Rahmenform form320() {
   f.klasse = "Assistent320";
   f.titel = "Assistent 80C320";
   for (const char* tab : Tabs320) f.tabs.push_back(qtext(tab));
-  f.breite = 9600;
-  f.tabTop = 45;
-  f.tabHoehe = 825;
+  // Eleven captions take three rows of tabs: the strip grows by two rows, and the
+  // pages, the preview and the buttons move down by as much.
+  constexpr int zweiReihen = 450;
   f.tabsMehrzeilig = true;
-  f.vorschauTop = 780;
+  f.breite = 9600;
+  f.hoehe = 6090 + zweiReihen;
+  f.tabTop = 45;
+  f.tabHoehe = 825 + zweiReihen;
+  f.seiteTop = 720 + zweiReihen;
+  f.vorschauTop = 780 + zweiReihen;
   f.vorschauHoehe = 4740;
+  f.knopfTop = 5640 + zweiReihen;
   f.uebernehmenLeft = 5520;
   return f;
 }
@@ -203,7 +209,7 @@ Assistent320::Assistent320()
   WFrame2->setBounds(120, 1500, 4980, 2295);
   for (int i = 0; i < 2; ++i) {
     auto* l = new Label(WFrame2, "WLabel3", i, i == 0 ? "Zeit bis zum Interrupt" : "Zeit bis zum Reset");
-    l->setBounds(720 + 2040 * i, 300, 1920, 255);
+    l->setBounds(600 + 2280 * i, 300, 2220, 255);
     WLabel3.add(l);
   }
   const char* zeiten1[4] = {"5,243 ms", "41,94 ms", "335,54 ms", "2684,35 ms"};
@@ -213,10 +219,10 @@ Assistent320::Assistent320()
     o->setBounds(240, 660 + 390 * i, 315, 315);
     WOption1.add(o);
     auto* l1 = new Label(WFrame2, "WLabel1", i, zeiten1[i]);
-    l1->setBounds(720, 690 + 390 * i, 1800, 255);
+    l1->setBounds(600, 690 + 390 * i, 1800, 255);
     WLabel1.add(l1);
     auto* l2 = new Label(WFrame2, "WLabel2", i, zeiten2[i]);
-    l2->setBounds(2760, 690 + 390 * i, 1800, 255);
+    l2->setBounds(2880, 690 + 390 * i, 1800, 255);
     WLabel2.add(l2);
   }
   WOption1(0).setValue(true);
@@ -225,10 +231,11 @@ Assistent320::Assistent320()
   seriell.UCheck4->setCaption(qtext(texte::UCheck4_52));
   seriell.UCheck4->setToolTipText("Nur bei Verwendung von Timer 1 oder in Modus 2");
   UCheck5 = new CheckBox(&Rahmen(3), "UCheck5", -1, "Framing Error erkennen");
-  UCheck5->setBounds(120, 4680, 4980, 315);
+  UCheck5->setBounds(120, seriell.UCheck4->top() + 495, 4980, 300);
   UCheck5->setToolTipText("Die Bits FE0 und FE1 in SCON0 und SCON1 werden zu Framing Error Bits.");
   UCheck5->setEnabled(false);
   seriell.UCheck5 = UCheck5;
+  seriell.UCheck1->setCaption("Seriellen Port 0 verwenden");
   seriell.UCheck2->setCaption("Verdreifachung der Baudrate in Modus 0");
 
   // ---- Serieller Port 1
@@ -276,24 +283,28 @@ Assistent320::Assistent320()
   // ---- Multicontroller Kommunikation
   Container& mc = Rahmen(5);
   MCText0 = new TextBox(&mc, "MCText0", -1, true);
-  MCText0->setBounds(120, 120, 4980, 2700);
+  MCText0->setBounds(120, 120, 4980, 2160);
   MCText0->setText(qtext(MCErklaerung));
   for (int p = 0; p < 2; ++p) {
     auto* f = new Frame(&mc, "MCFrame1", p);
     f->setCaption(qtext("Serieller Port " + std::to_string(p)));
-    f->setBounds(120 + 2520 * p, 2940, 2460, 1455);
+    f->setBounds(120, 2400 + 1260 * p, 4980, 1155);
     (p == 0 ? MCFrame1 : MCFrame2) = f;
+    auto* binaer = new Label(f, "MCLabel1", 4 * p + 2, qtext("bin\344r"));
+    binaer->setBounds(1920, 240, 1200, 255);
+    auto* hexKopf = new Label(f, "MCLabel1", 4 * p + 3, "hex");
+    hexKopf->setBounds(3360, 240, 600, 255);
     for (int j = 0; j < 2; ++j) {
       const int i = 2 * p + j;
       auto* l = new Label(f, "MCLabel1", 4 * p + j, j == 0 ? "Serielle Adresse" : "Adressmaske");
-      l->setBounds(120, 570 + 420 * j, 1200, 255);
+      l->setBounds(120, 555 + 300 * j, 1740, 255);
       auto* b = new TextBox(f, "MCText1", i);
-      b->setBounds(1080, 525 + 420 * j, 900, 315);
+      b->setBounds(1920, 510 + 300 * j, 1200, 285);
       b->setMaxLength(8);
       b->setText("00000000");
       MCText1.add(b);
       auto* h = new TextBox(f, "MCText2", i);
-      h->setBounds(2040, 525 + 420 * j, 360, 315);
+      h->setBounds(3360, 510 + 300 * j, 495, 285);
       h->setMaxLength(2);
       h->setText("00");
       MCText2.add(h);
