@@ -39,7 +39,7 @@ case "$mode" in
     cmake -S . -B build -G Ninja -DTAVRIN_TESTS=ON -DTAVRIN_BENCH=ON >/dev/null
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
-    # A short, bounded fuzz run of the assembler engine when clang is there.
+    # A short, bounded fuzz run of each engine when clang is there (about 30 s per target).
     if command -v clang++ >/dev/null && [ -d fuzz ] && [ -f fuzz/CMakeLists.txt ]; then
       CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVRIN_GUI=OFF -DTAVRIN_TESTS=OFF -DTAVRIN_FUZZ=ON >/dev/null
       cmake --build build-fuzz -j "$jobs"
@@ -49,7 +49,9 @@ case "$mode" in
         # New inputs and crash files go to build-fuzz, the seed corpus stays as it is.
         work="build-fuzz/corpus/$(basename "$f" _fuzz)"
         mkdir -p "$work"
-        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=4096 -timeout=5 -artifact_prefix=build-fuzz/ "$work" ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >/dev/null 2>build-fuzz/$(basename "$f").log \
+        # -len_control=0: long inputs (macro and include patterns) from the first second on.
+        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=4096 -len_control=0 -timeout=5 \
+          -artifact_prefix=build-fuzz/ "$work" ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >/dev/null 2>build-fuzz/$(basename "$f").log \
           || { echo "Fuzzing $f fand einen Fehler:"; tail -40 "build-fuzz/$(basename "$f").log"; exit 1; }
         echo "fuzz: $(basename "$f") ok"
       done

@@ -55,6 +55,11 @@ struct RunOptions {
 
 enum class RunResult { Complete, Aborted, Failed };
 
+// File names are case-sensitive here, but sources come from systems where they are
+// not: a name written in another case than the file's own still finds the file.
+// The path as given when no file of that name exists in any case.
+std::string dateiGleichWelcheSchreibung(const std::string& pfad);
+
 class Assembler {
  public:
   explicit Assembler(Host& host) : host_(host) {}
@@ -155,6 +160,8 @@ class Assembler {
   // The compiled file's path as the run received it; no output file may replace it.
   // Empty: the base name with the source extension stands for it.
   std::string Quelldatei;
+  // The other files the run reads (include, CPU and "#PART OF" files): no output replaces them.
+  std::vector<std::string> Eingabedateien;
   // The output file's path for an extension index of Endungen, or "" when that path is
   // the compiled file itself (the report then says why nothing was written).
   std::string ausgabePfad(const std::string& baseName, const RunOptions& options, int endung);
@@ -276,6 +283,9 @@ class Assembler {
   int32_t CodeAdresse(int32_t zeile) const;
   // The last byte of a jump of length laenge as the code string of row ZeilenIndex holds it.
   uint8_t GehaltenesByte(int32_t laenge) const;
+  // Moves on to the second row of a statement that needs two (ELSEIF, THENRET, the
+  // compare exits); it carries the statement's position so its diagnostic can be found.
+  void folgeZeile();
   // Writes Codezeile(ZeilenIndex) from BefehlsBytes and BefehlsLaenge, as the end step does.
   void CodezeileSchreiben();
   // Pending-exit lists: "level,row,length"; "" is a free slot.
@@ -285,6 +295,9 @@ class Assembler {
   // Exit mode in Befehlsteile(3) as a number.
   int16_t ExitModus() const;
 
+  // A row whose code would pass FFFFh gets error 74 and no bytes, so that the
+  // listing, HEX and binary files agree.
+  void CodeUeberFFFFhPruefen();
   // Open input files by number: 1 the compiled text, 2 and up the include files.
   std::vector<std::unique_ptr<runtime::LineReader>> dateien_;
 
@@ -293,6 +306,8 @@ class Assembler {
   std::string meldungOhneZeile_;
   // Passes of DefinitionenErsetzen that changed the line of row makroZeile_.
   int makroDurchlaeufe_ = 0;
+  // Gives up a line whose macros run away: the row gets error 70, the line is emptied.
+  void zeileAufgeben(std::string& line);
   int32_t makroZeile_ = -1;
 };
 

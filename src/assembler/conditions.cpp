@@ -156,8 +156,7 @@ void Assembler::BedingungSprungWahr(std::string& bedingung, uint8_t position) {
       Befehlsteile[3] = "3";
       return;
     }
-    runtime::Erhoehe(ZeilenIndex);
-    ensureRow(ZeilenIndex);
+    folgeZeile();
     Befehlsteile[3] = "1";
     BefehlsLaenge = 2;
   }

@@ -11,10 +11,7 @@
 
 namespace tavrin::asm51 {
 
-namespace {
-// File names are case-sensitive here; a CPU name written in another case than
-// the delivered file's name still finds it.
-std::string cpuPfad(const std::string& pfad) {
+std::string dateiGleichWelcheSchreibung(const std::string& pfad) {
   if (runtime::fileExists(pfad)) return pfad;
   std::error_code ec;
   std::filesystem::path p(pfad);
@@ -26,8 +23,6 @@ std::string cpuPfad(const std::string& pfad) {
   }
   return pfad;
 }
-
-}  // namespace
 
 void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
   std::string text = first + second;
@@ -49,7 +44,9 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
   std::string zeile;
   try {
     std::string inhalt;
-    if (!runtime::readFileBytes(cpuPfad(pfad), inhalt)) runtime::raise(runtime::ErrFileNotFound);
+    const std::string datei = dateiGleichWelcheSchreibung(pfad);
+    if (!runtime::readFileBytes(datei, inhalt)) runtime::raise(runtime::ErrFileNotFound);
+    Eingabedateien.push_back(datei);
     runtime::LineReader leser(std::move(inhalt));
     enum { Keiner, Vektor, Sfr, Bit } abschnitt = Keiner;
     size_t sfrZeile = 0, bitZeile = 0;

@@ -75,7 +75,7 @@ void Assembler::direktivMeldung(const std::string& text) {
 
 void Assembler::IncludeEinlesen(const std::string& text) {
   std::string name = ohneZeichen(runtime::LTrim(Mid(text, 10)), '\'');
-  const std::string pfad = IncludePfad(name);
+  const std::string pfad = dateiGleichWelcheSchreibung(IncludePfad(name));
 
   if (!runtime::fileExists(pfad)) {
     host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtFinden + kCrLf);
@@ -117,6 +117,7 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   if (neu) {
     if (IncludeListe.empty()) IncludeListe.emplace_back();
     IncludeListe.push_back(pfad);
+    Eingabedateien.push_back(pfad);
   }
   IncludeStapel.push_back(DateiNr);
   DateiNr = nr;
@@ -206,7 +207,11 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
       VariablenDeklarieren(liste, art);
     } else if (beginntMit(u, "#EXCLUDE ")) {
       weiter = BereichReservieren(text);
-    } else if (!beginntMit(u, "#PART OF ")) {
+    } else if (beginntMit(u, "#PART OF ")) {
+      // Nothing to do here but keep the outputs off that file.
+      std::string name = ohneZeichen(runtime::Trim(Mid(text, 10)), '\'');
+      if (!name.empty()) Eingabedateien.push_back(dateiGleichWelcheSchreibung(IncludePfad(name)));
+    } else {
       weiter = true;
     }
   } catch (const runtime::Error& e) {

@@ -140,9 +140,12 @@ bool Assembler::einzelwert(std::string_view text, int32_t modus, int32_t& wert, 
     if (selektor) {
       size_t a = selektor == 1 ? 4 : 5;
       text = text.substr(a, text.size() - 1 - a);
+      // The caller's text becomes the inner text whatever the outcome, so a
+      // message about a failed value names the inner text alone.
       if (kurz) {
         innen.assign(text);
         text = innen;
+        *kurz = innen;
       }
     }
   }
@@ -150,7 +153,6 @@ bool Assembler::einzelwert(std::string_view text, int32_t modus, int32_t& wert, 
     if (mitSelektor && selektor == 1) v = v % 256;
     else if (mitSelektor && selektor == 2) v = v >= 0 ? v / 256 : -((-(int64_t)v + 255) / 256);
     wert = v;
-    if (kurz && selektor) *kurz = innen;
     return true;
   };
 

@@ -46,6 +46,13 @@ void Assembler::VorwaertsSprungSetzen(int32_t zeile, int32_t start, int32_t laen
   for (size_t i = 0; i < 2 && pos + i < code.size(); ++i) code[pos + i] = feld[i];
 }
 
+void Assembler::folgeZeile() {
+  runtime::Erhoehe(ZeilenIndex);
+  ensureRow(ZeilenIndex);
+  if (ZeilenIndex > 0)
+    Zeilentabelle[ZeilenIndex][2] = Zeilentabelle[static_cast<size_t>(ZeilenIndex) - 1][2];
+}
+
 void Assembler::CodezeileSchreiben() {
   ensureRow(ZeilenIndex);
   std::string code = runtime::HexPad(Programmzaehler, 4) + "\t";
@@ -131,8 +138,7 @@ void Assembler::ElseIfZweig() {
   Befehlsteile[3] = "1";
   BefehlUebersetzen();
   // The new condition goes into a second row.
-  runtime::Erhoehe(ZeilenIndex);
-  ensureRow(ZeilenIndex);
+  folgeZeile();
   ElseZweig();
   BedingungSprung(bedingung);
   auto& ebene = IfStapel[IfTiefe - 1];
@@ -213,8 +219,7 @@ void Assembler::IfThenRet() {
   BefehlsBytes[BefehlsLaenge - 1] = 0x01;  // skips the RET that follows
   CodezeileSchreiben();
   Programmzaehler += BefehlsLaenge;
-  runtime::Erhoehe(ZeilenIndex);
-  ensureRow(ZeilenIndex);
+  folgeZeile();
   BefehlsLaenge = 1;
   BefehlsBytes[0] = 0x22;  // RET
 }

@@ -99,20 +99,25 @@ int Assembler::IstGanzesWort(const std::string& text, const std::string& name) {
 
 void Assembler::WortErsetzen(std::string& text, std::string& parameter, std::string& argument) {
   if (parameter.empty() || parameter == argument) return;
-  size_t p = InStr(2, UCase(text), parameter);
-  while (p > 0) {
-    size_t nach = p - 1 + parameter.size();
-    char vor = text[p - 2];
-    char dahinter = nach < text.size() ? text[nach] : '\0';
-    if ((vor == '(' || vor == ',') && (dahinter == ',' || dahinter == ')')) {
-      text = Left(text, p - 1) + argument + text.substr(nach);
-      // Go on behind the argument, so an argument that holds its own parameter
-      // cannot be replaced again and again.
-      p = InStr(p + argument.size(), UCase(text), parameter);
-    } else {
-      p = InStr(p + 1, UCase(text), parameter);
-    }
+  // One scan over the text: the search goes on behind each argument put in, so an
+  // argument that holds its own parameter is never replaced again.
+  const std::string u = UCase(text);
+  std::string neu;
+  size_t von = 0;  // text before this index is in neu already
+  for (size_t q = u.find(parameter, 1); q != std::string::npos; q = u.find(parameter, q + 1)) {
+    const size_t nach = q + parameter.size();
+    const char vor = q > von ? text[q - 1] : neu.back();
+    const char dahinter = nach < text.size() ? text[nach] : '\0';
+    if (!((vor == '(' || vor == ',') && (dahinter == ',' || dahinter == ')'))) continue;
+    neu.append(text, von, q - von);
+    neu += argument;
+    von = nach;
+    q = nach - 1;
+    if (neu.size() > kMaxZeilenlaenge) break;  // the caller gives the line up
   }
+  if (von == 0) return;
+  neu.append(text, von);
+  text = std::move(neu);
 }
 
 void Assembler::MakroMitArgumenten(std::string& line, int i) {
@@ -146,6 +151,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     if (Left(u, 5) == "#DEF " && p < InStr(u, "{")) continue;
     if (!DefParameter[i].empty()) {
       MakroMitArgumenten(line, i);
+      if (line.size() > kMaxZeilenlaenge) return zeileAufgeben(line);
       continue;
     }
     std::string neu;
@@ -156,10 +162,14 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
       for (; gezaehlt < q; ++gezaehlt)
         if (u[gezaehlt] == '\'') zitiert = !zitiert;
       if (q < von || zitiert || !ganzesWortBei(u, q, name.size())) continue;
-      neu += u.substr(von, q - von) + DefTexte[i];
+      neu.append(u, von, q - von);
+      neu += DefTexte[i];
       von = q + name.size();
+      // Macros that double each other grow a line exponentially within one
+      // pass: the limit holds after every replacement, not only after the pass.
+      if (neu.size() + (u.size() - von) > kMaxZeilenlaenge) return zeileAufgeben(line);
     }
-    neu += u.substr(von);
+    neu.append(u, von);
     // Later macros of this pass search u with this one put in; a macro with
     // arguments expanded before is overwritten and comes again next pass.
     u = neu;
@@ -176,6 +186,10 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
   if (makroDurchlaeufe_ > 0 && makroZeile_ != ZeilenIndex) makroDurchlaeufe_ = 0;
   makroZeile_ = ZeilenIndex;
   if (++makroDurchlaeufe_ < kMaxDurchlaeufe && line.size() <= kMaxZeilenlaenge) return;
+  zeileAufgeben(line);
+}
+
+void Assembler::zeileAufgeben(std::string& line) {
   makroDurchlaeufe_ = 0;
   ensureRow(ZeilenIndex);
   Zeilentabelle[ZeilenIndex][1] = meldung::kErr70;

@@ -52,8 +52,13 @@ inline constexpr const char* kNichtFinden = " nicht finden.";
 inline constexpr const char* kNichtLesen = " nicht lesen.";
 inline constexpr const char* kLese = "Lese ";
 
+// A row whose code would lie past the end of the 64 KiB code space.
+inline constexpr const char* kErr74 = ";>err74 Code \374berschreitet die Adresse FFFFh";
+
 // Output files.
 inline constexpr const char* kAusgabeIstQuelle =
     "Ausgabedatei nicht geschrieben, sie ist die Quelldatei: ";  // + path
+inline constexpr const char* kAusgabeIstEingabe =
+    "Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen: ";  // + path
 
 }  // namespace tavrin::asm51::meldung

@@ -83,16 +83,19 @@ void schreiben(const std::string& pfad, const std::string& inhalt) {
 std::string Assembler::ausgabePfad(const std::string& baseName, const RunOptions& options,
                                    int endung) {
   const std::string pfad = baseName + "." + options.Endungen[endung];
-  const std::string quelle =
-      Quelldatei.empty() ? baseName + "." + options.Endungen[Quelle] : Quelldatei;
-  bool gleich = pfad == quelle;
-  if (!gleich) {
+  auto gleich = [&](const std::string& datei) {
+    if (pfad == datei) return true;
     std::error_code ec;
-    gleich = std::filesystem::equivalent(pfad, quelle, ec) && !ec;
-  }
-  if (!gleich) return pfad;
-  // Never overwrite the program being compiled; say so in the report.
-  std::string zeile = std::string(meldung::kAusgabeIstQuelle) + pfad + kCrLf;
+    return std::filesystem::equivalent(pfad, datei, ec) && !ec;
+  };
+  const char* grund = nullptr;
+  if (gleich(Quelldatei.empty() ? baseName + "." + options.Endungen[Quelle] : Quelldatei))
+    grund = meldung::kAusgabeIstQuelle;
+  for (size_t i = 0; !grund && i < Eingabedateien.size(); ++i)
+    if (gleich(Eingabedateien[i])) grund = meldung::kAusgabeIstEingabe;
+  if (!grund) return pfad;
+  // Never overwrite a file the run has read; say so in the report.
+  std::string zeile = std::string(grund) + pfad + kCrLf;
   Statusbericht += zeile;
   host_.reportAppend(zeile);
   return {};

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "assembler/assembler.h"
+#include "assembler/messages.h"
 #include "runtime/checked.h"
 #include "runtime/error.h"
 #include "runtime/vbstring.h"
@@ -83,6 +84,7 @@ void Assembler::reset() {
   VektorAnzahl = 0;
   CpuBitEnde = 0;
   labelLaengen_.clear();
+  Eingabedateien.clear();
 }
 
 namespace {
@@ -102,6 +104,10 @@ int32_t adresseDerCodezeile(const std::string& code) {
   return a;
 }
 
+// Rows of one run, far beyond any real 8051 program (64 KiB of code): files that
+// include each other many times over cannot take the run's time and memory.
+constexpr int32_t kMaxZeilen = 1000000;
+
 runtime::Error alsFehler(const std::exception& e) {
   if (auto* err = dynamic_cast<const runtime::Error*>(&e)) return *err;
   if (dynamic_cast<const std::bad_alloc*>(&e))
@@ -109,6 +115,29 @@ runtime::Error alsFehler(const std::exception& e) {
   return runtime::Error(runtime::ErrInvalidCall, "Tavrin", runtime::errorDescription(runtime::ErrInvalidCall));
 }
 }  // namespace
+
+void Assembler::CodeUeberFFFFhPruefen() {
+  // The address field keeps the low 16 bits only. Rows follow each other in address
+  // order, so a row whose field continues the previous one's end lies where that
+  // end is, which may be past FFFFh; any other field is an ORG's fresh start.
+  int64_t weiter = 0;
+  for (size_t i = 0; i < Codezeile.size() && i < Zeilentabelle.size(); ++i) {
+    std::string& code = Codezeile[i];
+    const int32_t a16 = adresseDerCodezeile(code);
+    if (a16 < 0) continue;
+    if (a16 != (weiter & 0xFFFF)) weiter = a16;
+    int64_t bytes = 0;
+    for (size_t p = 4; p < code.size(); ++p) bytes += istHexZiffer(code[p]);
+    bytes /= 2;
+    if (weiter + bytes > 0x10000) {
+      std::string& text = Zeilentabelle[i][1];
+      text += (text.empty() ? "" : " ") + std::string(meldung::kErr74);
+      code.resize(4);
+      code += "\t\t\t\t";
+    }
+    weiter += bytes;
+  }
+}
 
 RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
   try {
@@ -155,6 +184,10 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       Zeilentabelle[static_cast<size_t>(ZeilenIndex)][4] = line;
       std::string kopie = line;
       ZeileVerarbeiten(kopie);
+      if (ZeilenIndex > kMaxZeilen)
+        throw runtime::Error(runtime::ErrOverflow, "Tavrin",
+                             "Mehr als " + std::to_string(kMaxZeilen) +
+                                 " Zeilen aus Quelltext und Include-Dateien, Compilierung beendet");
       ende = dateiendeBehandeln();
     }
     closeAllInputs();
@@ -179,6 +212,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       }
     }
     Pass2 = 0;
+    CodeUeberFFFFhPruefen();
     host_.doEvents();
     if (Abbruch == 1) return RunResult::Aborted;
 

@@ -2,6 +2,7 @@
 #include "disassembler/image.h"
 
 #include <algorithm>
+#include <string>
 
 #include "disassembler/lines.h"
 
@@ -53,7 +54,9 @@ std::string_view firstLine(std::string_view bytes) {
 
 bool IstHexdatei(std::string_view bytes) {
   std::string_view line = firstLine(bytes);
-  if (line.size() <= 11 || line[0] != ':' || line.substr(7, 2) != "00") return false;
+  if (line.size() <= 11 || line[0] != ':') return false;
+  const std::string_view type = line.substr(7, 2);
+  if (type != "00" && type != "02" && type != "04") return false;
   uint32_t count = hexValue(line.substr(1, 2));
   return line.size() == 2 * count + 11;
 }
@@ -69,11 +72,50 @@ ReadStatus readBinary(std::string_view bytes, DisasDaten& out) {
   return ReadStatus::Ok;
 }
 
-ReadStatus readHex(std::string_view bytes, DisasDaten& out) {
+namespace {
+// The fault of one non-empty line, given whether an end record came before.
+HexFault::Kind recordFault(std::string_view line, bool afterEnd) {
+  if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0) return HexFault::NoRecord;
+  for (size_t i = 1; i < line.size(); ++i)
+    if (!isHexDigit(line[i])) return HexFault::NoRecord;
+  const uint32_t count = hexValue(line.substr(1, 2));
+  if (line.size() != 2 * count + 11) return HexFault::NoRecord;
+  uint32_t sum = 0;
+  for (size_t i = 1; i + 1 < line.size(); i += 2) sum += hexValue(line.substr(i, 2));
+  if (sum % 256 != 0) return HexFault::Checksum;
+  if (afterEnd) return HexFault::AfterEnd;
+  const uint32_t type = hexValue(line.substr(7, 2));
+  return type == 0 || type == 1 ? HexFault::None : HexFault::RecordType;
+}
+}  // namespace
+
+std::string hexFaultText(const HexFault& fault) {
+  const char* what = "";
+  switch (fault.kind) {
+    case HexFault::None: return {};
+    case HexFault::NoRecord: what = "kein g\374ltiger Datensatz"; break;
+    case HexFault::Checksum: what = "Pr\374fsumme falsch"; break;
+    case HexFault::RecordType: what = "Satzart wird nicht unterst\374tzt"; break;
+    case HexFault::AfterEnd: what = "Daten nach dem Endesatz"; break;
+  }
+  return "Zeile " + std::to_string(fault.line) + ": " + what;
+}
+
+ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault) {
   out.clear();
+  if (fault) *fault = {};
   LineSplitter lines(bytes);
   std::string_view line;
-  while (lines.next(line)) {
+  bool afterEnd = false;
+  for (size_t number = 1; lines.next(line); ++number) {
+    // Blank lines and the end-of-file character of old tools are no records.
+    const bool leer = line.find_first_not_of(" \t\x1a") == std::string_view::npos;
+    if (fault && fault->kind == HexFault::None && !leer) {
+      HexFault::Kind kind = recordFault(line, afterEnd);
+      if (kind != HexFault::None) *fault = {kind, number};
+    }
+    const std::string_view type = line.substr(std::min<size_t>(7, line.size()), 2);
+    if (type == "01") afterEnd = true;
     uint32_t count = hexValue(line.substr(std::min<size_t>(1, line.size()), 2));
     uint32_t address = hexValue(line.substr(std::min<size_t>(3, line.size()), 4));
     // A record may hold up to 255 data bytes; the reading position is not limited to 8 bits.

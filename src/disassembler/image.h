@@ -41,9 +41,19 @@ bool isHexDigit(char c);
 // The text up to the first line end (CR LF, LF or CR).
 std::string_view firstLine(std::string_view bytes);
 
-// True when the first line is a data record whose length fits its count field:
-// longer than 11, ":" first, record type "00", length 2*count + 11.
+// True when the first line is a record whose length fits its count field: longer
+// than 11, ":" first, record type "00" (data) or an extended-address record ("02",
+// "04", as many tools write first), length 2*count + 11.
 bool IstHexdatei(std::string_view bytes);
+
+// The first line of a HEX file that is not a sound record.
+struct HexFault {
+  enum Kind { None, NoRecord, Checksum, RecordType, AfterEnd };
+  Kind kind = None;
+  size_t line = 0;  // from 1
+};
+// The German text for a fault: "Zeile <n>: <what>".
+std::string hexFaultText(const HexFault& fault);
 
 enum class ReadStatus { Ok, TooLarge };
 
@@ -51,9 +61,11 @@ enum class ReadStatus { Ok, TooLarge };
 ReadStatus readBinary(std::string_view bytes, DisasDaten& out);
 
 // Every line (any line end) appends its count field's worth of pairs from
-// position 10 on at the line's address field, with no check of ":", record type
-// or checksum. TooLarge as soon as the list would pass kMaxEntries.
-ReadStatus readHex(std::string_view bytes, DisasDaten& out);
+// position 10 on at the line's address field, whatever its record type. TooLarge
+// as soon as the list would pass kMaxEntries. The first unsound line (no record,
+// wrong checksum, a type other than 00 and 01, a record after the end record) goes
+// to `fault`; reading goes on past it.
+ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault = nullptr);
 
 // Stable sort by address.
 void sortByAddress(DisasDaten& data);

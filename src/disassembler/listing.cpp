@@ -3,20 +3,46 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 #include <memory>
 #include <string_view>
 #include <utility>
 
+#include "assembler/isa51.h"
 #include "disassembler/decoder.h"
 #include "disassembler/formatter.h"
 #include "runtime/vbstring.h"
 
 namespace tavrin::disasm {
 
+void Lines::Free::operator()(char* p) const { std::free(p); }
+
+namespace {
+// A large buffer on transparent huge pages where the system offers them: a listing
+// of a full image then costs a few page faults instead of hundreds.
+char* allocateText(size_t& capacity) {
+  constexpr size_t kHuge = size_t(2) << 20;
+  if (capacity >= kHuge / 2) {
+    capacity = (capacity + kHuge - 1) / kHuge * kHuge;
+    if (void* p = std::aligned_alloc(kHuge, capacity)) {
+#ifdef MADV_HUGEPAGE
+      madvise(p, capacity, MADV_HUGEPAGE);
+#endif
+      return static_cast<char*>(p);
+    }
+  }
+  void* p = std::malloc(capacity);
+  if (!p) throw std::bad_alloc();
+  return static_cast<char*>(p);
+}
+}  // namespace
+
 void Lines::grow(size_t least) {
   size_t capacity = std::max(least, capacity_ * 2);
-  std::unique_ptr<char[]> bigger(new char[capacity]);
+  std::unique_ptr<char[], Free> bigger(allocateText(capacity));
   if (used_) std::memcpy(bigger.get(), buf_.get(), used_);
   buf_ = std::move(bigger);
   capacity_ = capacity;
@@ -34,17 +60,23 @@ void writeHeader(Listing& out, const std::string& path, const std::string& cpuTy
   out.columns.append("#cpu = " + cpuTyp);
   out.textStart.push_back(0);
   out.textStart.push_back(0);
+  out.firstEntry.push_back(Listing::kNoEntry);
+  out.firstEntry.push_back(Listing::kNoEntry);
 }
 
 void sweep(const DisasDaten& data, const NameResolver& names, Listing& out,
            const Progress& progress) {
+  out.data = &data;
+  out.decodedEnd = 0;
   if (data.empty()) return;
   const size_t last = data.size() - 1;
   out.columns.reserve(out.size() + data.size(), out.columns.text().size() + data.size() * 24);
   out.textStart.reserve(out.size() + data.size());
+  out.firstEntry.reserve(out.size() + data.size());
   const size_t room = maxLineLength(names);
   int shown = 0;
-  for (size_t i = 0; i <= last;) {
+  size_t i = 0;
+  for (; i <= last;) {
     if (progress && last > 0) {
       int percent = int(double(i) / double(last) * 100.0);
       if (percent > shown) {
@@ -57,9 +89,11 @@ void sweep(const DisasDaten& data, const NameResolver& names, Listing& out,
     char* const line = out.columns.begin(room);
     char* const text = writeColumns(line, *in);
     out.textStart.push_back(uint8_t(text - line));
+    out.firstEntry.push_back(uint32_t(i));
     out.columns.end(writeInstructionText(text, *in, names));
     i += in->length;
   }
+  out.decodedEnd = i;
 }
 
 namespace {
@@ -148,26 +182,35 @@ int32_t addressKey(std::string_view s) {
 class AddressIndex {
  public:
   explicit AddressIndex(const Lines& columns)
-      : head_(std::make_unique<std::array<int32_t, 65536>>()), next_(columns.size(), -1) {
-    head_->fill(-1);
+      : next_(columns.size(), -1) {
+    // Room for the highest address listed only: a small image needs a small table.
+    int32_t highest = -1;
+    for (size_t k = 0; k < columns.size(); ++k) highest = std::max(highest, addressKey(columns[k]));
+    head_.assign(size_t(highest + 1), -1);
     for (size_t k = columns.size(); k-- > 0;) {
       int32_t key = addressKey(columns[k]);
       if (key >= 0) {
-        next_[k] = (*head_)[size_t(key)];
-        (*head_)[size_t(key)] = int32_t(k);
+        next_[k] = head_[size_t(key)];
+        head_[size_t(key)] = int32_t(k);
       } else if (columns[k].size() >= 4) {
         others_.emplace_back(k, std::string(columns[k].substr(0, 4)));
       }
     }
   }
-  // Calls f for every line whose column form begins with exactly these four characters.
+  // Calls f for every line whose column form begins with exactly these four characters,
+  // on the first call for an address only; true when there is such a line.
   template <typename F>
-  bool forEach(std::string_view target, F f) const {
+  bool forEach(std::string_view target, F f) {
     if (target.size() != 4) return false;
     bool any = false;
     int32_t key = addressKey(target);
     if (key >= 0) {
-      for (int32_t k = (*head_)[size_t(key)]; k >= 0; k = next_[size_t(k)]) {
+      if (size_t(key) >= head_.size()) return false;
+      // Each address's lines are marked on the first visit; later jumps to the same
+      // address only need to know that it has lines, which keeps the pass linear.
+      if (visited_[size_t(key)]) return head_[size_t(key)] >= 0;
+      visited_[size_t(key)] = true;
+      for (int32_t k = head_[size_t(key)]; k >= 0; k = next_[size_t(k)]) {
         f(size_t(k));
         any = true;
       }
@@ -182,9 +225,85 @@ class AddressIndex {
   }
 
  private:
-  std::unique_ptr<std::array<int32_t, 65536>> head_;
+  std::vector<int32_t> head_;
+  std::vector<bool> visited_ = std::vector<bool>(65536, false);  // 8 KiB
   std::vector<int32_t> next_;
   std::vector<std::pair<size_t, std::string>> others_;
+};
+// The "org" and "db" lines of the label form, from the entries behind each line.
+class Layout {
+ public:
+  Layout(const Listing& listing, Lines& out) : l_(listing), out_(out) {}
+
+  // Writes the "org" line that line k needs; true when the line's bytes go out as data.
+  bool before(size_t k) {
+    if (!l_.data || k >= l_.firstEntry.size() || l_.firstEntry[k] == Listing::kNoEntry) return false;
+    const size_t from = l_.firstEntry[k], to = end(k);
+    const DisasDaten& d = *l_.data;
+    bool data = isa51::kInstructions[d[from].byte.value].mnemonic == nullptr;
+    for (size_t e = from + 1; e < to && !data; ++e) data = d[e].address != d[e - 1].address + 1;
+    // A label in front of the line must come after its "org".
+    org(d[from].address, data ? 0 : to - from);
+    return data;
+  }
+  // Line k's bytes as "db" lines.
+  void data(size_t k) { bytes(l_.firstEntry[k], end(k)); }
+  // The entries after the last decoded instruction.
+  void tail() {
+    if (l_.data) bytes(l_.decodedEnd, l_.data->size());
+  }
+
+ private:
+  size_t end(size_t k) const {
+    for (size_t j = k + 1; j < l_.firstEntry.size(); ++j)
+      if (l_.firstEntry[j] != Listing::kNoEntry) return l_.firstEntry[j];
+    return l_.decodedEnd;
+  }
+  void org(uint32_t address, size_t length) {
+    if (address != next_) {
+      char* p = out_.begin(16);
+      p = put(p, "\torg ");
+      p = putHex4(leadingZero(p, address >> 12), address);
+      *p++ = 'h';
+      out_.end(p);
+    }
+    next_ = address + uint32_t(length);
+  }
+  // One "db" line per run of consecutive addresses.
+  void bytes(size_t from, size_t to) {
+    const DisasDaten& d = *l_.data;
+    for (size_t e = from; e < to;) {
+      size_t run = e + 1;
+      while (run < to && run - e < 16 && d[run].address == d[run - 1].address + 1) ++run;
+      org(d[e].address, run - e);
+      char* p = out_.begin(4 + 6 * (run - e));
+      p = put(p, "\tdb ");
+      for (size_t j = e; j < run; ++j) {
+        if (j > e) p = put(p, ", ");
+        p = putHex2(leadingZero(p, d[j].byte.value >> 4), d[j].byte.value);
+        *p++ = 'h';
+      }
+      out_.end(p);
+      e = run;
+    }
+  }
+  static char* put(char* p, std::string_view s) { return p + s.copy(p, s.size()); }
+  // A number whose first digit is a letter starts with "0", so it reads as a number.
+  static char* leadingZero(char* p, uint32_t firstDigit) {
+    if ((firstDigit & 15) >= 10) *p++ = '0';
+    return p;
+  }
+  static char* putHex2(char* p, uint32_t v) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    *p++ = kDigits[(v >> 4) & 15];
+    *p++ = kDigits[v & 15];
+    return p;
+  }
+  static char* putHex4(char* p, uint32_t v) { return putHex2(putHex2(p, v >> 8), v); }
+
+  const Listing& l_;
+  Lines& out_;
+  uint32_t next_ = 0;  // the address the assembler is at
 };
 }  // namespace
 
@@ -216,7 +335,9 @@ Lines labelPass(const Listing& listing) {
 
   Lines out;
   out.reserve(n + labels, columns.text().size() + labels * 9 + 65536);
+  Layout layout(listing, out);
   for (size_t k = 0; k < n; ++k) {
+    const bool alsDaten = layout.before(k);
     // The first line has no slot in front of it.
     if ((flags[k] & kLabel) && k > 0) {
       char* p = out.begin(7);
@@ -227,6 +348,10 @@ Lines labelPass(const Listing& listing) {
       out.end(p);
     }
     std::string_view text = listing.text(k);
+    if (alsDaten) {
+      layout.data(k);
+      continue;
+    }
     if (text.empty()) continue;
     if (flags[k] & kRewrite) {
       // Every occurrence of the target in the jump's own text gets the "L".
@@ -244,6 +369,7 @@ Lines labelPass(const Listing& listing) {
       out.append(text);
     }
   }
+  layout.tail();
   return out;
 }
 

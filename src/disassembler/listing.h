@@ -51,7 +51,10 @@ class Lines {
  private:
   void grow(size_t least);
 
-  std::unique_ptr<char[]> buf_;
+  struct Free {
+    void operator()(char* p) const;
+  };
+  std::unique_ptr<char[], Free> buf_;
   size_t capacity_ = 0;
   size_t used_ = 0;
   std::vector<uint32_t> starts_;
@@ -62,6 +65,12 @@ class Lines {
 struct Listing {
   Lines columns;
   std::vector<uint8_t> textStart;
+  // The image the sweep read, the index of each line's first entry (kNoEntry for the
+  // header lines), and the entries the sweep could not decode at the image's end.
+  static constexpr uint32_t kNoEntry = UINT32_MAX;
+  const DisasDaten* data = nullptr;
+  std::vector<uint32_t> firstEntry;
+  size_t decodedEnd = 0;
 
   size_t size() const { return columns.size(); }
   std::string_view text(size_t k) const { return columns[k].substr(textStart[k]); }
@@ -82,6 +91,11 @@ void sweep(const DisasDaten& data, const NameResolver& names, Listing& out,
 // The label form: every jump or call whose target text names the address column of
 // a listed line gets "L" in front of the target, and each such line a label line
 // "L<target>h:" in front of it. Returns the header lines, label lines and texts.
+// So that the text assembles to the same image again, an "org" line stands wherever
+// the addresses do not go on from 0000 or from the line before, and bytes that form
+// no instruction at their addresses (the undefined opcode, an instruction whose bytes
+// are not consecutive, the undecoded end of the image) become "db" lines.
+// Linear in the number of lines.
 Lines labelPass(const Listing& listing);
 
 }  // namespace tavrin::disasm

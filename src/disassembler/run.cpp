@@ -44,10 +44,16 @@ std::string withSignBlank(long n) {
 }
 }  // namespace
 
+bool isSpecialFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 bool Host::DateiPruefen(const std::string& path) {
   int number = 0;
+  // Opening a FIFO would wait for a writer: such files are refused before any open.
   struct stat st;
-  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     number = 75;
   } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
@@ -66,7 +72,7 @@ std::optional<uint64_t> Host::fileLength(const std::string& path) {
 }
 
 bool Host::readFile(const std::string& path, std::string& bytes) {
-  return runtime::readFileBytes(path, bytes);
+  return runtime::readFileChecked(path, bytes, kMaxImageFile) == runtime::ReadStatus::Ok;
 }
 
 std::string documentCaption(const std::string& fileTitle, const std::string& extension) {
@@ -112,7 +118,8 @@ RunResult fillDocument(Host& host, const Settings& settings, const Options& opti
     return RunResult::Failed;
   }
   if (!readOk) runtime::raise(runtime::ErrFileNotFound);
-  ReadStatus status = isHex ? readHex(bytes, data) : readBinary(bytes, data);
+  HexFault fault;
+  ReadStatus status = isHex ? readHex(bytes, data, &fault) : readBinary(bytes, data);
   if (status == ReadStatus::TooLarge) {
     if (isHex)
       host.messageBox(texts::kZuGross, texts::kFehlerTitel);
@@ -122,6 +129,9 @@ RunResult fillDocument(Host& host, const Settings& settings, const Options& opti
     host.documentClose();
     return RunResult::Failed;
   }
+  // A damaged HEX file is still listed, but the user learns where it is damaged.
+  if (fault.kind != HexFault::None)
+    host.messageBox(texts::kHexFehlerhaft + hexFaultText(fault), texts::kAnwendungstitel);
   if (isHex && options.OptAdressenSortieren) {
     host.documentAppendText(std::string("\r\n") + texts::kSortiere);
     sortByAddress(data);
@@ -149,6 +159,10 @@ RunResult Disassembliere(Host& host, const Settings& settings, const Options& op
   OpenFileRequest request{texts::kDialogTitel, settings.initialDirectory, openFilter(settings)};
   const std::string path = host.openFile(request);
   if (path.empty()) return RunResult::Cancelled;
+  if (isSpecialFile(path)) {
+    host.messageBox(texts::kNichtOeffnen + path + " " + withSignBlank(75), texts::kAnwendungstitel);
+    return RunResult::Failed;
+  }
   if (!host.DateiPruefen(path)) return RunResult::Failed;
 
   std::optional<uint64_t> length = host.fileLength(path);
@@ -162,7 +176,9 @@ RunResult Disassembliere(Host& host, const Settings& settings, const Options& op
   std::string bytes;
   bool readOk = false;
   try {
-    readOk = host.readFile(path, bytes);
+    // The size decides before anything is read: an unread file too large for an image
+    // is refused by its length below.
+    if (!length || *length <= kMaxImageFile) readOk = host.readFile(path, bytes);
   } catch (const std::bad_alloc&) {
     bytes.clear();
   }

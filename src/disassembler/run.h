@@ -54,6 +54,7 @@ class Host : public asm51::Host {
   // Remembers the file's directory for its extension.
   virtual void VerzeichnisMerken(const std::string& path) { (void)path; }
   virtual std::optional<uint64_t> fileLength(const std::string& path);
+  // The whole file, at most kMaxImageFile bytes; false for anything else.
   virtual bool readFile(const std::string& path, std::string& bytes);
 
   // The new document window: created with its caption, cleared modified flag,
@@ -71,6 +72,14 @@ class Host : public asm51::Host {
 };
 
 enum class RunResult { Loaded, Cancelled, Failed };
+
+// The largest file the run reads: a HEX file of kMaxEntries bytes in short records
+// stays far below it. A larger file is refused by its size, before it is read.
+inline constexpr uint64_t kMaxImageFile = 16u * 1024 * 1024;
+
+// True when path names a FIFO, device or socket: refused rather than opened, since
+// opening or reading it could wait forever or never end.
+bool isSpecialFile(const std::string& path);
 
 // The whole run, as the menu command starts it.
 RunResult Disassembliere(Host& host, const Settings& settings, const Options& options);

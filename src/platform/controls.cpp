@@ -31,6 +31,7 @@
 
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "runtime/textfile.h"
 #include "platform/window.h"
 
 namespace tavrin::platform {
@@ -958,9 +959,21 @@ void PictureBox::setPicture(const QPixmap& pix) {
   widget()->update();
 }
 
+namespace {
+
+// Pictures are read through the checked reader: a FIFO or device is refused at
+// once and a huge file is not read.
+bool readPicture(const QString& path, QPixmap& pix) {
+  std::string bytes;
+  if (runtime::readFileChecked(toFileName(path), bytes) != runtime::ReadStatus::Ok) return false;
+  return pix.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size()));
+}
+
+}  // namespace
+
 bool PictureBox::loadPicture(const QString& path) {
   QPixmap pix;
-  if (!pix.load(path)) return false;
+  if (!readPicture(path, pix)) return false;
   setPicture(pix);
   return true;
 }
@@ -988,7 +1001,7 @@ void ImageBox::setPicture(const QPixmap& pix) {
 
 bool ImageBox::loadPicture(const QString& path) {
   QPixmap pix;
-  if (!pix.load(path)) return false;
+  if (!readPicture(path, pix)) return false;
   setPicture(pix);
   return true;
 }

@@ -1,7 +1,6 @@
 // Help file reader, help service and the help viewer window.
 #include "platform/help.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -15,6 +14,8 @@
 
 #include "platform/helpviewer.h"
 #include "runtime/codec.h"
+#include "runtime/textfile.h"
+#include "platform/text.h"
 #include "platform/uitexts.h"
 
 namespace tavrin::platform {
@@ -22,17 +23,16 @@ namespace tavrin::platform {
 // ---- HelpFile ---------------------------------------------------------------------------
 
 bool HelpFile::load(const QString& path, QString* error) {
-  QFile f(path);
-  if (!f.exists()) {
-    if (error) *error = QString::fromUtf8(texts::HelpFileMissing) + path;
+  std::string bytes;
+  const runtime::ReadStatus status = runtime::readFileChecked(toFileName(path), bytes);
+  if (status != runtime::ReadStatus::Ok) {
+    if (error)
+      *error = QString::fromUtf8(status == runtime::ReadStatus::NotFound ? texts::HelpFileMissing
+                                                                          : texts::HelpFileUnreadable) +
+               path;
     return false;
   }
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error) *error = QString::fromUtf8(texts::HelpFileUnreadable) + path;
-    return false;
-  }
-  const QByteArray bytes = f.readAll();
-  return parse(QString::fromUtf8(runtime::cp1252ToUtf8(std::string_view(bytes.constData(), bytes.size()))));
+  return parse(QString::fromUtf8(runtime::cp1252ToUtf8(bytes)));
 }
 
 bool HelpFile::parse(const QString& text) {

@@ -41,12 +41,13 @@ QString fromCp1252(std::string_view bytes) {
   return s;
 }
 
-std::string toCp1252(const QString& s) {
+// Pictures become kPictureChar, or are left out with dropPictures.
+std::string toCp1252(const QString& s, bool dropPictures = false) {
   std::string out;
   out.reserve(size_t(s.size()));
   for (QChar c : s) {
     if (c.unicode() == kObjectChar) {
-      out += RichTextBox::kPictureChar;
+      if (!dropPictures) out += RichTextBox::kPictureChar;
     } else {
       const int b = runtime::unicodeToCp1252(c.unicode());
       out += b >= 0 ? char(b) : '?';
@@ -618,6 +619,8 @@ QString RichTextBox::TextQ() const {
 }
 
 std::string RichTextBox::Text() const { return toCp1252(TextQ()); }
+
+std::string RichTextBox::PlainText() const { return toCp1252(TextQ(), true); }
 
 void RichTextBox::setText(std::string_view text) { setTextQ(fromCp1252(text)); }
 
@@ -1409,20 +1412,14 @@ void RichTextBox::setSelRTF(std::string_view text) {
 
 // ---- files
 
-namespace {
-
-[[noreturn]] void raiseFileError(const std::string& path, bool reading) {
-  const QFileInfo fi(QString::fromLocal8Bit(path.data(), qsizetype(path.size())));
-  if (!fi.absoluteDir().exists()) runtime::raise(runtime::ErrPathNotFound, "RichTextBox");
-  if (reading && !fi.exists()) runtime::raise(runtime::ErrFileNotFound, "RichTextBox");
-  throw runtime::Error(75, "RichTextBox", "Fehler beim Zugriff auf Pfad/Datei");
-}
-
-}  // namespace
-
 void RichTextBox::LoadFile(const std::string& path, int type) {
   std::string bytes;
-  if (!runtime::readFileBytes(path, bytes)) raiseFileError(path, true);
+  if (const auto st = runtime::readFileChecked(path, bytes); st != runtime::ReadStatus::Ok)
+    throw runtime::readError(st, path, "RichTextBox");
+  LoadBytes(bytes, type);
+}
+
+void RichTextBox::LoadBytes(std::string_view bytes, int type) {
   // Text that does not start as RTF loads as plain text.
   if (type == rtfRTF && rtf::looksLikeRtf(bytes)) {
     setTextRTF(bytes);
@@ -1436,14 +1433,8 @@ void RichTextBox::LoadFile(const std::string& path, int type) {
 }
 
 void RichTextBox::SaveFile(const std::string& path, int type) {
-  std::string bytes;
-  if (type == rtfText) {
-    bytes = Text();
-    bytes.erase(std::remove(bytes.begin(), bytes.end(), kPictureChar), bytes.end());
-  } else {
-    bytes = TextRTF();
-  }
-  if (!runtime::writeFileBytes(path, bytes)) raiseFileError(path, false);
+  const std::string bytes = type == rtfText ? PlainText() : TextRTF();
+  if (const int e = runtime::replaceFile(path, bytes)) throw runtime::fileError(e, "RichTextBox");
 }
 
 // ---- printing

@@ -58,6 +58,9 @@ class RichTextBox : public QWidget {
   void setSelTextQ(const QString& text);
   // Length of Text.
   int TextLength() const;
+  // The text as a plain text file holds it: Windows-1252, pictures left out,
+  // every other character (a byte 01 too) kept.
+  std::string PlainText() const;
 
   int SelStart() const;
   void setSelStart(int pos);  // empties the selection
@@ -158,9 +161,12 @@ class RichTextBox : public QWidget {
   void setSelRTF(std::string_view rtf);
 
   // Path as the file system names it. Failures raise runtime::Error
-  // (53 file not found, 76 path not found, 75 access error).
+  // (53 file not found, 76 path not found, 75 access error, 61 disk full ...).
+  // Saving replaces the file whole or not at all.
   void LoadFile(const std::string& path, int type = rtfRTF);
   void SaveFile(const std::string& path, int type = rtfRTF);
+  // LoadFile of bytes already read.
+  void LoadBytes(std::string_view bytes, int type = rtfRTF);
 
   // Prints the selection, or the whole text when nothing is selected.
   void SelPrint(QPrinter& printer);

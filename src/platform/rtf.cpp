@@ -155,12 +155,13 @@ QTextImageFormat pictureFormat(QTextDocument* doc, const Picture& p) {
   QImage img = decodePicture(p.kind, p.data);
   // Display size: the goal size in twips, scaled; else the picture's own size.
   double wpx = 0, hpx = 0;
+  // In double: sizes and scales from the file may be near the int range.
   if (p.wgoal > 0 && p.hgoal > 0) {
-    wpx = p.wgoal * p.scalex / 100.0 / kTwipsPerPixel;
-    hpx = p.hgoal * p.scaley / 100.0 / kTwipsPerPixel;
+    wpx = double(p.wgoal) * p.scalex / 100.0 / kTwipsPerPixel;
+    hpx = double(p.hgoal) * p.scaley / 100.0 / kTwipsPerPixel;
   } else if (!img.isNull()) {
-    wpx = img.width() * p.scalex / 100.0;
-    hpx = img.height() * p.scaley / 100.0;
+    wpx = double(img.width()) * p.scalex / 100.0;
+    hpx = double(img.height()) * p.scaley / 100.0;
   } else if (p.w > 0 && p.h > 0) {
     wpx = p.w;
     hpx = p.h;
@@ -442,7 +443,10 @@ class Reader {
     else if (w == "li") cur_.pp.li = int(param);
     else if (w == "fi") cur_.pp.fi = int(param);
     else if (w == "ri") cur_.pp.ri = int(param);
-    else if (w == "tx" || w == "tb") cur_.pp.tabs.push_back(int(param));
+    else if (w == "tx" || w == "tb") {
+      // The control keeps this many stops per paragraph; more are dropped.
+      if (cur_.pp.tabs.size() < kMaxTabStops) cur_.pp.tabs.push_back(int(param));
+    }
     else if (w == "ql") cur_.pp.align = 0;
     else if (w == "qc") cur_.pp.align = 1;
     else if (w == "qr") cur_.pp.align = 2;
@@ -518,8 +522,9 @@ class Reader {
       --skip_;
       return;
     }
-    // Characters that would split or disturb the flat text are dropped.
-    if ((ch < 0x20 && ch != '\t') || ch == 0xFFFC || ch == 0x2028 || ch == 0x2029) return;
+    // Characters that would split or disturb the flat text are dropped; other
+    // control characters are part of the text (a plain file may hold them).
+    if (ch == '\r' || ch == '\n' || ch == 0xFFFC || ch == 0x2028 || ch == 0x2029) return;
     Para& p = paras_.back();
     if (p.runs.empty() || p.runs.back().isPicture || !(p.runs.back().cp == cur_.cp)) {
       Run r;
@@ -659,7 +664,9 @@ void appendEscaped(std::string& out, QStringView text) {
     } else if (ch == '\t') {
       out += "\\tab ";
     } else if (ch < 0x20) {
-      // control characters have no place in the text
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\'%02x", int(ch));
+      out += buf;
     } else if (ch < 0x80) {
       out += char(ch);
     } else {

@@ -15,6 +15,8 @@ namespace tavrin::platform::rtf {
 
 // Twips per pixel: the one fixed geometry factor of the control layer.
 inline constexpr double kTwipsPerPixel = 15.0;
+// Tab stops one paragraph can hold.
+inline constexpr size_t kMaxTabStops = 32;
 
 // Properties a picture keeps in its QTextImageFormat so that it is written
 // back exactly as it was read.

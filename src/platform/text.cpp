@@ -11,6 +11,87 @@ QString fromAnsi(std::string_view cp1252) {
 
 std::string toAnsi(const QString& text) { return runtime::utf8ToCp1252(text.toStdString()); }
 
+namespace {
+
+// Length of the valid UTF-8 sequence at p (1 to 4), or 0.
+int utf8Length(const unsigned char* p, size_t left, char32_t& cp) {
+  const unsigned char b = p[0];
+  int n;
+  char32_t min;
+  if (b < 0x80) {
+    cp = b;
+    return 1;
+  }
+  if ((b & 0xE0) == 0xC0) n = 2, cp = b & 0x1F, min = 0x80;
+  else if ((b & 0xF0) == 0xE0) n = 3, cp = b & 0x0F, min = 0x800;
+  else if ((b & 0xF8) == 0xF0) n = 4, cp = b & 0x07, min = 0x10000;
+  else return 0;
+  if (left < size_t(n)) return 0;
+  for (int k = 1; k < n; ++k) {
+    if ((p[k] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[k] & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+QString fromFileName(std::string_view bytes) {
+  QString out;
+  out.reserve(qsizetype(bytes.size()));
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t cp = 0;
+    const int n = utf8Length(p + i, bytes.size() - i, cp);
+    if (n == 0) {
+      out += QChar(char16_t(0xDC00 + p[i]));
+      ++i;
+      continue;
+    }
+    if (cp > 0xFFFF) {
+      const char32_t v = cp - 0x10000;
+      out += QChar(char16_t(0xD800 + (v >> 10)));
+      out += QChar(char16_t(0xDC00 + (v & 0x3FF)));
+    } else {
+      out += QChar(char16_t(cp));
+    }
+    i += size_t(n);
+  }
+  return out;
+}
+
+std::string toFileName(const QString& name) {
+  std::string out;
+  out.reserve(size_t(name.size()));
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    char32_t cp = name[i].unicode();
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (name[i + 1].unicode() - 0xDC00);
+      ++i;
+    } else if (cp >= 0xDC80 && cp <= 0xDCFF) {
+      out += char(cp - 0xDC00);
+      continue;
+    }
+    if (cp < 0x80) {
+      out += char(cp);
+    } else if (cp < 0x800) {
+      out += char(0xC0 | (cp >> 6));
+      out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += char(0xE0 | (cp >> 12));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+    } else {
+      out += char(0xF0 | (cp >> 18));
+      out += char(0x80 | ((cp >> 12) & 0x3F));
+      out += char(0x80 | ((cp >> 6) & 0x3F));
+      out += char(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
 int ansiCode(QChar c) { return runtime::unicodeToCp1252(c.unicode()); }
 
 QChar ansiChar(int code) {

@@ -11,6 +11,12 @@ QString fromAnsi(std::string_view cp1252);
 // Characters without a Windows-1252 byte become '?'.
 std::string toAnsi(const QString& text);
 
+// File names between the file system's bytes and QString. Valid UTF-8 reads as
+// such; each byte outside it becomes U+DC80 + (byte - 0x80), so that a name in
+// another encoding still comes back to the very same bytes.
+QString fromFileName(std::string_view bytes);
+std::string toFileName(const QString& name);
+
 // Windows-1252 code of one character, or -1 when the code page has none.
 int ansiCode(QChar c);
 // The character of a Windows-1252 code (0..255).

@@ -10,11 +10,16 @@ namespace tavrin::runtime {
 enum ErrorNumber : int {
   ErrInvalidCall = 5,
   ErrOverflow = 6,
+  ErrOutOfMemory = 7,
   ErrSubscript = 9,
   ErrDivisionByZero = 11,
   ErrTypeMismatch = 13,
   ErrFileNotFound = 53,
+  ErrDeviceIo = 57,
+  ErrDiskFull = 61,
   ErrInputPastEnd = 62,
+  ErrPermissionDenied = 70,
+  ErrPathFileAccess = 75,
   ErrPathNotFound = 76,
   ErrCancelled = 32755,
 };
@@ -36,6 +41,10 @@ std::string errorDescription(int number);
 // Exact match for the named numbers, so that a call never picks the C library's
 // raise(int) (a signal) where both are visible.
 [[noreturn]] inline void raise(ErrorNumber number) { raise(static_cast<int>(number), "Tavrin"); }
+
+// The error of a failed file operation, from the errno of the failing call:
+// disk full, access denied, path not found and so on, each with its own text.
+Error fileError(int errnum, const std::string& source = "Tavrin");
 
 // "Fehler Nummer 6 wurde ausgelöst von <source>" + CR LF + description (Windows-1252).
 std::string standardErrorText(const Error& e);

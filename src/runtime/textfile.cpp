@@ -40,19 +40,24 @@ ReadStatus readFileChecked(const std::string& path, std::string& out, size_t max
   bool ok = true;
   for (;;) {
     if (got == out.size()) {
-      if (out.size() >= maxBytes) {
-        char probe;
-        const ssize_t n = ::read(fd, &probe, 1);
-        if (n > 0) {
-          ::close(fd);
-          out.clear();
-          if (size) *size = static_cast<unsigned long long>(maxBytes) + 1;
-          return ReadStatus::TooLarge;
-        }
+      // Usually the file ends where its size said: one byte's probe tells, before
+      // any room for more is made.
+      char probe;
+      const ssize_t n = ::read(fd, &probe, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
         ok = n == 0;
         break;
       }
+      if (out.size() >= maxBytes) {
+        ::close(fd);
+        out.clear();
+        if (size) *size = static_cast<unsigned long long>(maxBytes) + 1;
+        return ReadStatus::TooLarge;
+      }
       out.resize(std::min(maxBytes, std::max<size_t>(out.size() * 2, 65536)));
+      out[got++] = probe;
+      continue;
     }
     const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
     if (n < 0) {
@@ -70,6 +75,27 @@ ReadStatus readFileChecked(const std::string& path, std::string& out, size_t max
     return ReadStatus::ReadError;
   }
   return ReadStatus::Ok;
+}
+
+Error readError(ReadStatus status, const std::string& path, const std::string& source) {
+  switch (status) {
+    case ReadStatus::Ok:
+    case ReadStatus::NotFound: {
+      const size_t slash = path.rfind('/');
+      struct stat st;
+      // There, but it would not open: not allowed to read it.
+      if (::stat(path.c_str(), &st) == 0) return Error(ErrPermissionDenied, source, errorDescription(ErrPermissionDenied));
+      const bool dirThere = slash == std::string::npos || slash == 0 ||
+                            (::stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+      const int n = dirThere ? ErrFileNotFound : ErrPathNotFound;
+      return Error(n, source, errorDescription(n));
+    }
+    case ReadStatus::NotRegular:
+      return Error(ErrPathFileAccess, source, "Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe)");
+    case ReadStatus::TooLarge: return Error(ErrOutOfMemory, source, "Datei zu gro\337");
+    case ReadStatus::ReadError: break;
+  }
+  return Error(ErrDeviceIo, source, errorDescription(ErrDeviceIo));
 }
 
 bool readFileBytes(const std::string& path, std::string& out) {
@@ -102,6 +128,106 @@ bool FileWriter::close() {
   if (std::fclose(file_) != 0) ok_ = false;
   file_ = nullptr;
   return ok_;
+}
+
+namespace {
+
+long long writeLimit = -1;
+
+// Writes everything or fails with errno set; honours the test limit.
+bool writeAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    size_t chunk = bytes.size() - done;
+    if (writeLimit >= 0) {
+      if (writeLimit == 0) {
+        errno = ENOSPC;
+        return false;
+      }
+      chunk = std::min<size_t>(chunk, static_cast<size_t>(writeLimit));
+    }
+    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (writeLimit >= 0) writeLimit -= n;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The file a path names in the end: a symbolic link is followed (relative
+// targets against the link's directory), so that the link itself stays.
+std::string finalTarget(const std::string& path) {
+  std::string current = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n <= 0) return current;
+    target.resize(static_cast<size_t>(n));
+    if (target[0] != '/') {
+      const size_t slash = current.rfind('/');
+      if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+    }
+    current = target;
+  }
+  return current;
+}
+
+}  // namespace
+
+void setWriteLimitForTests(long long bytes) { writeLimit = bytes; }
+
+int replaceFile(const std::string& path, std::string_view bytes) {
+  const std::string target = finalTarget(path);
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  struct stat old;
+  const bool hadOld = ::stat(target.c_str(), &old) == 0;
+  if (hadOld && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+  // A write-protected file stays protected: the rename would not ask.
+  if (hadOld && ::access(target.c_str(), W_OK) != 0) return errno;
+
+  // mkstemp creates the name exclusively: a planted file or link is never followed.
+  std::string temp = dir + "." + base + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = 0;
+  auto fail = [&error](int e) {
+    if (!error) error = e ? e : EIO;
+  };
+  mode_t mode;
+  if (hadOld) {
+    mode = old.st_mode & 07777;
+    // Only root may give the file away; for others the owner stays theirs.
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) fail(errno);
+  if (!error && !writeAll(fd, bytes)) fail(errno);
+  if (!error && ::fsync(fd) != 0) fail(errno);
+  if (::close(fd) != 0) fail(errno);
+  if (!error && std::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+  if (error) {
+    ::unlink(temp.c_str());
+    return error;
+  }
+  // The rename itself reaches the disk with the directory.
+  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    (void)::fsync(dfd);
+    ::close(dfd);
+  }
+  return 0;
 }
 
 bool fileExists(const std::string& path) {

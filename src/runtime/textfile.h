@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/error.h"
+
 namespace tavrin::runtime {
 
 // Upper bound for any file the program reads whole: far beyond every real source,
@@ -25,11 +27,26 @@ enum class ReadStatus {
 ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes = kMaxReadBytes,
                            unsigned long long* size = nullptr);
 
+// The error a refused read gives: 53 missing, 76 no such path, 75 not a regular
+// file, 7 too large, 57 read error; the description says which.
+Error readError(ReadStatus status, const std::string& path, const std::string& source = "Tavrin");
+
 // readFileChecked with the default limit; false on any refusal.
 bool readFileBytes(const std::string& path, std::string& out);
 // Writes a whole file, replacing it. Returns false on any failure.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
+
+// Replaces a file so that it is never seen half written: the bytes go to a new
+// file created exclusively beside it, are flushed to the disk, and the new file
+// is renamed over the old one. A symbolic link stays and its target is replaced;
+// the old file's permission bits (and owner, where allowed) are kept. Returns 0,
+// or the errno of the failing step; the old file is then exactly as it was.
+int replaceFile(const std::string& path, std::string_view bytes);
+
+// Tests only: after this many more bytes, writes made by replaceFile fail as on
+// a full disk (ENOSPC). A negative value lifts the limit.
+void setWriteLimitForTests(long long bytes);
 
 // Writes a file piece by piece through a bounded buffer, so that a large output
 // never has to be held whole in memory. The file is replaced when opened.

@@ -2,7 +2,7 @@
 // opens with the file's name; the last report; the colouring of reports and listings.
 #include "shell/compiler.h"
 
-#include <QFile>
+#include <QDir>
 #include <algorithm>
 
 #include "platform/dialogs.h"
@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* KannProjektdatei = "Kann Projektdatei ";
 constexpr const char* NichtFinden = " nicht finden.\r\nFehler ausgelöst von #Part of ..";
+constexpr const char* KeinTempVerzeichnis =
+    "Das temporäre Verzeichnis für die Übersetzung kann nicht angelegt werden in ";
 constexpr const char* KeinBericht = "Kein Statusbericht vorhanden.";
 constexpr const char* PartOf = "#PART OF ";
 constexpr const char* Err = ";>err";
@@ -31,14 +33,14 @@ constexpr platform::OleColor Rot = 255;
 using runtime::InStr;
 using runtime::Mid;
 
-std::string lokal(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
+std::string lokal(const QString& pfad) { return platform::toFileName(pfad); }
 
 // The text of the first loaded window with this caption (any letter case).
 bool fenstertext(const QString& caption, std::string& text) {
   for (platform::Window* w : platform::Window::loaded()) {
     if (w->isUnloaded() || w->caption().toUpper() != caption.toUpper()) continue;
     if (platform::RichTextBox* box = textfeld(*w)) {
-      text = ohneLesezeichen(box->Text());
+      text = box->PlainText();
       return true;
     }
   }
@@ -48,10 +50,16 @@ bool fenstertext(const QString& caption, std::string& text) {
 // A write that failed is said, never passed over: the dialog would otherwise run an
 // older text.
 bool tmpSchreiben(const std::string& text) {
-  const std::string pfad = tempPfad() + "TmpFile.tmp";
-  if (runtime::writeFileBytes(pfad, text)) return true;
-  const runtime::Error e(75, "Tavrin", "Fehler beim Zugriff auf Pfad/Datei");
-  platform::msgBox(platform::fromAnsi(runtime::standardErrorText(e)) + ": " + QFile::decodeName(pfad.c_str()),
+  const std::string verzeichnis = tempPfad();
+  if (verzeichnis.empty()) {
+    platform::msgBox(QString::fromUtf8(KeinTempVerzeichnis) + QDir::tempPath(), platform::MsgOkOnly);
+    return false;
+  }
+  const std::string pfad = verzeichnis + "TmpFile.tmp";
+  const int fehler = runtime::replaceFile(pfad, text);
+  if (fehler == 0) return true;
+  platform::msgBox(platform::fromAnsi(runtime::standardErrorText(runtime::fileError(fehler))) + ": " +
+                       platform::fromFileName(pfad),
                    platform::MsgOkOnly);
   return false;
 }
@@ -62,11 +70,6 @@ void dialogZeigen(FrmCompile& d) {
 }
 
 }  // namespace
-
-std::string ohneLesezeichen(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), platform::RichTextBox::kPictureChar), text.end());
-  return text;
-}
 
 bool schliessenErlaubt() { return !compilierungLaeuft(); }
 
@@ -85,7 +88,7 @@ void Compilieren() {
 
   QString name;
   if (p == 0) {
-    if (!tmpSchreiben(ohneLesezeichen(t))) return;
+    if (!tmpSchreiben(box->PlainText())) return;
     name = w->caption();
   } else {
     const size_t e = InStr(p, t, "\r\n");

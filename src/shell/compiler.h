@@ -20,10 +20,6 @@ void MnCompStatus_Click();
 // ";>err" diagnostics and "Warnungen/Fehler:" heading (red). Changes no text.
 void ListingEinfaerben(platform::RichTextBox& box);
 
-// A text window's plain text as it is saved, compiled or included: without the
-// bookmark pictures.
-std::string ohneLesezeichen(std::string text);
-
 // Whether a window may close now: not while a run is going on, which reads the
 // documents' texts between its lines. The main window and the document windows ask
 // this before their own close handling.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/text.h"
 #include "platform/bars.h"
 #include "platform/menu.h"
 #include "shell/compiler.h"
@@ -73,7 +74,7 @@ void compilerAnbinden() {
   u.dokumentOffen = [] { return AktDokument != 0; };
   u.setzeChangeAus = [](bool an) { ChangeAus = an; };
   u.setzeSelChangeAus = [](bool an) { SelChangeAus = an; };
-  u.appPfad = [] { return QFile::encodeName(AppPfad).toStdString(); };
+  u.appPfad = [] { return platform::toFileName(AppPfad); };
   u.verzeichnisMerken = [](const QString& pfad) { VerzeichnisMerken(pfad); };
 
   if (frmMDI* m = MDI()) {

@@ -63,10 +63,10 @@ class KolbexHost : public asm51::Host {
     const std::string gesucht = runtime::UCase(caption);
     for (platform::Window* w : platform::Window::loaded()) {
       if (w->isUnloaded()) continue;
-      if (runtime::UCase(QFile::encodeName(w->caption()).toStdString()) != gesucht) continue;
+      if (runtime::UCase(platform::toFileName(w->caption())) != gesucht) continue;
       platform::RichTextBox* box = textfeld(*w);
       if (!box) continue;
-      text = ohneLesezeichen(box->Text());
+      text = box->PlainText();
       return true;
     }
     return false;
@@ -221,7 +221,7 @@ void FrmCompile::Command1_Click() {
       o.listing = Check3->value() == 1;
       o.symbols = Check4->value() == 1;
       o.Endungen = einstellungen().Endungen;
-      std::string name = QFile::encodeName(Label1->text()).toStdString();
+      std::string name = platform::toFileName(Label1->text());
       laeuft_ = true;
       struct Ende {
         ~Ende() { laeuft_ = false; }

@@ -22,14 +22,15 @@ namespace {
 bool changeAus_ = false;
 bool selChangeAus_ = false;
 
-std::string lokal(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
+std::string lokal(const QString& pfad) { return platform::toFileName(pfad); }
 
-// One owner-only directory per running program, removed at exit.
+// One owner-only directory per running program, removed at exit. Empty when it
+// cannot be made: a fixed name in the shared temporary folder is never used.
 std::string privaterTempPfad() {
   static std::unique_ptr<QTemporaryDir> dir;
-  if (!dir) {
+  if (!dir || !dir->isValid()) {
     dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tavrin-XXXXXX");
-    if (!dir->isValid()) return lokal(QDir::tempPath() + "/");
+    if (!dir->isValid()) return {};
   }
   return lokal(dir->path() + "/");
 }

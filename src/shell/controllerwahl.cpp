@@ -2,11 +2,10 @@
 #include "shell/controllerwahl.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "platform/dialogs.h"
 #include "platform/text.h"
+#include "runtime/textfile.h"
 #include "shell/config/konfiguration.h"
 #include "shell/dialogtexte.h"
 #include "shell/dialogumgebung.h"
@@ -102,15 +101,14 @@ void ControllerwahlZeigen() { instanceOf<frmControllerwahl>().showModal(); }
 void CpuDateiZeigen() {
   const QString typ = fromAnsi(einstellungen().CpuTyp);
   const QString pfad = dialogUmgebung().AppPfad() + typ + QStringLiteral(".cpu");
-  QFile datei(pfad);
-  if (QFileInfo(pfad).isDir() || !datei.open(QIODevice::ReadOnly)) {
+  std::string bytes;
+  if (runtime::readFileChecked(toFileName(pfad), bytes) != runtime::ReadStatus::Ok) {
     msgBox(QString::fromUtf8(t::KannDatei) + dialogUmgebung().AppPfad() + typ + QString::fromUtf8(t::CpuNichtOeffnen),
            MsgOkOnly);
     return;
   }
-  const QByteArray bytes = datei.readAll();
   frmCPUTreiber& fenster = instanceOf<frmCPUTreiber>();
-  fenster.CPUTextbox->setText(fromAnsi(std::string_view(bytes.constData(), size_t(bytes.size()))));
+  fenster.CPUTextbox->setText(fromAnsi(bytes));
   fenster.setCaption(QString::fromUtf8(t::CpuDateiTitel) + typ + QStringLiteral(".cpu"));
   fenster.show();
   fenster.zOrder(0);

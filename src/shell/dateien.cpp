@@ -1,9 +1,6 @@
 // Opening, loading and saving source files.
 #include "shell/dateien.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
@@ -11,6 +8,8 @@
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
+#include "platform/text.h"
+#include "runtime/textfile.h"
 #include "platform/window.h"
 #include "shell/dokumentdatei.h"
 #include "shell/editor.h"
@@ -27,15 +26,14 @@ using namespace platform;
 
 namespace {
 
-std::string dateiSystemName(const QString& pfad) { return QFile::encodeName(pfad).toStdString(); }
+std::string dateiSystemName(const QString& pfad) { return toFileName(pfad); }
 
-// 0 when the file opens for reading, else the error number (53, 76, 75).
-int oeffnenFehler(const QString& pfad) {
-  QFile f(pfad);
-  const QFileInfo info(pfad);
-  if (!info.isDir() && f.open(QIODevice::ReadOnly)) return 0;
-  if (info.exists()) return 75;
-  return QDir(info.absolutePath()).exists() ? 53 : 76;
+// 0 when the file can be read, else the error number (53, 76, 70, 75 not a regular
+// file, 7 too large). Special files are refused without waiting on them.
+int oeffnenFehler(const QString& pfad, std::string& inhalt) {
+  const std::string name = dateiSystemName(pfad);
+  const runtime::ReadStatus status = runtime::readFileChecked(name, inhalt);
+  return status == runtime::ReadStatus::Ok ? 0 : runtime::readError(status, name).Number;
 }
 
 // Runs one step of a loader that passes over failing steps.
@@ -77,7 +75,8 @@ void VerzeichnisMerken(const QString& pfad) {
 }
 
 int16_t DateiPruefen(const QString& pfad) {
-  const int fehler = oeffnenFehler(pfad);
+  std::string inhalt;
+  const int fehler = oeffnenFehler(pfad, inhalt);
   if (fehler == 0) return 1;
   msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral("  ") + QString::number(fehler));
   return 0;
@@ -91,17 +90,14 @@ void DateiLaden(const QString& pfad) {
       return;
     }
   }
-  if (const int fehler = oeffnenFehler(pfad)) {
+  std::string inhalt;
+  if (const int fehler = oeffnenFehler(pfad, inhalt)) {
     msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral(", #") + QString::number(fehler));
     return;
   }
   {
     WaitCursor sanduhr;
-    bool rtf = false;
-    schritt([&] {
-      QFile f(pfad);
-      if (f.open(QIODevice::ReadOnly)) rtf = IstRtfAnfang(f.read(20));
-    });
+    const bool rtf = IstRtfAnfang(QByteArray::fromRawData(inhalt.data(), qsizetype(std::min<size_t>(inhalt.size(), 20))));
     const int art = rtf ? RichTextBox::rtfRTF : RichTextBox::rtfText;
     frmMDI* mdi = MDI();
     Window* aktiv = mdi ? mdi->activeChild() : nullptr;
@@ -117,7 +113,7 @@ void DateiLaden(const QString& pfad) {
       RichTextBox& r = leer->RichTextBox1();
       ChangeAus = true;
       r.beginUpdate();
-      schritt([&] { r.LoadFile(dateiSystemName(pfad), art); });
+      schritt([&] { r.LoadBytes(inhalt, art); });
       leer->setCaption(pfad);
       schritt([&] {
         if (frmNotePad* d = Dokument(AktDokument)) MakiereKommentare(d->RichTextBox1());
@@ -137,7 +133,7 @@ void DateiLaden(const QString& pfad) {
       RichTextBox& r = w->RichTextBox1();
       ChangeAus = true;
       r.beginUpdate();
-      schritt([&] { r.LoadFile(dateiSystemName(pfad), art); });
+      schritt([&] { r.LoadBytes(inhalt, art); });
       AktDokument = n;
       schritt([&] { MakiereKommentare(r); });
       DokStatus[size_t(n)].Geaendert = false;
@@ -178,24 +174,27 @@ QString SpeichernUnterDialog(const QString& vorschlag) {
 }
 
 void TextDateiSchreiben(RichTextBox& box, const QString& pfad) {
-  box.SaveFile(dateiSystemName(pfad), RichTextBox::rtfText);
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) runtime::raise(runtime::ErrFileNotFound);
-  QByteArray s = f.readAll();
-  f.close();
-  if (CrCrReduzieren(s)) TextBytesSchreiben(s, pfad);
+  // What the control's text save writes, with CR runs reduced, in one whole write.
+  const std::string text = box.PlainText();
+  TextBytesSchreiben(QByteArray::fromRawData(text.data(), qsizetype(text.size())), pfad);
 }
 
 bool DateiSpeichern(const QString& pfad) {
   frmMDI* mdi = MDI();
   auto* w = mdi ? dynamic_cast<frmNotePad*>(mdi->activeChild()) : nullptr;
   if (!w) return false;
+  // The last failure and the file it concerned.
   std::optional<runtime::Error> fehler;
+  QString fehlerDatei;
   auto schritt = [&](auto&& f) {
     try {
       f();
+    } catch (const DateiFehler& e) {
+      fehler = e;
+      fehlerDatei = e.Datei;
     } catch (const runtime::Error& e) {
       fehler = e;
+      fehlerDatei = pfad;
     }
   };
   {
@@ -212,7 +211,7 @@ bool DateiSpeichern(const QString& pfad) {
     });
   }
   if (fehler) {
-    msgBox(SpeicherFehlerText(*fehler, pfad));
+    msgBox(SpeicherFehlerText(*fehler, fehlerDatei));
     return false;
   }
   w->setCaption(pfad);

@@ -2,10 +2,10 @@
 #include "shell/dokumentdatei.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <sys/stat.h>
 
 #include "platform/text.h"
+#include "runtime/textfile.h"
 #include "shell/globals.h"
 #include "shell/texte.h"
 
@@ -59,30 +59,35 @@ int DateiArtVon(const QString& pfad) {
   return -1;
 }
 
-namespace {
-
-[[noreturn]] void dateiFehler(const QString& pfad) {
-  const QFileInfo info(pfad);
-  const int nummer = QDir(info.absolutePath()).exists() ? 75 : 76;
-  throw runtime::Error(nummer, "Tavrin", runtime::errorDescription(nummer));
+QString BefehlszeilenDatei(const std::string& zeile, const std::string& startVerzeichnis) {
+  QString name = platform::fromFileName(zeile);
+  name.remove(QLatin1Char('"'));
+  name = name.trimmed();
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/'))) return name;
+  QString basis = platform::fromFileName(startVerzeichnis);
+  if (!basis.endsWith(QLatin1Char('/'))) basis += QLatin1Char('/');
+  return QDir::cleanPath(basis + name);
 }
-
-}  // namespace
 
 void TextBytesSchreiben(const QByteArray& bytes, const QString& pfad) {
   QByteArray s = bytes;
   CrCrReduzieren(s);
-  QFile f(pfad);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) dateiFehler(pfad);
-  if (f.write(s) != s.size() || !f.flush()) dateiFehler(pfad);
+  if (const int e = runtime::replaceFile(platform::toFileName(pfad), std::string_view(s.constData(), size_t(s.size()))))
+    throw DateiFehler(runtime::fileError(e), pfad);
 }
 
 void SicherungAnlegen(const QString& pfad) {
-  const QFileInfo info(pfad);
-  if (!info.exists() || !info.isFile()) return;
+  const std::string quelle = platform::toFileName(pfad);
+  struct stat st;
+  if (::stat(quelle.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  std::string inhalt;
+  // Files of any size the editor could have loaded are copied.
+  if (const auto status = runtime::readFileChecked(quelle, inhalt, runtime::kMaxReadBytes);
+      status != runtime::ReadStatus::Ok)
+    throw DateiFehler(runtime::readError(status, quelle), pfad);
+  // The older backup goes only when the new one is complete.
   const QString ziel = SicherungsName(pfad);
-  if (QFileInfo::exists(ziel) && !QFile::remove(ziel)) dateiFehler(ziel);
-  if (!QFile::copy(pfad, ziel)) dateiFehler(ziel);
+  if (const int e = runtime::replaceFile(platform::toFileName(ziel), inhalt)) throw DateiFehler(runtime::fileError(e), ziel);
 }
 
 QString SpeicherFehlerText(const runtime::Error& e, const QString& pfad) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "runtime/error.h"
 
@@ -38,12 +39,25 @@ QString VerzeichnisVon(const QString& pfad);
 // Index 0..5 of the extension among Endungen, compared without regard to case; -1.
 int DateiArtVon(const QString& pfad);
 
-// Writes plain text bytes as a text file: CR runs reduced, the file replaced.
-// Raises runtime::Error (75 path/file access, 76 path not found) when it cannot.
+// A failed file operation and the file it failed on.
+struct DateiFehler : runtime::Error {
+  DateiFehler(const runtime::Error& e, QString datei) : runtime::Error(e), Datei(std::move(datei)) {}
+  QString Datei;
+};
+
+// The file named on the command line (its arguments joined by blanks, as bytes),
+// without quotes, made absolute against the directory the program was started
+// from: the program changes its working directory before it opens the file.
+QString BefehlszeilenDatei(const std::string& zeile, const std::string& startVerzeichnis);
+
+// Writes plain text bytes as a text file: CR runs reduced, the file replaced whole
+// (written beside it, then renamed over it). Raises DateiFehler when it cannot
+// (61 disk full, 70 access denied, 76 path not found ...); the file is then as it was.
 void TextBytesSchreiben(const QByteArray& bytes, const QString& pfad);
 
-// Copies an existing file to its backup name, replacing an older backup; nothing when
-// the file does not exist. Raises runtime::Error when the copy fails.
+// Copies an existing file to its backup name. The older backup is replaced only by a
+// complete new one; nothing when the file does not exist. Raises DateiFehler naming
+// the file that failed (the file read or the backup written).
 void SicherungAnlegen(const QString& pfad);
 
 // The message of a failed save: "Fehler Nummer <n> wurde ausgelöst von <source>",

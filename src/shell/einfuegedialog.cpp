@@ -70,7 +70,7 @@ void EinfuegeDialog::Command1_Click() {
   const QString endung = fromAnsi(einstellungen().Endungen[Quelltext]);
   d.fileName.clear();
   d.dialogTitle = QString::fromUtf8(texte_.dialogTitel);
-  d.initDir = QFile::decodeName(einstellungen().LetzteVerzeichnisse[Quelltext].c_str());
+  d.initDir = platform::fromFileName(einstellungen().LetzteVerzeichnisse[Quelltext]);
   d.flags = FilePathMustExist | FileFileMustExist;
   d.filter = QString::fromUtf8(t::FilterProgramm) + endung + QStringLiteral(")|*.") + endung +
              QStringLiteral("|") + QString::fromUtf8(t::FilterAlle);

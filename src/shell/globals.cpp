@@ -25,10 +25,10 @@ int16_t LabelSortierung = 0;
 
 QString Endung(int i) { return platform::fromAnsi(Endungen()[size_t(i)]); }
 
-QString LetztesVerzeichnis(int i) { return QFile::decodeName(LetzteVerzeichnisse()[size_t(i)].c_str()); }
+QString LetztesVerzeichnis(int i) { return platform::fromFileName(LetzteVerzeichnisse()[size_t(i)]); }
 
 void SetzeLetztesVerzeichnis(int i, const QString& verzeichnis) {
-  LetzteVerzeichnisse()[size_t(i)] = QFile::encodeName(verzeichnis).toStdString();
+  LetzteVerzeichnisse()[size_t(i)] = platform::toFileName(verzeichnis);
 }
 
 frmMDI* MDI() { return dynamic_cast<frmMDI*>(platform::MdiFrame::instance()); }

@@ -162,7 +162,7 @@ FrmListing* ListingLaden(const QString& pfad, const QString& titel) {
   setzeChangeAus(true);
   w->RichTextBox1().hide();
   const bool ok = platform::guarded([&] {
-    w->RichTextBox1().LoadFile(QFile::encodeName(pfad).toStdString(), platform::RichTextBox::rtfText);
+    w->RichTextBox1().LoadFile(platform::toFileName(pfad), platform::RichTextBox::rtfText);
     ListingEinfaerben(w->RichTextBox1());
   });
   w->RichTextBox1().setSelStart(0);

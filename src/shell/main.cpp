@@ -1,16 +1,29 @@
 // Entry point of the IDE: the main window with the file named on the command line.
 #include <QApplication>
-#include <QStringList>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 
+#include "shell/dokumentdatei.h"
 #include "shell/mdi.h"
 
 int main(int argc, char** argv) {
+  // Taken before anything can change the working directory.
+  std::string start;
+  if (char* cwd = ::getcwd(nullptr, 0)) {
+    start = cwd;
+    std::free(cwd);
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavrin");
-  // The whole command line is one file name; blanks inside it stay.
-  QStringList teile;
-  for (int i = 1; i < argc; ++i) teile << QString::fromLocal8Bit(argv[i]);
+  // The whole command line is one file name; blanks inside it stay. Its bytes are
+  // kept as they are, whatever their encoding.
+  std::string zeile;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) zeile += ' ';
+    zeile += argv[i];
+  }
   auto* hauptfenster = new tavrin::shell::frmMDI();
-  if (!hauptfenster->MDIForm_Load(teile.join(QLatin1Char(' ')))) return 0;
+  if (!hauptfenster->MDIForm_Load(tavrin::shell::BefehlszeilenDatei(zeile, start))) return 0;
   return app.exec();
 }

@@ -299,7 +299,7 @@ bool frmMDI::MDIForm_Load(const QString& befehlszeile) {
 
   Einstellungen& e = Konfiguration();
   e.Toolbar = ToolbarZustand{};
-  const LeseErgebnis gelesen = KonfigurationLesen(e, QFile::encodeName(AppPfad).toStdString());
+  const LeseErgebnis gelesen = KonfigurationLesen(e, platform::toFileName(AppPfad));
   if (gelesen.Status == LeseStatus::Fehler && gelesen.Fehler) {
     const int antwort = msgBox(fromAnsi(fehlerFrage(*gelesen.Fehler)), MsgYesNo, QString::fromLatin1(FehlerTitel));
     if (antwort == MsgNo) return false;
@@ -346,7 +346,7 @@ void frmMDI::MDIForm_Unload(int&) {
   Einstellungen& e = Konfiguration();
   e.Toolbar.Position = static_cast<int16_t>(Toolbar1->align());
   e.Toolbar.Sichtbar = Toolbar1->visible();
-  const SchreibErgebnis r = KonfigurationSchreiben(e, QFile::encodeName(AppPfad).toStdString());
+  const SchreibErgebnis r = KonfigurationSchreiben(e, platform::toFileName(AppPfad));
   if (!r.ok()) msgBox(fromAnsi(r.meldung()), MsgOkOnly | MsgExclamation);
   HilfeSchliessen();
 }

@@ -5,12 +5,16 @@
 #include "wizards/c52/assistent52.h"
 #include "wizards/c320/assistent320.h"
 #include "wizards/framework/registry.h"
+#include "wizards/s53/assistent89s53.h"
+#include "wizards/s8253/assistent8253.h"
 
 namespace tavrin::wizards {
 
 void registriereAlleAssistenten() {
   registriereAssistent("Assistent51", []() -> AssistentBasis& { return oeffneAssistent51(); });
   registriereAssistent("Assistent52", []() -> AssistentBasis& { return oeffneAssistent52(); });
+  registriereAssistent("Assistent89S53", []() -> AssistentBasis& { return oeffneAssistent89S53(); });
+  registriereAssistent("Assistent8253", []() -> AssistentBasis& { return oeffneAssistent8253(); });
   registriereAssistent("Assistent320", []() -> AssistentBasis& { return oeffneAssistent320(); });
 }
 

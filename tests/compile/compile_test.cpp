@@ -190,7 +190,7 @@ TEST_F(CompileRoad, RefusedDocumentsAndAnUnwritableTemporaryFile) {
   textumgebung().tempPfad = [] { return std::string("/nonexistent-tavrin/"); };
   ok();
   Compilieren();
-  EXPECT_EQ(meldungen().rfind("Fehler Nummer 75 wurde ausgel\303\266st von Tavrin", 0), 0u) << meldungen();
+  EXPECT_EQ(meldungen().rfind("Fehler Nummer 76 wurde ausgel\303\266st von Tavrin\r\nPfad nicht gefunden", 0), 0u) << meldungen();
   EXPECT_NE(meldungen().find("/nonexistent-tavrin/TmpFile.tmp"), std::string::npos);
   EXPECT_FALSE(frmCompileGeladen() && frmCompileGeladen()->visible());
 }

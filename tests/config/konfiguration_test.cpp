@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/textfile.h"
 #include "shell/config/konfiguration.h"
@@ -126,8 +129,13 @@ TEST(Konfiguration, ReadsByFieldCountWhateverTheLinesAndLineEnds) {
 TEST(Konfiguration, ToolbarFlags) {
   EXPECT_EQ(toolbarFlags({1, 0, true}), 17);
   EXPECT_EQ(toolbarFlags({3, 1, false}), 11);
-  for (int16_t f : {17, 11, 28, 2, 0})
+  for (int16_t f : {17, 11, 28, 2, 4})
     EXPECT_EQ(toolbarFlags(toolbarAusFlags(f)), f);
+  // A position that names no side is taken as the nearest one.
+  struct Fall { int16_t flags; int16_t position; };
+  for (const Fall& f : {Fall{0, 1}, Fall{16, 1}, Fall{5, 4}, Fall{7, 4}, Fall{-1, 4}, Fall{32767, 4}}) {
+    EXPECT_EQ(toolbarAusFlags(f.flags).Position, f.position) << f.flags;
+  }
 }
 
 TEST(Konfiguration, MissingFileGivesDefaultsSilently) {
@@ -251,17 +259,17 @@ TEST(Konfiguration, FileOnDiskRoundTripAndWriteFailure) {
   Einstellungen gelesen = vorDemLesen();
   EXPECT_EQ(KonfigurationLesen(gelesen, dir.pfad()).Status, LeseStatus::Gelesen);
   EXPECT_EQ(gelesen, e);
-  EXPECT_FALSE(fs::exists(dir.pfad() + "kolbex.cfg.neu"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.pfad()), fs::directory_iterator()), 1) << "no file left beside it";
 
-  // The new file cannot be created (its name is taken by a directory): reported,
-  // and the old file stays as it was.
+  // The disk is full: reported with its cause, and the old file stays as it was.
   std::string vorher;
   ASSERT_TRUE(tavrin::runtime::readFileBytes(dir.pfad() + "kolbex.cfg", vorher));
-  fs::create_directory(dir.pfad() + "kolbex.cfg.neu");
   e.CpuTyp = "C517";
+  tavrin::runtime::setWriteLimitForTests(100);
   w = KonfigurationSchreiben(e, dir.pfad());
+  tavrin::runtime::setWriteLimitForTests(-1);
   EXPECT_FALSE(w.Geschrieben);
-  EXPECT_NE(w.meldung().find("kolbex.cfg"), std::string::npos);
+  EXPECT_NE(w.meldung().find(dir.pfad() + "kolbex.cfg: Datentr\344ger voll"), std::string::npos) << w.meldung();
   std::string nachher;
   ASSERT_TRUE(tavrin::runtime::readFileBytes(dir.pfad() + "kolbex.cfg", nachher));
   EXPECT_EQ(nachher, vorher);
@@ -274,4 +282,47 @@ TEST(Konfiguration, UnreadableFileAsksTheQuestion) {
   LeseErgebnis r = KonfigurationLesen(e, dir.pfad());
   EXPECT_EQ(r.Status, LeseStatus::Fehler);
   EXPECT_EQ(e, standardEinstellungen(dir.pfad()));
+}
+
+TEST(Konfiguration, SpecialOrHugeFilesAreRefusedAtOnce) {
+  TempVerzeichnis dir;
+  const std::string cfg = dir.pfad() + "kolbex.cfg";
+  struct Fall { const char* name; std::function<void()> anlegen; int nummer; };
+  const Fall faelle[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(cfg.c_str(), 0600), 0); }, 75},
+      {"link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", cfg.c_str()), 0); }, 75},
+      {"a 50 MB value", [&] {
+         std::string t = "\"" + std::string(50u << 20, 'a') + "\"";
+         ASSERT_TRUE(tavrin::runtime::writeFileBytes(cfg, t));
+       }, 7},
+  };
+  for (const Fall& f : faelle) {
+    fs::remove(cfg);
+    f.anlegen();
+    Einstellungen e = vorDemLesen();
+    const LeseErgebnis r = KonfigurationLesen(e, dir.pfad());
+    EXPECT_EQ(r.Status, LeseStatus::Fehler) << f.name;
+    ASSERT_TRUE(r.Fehler) << f.name;
+    EXPECT_EQ(r.Fehler->Number, f.nummer) << f.name;
+    EXPECT_NE(fehlerFrage(*r.Fehler).find("trotzdem auszuf\374hren?"), std::string::npos);
+    EXPECT_EQ(e, standardEinstellungen(dir.pfad())) << f.name;
+  }
+}
+
+TEST(Konfiguration, WritingKeepsPermissionsAndTheLink) {
+  TempVerzeichnis dir;
+  fs::create_directory(dir.pfad() + "echt");
+  const std::string ziel = dir.pfad() + "echt/kolbex.cfg";
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(ziel, "alt"));
+  ASSERT_EQ(chmod(ziel.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("echt/kolbex.cfg", (dir.pfad() + "kolbex.cfg").c_str()), 0);
+  const Einstellungen e = standardEinstellungen(dir.pfad());
+  ASSERT_TRUE(KonfigurationSchreiben(e, dir.pfad()).ok());
+  EXPECT_TRUE(fs::is_symlink(dir.pfad() + "kolbex.cfg"));
+  struct stat st;
+  ASSERT_EQ(stat(ziel.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  std::string text;
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(ziel, text));
+  EXPECT_EQ(text, KonfigurationAlsText(e));
 }

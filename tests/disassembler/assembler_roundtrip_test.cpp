@@ -9,6 +9,7 @@
 
 #include "assembler/assembler.h"
 #include "disassembler/run.h"
+#include "../hex_image.h"
 #include "runtime/textfile.h"
 
 namespace tavrin::disasm {
@@ -79,11 +80,12 @@ class RoundTripHost : public Host {
   }
 
   // Disassembles HEX bytes as the menu command does.
-  std::string disassemble(const std::string& hex, bool labels) {
+  std::string disassemble(const std::string& hex, bool labels, bool sorted = false) {
     chosen = dir_ + "Prog.z51";
     runtime::writeFileBytes(chosen, hex);
     Options o;
     o.OptMitLabels = labels;
+    o.OptAdressenSortieren = sorted;
     loaded.clear();
     Disassembliere(*this, Settings{}, o);
     return loaded;
@@ -183,6 +185,52 @@ TEST(AssemblerRoundTrip, EveryOpcodeThroughHexAndBack) {
   ASSERT_FALSE(columns.empty()) << host.messages;
   EXPECT_EQ(host.assemble(stripColumns(columns)), hex) << host.messages << columns;
   EXPECT_EQ(host.messages, "");
+}
+
+// One data record, with its checksum.
+std::string record(uint32_t address, std::initializer_list<uint8_t> data) {
+  std::map<uint32_t, uint8_t> m;
+  for (uint8_t b : data) m[address++] = b;
+  std::string hex = toHex(m);
+  return hex.substr(0, hex.find("\r\n") + 2);
+}
+
+TEST(AssemblerRoundTrip, LabelledFormKeepsEveryByteWhereItWas) {
+  struct Case {
+    const char* what;
+    std::string hex;
+  } cases[] = {
+      {"program at 8000h", record(0x8000, {0x74, 0x01, 0x80, 0xFE}) + ":00000001FF\r\n"},
+      {"gaps, records out of order, the undefined opcode, a cut-off call",
+       record(0x0100, {0x22}) + record(0x0000, {0x02, 0x01, 0x00, 0xA5}) + record(0x0200, {0x74, 0x12}) +
+           record(0x0202, {0x12}) + ":00000001FF\r\n"},
+      {"an instruction across a gap", record(0x0010, {0x74}) + record(0x0020, {0x01, 0x00}) + ":00000001FF\r\n"},
+  };
+  for (const Case& c : cases) {
+    RoundTripHost host;
+    const std::string labelled = host.disassemble(c.hex, true, true);
+    ASSERT_FALSE(labelled.empty()) << c.what << host.messages;
+    EXPECT_EQ(host.assembleRows(labelled), tavrin::test::hexImage(c.hex)) << c.what << "\n" << host.messages << labelled;
+    EXPECT_EQ(host.messages, "") << c.what;
+  }
+}
+
+// A compiler's image: interrupt vectors with gaps between them, a jump table, a
+// constant table. Built once from sdcc/timer.c; sdcc is not needed to run this.
+TEST(AssemblerRoundTrip, CompilerImageReassemblesByteForByte) {
+  std::string hex;
+  ASSERT_TRUE(runtime::readFileBytes(TAVRIN_SOURCE_DIR "/tests/disassembler/sdcc/timer.hex", hex));
+  const std::map<uint32_t, uint8_t> image = tavrin::test::hexImage(hex);
+  ASSERT_GT(image.size(), 200u);
+  RoundTripHost host;
+  const std::string labelled = host.disassemble(hex, true, true);
+  ASSERT_NE(labelled.find("jmp @a+dptr"), std::string::npos) << labelled;
+  ASSERT_NE(labelled.find("reti"), std::string::npos);
+  EXPECT_EQ(host.assembleRows(labelled), image) << host.messages << labelled;
+  EXPECT_EQ(host.messages, "");
+  // Unsorted, the records' own order stands; the "org" lines that go back are
+  // reported by the assembler, and the image is still the same.
+  EXPECT_EQ(host.assembleRows(host.disassemble(hex, true, false)), image);
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ TEST(Driver, PrintsTheDocumentOrTheMessage) {
   const std::string cases = TAVRIN_SOURCE_DIR "/tests/disassembler/cases/";
   Result ok = run("--labels " + cases + "mixed.z51");
   EXPECT_EQ(ok.exit, 0);
-  EXPECT_EQ(ok.out.substr(0, 30), "; Tavrin Disassembler, Datei: ");
+  // The extended-address record is listed, and named as the first unsound line.
+  EXPECT_EQ(ok.out.find("Tavrin Assembler V4: Die Hexdatei ist fehlerhaft, Zeile 7: Satzart wird nicht unterst\374tzt\n"), 0u) << ok.out;
+  EXPECT_NE(ok.out.find("\n; Tavrin Disassembler, Datei: "), std::string::npos);
   EXPECT_NE(ok.out.find("\r\n#cpu = 8032\r\n"), std::string::npos);
   EXPECT_NE(ok.out.find("ljmp L0100h\r\n"), std::string::npos);
   Result sorted = run("--sorted " + cases + "mixed.z51");

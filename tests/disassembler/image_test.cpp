@@ -24,6 +24,9 @@ TEST(Image, HexFileIsRecognisedByItsFirstLine) {
       {":00000001FF\r\n:0100000002FD\r\n", false},  // end record first: too short
       {":0200000002FD\r\n", false},                 // length does not fit the count
       {":0100000102FD\r\n", false},                 // record type 01
+      {":020000040000FA\r\n:0100000002FD\r\n", true},  // extended linear address first
+      {":020000021000EC\r\n", true},                 // extended segment address first
+      {":0400000300000000F9\r\n", false},            // start address first
       {"x0100000002FD\r\n", false},
       {"", false},
       // Any file whose first line happens to look like a data record.
@@ -95,6 +98,30 @@ TEST(Image, HexValueStopsAtTheFirstOtherCharacter) {
   EXPECT_EQ(hexValue("G1"), 0u);
   EXPECT_EQ(hexValue(""), 0u);
   EXPECT_EQ(hexValue("ffFF"), 65535u);
+}
+
+TEST(Image, FirstUnsoundHexLineIsNamedAndReadingGoesOn) {
+  struct Case {
+    const char* text;
+    const char* fault;  // "" for a sound file
+    size_t entries;
+  } cases[] = {
+      {":0100000002FD\r\n:00000001FF\r\n", "", 1},
+      {":0100000002FD\r\n\r\n:00000001FF\r\n\x1a", "", 1},  // blank line, end-of-file character
+      {":020000040000FA\r\n:0100000002FD\r\n", "Zeile 1: Satzart wird nicht unterst\374tzt", 3},
+      {":0100000002FD\r\n:0100010002FD\r\n:0100020003FA\r\n", "Zeile 2: Pr\374fsumme falsch", 3},
+      {":0100000002FD\r\n:00000001FF\r\n:0100010002FC\r\n", "Zeile 3: Daten nach dem Endesatz", 2},
+      {":0100000002FD\r\nGarbage\r\n", "Zeile 2: kein g\374ltiger Datensatz", 11},  // count "ar" reads as 0Ah
+      {":0200000002FD\r\n", "Zeile 1: kein g\374ltiger Datensatz", 2},  // shorter than its count
+      {":0100000002fd\n", "", 1},  // lower case is sound
+  };
+  for (const Case& c : cases) {
+    DisasDaten d;
+    HexFault fault;
+    ASSERT_EQ(readHex(c.text, d, &fault), ReadStatus::Ok) << c.text;
+    EXPECT_EQ(hexFaultText(fault), c.fault) << c.text;
+    EXPECT_EQ(d.size(), c.entries) << c.text;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The label pass: its cases, and the same output as a plain search over every line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+
+#include "assembler/isa51.h"
 
 #include "disassembler/listing.h"
 #include "runtime/vbstring.h"
@@ -38,6 +41,7 @@ std::string labelled(const DisasDaten& d) { return body(labelPass(listingOf(d)).
 TEST(LabelPass, JumpToItselfAndSharedTargets) {
   // 0100: sjmp 0100 / 0102: jz 0100 / 0104: ljmp 0100
   EXPECT_EQ(labelled(entries({"80", "FE", "60", "FC", "02", "01", "00"}, 0x100)),
+            "\torg 0100h\n"
             "L0100h:\n"
             "sjmp L0100h\t; End\n"
             "jz L0100h\n"
@@ -49,6 +53,7 @@ TEST(LabelPass, TargetsThatAreNoListedInstruction) {
   // a lower-case ljmp target never matches an address column.
   EXPECT_EQ(labelled(entries({"12", "12", "34", "02", "01", "01", "02", "01", "0a", "00", "00"},
                             0x100)),
+            "\torg 0100h\n"
             "lcall 1234h\n"
             "ljmp 0101h\n"
             "ljmp 010ah\n"
@@ -91,7 +96,7 @@ TEST(LabelPass, SameAddressTwiceGetsTheLabelTwice) {
   DisasDaten d = {{0x10, ByteText::of("00")}, {0x10, ByteText::of("04")},
                   {0x11, ByteText::of("80")}, {0x12, ByteText::of("FD")}};
   EXPECT_EQ(labelled(d),
-            "L0010h:\n\tnop\nL0010h:\n\tinc a\nsjmp L0010h\n");
+            "\torg 0010h\nL0010h:\n\tnop\n\torg 0010h\nL0010h:\n\tinc a\nsjmp L0010h\n");
 }
 
 TEST(LabelPass, HeaderLinesStay) {
@@ -146,17 +151,64 @@ TEST(LabelPass, IndexGivesTheSameOutputAsThePlainSearch) {
   for (int round = 0; round < 6; ++round) {
     DisasDaten d;
     uint32_t address = round * 0x0700;
-    for (int i = 0; i < 3000; ++i) {
-      // Jump-heavy bytes, some lower-case texts, and now and then a record that goes back.
-      uint8_t v = uint8_t(rng());
-      if (rng() % 3 == 0) v = uint8_t(0x80 | (rng() % 2 ? 0x00 : 0x50));
-      if (rng() % 200 == 0) address -= rng() % 64;
+    auto put = [&](uint8_t v) {
       char t[3] = {hex[(v >> 4) + (round % 2 ? 16 : 0) * (rng() % 2)], hex[v & 15], 0};
       d.push_back({address++, ByteText::of(t)});
+    };
+    for (int i = 0; i < 2000; ++i) {
+      // Jump-heavy instructions, some lower-case texts, and now and then a record that
+      // goes back (between instructions, so that every line stays an instruction).
+      uint8_t v = uint8_t(rng());
+      if (rng() % 3 == 0) v = uint8_t(0x80 | (rng() % 2 ? 0x00 : 0x50));
+      if (v == 0xA5) v = 0;
+      if (rng() % 200 == 0) address -= rng() % 64;
+      put(v);
+      for (int b = 1; b < isa51::kInstructions[v].length; ++b) put(uint8_t(rng()));
     }
     Listing l = listingOf(d);
-    EXPECT_EQ(labelPass(l).toVector(), plainLabelPass(l)) << "round " << round;
+    // The plain search knows no "org" lines.
+    std::vector<std::string> got;
+    for (const std::string& line : labelPass(l).toVector())
+      if (line.rfind("\torg ", 0) != 0) got.push_back(line);
+    EXPECT_EQ(got, plainLabelPass(l)) << "round " << round;
   }
+}
+
+TEST(LabelPass, ManyLinesSharingOneAddress) {
+  // 200000 jumps at 0000, each to 0000: every one names the same chain of lines.
+  DisasDaten d;
+  for (int i = 0; i < 200000; ++i) {
+    d.push_back({0, ByteText::of("80")});
+    d.push_back({1, ByteText::of("FE")});
+  }
+  Listing l = listingOf(d);
+  const auto start = std::chrono::steady_clock::now();
+  Lines out = labelPass(l);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(out.size(), 2u + 200000 * 3 - 1);  // label, line and "org" (none before the first)
+  EXPECT_EQ(out[2], "L0000h:");
+  EXPECT_EQ(out[3], "sjmp L0000h\t; End");
+  EXPECT_EQ(out[4], "\torg 0000h");
+}
+
+TEST(LabelPass, BytesThatAreNoInstructionBecomeData) {
+  struct Case {
+    const char* what;
+    DisasDaten data;
+    const char* want;
+  } cases[] = {
+      {"undefined opcode", entries({"00", "A5", "00", "00"}, 0x8000),
+       "\torg 8000h\n\tnop\n\tdb 0A5h\n\tnop\n\tnop\n"},
+      {"cut off at the end", entries({"00", "02", "12"}), "\tnop\n\tdb 02h, 12h\n"},
+      {"undefined opcode near the end", entries({"A5", "C3"}, 0xF000), "\torg 0F000h\n\tdb 0A5h, 0C3h\n"},
+      {"bytes not consecutive",
+       DisasDaten{{0x10, ByteText::of("74")}, {0x20, ByteText::of("01")}, {0x21, ByteText::of("00")}},
+       "\torg 0010h\n\tdb 74h\n\torg 0020h\n\tdb 01h\n\tnop\n"},
+      {"gap and a jump into it",
+       DisasDaten{{0x0, ByteText::of("80")}, {0x1, ByteText::of("0E")}, {0x10, ByteText::of("22")}},
+       "sjmp L0010h\n\torg 0010h\nL0010h:\nret\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(labelled(c.data), c.want) << c.what;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/textfile.h"
 #include "test_host.h"
@@ -87,6 +89,60 @@ TEST(Run, SizeLimitsCloseTheNewDocument) {
   EXPECT_EQ(Disassembliere(fits, {}, {}), RunResult::Loaded);
   EXPECT_TRUE(fits.messages.empty());
   EXPECT_EQ(fits.progress.back(), 100);
+}
+
+// Real files through the default readers: special files and huge files are refused
+// from what the file system says, before anything is read.
+class FileHost : public MemoryHost {
+ public:
+  bool DateiPruefen(const std::string& path) override { return Host::DateiPruefen(path); }
+  std::optional<uint64_t> fileLength(const std::string& path) override { return Host::fileLength(path); }
+  bool readFile(const std::string& path, std::string& bytes) override {
+    ++reads;
+    return Host::readFile(path, bytes);
+  }
+  int reads = 0;
+};
+
+TEST(Run, SpecialAndHugeFilesAreRefusedUnread) {
+  const std::string dir = std::string(TAVRIN_TEST_BIN_DIR) + "disasm_special/";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir + "pipe.z51").c_str(), 0600), 0);
+  for (const std::string& path : {dir + "pipe.z51", std::string("/dev/zero")}) {
+    FileHost h;
+    h.chosen = path;
+    EXPECT_EQ(Disassembliere(h, {}, {}), RunResult::Failed) << path;
+    EXPECT_EQ(h.messages, std::vector<std::string>{"Tavrin Assembler V4|Datei kann nicht ge\366ffnet werden: " +
+                                                   path + "  75"});
+    EXPECT_EQ(h.reads, 0);
+  }
+
+  // A sparse file of 1 GB: its size alone refuses it.
+  const std::string big = dir + "big.bin";
+  {
+    std::FILE* f = std::fopen(big.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), 1073741824), 0);
+    std::fclose(f);
+  }
+  FileHost h;
+  h.chosen = big;
+  EXPECT_EQ(Disassembliere(h, {}, {}), RunResult::Failed);
+  EXPECT_EQ(h.messages,
+            std::vector<std::string>{"Fehler|Datei ist 1073741824 gro\337. Kann maximal 300000 Byte verarbeiten."});
+  EXPECT_EQ(h.reads, 0);
+  fs::remove_all(dir);
+}
+
+TEST(Run, DamagedHexFileIsNamedAndStillListed) {
+  MemoryHost h;
+  h.chosen = "/x/bad.z51";
+  h.files[h.chosen] = ":0100000004FB\r\n:0100010004FF\r\n:00000001FF\r\n";
+  EXPECT_EQ(Disassembliere(h, {}, {}), RunResult::Loaded);
+  EXPECT_EQ(h.messages, std::vector<std::string>{
+                            "Tavrin Assembler V4|Die Hexdatei ist fehlerhaft, Zeile 2: Pr\374fsumme falsch"});
+  EXPECT_EQ(body(h.loaded), "0000\t04\t\t\t\tinc a\r\n0001\t04\t\t\t\tinc a\r\n");
 }
 
 TEST(Run, UnexpectedErrorIsReportedAndClosesTheDocument) {

@@ -68,7 +68,7 @@ TEST_F(Run, BinaryImageBecomesAColouredDisassemblyDocument) {
 // A HEX file whose records run downwards: kept in file order with addresses, or sorted
 // and with labels after the options dialog.
 TEST_F(Run, OptionsDialogSwitchesToSortedLabels) {
-  const QString path = s.datei("down.z51", ":0200100074FF7B\r\n:020000008001FD\r\n:00000001FF\r\n");
+  const QString path = s.datei("down.z51", ":0200100074FF7B\r\n:0200000080017D\r\n:00000001FF\r\n");
   ASSERT_EQ(run(path), RunResult::Loaded);
   EXPECT_TRUE(text().endsWith("0010\t74\tFF\t\t\tmov a, #FFh\t; 255d = '\u00FF'\r\n"
                               "0000\t80\t01\t\tsjmp 0003h\r\n"));
@@ -89,7 +89,7 @@ TEST_F(Run, OptionsDialogSwitchesToSortedLabels) {
 
   ASSERT_EQ(run(path), RunResult::Loaded);
   EXPECT_EQ(s.dokumente.size(), 2u);
-  EXPECT_TRUE(text().endsWith("#cpu = 8032\r\nsjmp 0003h\r\n\tmov a, #FFh\t; 255d = '\u00FF'\r\n"));
+  EXPECT_TRUE(text().endsWith("#cpu = 8032\r\nsjmp 0003h\r\n\torg 0010h\r\n\tmov a, #FFh\t; 255d = '\u00FF'\r\n"));
   EXPECT_FALSE(doc().geaendert);
 
   // Opened again, the dialog shows the options as left; "&Schließen" unloads it.

@@ -140,6 +140,16 @@ TEST_F(Viewers, RefusedFilesGiveTheirMessageAndNoWindow) {
     EXPECT_EQ(c.hex ? static_cast<Window*>(HexdateiOeffnen()) : BinaerdateiOeffnen(), nullptr);
     EXPECT_EQ(test::meldungen(), std::vector<QString>{app + QString(c.message).replace("<p>", path)});
   }
+  // A FIFO is refused before anything opens it (opening would wait for a writer).
+  const QString pipe = s.dir.path() + "/pipe.z51";
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (bool hex : {true, false}) {
+    DialogScript::clearLog();
+    DialogScript::pushFileName(pipe);
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    EXPECT_EQ(hex ? static_cast<Window*>(HexdateiOeffnen()) : BinaerdateiOeffnen(), nullptr);
+    EXPECT_EQ(test::meldungen(), std::vector<QString>{app + pipe + QString::fromUtf8(" : Keine gewöhnliche Datei")});
+  }
   EXPECT_TRUE(loaded<DumpFenster>().empty());
   // Cancelled: nothing.
   DialogScript::pushFileCancel();
@@ -226,6 +236,30 @@ TEST_F(Compare, FieldFiltersAndAFileGoneBeforeTheCompare) {
   w.Vergleich->press();
   EXPECT_EQ(test::meldungen().size(), 1u);
   EXPECT_EQ(w.Text3->text(), "");
+}
+
+TEST_F(Compare, SpecialAndHugeFilesAreRefusedUnread) {
+  w.show();
+  const QString a = s.datei("a.bin", "abc");
+  const QString b = s.datei("b.bin", "abd");
+  choose(w.Command1, a);
+  choose(w.Command2, b);
+  // Replaced by a FIFO and by a sparse file of 1 GB after they were chosen.
+  QFile::remove(a);
+  ASSERT_EQ(mkfifo(QFile::encodeName(a).constData(), 0600), 0);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  w.Vergleich->press();
+  EXPECT_EQ(test::meldungen(), std::vector<QString>{"Tavrin Assembler V4|" + a + QString::fromUtf8(" : Keine gewöhnliche Datei")});
+  QFile::remove(a);
+  s.datei("a.bin", "abc");
+  QFile big(b);
+  ASSERT_TRUE(big.resize(qint64(1) << 30));
+  DialogScript::clearLog();
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  w.Vergleich->press();
+  EXPECT_EQ(test::meldungen(), std::vector<QString>{"Tavrin Assembler V4|" + b + QString::fromUtf8(" : Datei ist zu groß.")});
+  EXPECT_EQ(w.Text3->text(), "");
+  QFile::remove(b);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // (none named: HEX and listing, the dialog's defaults). The output files go beside
 // FILE, the compile report to standard output (UTF-8), message boxes to standard
 // error. Exit 0 after a complete run, 1 after a failure message, 2 on bad arguments.
-#include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "assembler/assembler.h"
+#include "heap.h"
 #include "runtime/codec.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
@@ -38,24 +37,6 @@ class ConsoleHost : public tavrin::asm51::Host {
  private:
   std::string temp_, source_;
 };
-
-// A run touches some megabytes in a process that lives for a few dozen
-// milliseconds, and every first touch of a 4 KiB page costs a trip into the
-// kernel. Let the heap grow in one large step, keep large blocks inside it, and
-// ask for transparent huge pages there: a few faults instead of thousands.
-void heapVorbereiten() {
-  constexpr size_t kSchritt = 64u << 20;
-  constexpr uintptr_t kSeite = 2u << 20;
-  mallopt(M_MMAP_THRESHOLD, 32u << 20);
-  mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kSchritt));
-  mallopt(M_TOP_PAD, static_cast<int>(kSchritt));
-  auto vorher = reinterpret_cast<uintptr_t>(sbrk(0));
-  void* volatile probe = std::malloc(1 << 20);  // volatile: the pair must not be elided
-  std::free(probe);
-  auto nachher = reinterpret_cast<uintptr_t>(sbrk(0));
-  uintptr_t anfang = (vorher + kSeite - 1) & ~(kSeite - 1);
-  if (nachher > anfang) madvise(reinterpret_cast<void*>(anfang), nachher - anfang, MADV_HUGEPAGE);
-}
 
 int usage() {
   std::cerr << "usage: asm51run [--lst] [--bin] [--hex] [--sym] FILE\n";

@@ -1,12 +1,14 @@
 // disasm51run [--labels] [--sorted] [--cpu TYPE] FILE
 // Runs the disassembler on FILE as the menu command does with those options and
-// prints the text of the new document; messages go to standard error (exit 1).
+// prints the text of the new document; messages go to standard error. Exit 1 when
+// no document was loaded.
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "disassembler/run.h"
+#include "heap.h"
 
 namespace {
 
@@ -16,21 +18,16 @@ class ConsoleHost : public tavrin::disasm::Host {
 
   void messageBox(const std::string& text, const std::string& title) override {
     std::cerr << title << ": " << text << "\n";
-    failed_ = true;
   }
   std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
   std::string tempPath() const override { return "/tmp/"; }
   std::string openFile(const tavrin::disasm::OpenFileRequest&) override { return file_; }
   void documentLoad(std::string_view text) override {
     std::fwrite(text.data(), 1, text.size(), stdout);
-    loaded_ = true;
   }
-  bool ok() const { return loaded_ && !failed_; }
 
  private:
   std::string file_;
-  bool failed_ = false;
-  bool loaded_ = false;
 };
 
 int usage() {
@@ -41,6 +38,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  heapVorbereiten();
   tavrin::disasm::Options options;
   tavrin::disasm::Settings settings;
   std::string file;
@@ -59,6 +57,5 @@ int main(int argc, char** argv) {
   }
   if (file.empty()) return usage();
   ConsoleHost host(file);
-  tavrin::disasm::Disassembliere(host, settings, options);
-  return host.ok() ? 0 : 1;
+  return tavrin::disasm::Disassembliere(host, settings, options) == tavrin::disasm::RunResult::Loaded ? 0 : 1;
 }

@@ -852,6 +852,44 @@ TEST_F(RichTextTest, SaveFileWritesWindows1252WithCrLfAndNoPictures) {
   EXPECT_EQ(c.Text(), "\xe4\xdf\x01x\r\n\r\ny");
 }
 
+TEST_F(RichTextTest, EveryByteOfAPlainFileComesBackOnSave) {
+  // Control characters too: a byte 01 is text, not a picture.
+  std::string all;
+  for (int i = 0; i < 256; ++i)
+    if (i != '\r' && i != '\n') all += char(i);
+  all += "\r\nEnde\x01\r\n";
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("alle.a51")).toStdString();
+  ASSERT_TRUE(rt::writeFileBytes(path, all));
+  tp::RichTextBox b;
+  b.LoadFile(path, tp::RichTextBox::rtfText);
+  b.SaveFile(path, tp::RichTextBox::rtfText);
+  std::string back;
+  ASSERT_TRUE(rt::readFileBytes(path, back));
+  EXPECT_EQ(back, all);
+  // The same through the rich text a document with bookmarks is saved from.
+  tp::RichTextBox c;
+  c.setTextRTF(b.TextRTF());
+  EXPECT_EQ(c.PlainText(), all);
+}
+
+TEST_F(RichTextTest, HostileRtfIsBounded) {
+  std::string rtf = "{\\rtf1\\ansi\\pard";
+  for (int i = 0; i < 20000; ++i) rtf += "\\tx" + std::to_string(100 + i);
+  for (int i = 0; i < 200; ++i) rtf += " x\\par";
+  rtf += "{\\pict\\pngblip\\picw1\\pich1\\picscalex999999999\\picwgoal240999999\\pichgoal240999999 00}}";
+  tp::RichTextBox b;
+  b.setTextRTF(rtf);
+  b.select(0, 0);
+  EXPECT_EQ(b.SelTabCount(), 32);
+  EXPECT_EQ(b.SelTabs(31), 131);
+  EXPECT_EQ(b.Text().back(), tp::RichTextBox::kPictureChar);
+  const QTextBlock last = b.document()->lastBlock();
+  const QTextImageFormat f = last.begin().fragment().charFormat().toImageFormat();
+  EXPECT_EQ(f.width(), 4000);
+  EXPECT_EQ(f.height(), 4000);
+}
+
 TEST_F(RichTextTest, LoadFileAcceptsEveryLineEndAndReportsMissingFiles) {
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("lf.txt")).toStdString();

@@ -1,6 +1,7 @@
 // Line splitting and whole-file reading and writing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "runtime/textfile.h"
+#include "../fulldisk.h"
 
 using namespace tavrin::runtime;
 
@@ -146,4 +148,78 @@ TEST_F(FileBytes, WriterAcrossItsBufferAndFailures) {
     full.write(std::string(100000, 'y'));
     EXPECT_FALSE(full.close());
   }
+}
+
+namespace {
+std::vector<std::string> entries(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+TEST_F(FileBytes, ReplaceKeepsModeAndLinkAndNeverFollowsAPlantedName) {
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_TRUE(writeFileBytes(f, "alt"));
+  ASSERT_EQ(chmod(f.c_str(), 0640), 0);
+  EXPECT_EQ(replaceFile(f, "neu"), 0);
+  std::string back;
+  ASSERT_TRUE(readFileBytes(f, back));
+  EXPECT_EQ(back, "neu");
+  struct stat st;
+  ASSERT_EQ(stat(f.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // Through a relative link: the link stays, its target gets the bytes.
+  ASSERT_EQ(mkdir((dir_ + "ziel").c_str(), 0755), 0);
+  ASSERT_TRUE(writeFileBytes(dir_ + "ziel/echt.cfg", "alt"));
+  ASSERT_EQ(symlink("ziel/echt.cfg", (dir_ + "link.cfg").c_str()), 0);
+  EXPECT_EQ(replaceFile(dir_ + "link.cfg", "neu"), 0);
+  ASSERT_EQ(lstat((dir_ + "link.cfg").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_TRUE(readFileBytes(dir_ + "ziel/echt.cfg", back));
+  EXPECT_EQ(back, "neu");
+
+  // A link planted under an old fixed temporary name is left alone.
+  ASSERT_TRUE(writeFileBytes(dir_ + "opfer", "unberuehrt"));
+  ASSERT_EQ(symlink((dir_ + "opfer").c_str(), (dir_ + "prog.a51.neu").c_str()), 0);
+  EXPECT_EQ(replaceFile(f, "wieder"), 0);
+  ASSERT_TRUE(readFileBytes(dir_ + "opfer", back));
+  EXPECT_EQ(back, "unberuehrt");
+
+  // Failures name their cause and leave nothing behind.
+  EXPECT_EQ(replaceFile(dir_ + "fehlt/x", "x"), ENOENT);
+  EXPECT_EQ(replaceFile(dir_ + "ziel", "x"), EISDIR);
+  EXPECT_EQ(entries(dir_), (std::vector<std::string>{"link.cfg", "opfer", "prog.a51", "prog.a51.neu", "ziel"}));
+}
+
+TEST_F(FileBytes, AFullDiskLeavesTheOldFileWhole) {
+  tavrin::testsupport::SmallDisk disk(dir_);
+  const std::string f = dir_ + "prog.a51";
+  const std::string alt(20000, 'a');
+  ASSERT_EQ(replaceFile(f, alt), 0);
+  disk.leaveFree(4096);
+  std::vector<std::string> before = entries(dir_);
+  const std::string neu(100000, 'n');
+  EXPECT_EQ(replaceFile(f, neu), ENOSPC) << (disk.mounted() ? "tmpfs" : "write limit");
+  std::string back;
+  ASSERT_TRUE(readFileBytes(f, back));
+  EXPECT_EQ(back, alt);
+  EXPECT_EQ(entries(dir_), before) << "the new file is removed again";
+}
+
+TEST(FileErrors, NumbersNameTheCause) {
+  struct Case { int errnum; int number; };
+  for (const Case& c : {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70}, Case{EROFS, 70}, Case{ENOENT, 76},
+                        Case{EISDIR, 75}, Case{EIO, 57}}) {
+    const Error e = fileError(c.errnum);
+    EXPECT_EQ(e.Number, c.number) << c.errnum;
+    EXPECT_EQ(e.Description, errorDescription(c.number));
+  }
+  EXPECT_EQ(fileError(ENOSPC).Description, "Datentr\344ger voll");
+  EXPECT_EQ(readError(ReadStatus::NotRegular, "/dev/zero").Number, 75);
+  EXPECT_EQ(readError(ReadStatus::TooLarge, "x").Number, 7);
+  EXPECT_EQ(readError(ReadStatus::NotFound, "/nirgends/x").Number, 76);
+  EXPECT_EQ(readError(ReadStatus::NotFound, "/tmp/tavrin-gibt-es-nicht").Number, 53);
 }

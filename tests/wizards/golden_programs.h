@@ -9,6 +9,7 @@
 #include "../assembler/test_host.h"
 #include "runtime/textfile.h"
 #include "wizard_test.h"
+#include "wizards/framework/uebergabe.h"
 
 namespace tavrin::wizards::test {
 
@@ -61,6 +62,16 @@ inline void expectAssemblesCleanly(const char* name, const std::string& text) {
   EXPECT_TRUE(host.boxes.empty()) << name << ": " << (host.boxes.empty() ? "" : host.boxes[0].first);
   EXPECT_EQ(a.FehlerNr, 0) << name;
 }
+
+// A document that takes the program in front of its own text (the hand-over).
+struct TestDokument : Dokumentziel {
+  std::string inhalt = "; eigener Code\r\nnop\r\n";
+  int markiert = 0;
+  std::string text() const override { return inhalt; }
+  void setText(std::string_view t) override { inhalt = std::string(t); }
+  void setSelStart(int) override {}
+  void makiereKommentare() override { ++markiert; }
+};
 
 inline std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; }
 

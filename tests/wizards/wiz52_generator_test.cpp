@@ -92,15 +92,6 @@ TEST(Assemble52, Timer2VectorAt2B) {
 }
 
 
-// A document that takes the program in front of its own text.
-struct Dokument : Dokumentziel {
-  std::string inhalt = "; eigener Code\r\nnop\r\n";
-  int markiert = 0;
-  std::string text() const override { return inhalt; }
-  void setText(std::string_view t) override { inhalt = std::string(t); }
-  void setSelStart(int) override {}
-  void makiereKommentare() override { ++markiert; }
-};
 
 // As the menu opens it: six pages and the defaults; the program goes in front of the
 // active document, and the document assembles. The close box starts afresh.
@@ -118,7 +109,7 @@ TEST(Assistent52Instance, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
     ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
   const std::string program = a.Text1->Text();
 
-  Dokument doc;
+  TestDokument doc;
   setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
   ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
   setAktivesDokument(nullptr);

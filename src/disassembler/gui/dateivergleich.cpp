@@ -6,10 +6,13 @@
 #include <QFileInfo>
 
 #include "disassembler/compare.h"
+#include "disassembler/gui/dateilesen.h"
 #include "disassembler/gui/guitexte.h"
+#include "disassembler/texts.h"
 #include "disassembler/gui/shellschnittstelle.h"
 #include "disassembler/image.h"
 #include "platform/commondialog.h"
+#include "platform/dialogs.h"
 #include "platform/text.h"
 #include "runtime/error.h"
 #include "runtime/numtext.h"
@@ -25,15 +28,6 @@ namespace {
 QString dateiDatum(const QFileInfo& info) {
   std::time_t t = info.lastModified().toSecsSinceEpoch();
   return fromAnsi(runtime::generalDateText(runtime::localDateTime(t)));
-}
-
-bool dateiLesen(const QString& path, std::string& bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray all = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
-  bytes.assign(all.constData(), size_t(all.size()));
-  return true;
 }
 
 }  // namespace
@@ -136,7 +130,20 @@ void frmDateivergleich::dateiWaehlen(ControlArray<TextBox>& felder) {
 
 bool frmDateivergleich::DatenarrayErstellen(const QString& path, std::string& image) {
   std::string bytes;
-  if (!dateiLesen(path, bytes)) return false;
+  // Regular files only, and no larger than any file the program reads whole.
+  switch (dateiLesen(path, bytes, runtime::kMaxReadBytes)) {
+    case runtime::ReadStatus::Ok: break;
+    case runtime::ReadStatus::NotRegular:
+      msgBox(path + fromAnsi(texts::kKeineDatei));
+      return false;
+    case runtime::ReadStatus::TooLarge:
+      msgBox(path + fromAnsi(texts::kDateiZuGross));
+      return false;
+    default:
+      // The file went away or became unreadable since it was chosen.
+      shell().DateiPruefen(path);
+      return false;
+  }
   const uint32_t fuell = hexValue(toAnsi(TxtDefault->text()));
   // A pasted fill text of more than two digits does not fit the image's bytes.
   if (fuell > 255) runtime::raise(runtime::ErrOverflow);
@@ -152,11 +159,7 @@ void frmDateivergleich::Vergleich_Click() {
 
   std::string bild1, bild2;
   for (auto [feld, bild] : {std::pair{&Text1(0), &bild1}, std::pair{&Text2(0), &bild2}}) {
-    if (!DatenarrayErstellen(feld->text(), *bild)) {
-      // The file went away or became unreadable since it was chosen.
-      shell().DateiPruefen(feld->text());
-      return;
-    }
+    if (!DatenarrayErstellen(feld->text(), *bild)) return;
   }
 
   Text3->setVisible(false);

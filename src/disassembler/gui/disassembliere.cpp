@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
 #include "platform/text.h"
+#include "runtime/textfile.h"
 
 namespace tavrin::disasm::gui {
 
@@ -52,7 +53,6 @@ class GuiHost : public Host {
     pfadAnsi_ = toAnsi(pfad_);
     return pfad_.isEmpty() ? std::string() : pfadAnsi_;
   }
-  bool DateiPruefen(const std::string& path) override { return shell().DateiPruefen(nativ(path)); }
   void VerzeichnisMerken(const std::string& path) override { shell().VerzeichnisMerken(nativ(path)); }
   std::optional<uint64_t> fileLength(const std::string& path) override {
     QFileInfo info(nativ(path));
@@ -60,13 +60,11 @@ class GuiHost : public Host {
     return uint64_t(info.size());
   }
   bool readFile(const std::string& path, std::string& bytes) override {
-    QFile f(nativ(path));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
-    bytes.assign(all.constData(), size_t(all.size()));
-    return true;
+    return runtime::readFileChecked(QFile::encodeName(nativ(path)).toStdString(), bytes, kMaxImageFile) ==
+           runtime::ReadStatus::Ok;
   }
+  // Special files never get here: the run refuses them before this check.
+  bool DateiPruefen(const std::string& path) override { return shell().DateiPruefen(nativ(path)); }
 
   void documentCreate(const std::string& caption) override {
     doc_ = shell().NeuesDokument();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "disassembler/gui/dateilesen.h"
 #include "disassembler/gui/guitexte.h"
 #include "disassembler/gui/shellschnittstelle.h"
 #include "disassembler/texts.h"
@@ -49,13 +50,15 @@ QString oeffnen(const char* titel, const char* filterText, int endung) {
   return d.fileName;
 }
 
-bool lesen(const QString& path, std::string& bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray all = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
-  bytes.assign(all.constData(), size_t(all.size()));
-  return true;
+bool lesen(const QString& path, std::string& bytes, size_t maxBytes) {
+  return dateiLesen(path, bytes, maxBytes) == runtime::ReadStatus::Ok;
+}
+
+// Anything but a regular file is refused before it is opened.
+bool gewoehnlich(const QString& path) {
+  if (!keineGewoehnlicheDatei(path)) return true;
+  msgBox(path + fromAnsi(texts::kKeineDatei));
+  return false;
 }
 
 }  // namespace
@@ -127,7 +130,7 @@ frmBinDump::frmBinDump() : DumpFenster("frmBinDump", 0, 7), MSBinGrid(&grid()) {
 
 frmHexDump* HexdateiOeffnen() {
   const QString path = oeffnen(texts::kHexdateiOeffnen, texte::HexdateienFilter, 3);
-  if (path.isEmpty()) return nullptr;
+  if (path.isEmpty() || !gewoehnlich(path)) return nullptr;
   if (!shell().DateiPruefen(path)) return nullptr;
   const qint64 laenge = QFileInfo(path).size();
   if (laenge <= 13) {
@@ -140,7 +143,7 @@ frmHexDump* HexdateiOeffnen() {
     msgBox(zuGross(path));
     return nullptr;
   }
-  if (!lesen(path, bytes)) {
+  if (!lesen(path, bytes, size_t(kMaxHexdatei))) {
     shell().DateiPruefen(path);
     return nullptr;
   }
@@ -162,7 +165,7 @@ frmHexDump* HexdateiOeffnen() {
 
 frmBinDump* BinaerdateiOeffnen() {
   const QString path = oeffnen(texts::kBinaerdateiOeffnen, texte::BinaerdateienFilter, 2);
-  if (path.isEmpty()) return nullptr;
+  if (path.isEmpty() || !gewoehnlich(path)) return nullptr;
   const qint64 laenge = QFileInfo(path).size();
   if (laenge == 0) {
     msgBox(path + fromAnsi(texts::kLeereBinaerdatei));
@@ -175,7 +178,7 @@ frmBinDump* BinaerdateiOeffnen() {
     return nullptr;
   }
   std::string bytes;
-  if (!lesen(path, bytes)) {
+  if (!lesen(path, bytes, size_t(DumpFenster::kMaxZeilen) * 16)) {
     shell().DateiPruefen(path);
     return nullptr;
   }

@@ -2,12 +2,9 @@
 // plain decimal numbers, #TRUE#/#FALSE#, records ended by CR LF.
 #include "shell/config/konfiguration.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "runtime/checked.h"
 #include "runtime/textfile.h"
@@ -24,12 +21,11 @@ const char* const TextAnfuehrung =
     "Anf\374hrungszeichen (\") k\366nnen in den Einstellungen nicht gespeichert werden.";
 const char* const TextEntferntAus = "Die Anf\374hrungszeichen wurden entfernt aus: ";
 const char* const TextNichtGeschrieben = "Die Einstellungen konnten nicht gespeichert werden:";
-const char* const TextZugriff = "Fehler beim Zugriff auf Pfad/Datei";
 const std::array<const char*, 6> DateiArtNamen{"Programmcode", "Listing", "Bin\344rcode",
                                                "Hexcode", "Disassembling", "Symboldatei"};
 
-// Error number of a file that is there but cannot be read.
-constexpr int ErrDateizugriff = 75;
+// Far above any real file (a few kilobytes), far below what could hurt.
+constexpr size_t MaxKonfigurationsGroesse = 1024 * 1024;
 
 bool istLeer(char c) { return c == ' ' || c == '\t'; }
 
@@ -210,26 +206,6 @@ class SatzSchreiber {
   bool erstes_ = true;
 };
 
-// Writes bytes to a new file beside path and renames it over path.
-bool ersetzen(const std::string& path, const std::string& bytes) {
-  std::string neu = path + ".neu";
-  int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  size_t geschrieben = 0;
-  while (ok && geschrieben < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + geschrieben, bytes.size() - geschrieben);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else geschrieben += size_t(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(neu.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(neu.c_str());
-  return ok;
-}
-
 }  // namespace
 
 int32_t toolbarFlags(const ToolbarZustand& t) {
@@ -238,7 +214,8 @@ int32_t toolbarFlags(const ToolbarZustand& t) {
 
 ToolbarZustand toolbarAusFlags(int16_t flags) {
   ToolbarZustand t;
-  t.Position = int16_t(flags & 7);
+  // Only the four sides exist; anything else in the file is taken as the nearest.
+  t.Position = int16_t(std::clamp(flags & 7, 1, 4));
   t.Stil = int16_t((flags / 8) & 1);
   t.Sichtbar = (flags & 16) != 0;
   return t;
@@ -284,9 +261,10 @@ LeseErgebnis KonfigurationLesen(Einstellungen& e, const std::string& appPfad) {
                                          runtime::errorDescription(runtime::ErrFileNotFound)),
                           e, appPfad);
   }
+  // A special file or a huge one is refused at once, never waited on or read whole.
   std::string bytes;
-  if (!runtime::readFileBytes(path, bytes))
-    return fehlgeschlagen(runtime::Error(ErrDateizugriff, "Tavrin", TextZugriff), e, appPfad);
+  const runtime::ReadStatus status = runtime::readFileChecked(path, bytes, MaxKonfigurationsGroesse);
+  if (status != runtime::ReadStatus::Ok) return fehlgeschlagen(runtime::readError(status, path), e, appPfad);
   return KonfigurationAusText(bytes, e, appPfad);
 }
 
@@ -348,9 +326,9 @@ SchreibErgebnis KonfigurationSchreiben(const Einstellungen& e, const std::string
   SchreibErgebnis r;
   std::string path = appPfad + Konfigurationsdatei;
   std::string text = KonfigurationAlsText(e, &r.BereinigteFelder);
-  if (!ersetzen(path, text)) {
+  if (const int fehler = runtime::replaceFile(path, text)) {
     r.Geschrieben = false;
-    r.Fehlertext = path;
+    r.Fehlertext = path + ": " + runtime::fileError(fehler).Description;
   }
   return r;
 }

@@ -33,7 +33,7 @@ struct ToolbarZustand {
   bool operator==(const ToolbarZustand&) const = default;
 };
 
-// Bits 0-2 position, bit 3 style, bit 4 visible.
+// Bits 0-2 position (a value outside 1..4 is clamped), bit 3 style, bit 4 visible.
 int32_t toolbarFlags(const ToolbarZustand& t);
 ToolbarZustand toolbarAusFlags(int16_t flags);
 
@@ -137,8 +137,9 @@ struct SchreibErgebnis {
 std::string KonfigurationAlsText(const Einstellungen& e,
                                  std::vector<std::string>* bereinigt = nullptr);
 
-// Replaces appPfad + "kolbex.cfg" with the settings. The new file is written
-// beside the old one and renamed over it, so a failure leaves the old file.
+// Replaces appPfad + "kolbex.cfg" with the settings. The new file is created
+// beside the old one and renamed over it, so a failure leaves the old file; its
+// permission bits stay, and a symbolic link stays a link to the replaced file.
 SchreibErgebnis KonfigurationSchreiben(const Einstellungen& e, const std::string& appPfad);
 
 }  // namespace tavrin::shell

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Side by side, in one run: asm51run with all four outputs on the generated 30,000-line
+# program against as31 on the same program translated to its syntax, and
+# disasm51run --labels on a 64 KiB image against d52 on the same image.
+# The other tools are only timed here; a missing one is skipped.
+# Usage: bench/compare_tools.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-30}
+cmake -S . -B "$build" -G Ninja -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=ON >/dev/null
+cmake --build "$build" -j4 --target asm51run disasm51run gen_asm_bench tavrin_data >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Wall time of one run in microseconds.
+once() {
+  local t0 t1
+  t0=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  t1=$(date +%s%N)
+  echo $(((t1 - t0) / 1000))
+}
+
+# Runs two commands in turn `runs` times each (so that both see the same load of the
+# machine) and prints the median and the fastest wall time of each, in ms.
+# Usage: side_by_side "label A" cmdA... -- "label B" cmdB...
+side_by_side() {
+  local la=$1
+  shift
+  local a=() b=()
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
+  shift
+  local lb=$1
+  shift
+  b=("$@")
+  local ta=() tb=()
+  for ((i = 0; i < runs; i++)); do
+    ta+=("$(once "${a[@]}")")
+    tb+=("$(once "${b[@]}")")
+  done
+  for side in a b; do
+    local -n times="t$side"
+    local -n label="l$side"
+    printf '%s\n' "${times[@]}" | sort -n | awk -v l="$label" '
+      { v[NR] = $1 }
+      END { printf "%-36s median %7.1f ms   fastest %7.1f ms   (%d runs)\n", l, v[int((NR + 1) / 2)] / 1000, v[1] / 1000, NR }'
+  done
+}
+
+echo "== Assembler: 30,000-line program, all outputs"
+"$build/bench/gen_asm_bench" "$work/Bench.a51"
+# The same program for as31: its directive and numbers for the names and selectors
+# this assembler knows, one statement per line.
+tr -d '\r' <"$work/Bench.a51" | awk '
+  /^\tcpu 8052$/ { next }
+  {
+    sub(/^\torg 100h/, "\t.org 100h")
+    while (match($0, /#LOW\([0-9]+\)/)) {
+      v = substr($0, RSTART + 5, RLENGTH - 6) % 256
+      $0 = substr($0, 1, RSTART - 1) "#" v substr($0, RSTART + RLENGTH)
+    }
+    gsub(/p1\.0/, "90h"); gsub(/TR0/, "8Ch"); gsub(/#\047x\047/, "#78h")
+    if (index($0, " : ")) { n = split($0, p, / : /); for (i = 1; i <= n; i++) print (i > 1 ? "\t" : "") p[i]; next }
+    print
+  }' >"$work/Bench.asm"
+if command -v as31 >/dev/null; then
+  side_by_side "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51" \
+    -- "as31 -l (listing and HEX)" as31 -l "$work/Bench.asm"
+else
+  echo "as31: not installed, only asm51run timed"
+  side_by_side "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51" \
+    -- "asm51run again" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51"
+fi
+
+echo "== Disassembler: 64 KiB image, with labels"
+head -c 65536 /dev/urandom >"$work/image.bin"
+if command -v d52 >/dev/null; then
+  cd "$work"
+  side_by_side "disasm51run --labels" "$OLDPWD/$build/tests/disasm51run" --labels image.bin -- "d52 -b" d52 -b image
+else
+  echo "d52: not installed, skipped"
+fi

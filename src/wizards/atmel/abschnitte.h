@@ -1,0 +1,86 @@
+// The generator sections of the Atmel layer, in its assignment notation ("TMOD = #20h",
+// statements joined by ": "): the vector table of the four-level interrupt page, the
+// interrupt block with IP and IPH, the global enable, the SPI lines, Timer 0 and
+// Timer 1, the main loop with its watchdog feed and event polling, the interrupt
+// routines with the serial/SPI routine and its subroutines, and the timebase
+// `ErzeugeBetriebssystem`. The AT89S8253 and AT89LP4052 generators run them in their
+// own order, with their own rows.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "wizards/framework/skelett.h"
+
+namespace tavrin::wizards {
+
+struct PrioritaetsSeite;
+struct SpiSeite;
+struct BetriebssystemSeite;
+struct TimerSeiten;
+
+// One run of an Atmel generator: the skeleton's texts (`vektoren` is
+// `InterruptsBenutzt`) and the timebase's outputs.
+struct AtmelLauf : Lauf {
+  AtmelLauf() : Lauf(Schreibweise::alsZuweisung()) {}
+  std::string ereignisabfragen;  // polling blocks of the main loop
+  std::string timer0Routine;     // the timebase's Timer 0 routine
+  std::string teilerinit;        // the divider counters' start values, joined by ": "
+};
+
+// A vector table entry: written when one of `boxen` is chosen; the comment is the
+// first box's caption unless `kommentar` is given.
+struct Vektorzeile {
+  std::vector<int> boxen;
+  const char* label;      // "EXTI0:"
+  const char* kommentar;  // nullptr: the box's caption
+  const char* routine;    // "Externer Interrupt 0"
+};
+// The eight rows of the Atmel controllers; the last one is the wizard's own.
+std::vector<Vektorzeile> atmelVektoren(Vektorzeile letzte);
+
+// "#use LCALL" in front of everything the body holds (the timebase declarations).
+void LcallVorn(AtmelLauf& lauf, bool lcall);
+// "ajmp Initialisierung" and "; Interruptvektoren" when a source box (1 and up) is
+// chosen; then, while interrupts are used, one entry per chosen row.
+void Vektortabelle(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::vector<Vektorzeile>& zeilen);
+
+// An enable line of the interrupt block: written when one of `boxen` is chosen, with
+// the level of slider `regler`; an external interrupt's trigger line follows it.
+struct Freigabezeile {
+  std::vector<int> boxen;
+  const char* befehl;     // "setb EX0"
+  const char* kommentar;  // "; externen Interrupt 0 freigeben, Priorität "
+  int regler;
+  int extern_ = -1;       // 0 or 1: the trigger line of that input (level box first)
+};
+std::vector<Freigabezeile> atmelFreigaben(Freigabezeile letzte);
+// "; Interrupts", the enable and trigger lines, and the IP/IPH line; only while
+// interrupts are used.
+void Interruptblock(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::vector<Freigabezeile>& zeilen);
+// "setb EA" when the global box is chosen.
+void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite);
+
+// SPCR and SPSR of the SPI page.
+void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& spi);
+// Timer 0 and Timer 1 of the skeleton with their overflow reports.
+void Timerzeilen(AtmelLauf& lauf, TimerSeiten& timer);
+
+// The main program: a loop with the watchdog feed, the event polling and the serial
+// and SPI polling, or "end".
+void Hauptschleife(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool watchdogStart, bool zeitbasis,
+                   bool seriellerPort);
+// The routines of the chosen sources; the serial routine with its subroutines fills
+// the declarations; `letzte` writes the routine of the tenth source when it is chosen.
+void Interruptroutinen(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool zeitbasis, bool seriellerPort,
+                       const std::function<void(AtmelLauf&)>& letzte);
+
+// `ErzeugeBetriebssystem`: with the timebase on, the Timer 0 reload for a 50 µs tick
+// into both byte boxes (clamped, with a message, above 256 counts), the global and
+// Timer 0 interrupt boxes checked and disabled, 4 Hz selected for 2 Hz and 1 Hz, and
+// the declarations, divider start values, Timer 0 routine and polling blocks.
+// `mhz` is the clock box's value, `x2` the clock doubling (0 or 1).
+void ErzeugeBetriebssystem(AtmelLauf& lauf, BetriebssystemSeite& seite, double mhz, int x2, platform::TextBox& tl0,
+                           platform::TextBox& th0, PrioritaetsSeite& interrupts);
+
+}  // namespace tavrin::wizards

@@ -1,0 +1,213 @@
+// Hostile and unusual input: work stays bounded, every diagnostic can be found, and
+// the run never writes over a file it reads or past the 64 KiB code space.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "runtime/textfile.h"
+#include "test_host.h"
+
+namespace tavrin::asm51 {
+namespace {
+
+using test::TestHost;
+
+std::string quelle(const std::vector<std::string>& zeilen) { return runtime::joinCrLf(zeilen.data(), zeilen.size()); }
+
+// Rows that carry a message: "position|message".
+std::vector<std::string> meldungen(const Assembler& a) {
+  std::vector<std::string> v;
+  for (const auto& z : a.Zeilentabelle)
+    if (!z[1].empty()) v.push_back(z[2] + "|" + z[1]);
+  return v;
+}
+
+std::string datei(const std::string& pfad) {
+  std::string s;
+  runtime::readFileBytes(pfad, s);
+  return s;
+}
+
+TEST(Grenzen, MakrosDieSichVerdoppelnEndenSofort) {
+  // Each macro doubles the next: expanding M0 would give 2^26 NOPs in one pass.
+  std::vector<std::string> z;
+  for (int i = 0; i < 26; ++i) z.push_back("#DEF M" + std::to_string(i) + " {M" + std::to_string(i + 1) + " M" + std::to_string(i + 1) + "}");
+  z.push_back("#DEF M26 {NOP}");
+  z.push_back("\tM0");
+  z.push_back("\tnop");
+  TestHost host;
+  Assembler a(host);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(host.run(a, quelle(z)), RunResult::Complete);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ASSERT_EQ(meldungen(a).size(), 1u);
+  EXPECT_EQ(meldungen(a)[0].substr(0, 12), "1:28|;>err70");
+  EXPECT_EQ(a.Codezeile.back().substr(0, 7), "0000\t00");  // the run goes on
+}
+
+TEST(Grenzen, MakroArgumentDasDieZeileSprengt) {
+  // One parameter used many times, given a long argument.
+  std::string koerper;
+  for (int i = 0; i < 4000; ++i) koerper += "(P),";
+  TestHost host;
+  Assembler a(host);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(host.run(a, quelle({"#DEF M(P) {" + koerper + "}", "\tM(" + std::string(1000, 'x') + ")", "\tnop"})),
+            RunResult::Complete);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ASSERT_EQ(meldungen(a).size(), 1u);
+  EXPECT_EQ(meldungen(a)[0].substr(0, 11), "1:2|;>err70");
+}
+
+TEST(Grenzen, SelektorWertNenntNurDenInnerenText) {
+  struct Fall {
+    const char* zeile;
+    const char* meldung;
+  } faelle[] = {
+      {"#BYTE X = LOW(FOO)", ";>err51 Zahl nicht erkannt: FOO"},
+      {"#CONST K = HIGH(FOO)", ";>err51 Zahl nicht erkannt: FOO"},
+      {"#BIT B = LOW(FOO)", ";>err50 ung\374ltige Bitbezeichnung FOO"},
+  };
+  for (const Fall& f : faelle) {
+    TestHost host;
+    Assembler a(host);
+    host.run(a, quelle({f.zeile}));
+    EXPECT_EQ(meldungen(a), std::vector<std::string>{std::string("1:1|") + f.meldung}) << f.zeile;
+  }
+}
+
+TEST(Grenzen, ZweiteZeileEinerAnweisungNenntIhrePosition) {
+  // Each diagnostic lands on the second row of its statement.
+  const std::vector<std::string> faelle = {
+      "\tIF A=#1 THEN EXIT IF",  // the compare exit outside an IF
+      "\tIF A=#1 THEN\r\n\tNOP\r\n\tELSEIF FOO THEN\r\n\tNOP\r\n\tEND IF",
+      "\tIF FOO THENRET",
+  };
+  for (const std::string& s : faelle) {
+    TestHost host;
+    Assembler a(host);
+    host.run(a, s);
+    bool zweiteZeile = false;
+    for (size_t i = 0; i < a.Zeilentabelle.size(); ++i) {
+      const auto& z = a.Zeilentabelle[i];
+      if (z[1].empty()) continue;
+      EXPECT_FALSE(z[2].empty()) << s << ": " << z[1];
+      zweiteZeile |= z[3].empty();
+    }
+    EXPECT_TRUE(zweiteZeile) << s;
+    EXPECT_EQ(host.report.find("Zeile  "), std::string::npos) << host.report;
+  }
+}
+
+TEST(Grenzen, IncludeNameInAndererSchreibung) {
+  TestHost host;
+  host.writeSourceFile("S4.A51", "\tmov a,#1\r\n");
+  Assembler a(host);
+  host.run(a, quelle({"#include s4.a51", "\tnop"}));
+  EXPECT_TRUE(meldungen(a).empty()) << meldungen(a)[0];
+  EXPECT_EQ(a.Codezeile[1].substr(0, 10), "0000\t74\t01");
+}
+
+TEST(Grenzen, AusgabeUeberschreibtKeineEingabe) {
+  struct Fall {
+    const char* was;
+    int endung;  // index of the output's extension
+    const char* zeile;
+  } faelle[] = {
+      {"include", 5, "#include Test.s51"},
+      {"part of", 3, "#PART OF 'test.z51'"},
+      {"cpu", 5, "#cpu = "},  // + the source directory's Test (a CPU file named Test.cpu)
+  };
+  for (const Fall& f : faelle) {
+    TestHost host;
+    const std::string dir = host.sourceDirectory();
+    RunOptions o = TestHost::quiet();
+    o.symbols = f.endung == 5;
+    o.hex = f.endung == 3;
+    std::string zeile = f.zeile;
+    std::string eingabe;
+    if (f.was == std::string("cpu")) {
+      o.Endungen[5] = "cpu";
+      std::string cpu;
+      runtime::readFileBytes(host.appPath() + "8051.cpu", cpu);
+      host.writeSourceFile("Test.cpu", cpu);
+      zeile += dir + "Test";
+      eingabe = dir + "Test.cpu";
+    } else {
+      eingabe = dir + "Test." + o.Endungen[size_t(f.endung)];
+      host.writeSourceFile("Test." + o.Endungen[size_t(f.endung)], "\tnop\r\n");
+    }
+    const std::string vorher = datei(eingabe);
+    Assembler a(host);
+    ASSERT_EQ(host.run(a, quelle({zeile, "\tnop"}), o), RunResult::Complete) << f.was;
+    EXPECT_EQ(datei(eingabe), vorher) << f.was;
+    EXPECT_NE(a.Statusbericht.find("Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen: " +
+                                   eingabe),
+              std::string::npos)
+        << f.was << a.Statusbericht;
+  }
+}
+
+TEST(Grenzen, CodeUeberFFFFhWirdGemeldetUndNirgendsGeschrieben) {
+  struct Fall {
+    std::vector<std::string> zeilen;
+    size_t binaer;       // size of the binary file
+    const char* hex;     // the HEX file
+    size_t meldungen;    // rows with error 74
+  } faelle[] = {
+      {{"\tORG 0FFFFh", "\tNOP", "\tNOP"}, 65536, ":01FFFF000001\r\n:00000001FF\r\n", 1},
+      {{"\tORG 0FFFFh", "\tLJMP 0", "\tDB 1,2,3"}, 0, ":00000001FF\r\n", 2},
+      {{"\tORG 0FFFEh", "\tDB 1,2", "L:", "\tDW 0"}, 65536, ":02FFFE000102FE\r\n:00000001FF\r\n", 1},
+  };
+  for (const Fall& f : faelle) {
+    TestHost host;
+    Assembler a(host);
+    RunOptions o;
+    o.binary = o.hex = o.listing = true;
+    ASSERT_EQ(host.run(a, quelle(f.zeilen), o), RunResult::Complete);
+    size_t n = 0;
+    for (const auto& m : meldungen(a)) n += m.find(";>err74") != std::string::npos;
+    EXPECT_EQ(n, f.meldungen) << f.zeilen[1];
+    const std::string basis = host.sourceDirectory() + "Test.";
+    EXPECT_EQ(datei(basis + "b51").size(), f.binaer) << f.zeilen[1];
+    EXPECT_EQ(datei(basis + "z51"), f.hex) << f.zeilen[1];
+    EXPECT_NE(datei(basis + "l51").find(";>err74"), std::string::npos);
+  }
+}
+
+TEST(Grenzen, IncludeFaecherEndetMitKlarerMeldung) {
+  // Eight files, each including the next eight times: 8^7 lines from 1 KB of text.
+  TestHost host;
+  for (int i = 1; i <= 7; ++i) {
+    std::string t;
+    for (int k = 0; k < 8; ++k) t += i < 7 ? "#include f" + std::to_string(i + 1) + ".a51\r\n" : "\tnop\r\n";
+    host.writeSourceFile("f" + std::to_string(i) + ".a51", t);
+  }
+  Assembler a(host);
+  EXPECT_EQ(host.run(a, "#include f1.a51\r\n"), RunResult::Failed);
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_NE(host.boxes[0].first.find("Mehr als 1000000 Zeilen"), std::string::npos) << host.boxes[0].first;
+  EXPECT_EQ(host.boxes[0].second, "Fehler");
+}
+
+TEST(Grenzen, SonderdateienWerdenNichtGelesen) {
+  // A FIFO as include and as CPU file, and a device as CPU file: refused at once.
+  TestHost host;
+  const std::string dir = host.sourceDirectory();
+  ASSERT_EQ(mkfifo((dir + "pipe.a51").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir + "pipe.cpu").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", (dir + "zero.cpu").c_str()), 0);
+  for (const std::string& zeile : {std::string("#include pipe.a51"), "#cpu = " + dir + "pipe", "#cpu = " + dir + "zero"}) {
+    Assembler a(host);
+    host.boxes.clear();
+    EXPECT_NE(host.run(a, quelle({zeile, "\tnop"})), RunResult::Aborted) << zeile;
+    EXPECT_TRUE(!meldungen(a).empty() || !host.boxes.empty()) << zeile;
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::asm51

@@ -1,0 +1,219 @@
+// Nothing a user has is lost: saving on a full disk, bytes the editor must keep,
+// special files given as documents, the command line and the temporary folder.
+#include <QDir>
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../fulldisk.h"
+#include "platform/help.h"
+#include "platform/text.h"
+#include "runtime/textfile.h"
+#include "shell/compiler.h"
+#include "shell/compilerumgebung.h"
+#include "shell/controllerwahl.h"
+#include "shell/dateien.h"
+#include "shell/dokumentdatei.h"
+#include "shell/editor.h"
+#include "shelltest.h"
+
+using namespace tavrin::shell;
+using namespace tavrin::shell::testing;
+using namespace tavrin::platform;
+
+namespace {
+
+std::vector<std::string> eintraege(const QString& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(toFileName(dir))) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+QString letzteMeldung() { return DialogScript::log().empty() ? QString() : DialogScript::log().back().prompt; }
+
+}  // namespace
+
+class Sicherung : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    starten();
+  }
+};
+
+TEST_F(Sicherung, AFullDiskNeverCostsTheFileOrItsBackup) {
+  ASSERT_TRUE(QDir(pfad).mkdir("voll"));
+  tavrin::testsupport::SmallDisk platte(toFileName(datei("voll")));
+  const QString f = datei("voll/Haupt.a51"), sik = datei("voll/Haupt.sik51");
+  QByteArray alt, dazu;
+  for (int i = 0; i < 800; ++i) alt += "        mov a,#" + QByteArray::number(i % 256) + " ; Zeile\r\n";
+  for (int i = 0; i < 200; ++i) dazu += "        nop ; eingefuegt\r\n";
+  schreibe(f, alt);
+  schreibe(sik, "gute Sicherung\r\n");
+  DateiLaden(f);
+  box().setSelStart(box().TextLength());
+  box().setSelTextQ(QString::fromLatin1(dazu));
+  ASSERT_TRUE(DokStatus[1].Geaendert);
+
+  // Full: neither the backup nor the file can be written, twice in a row.
+  platte.leaveFree(0);
+  const auto vorher = eintraege(datei("voll"));
+  for (int versuch = 0; versuch < 2; ++versuch) {
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    mnuFSave_Click();
+    EXPECT_TRUE(letzteMeldung().startsWith("Fehler Nummer 61 wurde ausgelöst von ")) << letzteMeldung().toStdString();
+    EXPECT_TRUE(letzteMeldung().endsWith("Datenträger voll: " + f)) << letzteMeldung().toStdString();
+    EXPECT_EQ(lies(f), alt);
+    EXPECT_EQ(lies(sik), "gute Sicherung\r\n");
+    EXPECT_EQ(eintraege(datei("voll")), vorher);
+    EXPECT_EQ(aktiv()->caption(), f);
+    EXPECT_TRUE(DokStatus[1].Geaendert);
+  }
+
+  // Room for the backup but not for the file: the backup is the complete old
+  // file, the file is untouched.
+  platte.leaveFree(size_t(alt.size()) + 4096);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  mnuFSave_Click();
+  EXPECT_TRUE(letzteMeldung().endsWith("Datenträger voll: " + f)) << letzteMeldung().toStdString();
+  EXPECT_EQ(lies(f), alt);
+  EXPECT_EQ(lies(sik), alt);
+
+  platte.leaveFree(100000);
+  const size_t meldungen = DialogScript::log().size();
+  mnuFSave_Click();
+  EXPECT_EQ(DialogScript::log().size(), meldungen) << letzteMeldung().toStdString();
+  EXPECT_EQ(lies(f), alt + dazu);
+  EXPECT_EQ(lies(sik), alt);
+  EXPECT_FALSE(DokStatus[1].Geaendert);
+}
+
+TEST_F(Sicherung, AFailedBackupIsNamedAndTheSaveGoesOn) {
+  const QString f = datei("b.a51");
+  schreibe(f, "alt\r\n");
+  ASSERT_TRUE(QDir(pfad).mkdir("b.sik51"));  // the backup's name is taken by a folder
+  DateiLaden(f);
+  box().setTextQ("neu\r\n");
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  mnuFSave_Click();
+  EXPECT_TRUE(letzteMeldung().startsWith("Fehler Nummer 75 ")) << letzteMeldung().toStdString();
+  EXPECT_TRUE(letzteMeldung().endsWith(": " + datei("b.sik51"))) << letzteMeldung().toStdString();
+  EXPECT_EQ(lies(f), "neu\r\n");
+  EXPECT_TRUE(DokStatus[1].Geaendert) << "a failed backup counts as a failure";
+}
+
+TEST_F(Sicherung, ControlBytesComeBackWithAndWithoutBookmarks) {
+  const QByteArray inhalt("\x01start:\tmov a,#1\x1a\x02\r\n\x7f\x81\xff\x0c\r\n", 24);
+  const QString f = datei("steuer.a51");
+  schreibe(f, inhalt);
+  DateiLaden(f);
+  box().setSelStart(box().TextLength());
+  box().setSelTextQ("x");
+  mnuFSave_Click();
+  EXPECT_EQ(lies(f), inhalt + "x");
+
+  LesezeichenRtfErstellen();
+  box().setSelStart(0);
+  box().setSelRTF(LesezeichenRtfText());
+  ASSERT_TRUE(HatLesezeichen(box()));
+  DokStatus[1].Geaendert = true;
+  mnuFSave_Click();
+  EXPECT_EQ(lies(f), inhalt + "x");
+}
+
+TEST_F(Sicherung, SpecialFilesAreRefusedAtOnceWithTheCannotOpenMessage) {
+  const QString pipe = datei("pipe.a51"), riesig = datei("riesig.a51");
+  ASSERT_EQ(mkfifo(toFileName(pipe).c_str(), 0600), 0);
+  schreibe(riesig, "");
+  ASSERT_EQ(truncate(toFileName(riesig).c_str(), 1LL << 30), 0);  // sparse: no disk used
+  const std::pair<QString, int> faelle[] = {{pipe, 75}, {QStringLiteral("/dev/zero"), 75}, {pfad, 75}, {riesig, 7}};
+  for (const auto& [name, nummer] : faelle) {
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    DateiLaden(name);
+    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + ", #" + QString::number(nummer));
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    EXPECT_EQ(DateiPruefen(name), 0);
+    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + "  " + QString::number(nummer));
+  }
+  EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
+
+  // A project reference to a FIFO.
+  box().setTextQ("#PART OF " + pipe + "\r\nnop\r\n");
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  Compilieren();
+  EXPECT_TRUE(letzteMeldung().startsWith("Kann Projektdatei " + pipe + " nicht finden.")) << letzteMeldung().toStdString();
+
+  // The controller's CPU file and the help file.
+  ASSERT_EQ(mkfifo(toFileName(datei("rohr.cpu")).c_str(), 0600), 0);
+  einstellungen().CpuTyp = "rohr";
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  CpuDateiZeigen();
+  EXPECT_TRUE(letzteMeldung().startsWith("Kann Datei ")) << letzteMeldung().toStdString();
+  HelpFile hilfe;
+  QString grund;
+  EXPECT_FALSE(hilfe.load(pipe, &grund));
+  EXPECT_TRUE(grund.endsWith(pipe));
+}
+
+TEST_F(Sicherung, CompileStopsWhenItHasNoPrivateTemporaryFolder) {
+  auto& umgebung = textumgebung();
+  const auto vorher = umgebung.tempPfad;
+  umgebung.tempPfad = [] { return std::string(); };
+  box().setTextQ("nop\r\n");
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  Compilieren();
+  umgebung.tempPfad = vorher;
+  EXPECT_TRUE(letzteMeldung().startsWith("Das temporäre Verzeichnis für die Übersetzung kann nicht angelegt werden"))
+      << letzteMeldung().toStdString();
+  EXPECT_FALSE(FormularGeladen(QStringLiteral("frmCompile")));
+  EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/TmpFile.tmp"));
+}
+
+TEST_F(Sicherung, CommandLineNamesAreTakenFromTheStartFolderAsTheirBytesAre) {
+  beenden();
+  // The user's own 8052.cpu beside the delivered one.
+  schreibe(datei("8052.cpu"), "geliefert");
+  ASSERT_TRUE(QDir(pfad).mkdir("proj"));
+  const std::string proj = toFileName(datei("proj"));
+  schreibe(datei("proj/8052.cpu"), "eigene");
+  struct Fall { std::string zeile; QString datei; QByteArray inhalt; };
+  const Fall faelle[] = {
+      {"8052.cpu", datei("proj/8052.cpu"), "eigene"},
+      {"\"./8052.cpu\"", datei("proj/8052.cpu"), "eigene"},
+      {"../8052.cpu", datei("8052.cpu"), "geliefert"},
+      {toFileName(datei("8052.cpu")), datei("8052.cpu"), "geliefert"},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(BefehlszeilenDatei(f.zeile, proj), f.datei) << f.zeile;
+    starten(BefehlszeilenDatei(f.zeile, proj));
+    EXPECT_EQ(Dokument(1)->caption(), f.datei);
+    EXPECT_EQ(box(1).TextQ(), QString::fromLatin1(f.inhalt));
+    beenden();
+  }
+
+  // A name in Latin-1 bytes, not UTF-8: opened, and saved to the same file.
+  const std::string latin1 = "pr\xf6g.a51";
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(proj + "/" + latin1, "nop\r\n"));
+  starten(BefehlszeilenDatei(latin1, proj));
+  EXPECT_EQ(box(1).TextQ(), "nop\r\n");
+  box(1).setTextQ("ret\r\n");
+  mnuFSave_Click();
+  std::string inhalt;
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(proj + "/" + latin1, inhalt));
+  EXPECT_EQ(inhalt, "ret\r\n");
+  // Names Qt cannot hold would stay behind in the temporary folder.
+  ::unlink((proj + "/" + latin1).c_str());
+  ::unlink((proj + "/pr\xf6g.sik51").c_str());
+}
+
+TEST_F(Sicherung, ConfigurationThatIsNoFileAsksAtStart) {
+  beenden();
+  ASSERT_EQ(mkfifo(toFileName(datei("kolbex.cfg")).c_str(), 0600), 0);
+  DialogScript::pushMessageBoxAnswer(MsgYes);
+  starten();
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_TRUE(letzteMeldung().startsWith("Fehler 75 wurde ausgelöst von ")) << letzteMeldung().toStdString();
+  EXPECT_EQ(Endung(0), "a51");
+}

@@ -1,0 +1,35 @@
+; 05.05.2024 14:03:07
+
+#cpu = 89S8253	; @24 MHz
+
+
+ajmp Initialisierung
+; Interruptvektoren
+
+Timer 2:	; Timer 2 Interrupt
+	ajmp Timer 2 Interrupt
+
+Initialisierung:
+; Timer 2:
+; Timer 2 ist ein 16-Bit Aufwärtszähler. Eine negative Flanke am Eingang T2EX bewirkt, dass der Zählerstand in die RCAP2-Register geschrieben wird. Die Überlauffrequenz beträgt 30,51758 Hz, die Periodendauer 32,768 ms.
+T2CON = #9h
+setb TR2	; Timer 2 läuft.
+
+; Interrupts
+setb ET2	; Timer 2 Interrupt freigeben, Priorität 0
+
+end
+; * * * Hauptprogramm Ende * * *
+
+; Interrupt Routinen
+
+Timer 2 Interrupt:
+	jbc TF2, Timer 2 Überlauf
+	jbc EXF2, T2EX Trigger
+reti
+Timer 2 Überlauf:
+	; Befehle . .
+reti
+T2EX Trigger:
+	; Befehle . .
+reti

@@ -1,0 +1,32 @@
+; 05.05.2024 14:03:07
+
+#cpu = 89S53	; @24 MHz
+
+
+ajmp Initialisierung
+
+Timer 2:	; Timer 2 Interrupt
+	ajmp Timer 2 Interrupt
+
+Initialisierung:
+; Timer 2:
+; Timer 2 ist ein 16-Bit Aufwärtszähler mit automatischer Nachladung aus den Reload-Registern bei Überlauf oder bei negativer Flanke am Eingang T2EX. Die Überlauffrequenz beträgt 30,51758 Hz, die Periodendauer 32,768 ms.
+mov T2CON, # 8h
+setb TR2	; Timer 2 läuft.
+
+; Interrupts
+setb ET2	; Timer 2 Interrupt freigeben
+
+end
+; * * * Hauptprogramm Ende * * *
+
+Timer 2 Interrupt:
+	jbc TF2, Timer 2 Überlauf
+	jbc EXF2, T2EX Trigger
+reti
+Timer 2 Überlauf:
+	; Befehle . .
+reti
+T2EX Trigger:
+	; Befehle . .
+reti

@@ -1,0 +1,26 @@
+; 05.05.2024 14:03:07
+
+#cpu = 89S53	; @24 MHz
+
+
+ajmp Initialisierung
+
+Timer 2:	; Timer 2 Interrupt
+	ajmp Timer 2 Interrupt
+
+Initialisierung:
+; Timer 2:
+; Zähler 2 ist ein 16-Bit Ereigniszähler. Das Taktsignal stammt vom Eingang T2.
+mov T2CON, # 3h
+setb TR2	; Timer 2 läuft.
+
+; Interrupts
+setb ET2	; Timer 2 Interrupt freigeben
+
+end
+; * * * Hauptprogramm Ende * * *
+
+Timer 2 Interrupt:
+	; Befehle . .
+	clr TF2
+reti
