@@ -1,0 +1,15 @@
+; 05.05.2024 14:03:07
+
+#cpu = 80C320	; @25 MHz
+
+
+; Initialisierung
+
+; Serieller Port 0
+mov SCON0, # F0h	; Modus 3, asynchron, 11 Bit, Baudrate Timer 1/2 Überlauf, Multicontroller Kommunikation freigeben, Datenempfang freigeben
+mov TMOD, # 20h	; Timer 1 Autoreloadmodus
+mov TH1, # FDh	; Reloadwert für Baudrate 21701,39
+setb TR1	; Timer 1 Start
+
+end
+; * * * Hauptprogramm Ende * * *

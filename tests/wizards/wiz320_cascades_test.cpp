@@ -1,0 +1,223 @@
+// The 80C320 wizard's window and handler cascades: the start state and the captions
+// that follow the clock, who holds Timer 1 and Timer 2 between serial port 0, serial
+// port 1, the Timer 1 and the Timer 2 page (the "Konflikt" prompts answered both ways),
+// and the runs that must not fail.
+#include "platform/controls.h"
+#include "wizard_test.h"
+#include "wizards/c320/assistent320.h"
+
+namespace tavrin::wizards::test {
+namespace {
+
+using platform::CheckBox;
+using platform::ComboBox;
+using platform::Label;
+using platform::OptionButton;
+using platform::TextBox;
+
+class W320 : public WizardTest<Assistent320> {
+ protected:
+  int R() { return ctl<ComboBox>("UCombo1").listIndex(); }
+  int S() { return ctl<ComboBox>("UCombo2").listIndex(); }
+};
+
+constexpr const char* KonfliktT1Generator =
+    "Timer 1 wird bereits für andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und möchten "
+    "Sie Timer 1 als Baudratengenerator benutzen?";
+constexpr const char* KonfliktT2Generator =
+    "Timer 2 wird bereits für andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und möchten "
+    "Sie Timer 2 als Baudratengenerator benutzen?";
+constexpr const char* KonfliktT1Seite =
+    "Timer 1 wird bereits als Baudratengenerator verwendet. Möchten Sie diese Zuordnung aufheben?";
+constexpr const char* KonfliktT2Seite =
+    "Timer 2 wird bereits als Baudratengenerator verwendet.\r\nMöchten Sie diese Zuordnung aufheben?";
+
+TEST_F(W320, FormLoadGivesElevenPagesOneProgramAndCaptionsForTheClock) {
+  EXPECT_EQ(w->caption(), "Assistent 80C320");
+  ASSERT_EQ(w->TabStrip1->tabCount(), 11);
+  EXPECT_EQ(w->TabStrip1->tab(6).caption, "Multicontroller Kommunikation");
+  EXPECT_EQ(w->TabStrip1->tab(11).caption, "Interrupt 2");
+  EXPECT_EQ(w->erzeugungen(), 1);
+  EXPECT_EQ(w->sperre.wert(), 0);
+  EXPECT_EQ(ctl<TextBox>("SText1").text(), "25");
+  EXPECT_EQ(ctl<ComboBox>("S2Combo1").text(), "4 Takte = 160 ns");
+  EXPECT_EQ(ctl<ComboBox>("UCombo3").text(), "19200");
+  EXPECT_EQ(ctl<ComboBox>("U1Combo1").text(), "19200");
+  EXPECT_FALSE(aktiv("U1Combo1"));
+  EXPECT_FALSE(aktiv("UCheck5"));
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").listIndex(), 1);
+  EXPECT_TRUE(w->find<platform::Control>("T2Check1")->visible());
+  // The start-up captions are computed for the loaded clock, not left as drawn.
+  EXPECT_EQ(ctl<Label>("WLabel1", 0).caption(), "5,2429 ms");
+  EXPECT_EQ(ctl<Label>("WLabel2", 0).caption(), "5,2634 ms");
+  EXPECT_EQ(ctl<Label>("WLabel2", 3).caption(), "2684,375 ms");
+
+  // A new clock rewrites the MOVX entries and the watchdog times.
+  setze({"SText1=33"});
+  const char* movx[8] = {"2 Takte = 61 ns",   "4 Takte = 121 ns",  "8 Takte = 242 ns",  "12 Takte = 364 ns",
+                         "16 Takte = 485 ns", "20 Takte = 606 ns", "24 Takte = 727 ns", "28 Takte = 848 ns"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ctl<ComboBox>("S2Combo1").list(i), movx[i]);
+  const char* bisInterrupt[4] = {"3,9719 ms", "31,775 ms", "254,2002 ms", "2033,6019 ms"};
+  const char* bisReset[4] = {"3,9874 ms", "31,7905 ms", "254,2158 ms", "2033,6175 ms"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(ctl<Label>("WLabel1", i).caption(), bisInterrupt[i]);
+    EXPECT_EQ(ctl<Label>("WLabel2", i).caption(), bisReset[i]);
+  }
+  EXPECT_TRUE(enthaelt("#cpu = 80C320\t; @33 MHz"));
+}
+
+// Timer 1 page against serial port 0 on Timer 1.
+TEST_F(W320, Timer1PageAgainstPort0Konflikt) {
+  setze({"UCheck1=1", "UOption1(1)=1"});
+  ASSERT_TRUE(enthaelt("setb TR1\t; Timer 1 Start"));
+  const std::string vorher = vorschau();
+  antworte(platform::MsgNo);
+  setze({"T1Check0=1"});
+  erwarteKonflikt(KonfliktT1Seite);
+  EXPECT_EQ(ctl<CheckBox>("T1Check0").value(), 0);
+  EXPECT_EQ(vorschau(), vorher);
+
+  antworte(platform::MsgYes);
+  setze({"T1Check0=1"});
+  EXPECT_EQ(ctl<CheckBox>("UCheck1").value(), 0);
+  EXPECT_TRUE(aktiv("T1Combo1"));
+  EXPECT_FALSE(enthaelt("Serieller Port 0"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// Port 0 switched on while Timer 1 is the user's: both generators go to Timer 2; asking
+// for Timer 1 then raises the question.
+TEST_F(W320, Port0GeneratorOnTimer1InOwnUseAsksKonflikt) {
+  setze({"T1Check0=1", "UCheck1=1", "UOption1(1)=1"});
+  EXPECT_EQ(R(), 1);
+  EXPECT_EQ(S(), 1);
+  EXPECT_EQ(meldungen(), 0u);
+  EXPECT_TRUE(enthaelt("mov T2CON, # 34h"));
+
+  antworte(platform::MsgNo);
+  setze({"UCombo1=#0"});
+  erwarteKonflikt(KonfliktT1Generator);
+  EXPECT_EQ(R(), 1);
+  EXPECT_EQ(S(), 1);
+  EXPECT_EQ(ctl<CheckBox>("T1Check0").value(), 1);
+
+  antworte(platform::MsgYes);
+  setze({"UCombo1=#0"});
+  EXPECT_EQ(ctl<CheckBox>("T1Check0").value(), 0);
+  EXPECT_EQ(R(), 0);
+  EXPECT_TRUE(enthaelt("; Baudrate für Empfang mit Timer 1 erzeugen."));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// Timer 2 in its own use keeps its reload boxes when a refused generator goes back.
+TEST_F(W320, Port0GeneratorOnTimer2InOwnUseAsksKonflikt) {
+  setze({"T2Check0=1", "T2Text4=38", "T2Text5=FF", "UCheck1=1", "UOption1(1)=1"});
+  EXPECT_EQ(R(), 0);
+  EXPECT_EQ(S(), 0);
+  antworte(platform::MsgNo);
+  setze({"UCombo2=#1"});
+  erwarteKonflikt(KonfliktT2Generator);
+  EXPECT_EQ(S(), 0);
+  EXPECT_EQ(ctl<CheckBox>("T2Check0").value(), 1);
+  EXPECT_TRUE(aktiv("T2Text4"));
+  EXPECT_TRUE(aktiv("T2Text5"));
+  EXPECT_TRUE(enthaelt("mov RCAP2L, # 38h"));
+
+  antworte(platform::MsgYes);
+  setze({"UCombo2=#1"});
+  EXPECT_EQ(ctl<CheckBox>("T2Check0").value(), 0);
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").listIndex(), 11);
+  EXPECT_TRUE(enthaelt("mov T2CON, # 14h\t; Timer 2 als Baudratengenerator für Senden, Timer 2 Run"));
+}
+
+TEST_F(W320, Timer2PageAgainstPort0Konflikt) {
+  setze({"UCheck1=1", "UOption1(1)=1", "UCombo1=#1", "UCombo2=#1"});
+  const std::string vorher = vorschau();
+  antworte(platform::MsgNo);
+  setze({"T2Check0=1"});
+  erwarteKonflikt(KonfliktT2Seite);
+  EXPECT_EQ(ctl<CheckBox>("T2Check0").value(), 0);
+  EXPECT_EQ(vorschau(), vorher);
+
+  antworte(platform::MsgYes);
+  setze({"T2Check0=1"});
+  EXPECT_EQ(ctl<CheckBox>("UCheck1").value(), 0);
+  EXPECT_TRUE(aktiv("T2Text4"));
+  EXPECT_TRUE(enthaelt("; Timer 2:"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// Port 1 has only Timer 1: with Timer 1 in use elsewhere it keeps modes 0 and 2.
+TEST_F(W320, Port1WithTimer1InOwnUseOffersModes0And2) {
+  setze({"U1Check1=1", "U1Option1(3)=1", "U1Check1=0", "T1Check0=1"});
+  antworte(platform::MsgOk);
+  setze({"U1Check1=1"});
+  ASSERT_EQ(meldungen(), 1u);
+  EXPECT_EQ(letzteMeldung().prompt,
+            u("Die Modi 1 und 3 stehen nicht zur Verfügung, weil Timer 1 für andere Zwecke verwendet wird.\r\n"
+              "Geben Sie Timer 1 frei."));
+  EXPECT_FALSE(aktiv("U1Option1", 1));
+  EXPECT_FALSE(aktiv("U1Option1", 3));
+  EXPECT_TRUE(ctl<OptionButton>("U1Option1", 0).value());
+  EXPECT_FALSE(aktiv("U1Combo1"));
+  setze({"U1Check1=0"});
+  EXPECT_TRUE(aktiv("U1Option1", 1));
+}
+
+// Port 1 on Timer 1 sets up Timer 1 once, by what port 0 did in this run, not by the
+// text it wrote: in Timer 0's mode 3 port 0 writes no "setb TR1" and still owns Timer 1.
+TEST_F(W320, Port1SharesTimer1WithPort0) {
+  setze({"UCheck1=1", "UOption1(1)=1", "U1Check1=1", "U1Option1(1)=1"});
+  EXPECT_EQ(ctl<ComboBox>("U1Combo1").text(), "19200");
+  const std::string p = vorschau();
+  EXPECT_EQ(p.find("mov TMOD, # 20h"), p.rfind("mov TMOD, # 20h"));
+
+  antworte(platform::MsgOk);
+  setze({"T0Combo1=#3"});
+  const std::string q = vorschau();
+  EXPECT_EQ(q.find("setb TR1\t; Timer 1 Start"), std::string::npos);
+  EXPECT_EQ(q.find("mov TMOD, # 20h"), q.rfind("mov TMOD, # 20h"));
+  EXPECT_NE(q.find("mov SCON1, # 40h"), std::string::npos);
+}
+
+// Port 1 keeps its own rate while port 0 runs on Timer 2 alone; with Timer 1 sending
+// for port 0 it takes that rate.
+TEST_F(W320, Port1KeepsItsRateUnlessPort0UsesTimer1) {
+  setze({"UCheck1=1", "UOption1(1)=1", "UCombo1=#1", "UCombo2=#1"});
+  setze({"U1Check1=1", "U1Option1(1)=1", "U1Combo1=4800", "UCheck3=1"});
+  EXPECT_EQ(ctl<ComboBox>("U1Combo1").text(), "4800");
+  EXPECT_TRUE(enthaelt("mov TH1, # F2h"));
+  setze({"UCombo2=#0", "UCombo4=9600"});
+  EXPECT_EQ(ctl<ComboBox>("U1Combo1").text(), "9600");
+}
+
+// Runs that must not fail or leave the lock held.
+TEST_F(W320, HardInputsKeepTheWindowUsable) {
+  // Timer 2 at fosc/16 and faster: the reload stays in 16 bits.
+  setze({"UCheck1=1", "UOption1(1)=1", "UCombo1=#1", "UCombo2=#1", "UCombo3=2000000"});
+  EXPECT_TRUE(enthaelt("mov RCAP2L, # FFh\t; Reloadwerte für\nmov RCAP2H, # FFh"));
+  EXPECT_EQ(ctl<TextBox>("T2Text4").text(), "FF");
+  // A clock typed into no number: the input error, the preview of the last number
+  // kept, the lock free.
+  antworte(platform::MsgOk);
+  antworte(platform::MsgOk);
+  setze({"SText1=1,2,3"});
+  EXPECT_EQ(letzteMeldung().prompt.left(13), u("Fehler Nummer"));
+  EXPECT_TRUE(enthaelt("@1,2 MHz"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+  setze({"SText1=20"});
+  EXPECT_TRUE(enthaelt("@20 MHz"));
+}
+
+// The two views of a slave address stay in step.
+TEST_F(W320, SlaveAddressViewsFollowEachOther) {
+  setze({"MCText1(1)=101"});
+  EXPECT_EQ(ctl<TextBox>("MCText2", 1).text(), "5");
+  EXPECT_TRUE(enthaelt("mov SADEN0, # 5h"));
+  setze({"MCText2(2)=F"});
+  EXPECT_EQ(ctl<TextBox>("MCText1", 2).text(), "00001111");
+  EXPECT_TRUE(enthaelt("mov SADDR1, # Fh"));
+}
+
+}  // namespace
+}  // namespace tavrin::wizards::test

@@ -1,0 +1,89 @@
+// A generated 80C320 program run in the simulator's DS320 model: after the
+// initialisation CKCON, SCON1, RCAP2 and TH1 hold what the comments promise.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "golden_programs.h"
+#include "wizards/c320/assistent320.h"
+
+namespace tavrin::wizards::test {
+namespace {
+
+std::string hex2(int v) {
+  char b[3];
+  std::snprintf(b, sizeof b, "%02X", v & 0xFF);
+  return b;
+}
+
+// Intel HEX of the assembled code, one record per line of code.
+std::string intelHex(const asm51::Assembler& a) {
+  std::string out;
+  for (const std::string& code : a.Codezeile) {
+    int address = -1;
+    const std::vector<int> bytes = asm51::test::codeBytes(code, &address);
+    if (address < 0 || bytes.empty()) continue;
+    int sum = int(bytes.size()) + (address >> 8) + (address & 0xFF);
+    out += ":" + hex2(int(bytes.size())) + hex2(address >> 8) + hex2(address) + "00";
+    for (int b : bytes) {
+      out += hex2(b);
+      sum += b;
+    }
+    out += hex2(-sum) + "\n";
+  }
+  return out + ":00000001FF\n";
+}
+
+// The SFR values after `steps` instructions of the simulator.
+std::map<int, int> simuliere(const std::string& hex, int steps, std::initializer_list<int> sfrs, std::string& output) {
+  const auto dir = std::filesystem::temp_directory_path() / ("wiz320_sim_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  runtime::writeFileBytes((dir / "p.hex").string(), hex);
+  std::string cmds = "step " + std::to_string(steps) + "\n";
+  for (int s : sfrs) cmds += "dump sfr " + std::to_string(s) + " " + std::to_string(s) + "\n";
+  runtime::writeFileBytes((dir / "cmds").string(), cmds + "quit\n");
+  const std::string command =
+      "s51 -t DS320 " + (dir / "p.hex").string() + " < " + (dir / "cmds").string() + " 2>&1";
+  if (FILE* f = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) output.append(buffer, n);
+    pclose(f);
+  }
+  std::filesystem::remove_all(dir);
+  std::map<int, int> values;
+  // "0x8e CKCON:   0b00010011 0x13 ..." for a named register, "0xc0   50 P" otherwise.
+  const std::regex row(R"(0x([0-9a-f]{2})\s+(?:\w+:\s+0b[01]+ 0x)?([0-9a-f]{2})\b.*)");
+  std::istringstream lines(output);
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_match(line, m, row)) values[std::stoi(m[1], nullptr, 16)] = std::stoi(m[2], nullptr, 16);
+  return values;
+}
+
+TEST(Assistent320Simulator, RegistersHoldTheGeneratedValues) {
+  if (std::system("s51 -H > /dev/null 2>&1") != 0) GTEST_SKIP() << "no simulator";
+  // Timer 1 at fosc/4 with 12-clock MOVX; port 0 on Timer 2 at 19200; port 1 in mode 1
+  // with reception at 9600 on Timer 1.
+  const std::string program = generateProgram<Assistent320>(
+      {"sim", {"S2Check1(1)=1", "S2Combo1=#3", "UCheck1=1", "UOption1(1)=1", "UCombo1=#1", "UCombo2=#1",
+               "U1Check1=1", "U1Option1(1)=1", "U1Check3=1", "U1Combo1=9600"}});
+  ASSERT_NE(program.find("mov CKCON, #13h"), std::string::npos);
+  ASSERT_NE(program.find("mov TH1, # ECh"), std::string::npos);
+  asm51::test::TestHost host;
+  asm51::Assembler a(host);
+  ASSERT_EQ(host.run(a, program), asm51::RunResult::Complete);
+  std::string log;
+  const auto sfr = simuliere(intelHex(a), 40, {0x8E, 0xC0, 0xCA, 0xCB, 0x8D}, log);
+  ASSERT_EQ(sfr.size(), 5u) << log << intelHex(a);
+  EXPECT_EQ(sfr.at(0x8E), 0x13);  // CKCON
+  EXPECT_EQ(sfr.at(0xC0), 0x50);  // SCON1
+  EXPECT_EQ(sfr.at(0xCA), 0xD7);  // RCAP2L
+  EXPECT_EQ(sfr.at(0xCB), 0xFF);  // RCAP2H
+  EXPECT_EQ(sfr.at(0x8D), 0xEC);  // TH1
+}
+
+}  // namespace
+}  // namespace tavrin::wizards::test
