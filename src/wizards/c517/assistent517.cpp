@@ -34,7 +34,6 @@ SystemSeite::Vorgaben system517() {
   SystemSeite::Vorgaben v;
   v.takt = "24";
   v.taktErsatz = "24";
-  v.ramText = t::SCheck1;
   v.zusatzzeilen = 1;
   return v;
 }
@@ -43,7 +42,7 @@ SystemSeite::Vorgaben system517() {
 // IP0/IP1 form one group, whose first member carries the bit.
 PrioritaetsForm prioritaeten517() {
   PrioritaetsForm f;
-  constexpr int links = 1380, breite = 3700, schritt = 330;
+  constexpr int links = 1380, breite = 3700, schritt = 300;
   f.boxen.push_back({0, qtext(t::ICheck1[0]), 0, links, 120, breite, true});
   // (slider, page, boxes top to bottom)
   struct Zeile {
@@ -64,7 +63,7 @@ PrioritaetsForm prioritaeten517() {
     const int mitte = (erste + top[z.seite] - schritt) / 2;
     f.regler.push_back({z.regler, z.seite, 120, mitte, z.regler < 6 ? 1 << z.regler : 0});
     if (z.boxen.size() == 2) f.rahmen.push_back({z.seite, 60, erste - 45, links + breite - 60, 2 * schritt + 30});
-    top[z.seite] += 90;
+    top[z.seite] += 75;
   }
   f.paare = {{1, 2}, {4, 5}, {10, 20}, {11, 21}};
   f.gruppen = {{0, 6, 12}, {1, 7}, {2, 8, 13}, {3, 9, 14}, {4, 10, 15}, {5, 11, 16}};

@@ -20,8 +20,6 @@ inline constexpr const char* SCheck3 = "Watchdog Timer";
 inline constexpr const char* SCheck4 = "Oszillator Watchdog";
 inline constexpr const char* SCheck0 = "Systemtakt an CLKOUT (P1.6) ausgeben";
 inline constexpr const char* SCheck0Tipp = "Teilt die Oszillatorfrequenz durch 12";
-inline constexpr const char* SCheck1 =
-    "Nach einem Power On Reset internes RAM l\366schen, d.h. alle Bit- und Bytevariablen auf Null setzen.";
 
 // Serial port 0
 inline constexpr const char* UCheck1 = "Seriellen Port 0 verwenden";
