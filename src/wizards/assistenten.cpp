@@ -2,6 +2,7 @@
 #include "wizards/assistenten.h"
 
 #include "wizards/c51/assistent51.h"
+#include "wizards/c517/assistent517.h"
 #include "wizards/c52/assistent52.h"
 #include "wizards/c320/assistent320.h"
 #include "wizards/framework/registry.h"
@@ -16,6 +17,7 @@ void registriereAlleAssistenten() {
   registriereAssistent("Assistent89S53", []() -> AssistentBasis& { return oeffneAssistent89S53(); });
   registriereAssistent("Assistent8253", []() -> AssistentBasis& { return oeffneAssistent8253(); });
   registriereAssistent("Assistent320", []() -> AssistentBasis& { return oeffneAssistent320(); });
+  registriereAssistent("Assistent517", []() -> AssistentBasis& { return oeffneAssistent517(); });
 }
 
 }  // namespace tavrin::wizards
