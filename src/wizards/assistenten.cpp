@@ -3,6 +3,7 @@
 
 #include "wizards/c51/assistent51.h"
 #include "wizards/c52/assistent52.h"
+#include "wizards/c552/assistent552.h"
 #include "wizards/framework/registry.h"
 #include "wizards/s53/assistent89s53.h"
 #include "wizards/s8253/assistent8253.h"
@@ -14,6 +15,7 @@ void registriereAlleAssistenten() {
   registriereAssistent("Assistent52", []() -> AssistentBasis& { return oeffneAssistent52(); });
   registriereAssistent("Assistent89S53", []() -> AssistentBasis& { return oeffneAssistent89S53(); });
   registriereAssistent("Assistent8253", []() -> AssistentBasis& { return oeffneAssistent8253(); });
+  registriereAssistent("Assistent552", []() -> AssistentBasis& { return oeffneAssistent552(); });
 }
 
 }  // namespace tavrin::wizards
