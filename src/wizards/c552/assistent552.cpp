@@ -152,11 +152,7 @@ void Assistent552::IICRoutineRegel() {
 
 void Assistent552::startwerte() {
   system.SCombo1->setListIndex(0);
-  seriell.UCombo1->setListIndex(5);  // "4800"
-  seriell.UFrame1->setEnabled(false);
-  seriell.UCombo1->setEnabled(false);
-  seriell.UCheck3->setEnabled(false);
-  seriell.UCheck4->setEnabled(false);
+  seriell.startwerte();
   timer.T0Combo1->setListIndex(0);
   timer.T1Combo1->setListIndex(0);
   T2Combo1->setListIndex(0);
