@@ -5,6 +5,7 @@
 #include "wizards/c517/assistent517.h"
 #include "wizards/c52/assistent52.h"
 #include "wizards/c320/assistent320.h"
+#include "wizards/c552/assistent552.h"
 #include "wizards/framework/registry.h"
 #include "wizards/s53/assistent89s53.h"
 #include "wizards/s8253/assistent8253.h"
@@ -18,6 +19,7 @@ void registriereAlleAssistenten() {
   registriereAssistent("Assistent8253", []() -> AssistentBasis& { return oeffneAssistent8253(); });
   registriereAssistent("Assistent320", []() -> AssistentBasis& { return oeffneAssistent320(); });
   registriereAssistent("Assistent517", []() -> AssistentBasis& { return oeffneAssistent517(); });
+  registriereAssistent("Assistent552", []() -> AssistentBasis& { return oeffneAssistent552(); });
 }
 
 }  // namespace tavrin::wizards

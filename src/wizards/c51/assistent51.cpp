@@ -35,11 +35,7 @@ Assistent51::~Assistent51() = default;
 
 void Assistent51::startwerte() {
   system.SCombo1->setListIndex(0);
-  seriell.UCombo1->setListIndex(5);  // "4800"
-  seriell.UFrame1->setEnabled(false);
-  seriell.UCombo1->setEnabled(false);
-  seriell.UCheck3->setEnabled(false);
-  seriell.UCheck4->setEnabled(false);
+  seriell.startwerte();
   timer.T0Combo1->setListIndex(0);
   timer.T1Combo1->setListIndex(0);
 }

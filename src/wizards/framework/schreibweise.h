@@ -16,6 +16,7 @@ struct Schreibweise {
   bool sprungEinzug = false;   // "\tajmp ..." in the vector table
   std::string gate0 = "8";     // operand of Timer 0's gate line in mode 0 ("orl TMOD, # 8")
   bool timer0Dezimal = false;  // Timer 0 TMOD operands as decimal numbers ("#9"), else "09h"
+  std::string seriellPuffer = "SBUF";  // the serial buffer of the main program's subroutines
 
   // The 8051 wizard: "mov SP, # 2Fh".
   static Schreibweise mitBlank() { return {}; }

@@ -74,6 +74,9 @@ struct SeriellSeite {
   void UOption1_Click(int index);
   // Index of the first selected mode option, -1 when none is.
   int modus() const;
+  // The start state of `Form_Load`: "4800" chosen, the mode frame, the rate list and
+  // the receive and doubling boxes disabled until the port is used.
+  void startwerte();
 
   AssistentBasis& w;
   Codes codes;

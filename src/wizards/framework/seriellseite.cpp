@@ -98,4 +98,12 @@ void SeriellSeite::UOption1_Click(int index) {
   w.aktualisiere();
 }
 
+void SeriellSeite::startwerte() {
+  UCombo1->setListIndex(5);  // "4800"
+  UFrame1->setEnabled(false);
+  UCombo1->setEnabled(false);
+  UCheck3->setEnabled(false);
+  UCheck4->setEnabled(false);
+}
+
 }  // namespace tavrin::wizards

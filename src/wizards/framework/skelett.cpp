@@ -299,7 +299,7 @@ void Timer1(Lauf& lauf, TimerSeiten& s) {
 
 // ---- interrupt enables
 
-void Interruptfreigaben(Lauf& lauf, const InterruptSeite& seite) {
+void Interruptfreigaben(Lauf& lauf, const InterruptSeite& seite, const std::function<void(Lauf&)>& vorEA) {
   Programmtext& p = lauf.rumpf;
   auto setze = [&](const Setzbit& b, std::string_view nachsatz = {}) {
     if (b.bit) p.zeile("setb ", b.bit, "\t; ", b.text, nachsatz);
@@ -318,6 +318,7 @@ void Interruptfreigaben(Lauf& lauf, const InterruptSeite& seite) {
       if (seite.prioritaet(i)) setze(z.prioritaet);
     }
     if (seite.benutzt(Zusatzzeile)) setze(seite.form.zusatz.freigabe);
+    if (vorEA) vorEA(lauf);
   }
   if (angehakt(seite.ICheck0) && (lauf.vektoren || !seite.form.eaNurMitQuelle))
     p.zeile("setb EA\t; globale Interruptfreigabe");
@@ -345,13 +346,13 @@ void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, bool mitPort) {
   // `Unterprogramme`
   p.leer();
   p.zeile("Serielle Daten auswerten:");
-  p.zeile("\tmov a, SBUF");
+  p.zeile("\tmov a, ", lauf.schreibweise.seriellPuffer);
   p.zeile("\t; weitere Befehle");
   p.zeile("ret");
   p.leer();
   p.zeile("Sende:\t; Sendewert in a");
   p.zeile("\tjb Sendebusy, hier\t; auf Sendefreigabe warten");
-  p.zeile("\tmov SBUF, a");
+  p.zeile("\tmov ", lauf.schreibweise.seriellPuffer, ", a");
   p.zeile("\tsetb Sendebusy");
   p.zeile("ret");
 }

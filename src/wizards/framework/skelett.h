@@ -84,8 +84,8 @@ void Timer0(Lauf& lauf, TimerSeiten& timer);
 void Timer1(Lauf& lauf, TimerSeiten& timer);
 // With a source in use: "; Interrupts", then per row the enable, trigger and priority
 // lines and the extra box's enable line; then "setb EA" when chosen (and, with
-// `eaNurMitQuelle`, a source is used).
-void Interruptfreigaben(Lauf& lauf, const InterruptSeite& interrupts);
+// `eaNurMitQuelle`, a source is used). `vorEA` adds a wizard's own lines after the rows.
+void Interruptfreigaben(Lauf& lauf, const InterruptSeite& interrupts, const std::function<void(Lauf&)>& vorEA = {});
 // The main program: "end" unless the serial source is used; otherwise the receive loop
 // and `Unterprogramme`, whose receive block and subroutines need `mitPort`.
 void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, bool mitPort = true);

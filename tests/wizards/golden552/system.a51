@@ -1,0 +1,18 @@
+; Test, 05.05.2024 14:03:07
+
+#cpu = 80C552	; @16 MHz
+
+#use LCALL
+
+; Initialisierung
+mov SP, # 2Fh	; Stackbeginn
+clr a	; Variablenbereich löschen
+mov r0, # 20h
+loop
+	mov @r0, a
+	inc r0
+until r0 = # 80h
+orl PSW, # 10h	; Registerbank 2
+
+end
+; * * * Hauptprogramm Ende * * *
