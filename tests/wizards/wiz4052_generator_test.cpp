@@ -31,6 +31,19 @@ const std::vector<GoldenCase>& goldenCases() {
       {"interrupts_alle_stufen",
        {"ICheck1(0)=1", "ICheck1(2)=1", "ICheck1(3)=1", "ICheck1(4)=1", "ICheck1(6)=1", "ICheck1(9)=1",
         "IPSlider(1)=1", "IPSlider(3)=1", "IPSlider(0)=2"}},
+      // Ports: only the latch; a push-pull pin with the pin list; both ports.
+      {"port1_nur_pegel", {"PortText(4)=FE"}},
+      {"port1_push_pull_port3_open_drain", {"PortText(0)=FE", "PortText(1)=01", "PortText(3)=01"}},
+      // Comparator: ACSR with idle and mode, the pin button.
+      {"comparator_start", {"CaktivCheck=1"}},
+      {"comparator_idle_modus7_pins", {"CaktivCheck=1", "CIdleCheck=1", "COption(7)=1", "CCmdPin=1"}},
+      // Timers: register lines, TMOD, TCONB prescalers and run lines.
+      {"timer0_modus1_run", {"T0Combo1=#1", "T0Text(0)=30", "T0Text(1)=F8", "T0Text(2)=30", "T0Text(3)=F8", "T0Check2=1"}},
+      {"timer0_zaehler_gate_modus1", {"T0Combo1=#1", "T0Option1(1)=1", "T0Check1=1", "T0Check2=1"}},
+      {"timer0_modus0_vorteiler8", {"T0Combo2=#7"}},
+      {"timer0_modus2_reload", {"T0Combo1=#2", "T0Text(1)=C0", "T0Text(2)=05"}},
+      {"timer0_modus3_run1", {"T0Combo1=#3", "T0Check3=1"}},
+      {"timer1_modus3_steht", {"T1Check0=1", "T1Combo1=#3", "T1Check2=1"}},
   };
   return cases;
 }

@@ -1,5 +1,6 @@
 // `Aktualisiere4052`, the AT89LP4052 generator: the head, the vector table and the
 // sections in the assignment notation of the Atmel layer.
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/numtext.h"
@@ -75,6 +76,106 @@ void Watchdogstart(AtmelLauf& lauf, const Watchdog4052& s) {
   lauf.rumpf.zeile(zeile);
 }
 
+// ---- Timer 0 and Timer 1 blocks; TMOD, TCONB and the run lines
+
+std::string bericht(const std::string& wer, double f) {
+  return "Die \334berlauffrequenz des " + wer + " betr\344gt " + sig15(f) + " Hz, die Periodendauer " +
+         sig15(1000.0 / f) + " ms.";
+}
+
+// One timer's block; returns its TMOD nibble (shifted into place for Timer 1).
+int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm) {
+  const std::string n = std::to_string(t.n);
+  const int m = std::max(0, t.modus());
+  const int gate = t.Check1->value() != 0 ? 1 : 0;
+  int tmod = 8 * gate + m;
+  auto wert = [&](int i) { return double(hexval(feldtext(&t.Text(i)))); };
+  std::string kommentar = "\t; Timer " + n + " ";
+  if (t.Option1(0).value()) {
+    double f = 0;
+    std::string modustext;
+    switch (m) {
+      case 0:
+        f = lauf.fosc / std::pow(2.0, t.vorteiler() + 9);
+        modustext = "im Modus 0 = " + dec(t.vorteiler() + 9) + "-Bit Timer/Z\344hler";
+        break;
+      case 1:
+        f = lauf.fosc / (65536.0 - (256.0 * wert(3) + wert(2)));
+        modustext = "im 16-Bit Autoreload-Modus";
+        break;
+      case 2:
+        f = lauf.fosc / (256.0 - wert(1));
+        modustext = "im 8-Bit Autoreload-Modus";
+        break;
+      default:
+        // Timer 1 stands in mode 3: there is no overflow to report.
+        if (t.n == 1) modustext = "steht in Modus 3";
+        else {
+          f = lauf.fosc / 256.0;
+          modustext = "(TL0) als 8-Bit Timer 0, TH0 als 8-Bit Timer 1 in Modus 3";
+        }
+    }
+    if (pwm.an(t.n) && pwm.Option[t.n](1).value()) {
+      const std::string l = ansi(pwm.PWMLabel(4 + 2 * t.n).caption());
+      f = number(l.substr(0, l.size() >= 3 ? l.size() - 3 : 0));
+    }
+    const std::string text = f > 0 ? bericht("Timer " + n, f) : "Timer " + n + " steht in Modus 3.";
+    t.Text3->setText(qtext(text));
+    kommentar += modustext + "\r\n\t; " + text + "\r\n";
+  } else {
+    std::string text = "Die \334berlauffrequenz des Z\344hler " + n + " h\344ngt vom Eingangssignal an T" + n + " ";
+    if (m == 1 || m == 2) text += "und vom Reloadwert";
+    text += " ab.";
+    tmod += 4;
+    kommentar += "wird als externer Ereignisz\344hler verwendet.\r\n\t; " + text + "\r\n";
+    if (m == 3 && t.n == 0) {
+      const std::string g = bericht("TH0 = Timer 1", lauf.fosc / 256.0);
+      text += "\r\n" + g;
+      kommentar += "\t; " + g + "\r\n";
+    }
+    t.Text3->setText(qtext(text));
+  }
+  if (gate) kommentar += "\t; " + titel(t.Check1) + "\r\n";
+  std::string zeile;
+  const char* namen[4] = {"TL", "TH", "RL", "RH"};
+  for (int i = 0; i < 4; ++i)
+    if (wert(i) != 0) zeile += std::string(namen[i]) + n + " = #" + feldtext(&t.Text(i)) + "h: ";
+  Programmtext& p = lauf.rumpf;
+  if (!zeile.empty()) {
+    zeile.resize(zeile.size() - 2);
+    if (m == 2 && (wert(2) != 0 || wert(3) != 0)) zeile += "\t; Reloadwert";
+    p.zeile("; Timer ", n);
+    p.zeile(zeile);
+  }
+  if (!zeile.empty() || angehakt(t.Check2)) p.anhaengen(kommentar);
+  return t.n == 0 ? tmod : 16 * tmod;
+}
+
+void Timerlaufzeilen(AtmelLauf& lauf, Assistent4052& w, int tmod, double baud) {
+  Programmtext& p = lauf.rumpf;
+  if (tmod != 0) p.zeile("TMOD = #", hex(tmod), "h", baud != 0 ? "\t; Timer 1 16-Bit Autoreloadmodus" : "");
+  const Pwm4052& pwm = w.pwm;
+  // The Timer 1 prescaler counts whenever its list is shown and Timer 1 or PWM1 uses it.
+  const bool t1 = angehakt(w.timer1.Check0) || pwm.an(1);
+  const int psc1 = t1 && w.timer1.Combo2->visible() ? std::max(0, w.timer1.vorteiler()) : 4;
+  const int psc0 = w.timer0.Combo2->visible() ? std::max(0, w.timer0.vorteiler()) : 4;
+  const int tconb = 128 * pwm.an(1) + 64 * pwm.an(0) + 8 * psc1 + psc0;
+  if (tconb != 0x24) {
+    std::string z = "TCONB = #" + hex(tconb) + "h";
+    const std::string h0 = ansi(pwm.PWMLabel(0).caption()), h1 = ansi(pwm.PWMLabel(2).caption());
+    if (pwm.an(0) && pwm.an(1))
+      z += "\t; Timer 0 und 1 sind Pulsweitenmodulator.\r\n\t; T0: " + h0 + ".\r\n\t; T1: " + h1;
+    else if (pwm.an(0)) z += "\t; Timer 0 ist Pulsweitenmodulator. \r\n\t; " + h0;
+    else if (pwm.an(1)) z += "\t; Timer 1 ist Pulsweitenmodulator. \r\n\t; " + h1;
+    p.zeile(z);
+  }
+  if (angehakt(w.timer0.Check2)) p.zeile("setb TR0\t; Timer 0 l\344uft.");
+  if (w.timer0.Check3->visible() && angehakt(w.timer0.Check3) && !w.timer1.Check2->enabled())
+    p.zeile("setb TR1\t; High-Byte Timer 0 l\344uft separat als 8-Bit Timer");
+  else if (angehakt(w.timer1.Check2))
+    p.zeile("setb TR1\t; Timer 1 l\344uft.");
+}
+
 // ---- port registers: those that differ from their reset values, and the pin modes
 
 void Portzeilen(AtmelLauf& lauf, const Ports4052& s) {
@@ -131,6 +232,9 @@ std::string Assistent4052::erzeugeProgramm() {
   Systemzeilen(lauf, *this);
   Pconzeile(lauf, *this);
   SpiAbschnitt(lauf, spi);
+  int tmod = Timerblock(lauf, timer0, pwm);
+  if (angehakt(timer1.Check0) || pwm.an(1)) tmod += Timerblock(lauf, timer1, pwm);
+  Timerlaufzeilen(lauf, *this, tmod, 0);
   Portzeilen(lauf, ports);
   Comparatorzeilen(lauf, comparator);
   Watchdogzeilen(lauf, watchdog);

@@ -195,9 +195,15 @@ Timer4052::Timer4052(AssistentBasis& w, Container& r, int nummer) : n(nummer) {
 
   for (CheckBox* c : {Check1, Check2}) c->onClick = w.erzeugen();
   if (Check3) Check3->onClick = w.erzeugen();
-  Option1.on(&Control::onClick, w.indexHandler([&w](int) { w.aktualisiere(); }));
-  Combo1->onClick = w.erzeugen();
+  Combo1->onClick = w.handler([this, &w] {
+    modusZeigen();
+    w.aktualisiere();
+  });
   Combo2->onClick = w.erzeugen();
+  Option1.on(&Control::onClick, w.indexHandler([this, &w](int) {
+    modusZeigen();
+    w.aktualisiere();
+  }));
   if (n == 1) {
     for (Control* c : {static_cast<Control*>(Combo1), static_cast<Control*>(Combo2), static_cast<Control*>(Frame1),
                        static_cast<Control*>(Check2)})
@@ -205,6 +211,16 @@ Timer4052::Timer4052(AssistentBasis& w, Container& r, int nummer) : n(nummer) {
     for (int i = 0; i < 4; ++i) Text(i).setEnabled(false);
     Command1->setEnabled(false);
   }
+}
+
+// Mode 0 shows the prescaler, mode 1 the calculator (for the timer), Timer 0's mode 3
+// the run box of its high byte.
+void Timer4052::modusZeigen() {
+  const int m = modus();
+  Labels(1).setVisible(m == 0);
+  Combo2->setVisible(m == 0);
+  Command1->setVisible(m == 1 && Option1(0).value());
+  if (Check3) Check3->setVisible(m == 3);
 }
 
 // ---- PWM

@@ -43,6 +43,7 @@ struct Timer4052 {
   Timer4052(AssistentBasis& w, platform::Container& r, int n);
   int modus() const { return Combo1->listIndex(); }
   int vorteiler() const { return Combo2->listIndex(); }
+  void modusZeigen();
 
   int n;
   platform::CheckBox* Check0 = nullptr;  // Timer 1 only: "Timer 1 verwenden"

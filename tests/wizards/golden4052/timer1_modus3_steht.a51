@@ -1,0 +1,14 @@
+; 05.05.2024 14:03:07
+
+#cpu = 89LP4052	; @20 MHz
+
+
+; Initialisierung
+	; Timer 1 steht in Modus 3
+	; Timer 1 steht in Modus 3.
+TMOD = #30h
+setb TR1	; Timer 1 läuft.
+
+
+end
+; * * * Hauptprogramm Ende * * *
