@@ -32,6 +32,7 @@ const std::vector<GoldenCase>& goldenCases() {
        {"ICheck1(0)=1", "ICheck1(2)=1", "ICheck1(3)=1", "ICheck1(4)=1", "ICheck1(6)=1", "ICheck1(9)=1",
         "IPSlider(1)=1", "IPSlider(3)=1", "IPSlider(0)=2"}},
       // Ports: only the latch; a push-pull pin with the pin list; both ports.
+      {"ports_p3_pegel_und_modus", {"PortText(2)=BF", "PortText(5)=DF"}},
       {"port1_nur_pegel", {"PortText(4)=FE"}},
       {"port1_push_pull_port3_open_drain", {"PortText(0)=FE", "PortText(1)=01", "PortText(3)=01"}},
       // Comparator: ACSR with idle and mode, the pin button.

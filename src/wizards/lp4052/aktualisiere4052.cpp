@@ -109,7 +109,7 @@ int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm) {
         break;
       default:
         // Timer 1 stands in mode 3: there is no overflow to report.
-        if (t.n == 1) modustext = "steht in Modus 3";
+        if (t.n == 1) modustext = "steht in Modus 3.";
         else {
           f = lauf.fosc / 256.0;
           modustext = "(TL0) als 8-Bit Timer 0, TH0 als 8-Bit Timer 1 in Modus 3";
@@ -119,9 +119,10 @@ int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm) {
       const std::string l = ansi(pwm.PWMLabel(4 + 2 * t.n).caption());
       f = number(l.substr(0, l.size() >= 3 ? l.size() - 3 : 0));
     }
-    const std::string text = f > 0 ? bericht("Timer " + n, f) : "Timer " + n + " steht in Modus 3.";
+    const std::string text = f > 0 ? bericht("Timer " + n, f) : "Timer " + n + " " + modustext;
     t.Text3->setText(qtext(text));
-    kommentar += modustext + "\r\n\t; " + text + "\r\n";
+    kommentar += modustext + "\r\n";
+    if (f > 0) kommentar += "\t; " + text + "\r\n";
   } else {
     std::string text = "Die \334berlauffrequenz des Z\344hler " + n + " h\344ngt vom Eingangssignal an T" + n + " ";
     if (m == 1 || m == 2) text += "und vom Reloadwert";

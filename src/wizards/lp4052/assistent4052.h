@@ -19,7 +19,9 @@ class Assistent4052 : public LaufflagAssistent {
   Assistent4052();
   ~Assistent4052() override;
 
-  // The window's public operation: regenerates the preview from the controls.
+  // The window's public operations: steps the selected pin's mode one step down
+  // (`richtung` not 0) or up; regenerates the preview from the controls.
+  void AktualisierePinModus(int richtung) { ports.AktualisierePinModus(richtung); }
   void Aktualisiere4052() { aktualisiere(); }
 
   SystemSeite system;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "wizards/framework/assistent.h"
+#include "wizards/framework/sperre.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/zahlen.h"
 #include "wizards/lp4052/texte4052.h"
@@ -280,7 +281,14 @@ Pwm4052::Pwm4052(AssistentBasis& w, Container& r) {
 
 // ---- ports
 
-Ports4052::Ports4052(AssistentBasis& w, Container& r) {
+namespace {
+constexpr OleColor Weiss = 0xFFFFFF, Markiert = 0x8000000D;  // window background, highlight
+const char* const Modusnamen[4] = {"Input/Output: Quasi Bidirektional", "Output: Push.Pull",
+                                   "Input Only (High Impedance)", "Output: Open Drain"};
+int64_t boxwert(const TextBox& b) { return hexval(feldtext(&b)); }
+}  // namespace
+
+Ports4052::Ports4052(AssistentBasis& wizard, Container& r) : w(wizard) {
   Frame1 = new Frame(&r, "Frame1", -1, qtext(texte4052::PortRahmen[0]));
   Frame2 = new Frame(&r, "Frame2", -1, qtext(texte4052::PortRahmen[1]));
   for (Frame* f : {Frame1, Frame2}) {
@@ -300,6 +308,7 @@ Ports4052::Ports4052(AssistentBasis& w, Container& r) {
     t->setText(qtext(texte4052::PortStart[i]));
     PortText.add(t);
     bindeHexfeld(w, *t, "00");
+    t->onChange = w.handler([this, i] { PortText_Change(i); });
   }
   for (int i = 0; i < 16; ++i) {
     Container* f = i < 8 ? Frame1 : Frame2;
@@ -318,6 +327,9 @@ Ports4052::Ports4052(AssistentBasis& w, Container& r) {
     PPLabel.add(text);
     if (i == 14)
       for (Label* l : {name, pegel, modus, text}) l->setVisible(false);
+    modus->setBackColor(i == 0 ? Markiert : Weiss);
+    for (Label* l : {name, modus, text}) l->onClick = w.handler([this, i] { auswaehlen(i); });
+    pegel->onClick = w.handler([this, i] { PortPegel_Click(i); });
   }
   for (int i = 0; i < 2; ++i) {
     auto* l = new Label(&r, "PLabel2", 6 + i, qtext(texte4052::Legende[i]));
@@ -327,6 +339,66 @@ Ports4052::Ports4052(AssistentBasis& w, Container& r) {
   UpDown1 = new UpDown(&r, "UpDown1");
   UpDown1->setBounds(3120, 4500, 255, 375);
   UpDown1->setToolTipText(qtext(texte4052::UpDownTipp));
+  UpDown1->onUpClick = w.handler([this] { AktualisierePinModus(0); });
+  UpDown1->onDownClick = w.handler([this] { AktualisierePinModus(1); });
+}
+
+int Ports4052::pinModus(int i) const {
+  const int port = i < 8 ? 0 : 1, bit = i % 8;
+  const int64_t m0 = boxwert(PortText(2 * port)), m1 = boxwert(PortText(2 * port + 1));
+  return int(2 * ((m0 >> bit) & 1) + ((m1 >> bit) & 1));
+}
+
+void Ports4052::PortText_Change(int j) {
+  if (w.sperre.wert() != 0) return;
+  if (j < 4) {
+    for (int i = j < 2 ? 0 : 8, ende = i + 8; i < ende; ++i) {
+      const int m = pinModus(i);
+      PLbl(i).setCaption(QString::number(m));
+      PPLabel(i).setCaption(qtext(Modusnamen[m]));
+    }
+  } else {
+    const int64_t v = boxwert(PortText(j));
+    for (int i = 0; i < 8; ++i) PortPegel(8 * (j - 4) + i).setCaption((v >> i) & 1 ? "1" : "0");
+  }
+  w.aktualisiere();
+}
+
+void Ports4052::auswaehlen(int pin) {
+  for (int i = 0; i < 16; ++i) PLbl(i).setBackColor(Weiss);
+  PLbl(pin).setBackColor(Markiert);
+  auswahl = pin;
+  w.aktualisiere();
+}
+
+void Ports4052::PortPegel_Click(int pin) {
+  const bool eins = PortPegel(pin).caption() != "1";
+  PortPegel(pin).setCaption(eins ? "1" : "0");
+  TextBox& box = PortText(pin < 8 ? 4 : 5);
+  const int64_t bit = int64_t(1) << (pin % 8);
+  box.setText(qtext(hex2(eins ? (boxwert(box) | bit) : (boxwert(box) & ~bit))));
+}
+
+void Ports4052::AktualisierePinModus(int richtung) {
+  {
+    SperreHalter lock(w.sperre, 1);
+    const int i = auswahl;
+    int m = PLbl(i).caption().toInt();
+    const bool ende = richtung != 0 ? m == 0 : m == 3;
+    if (!ende) {
+      m += richtung != 0 ? -1 : 1;
+      PLbl(i).setCaption(QString::number(m));
+      PPLabel(i).setCaption(qtext(Modusnamen[m]));
+      const int port = i < 8 ? 0 : 1;
+      const int64_t bit = int64_t(1) << (i % 8);
+      TextBox &m0 = PortText(2 * port), &m1 = PortText(2 * port + 1);
+      const int64_t v0 = m >= 2 ? (boxwert(m0) | bit) : (boxwert(m0) & ~bit);
+      const int64_t v1 = m % 2 ? (boxwert(m1) | bit) : (boxwert(m1) & ~bit);
+      m0.setText(qtext(hex2(v0)));
+      m1.setText(qtext(hex2(v1)));
+    }
+  }
+  w.aktualisiere();
 }
 
 // ---- comparator

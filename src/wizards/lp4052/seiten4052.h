@@ -77,6 +77,18 @@ struct Pwm4052 {
 struct Ports4052 {
   Ports4052(AssistentBasis& w, platform::Container& r);
 
+  // Mode of pin i from its port's mode registers (2 x M0 bit + M1 bit).
+  int pinModus(int i) const;
+  // Box j changed: the pin numbers and names, or the levels, of its port.
+  void PortText_Change(int j);
+  void auswaehlen(int pin);
+  void PortPegel_Click(int pin);
+  // One step down (`richtung` not 0) or up of the selected pin's mode.
+  void AktualisierePinModus(int richtung);
+  int ausgewaehlt() const { return auswahl; }
+
+  AssistentBasis& w;
+  int auswahl = 0;
   platform::Frame *Frame1, *Frame2;
   platform::ControlArray<platform::TextBox> PortText;
   platform::ControlArray<platform::Label> PLabel2, PLabel, PortPegel, PLbl, PPLabel;

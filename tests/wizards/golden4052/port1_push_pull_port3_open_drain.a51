@@ -6,7 +6,7 @@
 ; Initialisierung
 ; I/O Port 1
 P1M0 = #FEh: P1M1 = #01h
-	; AIN0, P1.0: Input Only (High Impedance)
+	; AIN0, P1.0: Output: Push.Pull
 	; AIN1, P1.1: Input Only (High Impedance)
 	; P1.2: Input Only (High Impedance)
 	; P1.3: Input Only (High Impedance)
@@ -17,7 +17,7 @@ P1M0 = #FEh: P1M1 = #01h
 
 ; I/O Port 3
 P3M1 = #01h
-	; RXD, P3.0: Input Only (High Impedance)
+	; RXD, P3.0: Output: Open Drain
 	; TXD, P3.1: Input Only (High Impedance)
 	; INT0, P3.2: Input Only (High Impedance)
 	; INT1, P3.3: Input Only (High Impedance)

@@ -4,7 +4,6 @@
 
 
 ; Initialisierung
-	; Timer 1 steht in Modus 3
 	; Timer 1 steht in Modus 3.
 TMOD = #30h
 setb TR1	; Timer 1 läuft.
