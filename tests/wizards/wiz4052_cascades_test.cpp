@@ -71,6 +71,26 @@ TEST_F(Cascades4052, SerialPortClaimsTimer1AndReleasesIt) {
   EXPECT_TRUE(aktiv("PWM1Chkverwenden"));
 }
 
+TEST_F(Cascades4052, Timer1ConflictWithTheSerialPort) {
+  setze({"UCheck1=1", "UOption1(1)=1"});
+  // No: the serial port keeps Timer 1 and the box stays unticked.
+  antworte(platform::MsgNo);
+  w->timer1.Check0->setValue(1);
+  erwarteKonflikt("Timer 1 wird bereits als Baudratengenerator verwendet. Möchten Sie diese Zuordnung aufheben?");
+  EXPECT_EQ(w->timer1.Check0->value(), 0);
+  EXPECT_EQ(w->seriell.UCheck1->value(), 1);
+  EXPECT_TRUE(enthaelt("TMOD = #10h\t; Timer 1 16-Bit Autoreloadmodus"));
+  // Yes: the serial port goes off and the Timer 1 page takes the timer.
+  antworte(platform::MsgYes);
+  w->timer1.Check0->setValue(1);
+  EXPECT_EQ(w->seriell.UCheck1->value(), 0);
+  EXPECT_EQ(w->timer1.Check0->value(), 1);
+  EXPECT_TRUE(aktiv("T1Combo1"));
+  EXPECT_TRUE(sichtbar("UBesetztmeldung"));
+  EXPECT_FALSE(aktiv("PWM1Chkverwenden"));
+  EXPECT_FALSE(enthaelt("Serieller Port"));
+}
+
 TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
   EXPECT_EQ(w->spi.SPIList1->list(0), "5000000 Baud");
   EXPECT_EQ(w->spi.SPIList1->list(3), "312500 Baud");

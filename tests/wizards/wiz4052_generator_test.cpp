@@ -33,6 +33,14 @@ const std::vector<GoldenCase>& goldenCases() {
         "IPSlider(1)=1", "IPSlider(3)=1", "IPSlider(0)=2"}},
       // Ports: only the latch; a push-pull pin with the pin list; both ports.
       {"ports_p3_pegel_und_modus", {"PortText(2)=BF", "PortText(5)=DF"}},
+      // Serial port: SCON, the 16-bit Timer 1 reload with its baud rate, PCON, addresses.
+      {"seriell_modus1_19200", {"UCheck1=1", "UOption1(1)=1", "UCheck3=1"}},
+      {"seriell_modus3_9600_smod", {"UCheck1=1", "UOption1(3)=1", "UCheck4=1", "UCombo3=9600"}},
+      {"seriell_modus2_pcon_adressen",
+       {"SOption(1)=1", "UCheck1=1", "UOption1(2)=1", "UCheck2=1", "UCheck3=1", "UCheck4=1", "UCheck5=1",
+        "UAdresse(0)=12", "UAdresse(1)=F0"}},
+      {"seriell_modus0", {"UCheck1=1", "UAdresse(1)=A5"}},
+      {"seriell_interrupt_spi", {"UCheck1=1", "UOption1(1)=1", "ICheck1(8)=1", "SPICheck1=1"}},
       {"port1_nur_pegel", {"PortText(4)=FE"}},
       {"port1_push_pull_port3_open_drain", {"PortText(0)=FE", "PortText(1)=01", "PortText(3)=01"}},
       // Comparator: ACSR with idle and mode, the pin button.

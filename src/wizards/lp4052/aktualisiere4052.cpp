@@ -42,10 +42,66 @@ void Systemzeilen(AtmelLauf& lauf, Assistent4052& w) {
   if (!lauf.teilerinit.empty()) p.zeile(lauf.teilerinit);
 }
 
-// ---- PCON: the power-down exit
+// ---- serial port, PCON and slave address; returns the Timer 1 baud rate (0: none)
 
-void Pconzeile(AtmelLauf& lauf, Assistent4052& w) {
-  if (w.SOption(1).value()) lauf.rumpf.zeile("orl PCON, #20h\t; Power Down Exit durch externe Ereignisse");
+float SeriellerPort(AtmelLauf& lauf, Assistent4052& w) {
+  Seriell4052& s = w.seriell;
+  Programmtext& p = lauf.rumpf;
+  const double fosc = lauf.fosc;
+  const int smod = s.UCheck4->value() != 0 ? 1 : 0;
+  s.UOption1(0).setCaption(qtext("Modus 0, synchron, 8 Bit, " + sig15(fosc / 2) + " Baud"));
+  s.UOption1(2).setCaption(qtext("Modus 2, asynchron, 11 Bit, " + sig15(double(1 << smod) * fosc / 32) + " Baud"));
+  float baud = 0;
+  if (angehakt(s.UCheck1)) {
+    p.leer().zeile("; Serieller Port");
+    int scon = 0;
+    std::string optionen;
+    if (s.UCheck2->enabled() && angehakt(s.UCheck2)) {
+      scon = 0x20;
+      optionen += ", " + titel(s.UCheck2);
+    }
+    if (angehakt(s.UCheck3)) {
+      scon += 0x10;
+      optionen += ", " + titel(s.UCheck3);
+    }
+    const int modus = s.modus();
+    if (modus == 0) {
+      p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig15(fosc / 2));
+    } else if (modus == 2) {
+      p.zeile("SCON = #", hex(scon + 0x80), "h\t; ", titel(s.UOption1(2)), optionen);
+    } else {
+      p.zeile("SCON = #", hex(scon + (modus == 1 ? 0x40 : 0xC0)), "h\t; ", titel(s.UOption1(modus)), optionen);
+      const double b = leadnum(ansi(s.UCombo3->text()));
+      if (b > 0) {
+        const double q = double(1 << smod) * fosc / (32.0 * b);
+        const double reload = std::clamp(runtime::roundHalfEven(65536.0 - q), 0.0, 65535.0);
+        baud = static_cast<float>(double(1 << smod) * fosc / (32.0 * (65536.0 - reload)));
+        const int64_t r = static_cast<int64_t>(reload);
+        Timer4052& t1 = w.timer1;
+        t1.Text(2).setText(qtext(hex(r % 256)));
+        t1.Text(3).setText(qtext(hex(r / 256)));
+        t1.Text(0).setText(qtext(hex(r % 256)));
+        t1.Text(1).setText(qtext(hex(r / 256)));
+      }
+    }
+  }
+  int pcon = w.SOption(1).value() ? 0x20 : 0;
+  if (s.UCheck4->enabled() && angehakt(s.UCheck4)) pcon += 0x80;
+  if (s.UCheck5->enabled() && angehakt(s.UCheck5)) pcon += 0x40;
+  if (pcon != 0) {
+    std::string kommentar;
+    auto teil = [&](const char* t) { kommentar += (kommentar.empty() ? "" : ", ") + std::string(t); };
+    if (pcon & 0x80) teil("Baudratenverdoppelung");
+    if (pcon & 0x40) teil("Frame Error Erkennung");
+    if (pcon & 0x20) teil("Power Down Exit durch externe Ereignisse");
+    p.zeile("orl PCON, #", hex(pcon), "h\t; ", kommentar);
+  }
+  const std::string saddr = feldtext(&s.UAdresse(0)), saden = feldtext(&s.UAdresse(1));
+  const bool a = hexval(saddr) != 0, m = hexval(saden) != 0;
+  if (a && m) p.zeile("SADDR = #", saddr, "h: SADEN = #", saden, "h");
+  else if (a) p.zeile("SADDR = #", saddr, "h");
+  else if (m) p.zeile("SADEN = #", saden, "h");
+  return baud;
 }
 
 // ---- watchdog
@@ -83,15 +139,20 @@ std::string bericht(const std::string& wer, double f) {
          sig15(1000.0 / f) + " ms.";
 }
 
-// One timer's block; returns its TMOD nibble (shifted into place for Timer 1).
-int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm) {
+// One timer's block; returns its TMOD nibble (shifted into place for Timer 1). Timer 1
+// has its comment and nibble only while its page or PWM1 uses it; its register line
+// comes on every run and quotes the serial baud rate `baud` when it is not 0.
+int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm, bool aktiv, float baud) {
   const std::string n = std::to_string(t.n);
   const int m = std::max(0, t.modus());
   const int gate = t.Check1->value() != 0 ? 1 : 0;
   int tmod = 8 * gate + m;
   auto wert = [&](int i) { return double(hexval(feldtext(&t.Text(i)))); };
   std::string kommentar = "\t; Timer " + n + " ";
-  if (t.Option1(0).value()) {
+  if (!aktiv) {
+    kommentar.clear();
+    tmod = 0;
+  } else if (t.Option1(0).value()) {
     double f = 0;
     std::string modustext;
     switch (m) {
@@ -109,7 +170,7 @@ int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm) {
         break;
       default:
         // Timer 1 stands in mode 3: there is no overflow to report.
-        if (t.n == 1) modustext = "steht in Modus 3.";
+        if (t.n == 1) modustext = "steht. Modus 3 ist f\374r Timer 1 nicht verf\374gbar.";
         else {
           f = lauf.fosc / 256.0;
           modustext = "(TL0) als 8-Bit Timer 0, TH0 als 8-Bit Timer 1 in Modus 3";
@@ -124,19 +185,21 @@ int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm) {
     kommentar += modustext + "\r\n";
     if (f > 0) kommentar += "\t; " + text + "\r\n";
   } else {
-    std::string text = "Die \334berlauffrequenz des Z\344hler " + n + " h\344ngt vom Eingangssignal an T" + n + " ";
+    std::string text = "Die \334berlauffrequenz des Z\344hler" + std::string(t.n == 1 ? "s " : " ") + n + " h\344ngt vom Eingangssignal an T" + n + " ";
     if (m == 1 || m == 2) text += "und vom Reloadwert";
     text += " ab.";
     tmod += 4;
     kommentar += "wird als externer Ereignisz\344hler verwendet.\r\n\t; " + text + "\r\n";
-    if (m == 3 && t.n == 0) {
-      const std::string g = bericht("TH0 = Timer 1", lauf.fosc / 256.0);
+    if (gate) kommentar += "\t; " + titel(t.Check1) + "\r\n";
+    if (m == 3) {
+      const std::string g = t.n == 0 ? bericht("TH0 = Timer 1", lauf.fosc / 256.0)
+                                     : "Z\344hler 1 steht. Modus 3 ist f\374r Z\344hler 1 nicht verf\374gbar.";
       text += "\r\n" + g;
       kommentar += "\t; " + g + "\r\n";
     }
     t.Text3->setText(qtext(text));
   }
-  if (gate) kommentar += "\t; " + titel(t.Check1) + "\r\n";
+  if (aktiv && gate && t.Option1(0).value()) kommentar += "\t; " + titel(t.Check1) + "\r\n";
   std::string zeile;
   const char* namen[4] = {"TL", "TH", "RL", "RH"};
   for (int i = 0; i < 4; ++i)
@@ -144,7 +207,8 @@ int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm) {
   Programmtext& p = lauf.rumpf;
   if (!zeile.empty()) {
     zeile.resize(zeile.size() - 2);
-    if (m == 2 && (wert(2) != 0 || wert(3) != 0)) zeile += "\t; Reloadwert";
+    if (baud != 0) zeile += "\t; Reloadwerte f\374r " + sig7(baud) + " Baud";
+    else if (m == 2 && (wert(2) != 0 || wert(3) != 0)) zeile += "\t; Reloadwert";
     p.zeile("; Timer ", n);
     p.zeile(zeile);
   }
@@ -231,11 +295,12 @@ std::string Assistent4052::erzeugeProgramm() {
   Vektortabelle(lauf, interrupts,
                 atmelVektoren({{ComparatorQuelle}, "Comparator:", nullptr, "Comparator Interrupt"}));
   Systemzeilen(lauf, *this);
-  Pconzeile(lauf, *this);
+  const float baud = SeriellerPort(lauf, *this);
   SpiAbschnitt(lauf, spi);
-  int tmod = Timerblock(lauf, timer0, pwm);
-  if (angehakt(timer1.Check0) || pwm.an(1)) tmod += Timerblock(lauf, timer1, pwm);
-  Timerlaufzeilen(lauf, *this, tmod, 0);
+  int tmod = baud > 0 ? 0x10 : 0;
+  tmod += Timerblock(lauf, timer0, pwm, true, 0);
+  tmod += Timerblock(lauf, timer1, pwm, angehakt(timer1.Check0) || pwm.an(1), baud);
+  Timerlaufzeilen(lauf, *this, tmod, baud);
   Portzeilen(lauf, ports);
   Comparatorzeilen(lauf, comparator);
   Watchdogzeilen(lauf, watchdog);

@@ -4,6 +4,7 @@
 
 #include "runtime/numtext.h"
 #include "wizards/atmel/texteAtmel.h"
+#include "wizards/framework/dialoge.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
@@ -116,16 +117,32 @@ void Assistent4052::UCheck1_Click() {
     timer1.Check2->setValue(1);
     pwm.Verwenden[1]->setValue(0);
   }
-  Rahmen(5).setEnabled(!t1);
-  pwm.Verwenden[1]->setEnabled(!t1);
-  timer1.Belegt->setVisible(t1);
-  pwm.Meldung[1]->setVisible(t1);
+  const bool t1Seite = timer1.Check0->value() != 0;
+  if (t1 || !pwm.an(1)) {
+    Rahmen(5).setEnabled(!t1);
+    timer1.Belegt->setVisible(t1);
+  }
+  pwm.Verwenden[1]->setEnabled(!t1 && !t1Seite);
+  pwm.Meldung[1]->setVisible(t1 || t1Seite);
   lock.freigeben();
   aktualisiere();
 }
 
 void Assistent4052::T1Check0_Click() {
   const bool an = timer1.Check0->value() != 0;
+  if (an && seriell.UCombo3->enabled()) {
+    if (!konflikt(qtext("Timer 1 wird bereits als Baudratengenerator verwendet. M\366chten Sie diese Zuordnung "
+                        "aufheben?"))) {
+      abgelehnt_ = true;
+      timer1.Check0->setValue(0);
+      return;
+    }
+    seriell.UCheck1->setValue(0);
+  }
+  if (abgelehnt_) {
+    abgelehnt_ = false;
+    return;
+  }
   for (Control* c : {static_cast<Control*>(timer1.Combo1), static_cast<Control*>(timer1.Combo2),
                      static_cast<Control*>(timer1.Frame1), static_cast<Control*>(timer1.Check2)})
     c->setEnabled(an);

@@ -45,6 +45,7 @@ class Assistent4052 : public LaufflagAssistent {
  private:
   void UCheck1_Click();
   void T1Check0_Click();
+  bool abgelehnt_ = false;  // "Konflikt" answered No: the untick that follows does nothing
 };
 
 // The menu entry "AT89LP4052 (Atmel)" (`MnAssist4052`): opens the one wizard window.

@@ -4,7 +4,7 @@
 
 
 ; Initialisierung
-	; Timer 1 steht in Modus 3.
+	; Timer 1 steht. Modus 3 ist für Timer 1 nicht verfügbar.
 TMOD = #30h
 setb TR1	; Timer 1 läuft.
 
