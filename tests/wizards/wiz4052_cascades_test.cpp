@@ -91,6 +91,16 @@ TEST_F(Cascades4052, Timer1ConflictWithTheSerialPort) {
   EXPECT_FALSE(enthaelt("Serieller Port"));
 }
 
+TEST_F(Cascades4052, Pwm1InMode0CarriesItsPrescalerIntoTconb) {
+  // The Timer 1 prescaler counts for PWM1 although the Timer 1 page stays off.
+  w->timer1.Combo2->setListIndex(7);
+  EXPECT_FALSE(enthaelt("TCONB"));
+  setze({"PWM1Chkverwenden=1"});
+  EXPECT_TRUE(enthaelt("TCONB = #BCh\t; Timer 1 ist Pulsweitenmodulator. \n"));
+  setze({"PWM0Chkverwenden=1"});
+  EXPECT_TRUE(enthaelt("TCONB = #FCh\t; Timer 0 und 1 sind Pulsweitenmodulator.\n\t; T0: "));
+}
+
 TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
   EXPECT_EQ(w->spi.SPIList1->list(0), "5000000 Baud");
   EXPECT_EQ(w->spi.SPIList1->list(3), "312500 Baud");
