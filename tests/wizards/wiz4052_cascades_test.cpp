@@ -89,6 +89,8 @@ TEST_F(Cascades4052, Timer1ConflictWithTheSerialPort) {
   EXPECT_TRUE(sichtbar("UBesetztmeldung"));
   EXPECT_FALSE(aktiv("PWM1Chkverwenden"));
   EXPECT_FALSE(enthaelt("Serieller Port"));
+  EXPECT_FALSE(aktiv("UOption1", 1));
+  EXPECT_FALSE(aktiv("UOption1", 3));
 }
 
 TEST_F(Cascades4052, Pwm1InMode0CarriesItsPrescalerIntoTconb) {

@@ -289,6 +289,8 @@ std::string Assistent4052::erzeugeProgramm() {
   // No figure of the run may come from a clock of 0: the clock box refills it.
   if (!(mhz > 0) || !std::isfinite(mhz)) return Text1->Text();
   lauf.fosc = static_cast<float>(mhz * 1000000.0);
+  // While the serial port clocks from Timer 1, TR1 must stay set.
+  timer0.Check3->setEnabled(!(seriell.nutztTimer1() && timer0.modus() == 3));
   Watchdogtitel(watchdog, mhz);
   Programmkopf(lauf, system, "89LP4052");
   LcallVorn(lauf, angehakt(system.SCheck2));

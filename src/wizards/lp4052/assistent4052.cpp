@@ -149,6 +149,8 @@ void Assistent4052::T1Check0_Click() {
   for (int i = 0; i < 4; ++i) timer1.Text(i).setEnabled(an);
   pwm.Verwenden[1]->setEnabled(!an);
   seriell.UBesetztmeldung->setVisible(an);
+  seriell.UOption1(1).setEnabled(!an);
+  seriell.UOption1(3).setEnabled(!an);
   aktualisiere();
 }
 
