@@ -1,0 +1,325 @@
+// `Aktualisiere4052`, the AT89LP4052 generator: the head, the vector table and the
+// sections in the assignment notation of the Atmel layer.
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/numtext.h"
+#include "wizards/atmel/abschnitte.h"
+#include "wizards/framework/felder.h"
+#include "wizards/framework/zahlen.h"
+#include "wizards/lp4052/assistent4052.h"
+
+namespace tavrin::wizards {
+
+using namespace platform;
+
+namespace {
+
+constexpr int ComparatorQuelle = 9;
+
+// ---- initialisation
+
+void Systemzeilen(AtmelLauf& lauf, Assistent4052& w) {
+  Programmtext& p = lauf.rumpf;
+  const SystemSeite& s = w.system;
+  Initialisierungsmarke(lauf);
+  const std::string stack = feldtext(s.SText2);
+  const int64_t start = hexval(stack);
+  if (start != 8) p.zeile("SP = #", hex2(start - 1), "h\t; Stackbeginn ab ", stack, "h");
+  if (angehakt(s.SCheck1)) {
+    p.zeile("a = PCON: if bit acc.4 then\t; bei Power On Reset");
+    p.zeile("\tanl PCON, #EFh\t; POR-Bit l\366schen");
+    p.zeile("\tclr a: r0 = #", feldtext(s.SText3), "h\t; Variablenbereich l\366schen");
+    p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(feldtext(s.SText4))) + 1) % 256), "h");
+    p.zeile("end if");
+  }
+  Registerbank(lauf, s);
+  if (angehakt(w.watchdog.WCheckReset)) {
+    p.zeile("a = WDTCON: if bit acc.1 then\t; bei Watchdog Reset");
+    p.zeile("\tanl WDTCON, #FDh\t; WDTOVF-Bit l\366schen");
+    p.zeile("end if");
+  }
+  if (!lauf.teilerinit.empty()) p.zeile(lauf.teilerinit);
+}
+
+// ---- serial port, PCON and slave address; returns the Timer 1 baud rate (0: none)
+
+float SeriellerPort(AtmelLauf& lauf, Assistent4052& w) {
+  Seriell4052& s = w.seriell;
+  Programmtext& p = lauf.rumpf;
+  const double fosc = lauf.fosc;
+  const int smod = s.UCheck4->value() != 0 ? 1 : 0;
+  s.UOption1(0).setCaption(qtext("Modus 0, synchron, 8 Bit, " + sig15(fosc / 2) + " Baud"));
+  s.UOption1(2).setCaption(qtext("Modus 2, asynchron, 11 Bit, " + sig15(double(1 << smod) * fosc / 32) + " Baud"));
+  float baud = 0;
+  if (angehakt(s.UCheck1)) {
+    p.leer().zeile("; Serieller Port");
+    int scon = 0;
+    std::string optionen;
+    if (s.UCheck2->enabled() && angehakt(s.UCheck2)) {
+      scon = 0x20;
+      optionen += ", " + titel(s.UCheck2);
+    }
+    if (angehakt(s.UCheck3)) {
+      scon += 0x10;
+      optionen += ", " + titel(s.UCheck3);
+    }
+    const int modus = s.modus();
+    if (modus == 0) {
+      p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig15(fosc / 2));
+    } else if (modus == 2) {
+      p.zeile("SCON = #", hex(scon + 0x80), "h\t; ", titel(s.UOption1(2)), optionen);
+    } else {
+      p.zeile("SCON = #", hex(scon + (modus == 1 ? 0x40 : 0xC0)), "h\t; ", titel(s.UOption1(modus)), optionen);
+      const double b = leadnum(ansi(s.UCombo3->text()));
+      if (b > 0) {
+        const double q = double(1 << smod) * fosc / (32.0 * b);
+        const double reload = std::clamp(runtime::roundHalfEven(65536.0 - q), 0.0, 65535.0);
+        baud = static_cast<float>(double(1 << smod) * fosc / (32.0 * (65536.0 - reload)));
+        const int64_t r = static_cast<int64_t>(reload);
+        Timer4052& t1 = w.timer1;
+        t1.Text(2).setText(qtext(hex(r % 256)));
+        t1.Text(3).setText(qtext(hex(r / 256)));
+        t1.Text(0).setText(qtext(hex(r % 256)));
+        t1.Text(1).setText(qtext(hex(r / 256)));
+      }
+    }
+  }
+  int pcon = w.SOption(1).value() ? 0x20 : 0;
+  if (s.UCheck4->enabled() && angehakt(s.UCheck4)) pcon += 0x80;
+  if (s.UCheck5->enabled() && angehakt(s.UCheck5)) pcon += 0x40;
+  if (pcon != 0) {
+    std::string kommentar;
+    auto teil = [&](const char* t) { kommentar += (kommentar.empty() ? "" : ", ") + std::string(t); };
+    if (pcon & 0x80) teil("Baudratenverdoppelung");
+    if (pcon & 0x40) teil("Frame Error Erkennung");
+    if (pcon & 0x20) teil("Power Down Exit durch externe Ereignisse");
+    p.zeile("orl PCON, #", hex(pcon), "h\t; ", kommentar);
+  }
+  const std::string saddr = feldtext(&s.UAdresse(0)), saden = feldtext(&s.UAdresse(1));
+  const bool a = hexval(saddr) != 0, m = hexval(saden) != 0;
+  if (a && m) p.zeile("SADDR = #", saddr, "h: SADEN = #", saden, "h");
+  else if (a) p.zeile("SADDR = #", saddr, "h");
+  else if (m) p.zeile("SADEN = #", saden, "h");
+  return baud;
+}
+
+// ---- watchdog
+
+// The time-out captions follow the clock: 16000 * 2^i clocks.
+void Watchdogtitel(Watchdog4052& s, double mhz) {
+  for (int i = 0; i < 8; ++i) {
+    const double ms = runtime::roundHalfEven(double(1 << i) * 16.0 / mhz, 3);
+    s.WOption1(i).setCaption(qtext(sig15(ms) + " ms = " + dec(int64_t(16000) << i) + " Takte"));
+  }
+}
+
+void Watchdogzeilen(AtmelLauf& lauf, const Watchdog4052& s) {
+  const int i = s.periode();
+  const int v = 0x10 * s.WCheckIdle->value() + 0x20 * i;
+  if (v == 0) return;
+  lauf.rumpf.leer().zeile("; Watchdog");
+  lauf.rumpf.zeile("WDTCON = #", hex(v), "h\t; Time Out ", titel(s.WOption1(i)),
+                   angehakt(s.WCheckIdle) ? ", " + titel(s.WCheckIdle) : "");
+}
+
+void Watchdogstart(AtmelLauf& lauf, const Watchdog4052& s) {
+  std::string zeile;
+  if (angehakt(s.WCheck1)) {
+    zeile = "WDTRST = #1Eh: WDTRST = #E1h\t; Watchdog Start";
+    if (s.periode() == 0 && !angehakt(s.WCheckIdle)) zeile += ", Time Out " + titel(s.WOption1(0));
+  }
+  lauf.rumpf.zeile(zeile);
+}
+
+// ---- Timer 0 and Timer 1 blocks; TMOD, TCONB and the run lines
+
+std::string bericht(const std::string& wer, double f) {
+  return "Die \334berlauffrequenz des " + wer + " betr\344gt " + sig15(f) + " Hz, die Periodendauer " +
+         sig15(1000.0 / f) + " ms.";
+}
+
+// One timer's block; returns its TMOD nibble (shifted into place for Timer 1). Timer 1
+// has its comment and nibble only while its page or PWM1 uses it; its register line
+// comes on every run and quotes the serial baud rate `baud` when it is not 0.
+int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm, bool aktiv, float baud) {
+  const std::string n = std::to_string(t.n);
+  const int m = std::max(0, t.modus());
+  const int gate = t.Check1->value() != 0 ? 1 : 0;
+  int tmod = 8 * gate + m;
+  auto wert = [&](int i) { return double(hexval(feldtext(&t.Text(i)))); };
+  std::string kommentar = "\t; Timer " + n + " ";
+  if (!aktiv) {
+    kommentar.clear();
+    tmod = 0;
+  } else if (t.Option1(0).value()) {
+    double f = 0;
+    std::string modustext;
+    switch (m) {
+      case 0:
+        f = lauf.fosc / std::pow(2.0, t.vorteiler() + 9);
+        modustext = "im Modus 0 = " + dec(t.vorteiler() + 9) + "-Bit Timer/Z\344hler";
+        break;
+      case 1:
+        f = lauf.fosc / (65536.0 - (256.0 * wert(3) + wert(2)));
+        modustext = "im 16-Bit Autoreload-Modus";
+        break;
+      case 2:
+        f = lauf.fosc / (256.0 - wert(1));
+        modustext = "im 8-Bit Autoreload-Modus";
+        break;
+      default:
+        // Timer 1 stands in mode 3: there is no overflow to report.
+        if (t.n == 1) modustext = "steht. Modus 3 ist f\374r Timer 1 nicht verf\374gbar.";
+        else {
+          f = lauf.fosc / 256.0;
+          modustext = "(TL0) als 8-Bit Timer 0, TH0 als 8-Bit Timer 1 in Modus 3";
+        }
+    }
+    if (pwm.an(t.n) && pwm.Option[t.n](1).value()) {
+      const std::string l = ansi(pwm.PWMLabel(4 + 2 * t.n).caption());
+      f = number(l.substr(0, l.size() >= 3 ? l.size() - 3 : 0));
+    }
+    const std::string text = f > 0 ? bericht("Timer " + n, f) : "Timer " + n + " " + modustext;
+    t.Text3->setText(qtext(text));
+    kommentar += modustext + "\r\n";
+    if (f > 0) kommentar += "\t; " + text + "\r\n";
+  } else {
+    std::string text = "Die \334berlauffrequenz des Z\344hler" + std::string(t.n == 1 ? "s " : " ") + n + " h\344ngt vom Eingangssignal an T" + n + " ";
+    if (m == 1 || m == 2) text += "und vom Reloadwert";
+    text += " ab.";
+    tmod += 4;
+    kommentar += "wird als externer Ereignisz\344hler verwendet.\r\n\t; " + text + "\r\n";
+    if (gate) kommentar += "\t; " + titel(t.Check1) + "\r\n";
+    if (m == 3) {
+      const std::string g = t.n == 0 ? bericht("TH0 = Timer 1", lauf.fosc / 256.0)
+                                     : "Z\344hler 1 steht. Modus 3 ist f\374r Z\344hler 1 nicht verf\374gbar.";
+      text += "\r\n" + g;
+      kommentar += "\t; " + g + "\r\n";
+    }
+    t.Text3->setText(qtext(text));
+  }
+  if (aktiv && gate && t.Option1(0).value()) kommentar += "\t; " + titel(t.Check1) + "\r\n";
+  std::string zeile;
+  const char* namen[4] = {"TL", "TH", "RL", "RH"};
+  for (int i = 0; i < 4; ++i)
+    if (wert(i) != 0) zeile += std::string(namen[i]) + n + " = #" + feldtext(&t.Text(i)) + "h: ";
+  Programmtext& p = lauf.rumpf;
+  if (!zeile.empty()) {
+    zeile.resize(zeile.size() - 2);
+    if (baud != 0) zeile += "\t; Reloadwerte f\374r " + sig7(baud) + " Baud";
+    else if (m == 2 && (wert(2) != 0 || wert(3) != 0)) zeile += "\t; Reloadwert";
+    p.zeile("; Timer ", n);
+    p.zeile(zeile);
+  }
+  if (!zeile.empty() || angehakt(t.Check2)) p.anhaengen(kommentar);
+  return t.n == 0 ? tmod : 16 * tmod;
+}
+
+void Timerlaufzeilen(AtmelLauf& lauf, Assistent4052& w, int tmod, double baud) {
+  Programmtext& p = lauf.rumpf;
+  if (tmod != 0) p.zeile("TMOD = #", hex(tmod), "h", baud != 0 ? "\t; Timer 1 16-Bit Autoreloadmodus" : "");
+  const Pwm4052& pwm = w.pwm;
+  // The Timer 1 prescaler counts whenever its list is shown and Timer 1 or PWM1 uses it.
+  const bool t1 = angehakt(w.timer1.Check0) || pwm.an(1);
+  const int psc1 = t1 && w.timer1.Combo2->visible() ? std::max(0, w.timer1.vorteiler()) : 4;
+  const int psc0 = w.timer0.Combo2->visible() ? std::max(0, w.timer0.vorteiler()) : 4;
+  const int tconb = 128 * pwm.an(1) + 64 * pwm.an(0) + 8 * psc1 + psc0;
+  if (tconb != 0x24) {
+    std::string z = "TCONB = #" + hex(tconb) + "h";
+    const std::string h0 = ansi(pwm.PWMLabel(0).caption()), h1 = ansi(pwm.PWMLabel(2).caption());
+    if (pwm.an(0) && pwm.an(1))
+      z += "\t; Timer 0 und 1 sind Pulsweitenmodulator.\r\n\t; T0: " + h0 + ".\r\n\t; T1: " + h1;
+    else if (pwm.an(0)) z += "\t; Timer 0 ist Pulsweitenmodulator. \r\n\t; " + h0;
+    else if (pwm.an(1)) z += "\t; Timer 1 ist Pulsweitenmodulator. \r\n\t; " + h1;
+    p.zeile(z);
+  }
+  if (angehakt(w.timer0.Check2)) p.zeile("setb TR0\t; Timer 0 l\344uft.");
+  if (w.timer0.Check3->visible() && angehakt(w.timer0.Check3) && !w.timer1.Check2->enabled())
+    p.zeile("setb TR1\t; High-Byte Timer 0 l\344uft separat als 8-Bit Timer");
+  else if (angehakt(w.timer1.Check2))
+    p.zeile("setb TR1\t; Timer 1 l\344uft.");
+}
+
+// ---- port registers: those that differ from their reset values, and the pin modes
+
+void Portzeilen(AtmelLauf& lauf, const Ports4052& s) {
+  Programmtext& p = lauf.rumpf;
+  for (int port = 0; port < 2; ++port) {
+    const std::string x = port == 0 ? "1" : "3";
+    const std::string m0 = feldtext(&s.PortText(2 * port)), m1 = feldtext(&s.PortText(2 * port + 1)),
+                      latch = feldtext(&s.PortText(4 + port));
+    const bool mitM0 = hexval(m0) < 0xFF, mitM1 = hexval(m1) > 0, mitP = hexval(latch) < 0xFF;
+    if (!mitM0 && !mitM1 && !mitP) continue;
+    p.zeile("; I/O Port ", x);
+    std::string zeile;
+    auto stueck = [&](const std::string& reg, const std::string& wert) {
+      zeile += (zeile.empty() ? "" : ": ") + reg + " = #" + wert + "h";
+    };
+    if (mitM0) stueck("P" + x + "M0", m0);
+    if (mitM1) stueck("P" + x + "M1", m1);
+    if (mitP) stueck("P" + x, latch);
+    p.zeile(zeile);
+    if (!mitM0 && !mitM1) continue;
+    for (int pin = 8 * port; pin < 8 * port + 8; ++pin)
+      if (port == 0 || s.PLabel(pin).visible())
+        p.zeile("\t; ", ansi(s.PLabel(pin).caption()), ": ", ansi(s.PPLabel(pin).caption()));
+    p.leer();
+  }
+}
+
+// ---- analog comparator
+
+void Comparatorzeilen(AtmelLauf& lauf, const Comparator4052& c) {
+  if (!c.an()) return;
+  Programmtext& p = lauf.rumpf;
+  const int i = c.modus();
+  p.zeile("; Analog Comparator");
+  p.zeile("ACSR = #", hex(0x20 * c.CIdleCheck->value() + i + 8), "h");
+  if (angehakt(c.CIdleCheck)) p.zeile("\t; Comparator ist im Idle Modus aktiv.");
+  p.zeile("\t; Interrupt Modus: ", titel(c.COption(i)));
+  p.leer();
+}
+
+}  // namespace
+
+std::string Assistent4052::erzeugeProgramm() {
+  AtmelLauf lauf;
+  const double mhz = number(ansi(system.SText1->text()));
+  // No figure of the run may come from a clock of 0: the clock box refills it.
+  if (!(mhz > 0) || !std::isfinite(mhz)) return Text1->Text();
+  lauf.fosc = static_cast<float>(mhz * 1000000.0);
+  // While the serial port clocks from Timer 1, TR1 must stay set.
+  timer0.Check3->setEnabled(!(seriell.nutztTimer1() && timer0.modus() == 3));
+  Watchdogtitel(watchdog, mhz);
+  Programmkopf(lauf, system, "89LP4052");
+  LcallVorn(lauf, angehakt(system.SCheck2));
+  Vektortabelle(lauf, interrupts,
+                atmelVektoren({{ComparatorQuelle}, "Comparator:", nullptr, "Comparator Interrupt"}));
+  Systemzeilen(lauf, *this);
+  const float baud = SeriellerPort(lauf, *this);
+  SpiAbschnitt(lauf, spi);
+  int tmod = baud > 0 ? 0x10 : 0;
+  tmod += Timerblock(lauf, timer0, pwm, true, 0);
+  tmod += Timerblock(lauf, timer1, pwm, angehakt(timer1.Check0) || pwm.an(1), baud);
+  Timerlaufzeilen(lauf, *this, tmod, baud);
+  Portzeilen(lauf, ports);
+  Comparatorzeilen(lauf, comparator);
+  Watchdogzeilen(lauf, watchdog);
+  Interruptblock(lauf, interrupts,
+                 atmelFreigaben({{ComparatorQuelle}, "setb EC",
+                                 "; Analog Comparator Interrupt freigeben, Priorit\344t ", 5}));
+  Watchdogstart(lauf, watchdog);
+  GlobaleFreigabe(lauf, interrupts);
+  const bool zeitbasis = betriebssystem.an(), port = angehakt(seriell.UCheck1);
+  Hauptschleife(lauf, interrupts, angehakt(watchdog.WCheck1), zeitbasis, port);
+  Interruptroutinen(lauf, interrupts, zeitbasis, port, [](AtmelLauf& l) {
+    l.rumpf.leer().zeile("Comparator Interrupt:");
+    l.rumpf.zeile("\tanl ACSR, #EFh\t; CF Bit l\366schen");
+    l.rumpf.zeile("\t; Befehle . .");
+    l.rumpf.zeile("reti");
+  });
+  return lauf.text();
+}
+
+}  // namespace tavrin::wizards

@@ -1,0 +1,10 @@
+; 05.05.2024 14:03:07
+
+#cpu = 89LP4052	; @20 MHz
+
+
+; Initialisierung
+
+
+end
+; * * * Hauptprogramm Ende * * *

@@ -1,0 +1,15 @@
+; 05.05.2024 14:03:07
+
+#cpu = 89LP4052	; @20 MHz
+
+
+; Initialisierung
+	; Timer 0 wird als externer Ereigniszähler verwendet.
+	; Die Überlauffrequenz des Zähler 0 hängt vom Eingangssignal an T0 und vom Reloadwert ab.
+	; Gate Control. High-Pegel an INT0: Timer 0 läuft, Low-Pegel an INT0: Timer 0 steht.
+TMOD = #Dh
+setb TR0	; Timer 0 läuft.
+
+
+end
+; * * * Hauptprogramm Ende * * *
