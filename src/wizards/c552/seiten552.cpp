@@ -105,7 +105,8 @@ void Assistent552::baueCCSeite(Container& r) {
     beschriftung(CCLabel, &r, "CCLabel", 3 + 2 * n, pins[n], 1920, top, 1800);
   }
   beschriftung(CCLabel, &r, "CCLabel", 15, "Zur Verwendung der Compare-Funktion m\374ssen Sie Timer 2 aktivieren.", 120,
-               2400, 4980, 495);
+               2400, 4980, 495)
+      .setWordWrap(true);
   CCFrame1 = new Frame(&r, "CCFrame1");
   CCFrame1->setBorderStyle(0);
   CCFrame1->setBounds(0, 2040, 5220, 3120);
@@ -131,11 +132,11 @@ void Assistent552::baueCCSeite(Container& r) {
   beschriftung(CCLabel, f, "CCLabel", 14, "Low-Zeit = ", 2640, 1260, 2400);
   beschriftung(CCLabel, f, "CCLabel", 16, "Signalausgabe an ", 120, 1680, 1500);
   for (int i = 0; i < 6; ++i)
-    glied(CCCheck2, f, "CCCheck2", i, 1680 + 580 * (i % 3), 1680 + 300 * (i / 3), 580, 255,
+    glied(CCCheck2, f, "CCCheck2", i, 1680 + 760 * (i % 3), 1680 + 300 * (i / 3), 760, 255,
           qtext("P4." + std::to_string(i)));
   beschriftung(CCLabel, f, "CCLabel", 17, "Alternierender Ausgang an", 120, 2340, 2100);
   for (int i = 0; i < 2; ++i)
-    glied(CCCheck3, f, "CCCheck3", i, 2400 + 640 * i, 2340, 640, 255, qtext("P4." + std::to_string(6 + i)));
+    glied(CCCheck3, f, "CCCheck3", i, 2400 + 760 * i, 2340, 760, 255, qtext("P4." + std::to_string(6 + i)));
   beschriftung(CCLabel, f, "CCLabel", 18, "CMH2", 120, 2760, 600);
   glied(CCText1, f, "CCText1", 0, 720, 2700, 480, 315, false);
   beschriftung(CCLabel, f, "CCLabel", 19, "CML2", 1440, 2760, 600);
@@ -155,8 +156,9 @@ void Assistent552::baueCCSeite(Container& r) {
 
 void Assistent552::bauePwmSeite(Container& r) {
   beschriftung(PWMLabel, &r, "PWMLabel", 0, "Konfiguration der pulsweitenmodulierten Ausg\344nge PWM0 und PWM1", 120, 120,
-               4980, 435)
+               4980, 480)
       .setFontBold(true);
+  PWMLabel(0).setWordWrap(true);
   linie(PWMLine, &r, "PWMLine", 0, 120, 600, 5100, 600);
   beschriftung(PWMLabel, &r, "PWMLabel", 1, "Die Wiederholfrequenz betr\344gt", 120, 720, 2400);
   beschriftung(PWMLabel, &r, "PWMLabel", 2, "", 2520, 720, 2520);
@@ -222,9 +224,9 @@ void Assistent552::baueWatchdogSeite(Container& r) {
   beschriftung(WDLabel, &r, "WDLabel", 2, "24576", 120, 720, 720).setAlignment(2);
   beschriftung(WDLabel, &r, "WDLabel", 3, "getaktet wird.", 960, 570, 2400);
   beschriftung(WDLabel, &r, "WDLabel", 4, "Damit liegt die \334berlauffrequenz bei", 120, 1140, 3000);
-  beschriftung(WDLabel, &r, "WDLabel", 5, "", 3120, 1140, 1980);
-  beschriftung(WDLabel, &r, "WDLabel", 6, "Die Zeit f\374r einen Watchdog\374berlauf  betr\344gt", 120, 1440, 3000);
-  beschriftung(WDLabel, &r, "WDLabel", 7, "", 3120, 1440, 1980);
+  beschriftung(WDLabel, &r, "WDLabel", 5, "", 3360, 1140, 1740);
+  beschriftung(WDLabel, &r, "WDLabel", 6, "Die Zeit f\374r einen Watchdog\374berlauf  betr\344gt", 120, 1440, 3240);
+  beschriftung(WDLabel, &r, "WDLabel", 7, "", 3360, 1440, 1740);
   auto* rahmen = new Frame(&r, "Frame1", -1, qtext("Watchdog r\374cksetzen in der Interruptroutine von"));
   rahmen->setBounds(120, 1920, 4980, 1680);
   beschriftung(WDLabel, rahmen, "WDLabel", 8, "Watchdog-Reloadwert", 120, 360, 2040);
@@ -237,7 +239,8 @@ void Assistent552::baueWatchdogSeite(Container& r) {
     glied(WDCheck1, rahmen, "WDCheck1", i, 120 + 1560 * i, 900, 1440, 315, qtext("Timer " + std::to_string(i)));
   WDCheck1.on(&Control::onClick, [this](int) { neuErzeugen(); });
   beschriftung(WDLabel, &r, "WDLabel", 9, "F\374r die Aktivierung des Watchdog m\374ssen Sie extern den Pin EW an Masse legen.",
-               120, 3840, 4980, 495);
+               120, 3840, 4980, 495)
+      .setWordWrap(true);
 }
 
 // ---- A/D converter
