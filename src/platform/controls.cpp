@@ -108,40 +108,45 @@ void typeText(Control* c, const QString& text) {
 
 // ---- CheckBox -------------------------------------------------------------------------
 
-// A check box whose caption wraps onto further lines when the box is tall enough for
-// them and the caption is wider than one line, as the system's check boxes do.
-class CheckWidget : public QCheckBox {
+// A check box or option button whose caption wraps onto further lines when the control
+// is tall enough for them and the caption is wider than one line, as the system's do.
+template <class Base, QStyle::SubElement Indicator, QStyle::PrimitiveElement Primitive, QStyle::PixelMetric Spacing>
+class WrappingButton : public Base {
  protected:
   bool wraps() const {
-    return height() >= 2 * fontMetrics().height() && sizeHint().width() > width();
+    return this->height() >= 2 * this->fontMetrics().height() && this->sizeHint().width() > this->width();
   }
   void paintEvent(QPaintEvent* e) override {
     if (!wraps()) {
-      QCheckBox::paintEvent(e);
+      Base::paintEvent(e);
       return;
     }
     QStylePainter p(this);
     QStyleOptionButton opt;
-    initStyleOption(&opt);
+    this->initStyleOption(&opt);
     QStyleOptionButton indicator = opt;
-    indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
-    indicator.rect.moveTop((height() - indicator.rect.height()) / 2);
-    p.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
-    const int x = indicator.rect.right() + 1 + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this);
-    const QRect text(x, 0, width() - x, height());
-    p.drawItemText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(),
-                   isEnabled(), this->text(), QPalette::WindowText);
-    if (hasFocus()) {
+    indicator.rect = this->style()->subElementRect(Indicator, &opt, this);
+    indicator.rect.moveTop((this->height() - indicator.rect.height()) / 2);
+    p.drawPrimitive(Primitive, indicator);
+    const int x = indicator.rect.right() + 1 + this->style()->pixelMetric(Spacing, &opt, this);
+    const QRect text(x, 0, this->width() - x, this->height());
+    p.drawItemText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                   this->palette(), this->isEnabled(), this->text(), QPalette::WindowText);
+    if (this->hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(this);
-      focus.rect = style()->itemTextRect(fontMetrics(), text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                                         isEnabled(), this->text());
+      focus.rect = this->style()->itemTextRect(this->fontMetrics(), text,
+                                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                                               this->isEnabled(), this->text());
       p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
   }
   // The wrapped caption answers to the mouse too.
-  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
+
+using CheckWidget = WrappingButton<QCheckBox, QStyle::SE_CheckBoxIndicator, QStyle::PE_IndicatorCheckBox,
+                                   QStyle::PM_CheckBoxLabelSpacing>;
 
 CheckBox::CheckBox(Container* p, const QString& name, int index, const QString& caption)
     : Control(p, name, index, new CheckWidget), box_(static_cast<QCheckBox*>(widget())) {
@@ -189,7 +194,8 @@ bool CheckBox::userSet(const QString& value, QString* error) {
 
 // ---- OptionButton ----------------------------------------------------------------------
 
-class OptionWidget : public QRadioButton {
+class OptionWidget : public WrappingButton<QRadioButton, QStyle::SE_RadioButtonIndicator,
+                                           QStyle::PE_IndicatorRadioButton, QStyle::PM_RadioButtonLabelSpacing> {
  public:
   OptionWidget() { setAutoExclusive(false); }
 

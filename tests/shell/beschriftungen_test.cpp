@@ -60,10 +60,11 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
     QWidget* w = c->widget();
     if (!w) continue;
     const QString wo = c->path();
-    if (auto* b = qobject_cast<QCheckBox*>(w)) {
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (b && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
       if (b->text().isEmpty()) continue;
       if (w->height() >= 2 * w->fontMetrics().height()) {
-        // A tall check box wraps its caption beside the box.
+        // A tall check box or option wraps its caption beside its indicator.
         const int rest = w->width() - (b->sizeHint().width() - textbreite(w, b->text()));
         const QRect noetig = w->fontMetrics().boundingRect(QRect(0, 0, rest, 100000), Qt::TextWordWrap,
                                                            ohneZugriffstaste(b->text()));
@@ -72,8 +73,6 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
       } else {
         melden(wo, b->text(), b->sizeHint().width(), w->width());
       }
-    } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-      if (!r->text().isEmpty()) melden(wo, r->text(), r->sizeHint().width(), w->width());
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
       if (!p->text().isEmpty()) melden(wo, p->text(), textbreite(w, p->text()) + 6, w->width());
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
