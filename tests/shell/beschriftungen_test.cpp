@@ -90,9 +90,25 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
         melden(wo, text, textbreite(w, text), raum.width());
       }
     } else if (auto* t = dynamic_cast<TabStrip*>(c)) {
-      int summe = 0;
-      for (int i = 1; i <= t->tabCount(); ++i) summe += tabbreite(w, t->tab(i).caption);
-      melden(wo, "Reiter", summe, w->width());
+      if (!t->multiRow()) {
+        int summe = 0;
+        for (int i = 1; i <= t->tabCount(); ++i) summe += tabbreite(w, t->tab(i).caption);
+        melden(wo, "Reiter", summe, w->width());
+      } else {
+        // Several rows: every tab fits the strip's width, and all rows its height.
+        int reihen = 1, x = 0;
+        for (int i = 1; i <= t->tabCount(); ++i) {
+          const int b = tabbreite(w, t->tab(i).caption);
+          melden(wo, t->tab(i).caption, b, w->width());
+          if (x > 0 && x + b > w->width()) {
+            ++reihen;
+            x = 0;
+          }
+          x += b;
+        }
+        melden(wo, "Reiter in " + QString::number(reihen) + " Reihen", reihen * (w->fontMetrics().height() + 10),
+               w->height());
+      }
     }
   }
   // Column headings of the grids.

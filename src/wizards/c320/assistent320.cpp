@@ -113,7 +113,8 @@ const Interruptform& interrupts320() {
          "Priorit\344t f\374r externen Interrupt 5"},
     };
     for (const Extern& e : externe)
-      r.zeilen.push_back({e.text, {e.vektor, e.kommentar, e.routine}, {e.ex, e.exText}, {e.px, e.pxText}, nullptr, 1});
+      r.zeilen.push_back({e.text, {e.vektor, e.kommentar, e.routine}, {e.ex, e.exText}, {e.px, e.pxText}, nullptr, 1,
+                          nullptr, false, true});
     r.zeilen.push_back({"Watchdog Interrupt",
                         {"WDTI:", "Watchdog Interrupt", "Watchdog Interrupt"},
                         {"EWDI", "Watchdog Interrupt freigeben"},
@@ -180,6 +181,7 @@ Assistent320::Assistent320()
                            "Timer l\344uft dann dreimal so schnell wie \374blich. Dieses hat auch Auswirkung auf die "
                            "mit Timer 1 erzeugte Baudrate."));
   Label2->setBounds(1860, 300, 3000, 1755);
+  Label2->setWordWrap(true);
   S2Label1 = new Label(&s2, "S2Label1", -1, qtext("Dauer des MOVX-Befehls"));
   S2Label1->setBounds(120, 2580, 2400, 255);
   S2Combo1 = new ComboBox(&s2, "S2Combo1", -1, ComboDropDownList);

@@ -11,6 +11,8 @@ using namespace platform;
 
 namespace {
 constexpr int ZeilenHoehe = 390, AusloeserHoehe = 660;
+// A two-line row: the check box holds two lines of its caption.
+constexpr int BoxHoehe2 = 465, ZeilenHoehe2 = 540;
 constexpr int SpalteLeft = 3780, SpalteBreite = 1320, TabelleLeft = 60, TabelleBreite = 5100;
 constexpr OleColor Schattierung = rgb(224, 224, 224);
 
@@ -34,7 +36,7 @@ Anordnung anordnen(const Interruptform& f) {
     const Interruptzeile& zeile = f.zeilen[i];
     const int s = zeile.seite != 0 ? 1 : 0;
     a.top.push_back(top[s]);
-    top[s] += ZeilenHoehe;
+    top[s] += zeile.zweizeilig ? ZeilenHoehe2 : ZeilenHoehe;
     if (zeile.ausloeser) top[s] += AusloeserHoehe;
     if (z.text && z.nachZeile == static_cast<int>(i)) zusatzHier(s);
   }
@@ -88,17 +90,18 @@ InterruptSeite::InterruptSeite(AssistentBasis& wizard, const Interruptform& f, C
     Container& seite = *seiten[z.seite != 0 ? 1 : 0];
     const int top = a.top[i];
     auto* use = new CheckBox(&seite, "ICheck1", row, qtext(z.text));
-    use->setBounds(120, top, 3600, 315);
+    const int hoehe = z.zweizeilig ? BoxHoehe2 : 315;
+    use->setBounds(120, top, 3600, hoehe);
     if (z.tipp) use->setToolTipText(qtext(z.tipp));
     ICheck1.add(use);
     auto* prio = new CheckBox(&seite, "ICheck2", row);
-    prio->setBounds(4320, top, 315, 315);
+    prio->setBounds(4320, top + (hoehe - 315) / 2, 315, 315);
     if (z.prioritaetVersteckt) prio->setVisible(false);
     ICheck2.add(prio);
     if (!z.ausloeser) continue;
     const bool erste = !IPicture1;
     auto* pic = new PictureBox(&seite, z.ausloeser->bild);
-    pic->setBounds(480, top + ZeilenHoehe - 30, 3240, 630);
+    pic->setBounds(480, top + (z.zweizeilig ? ZeilenHoehe2 : ZeilenHoehe) - 30, 3240, 630);
     auto& options = erste ? IOption1 : IOption2;
     for (int k = 0; k < 2; ++k) {
       auto* o = new OptionButton(pic, z.ausloeser->optionen, k, qtext(z.ausloeser->texte[k]));

@@ -40,6 +40,7 @@ struct Interruptzeile {
   int seite = 0;                         // 0 or 1: the page of the row
   const char* tipp = nullptr;            // tool tip of ICheck1(row)
   bool prioritaetVersteckt = false;      // ICheck2(row) exists but is hidden
+  bool zweizeilig = false;               // a long caption: the row is two lines high
 };
 
 // A check box beside the rows (`ICheck3`): a source of its own without priority box
