@@ -57,6 +57,7 @@ class TabStrip : public Control {
   void setTabImage(int i, int image);
   void setImageList(const ImageList* images);
   void setMultiRow(bool on);
+  bool multiRow() const { return multiRow_; }
   // 1-based; 0 when there are no tabs.
   int selectedIndex() const { return selected_; }
   void setSelectedIndex(int i);

@@ -91,9 +91,24 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
         melden(wo, text, textbreite(w, text), raum.width());
       }
     } else if (auto* t = dynamic_cast<TabStrip*>(c)) {
-      int summe = 0;
-      for (int i = 1; i <= t->tabCount(); ++i) summe += tabbreite(w, t->tab(i).caption);
-      melden(wo, "Reiter", summe, w->width());
+      if (!t->multiRow()) {
+        int summe = 0;
+        for (int i = 1; i <= t->tabCount(); ++i) summe += tabbreite(w, t->tab(i).caption);
+        melden(wo, "Reiter", summe, w->width());
+      } else {
+        // Several rows: every tab within the strip's width, and all rows within its height.
+        int x = 0, reihen = 1;
+        for (int i = 1; i <= t->tabCount(); ++i) {
+          const int b = tabbreite(w, t->tab(i).caption);
+          melden(wo, t->tab(i).caption, b, w->width());
+          if (x > 0 && x + b > w->width()) {
+            ++reihen;
+            x = 0;
+          }
+          x += b;
+        }
+        melden(wo, "Reiter", reihen * (w->fontMetrics().height() + 10), w->height());
+      }
     }
   }
   // Column headings of the grids.
