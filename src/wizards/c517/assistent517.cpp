@@ -20,7 +20,15 @@ Rahmenform form517() {
   for (const char* tab : t::Tabs) f.tabs.push_back(qtext(tab));
   for (const char* tipp : t::TabTipps) f.tabTipps.push_back(qtext(tipp));
   f.tabsMehrzeilig = true;
-  f.breite = 9600;
+  // Wider than the frame's default by as much as the watchdog row and the interrupt
+  // captions need.
+  constexpr int mehr = 240;
+  f.breite = 9600 + mehr;
+  f.tabBreite += mehr;
+  f.seiteBreite += mehr;
+  f.vorschauLeft += mehr;
+  f.uebernehmenLeft += mehr;
+  f.abbrechenLeft += mehr;
   f.hoehe = 6375;
   f.tabTop = 60;
   f.seiteLeft = 120;
@@ -42,7 +50,7 @@ SystemSeite::Vorgaben system517() {
 // IP0/IP1 form one group, whose first member carries the bit.
 PrioritaetsForm prioritaeten517() {
   PrioritaetsForm f;
-  constexpr int links = 1380, breite = 3700, schritt = 300;
+  constexpr int links = 1380, breite = 3940, schritt = 300;
   f.boxen.push_back({0, qtext(t::ICheck1[0]), 0, links, 120, breite, true});
   // (slider, page, boxes top to bottom)
   struct Zeile {
@@ -84,13 +92,13 @@ Assistent517::Assistent517()
       interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()) {
   const int zeile = system.zusatzTop(0);
   SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(t::SLabel7));
-  SLabel7->setBounds(120, zeile + 30, 1860, 255);
+  SLabel7->setBounds(120, zeile + 30, 1800, 255);
   SCheck3 = new CheckBox(&Rahmen(0), "SCheck3", -1, qtext(t::SCheck3));
-  SCheck3->setBounds(2040, zeile, 1500, 315);
+  SCheck3->setBounds(1980, zeile, 1620, 315);
   SCheck4 = new CheckBox(&Rahmen(0), "SCheck4", -1, qtext(t::SCheck4));
-  SCheck4->setBounds(3540, zeile, 1560, 315);
+  SCheck4->setBounds(3600, zeile, 1860, 315);
   SCheck0 = new CheckBox(&Rahmen(0), "SCheck0", -1, qtext(t::SCheck0));
-  SCheck0->setBounds(2400, system.SCommand1->top(), 2700, 375);
+  SCheck0->setBounds(2400, system.SCommand1->top(), 2940, 405);
   SCheck0->setToolTipText(qtext(t::SCheck0Tipp));
   for (CheckBox* c : {SCheck0, SCheck3, SCheck4}) c->onClick = erzeugen();
   // The comment takes effect at the next change; "Werte zurücksetzen" does nothing here.
