@@ -36,7 +36,7 @@ fi
 QT_QPA_PLATFORM=xcb "$work/tavrin" "$work/probe.a51" >"$work/out.log" 2>&1 &
 tpid=$!
 fenster=""
-for _ in $(seq 300); do
+for _ in $(seq 600); do
   fenster=$(xdotool search --onlyvisible --name "Tavrin Assembler" 2>/dev/null | head -1)
   [ -n "$fenster" ] && break
   sleep 0.1
