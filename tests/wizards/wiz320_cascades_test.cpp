@@ -21,17 +21,6 @@ class W320 : public WizardTest<Assistent320> {
   int S() { return ctl<ComboBox>("UCombo2").listIndex(); }
 };
 
-constexpr const char* KonfliktT1Generator =
-    "Timer 1 wird bereits für andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und möchten "
-    "Sie Timer 1 als Baudratengenerator benutzen?";
-constexpr const char* KonfliktT2Generator =
-    "Timer 2 wird bereits für andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und möchten "
-    "Sie Timer 2 als Baudratengenerator benutzen?";
-constexpr const char* KonfliktT1Seite =
-    "Timer 1 wird bereits als Baudratengenerator verwendet. Möchten Sie diese Zuordnung aufheben?";
-constexpr const char* KonfliktT2Seite =
-    "Timer 2 wird bereits als Baudratengenerator verwendet.\r\nMöchten Sie diese Zuordnung aufheben?";
-
 TEST_F(W320, FormLoadGivesElevenPagesOneProgramAndCaptionsForTheClock) {
   EXPECT_EQ(w->caption(), "Assistent 80C320");
   ASSERT_EQ(w->TabStrip1->tabCount(), 11);

@@ -26,17 +26,6 @@ class W52 : public WizardTest<Assistent52> {
   bool richtung(int i) { return ctl<OptionButton>("T2Option1", i).value(); }
 };
 
-constexpr const char* KonfliktT1Generator =
-    "Timer 1 wird bereits für andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und möchten "
-    "Sie Timer 1 als Baudratengenerator benutzen?";
-constexpr const char* KonfliktT2Generator =
-    "Timer 2 wird bereits für andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und möchten "
-    "Sie Timer 2 als Baudratengenerator benutzen?";
-constexpr const char* KonfliktT1Seite =
-    "Timer 1 wird bereits als Baudratengenerator verwendet. Möchten Sie diese Zuordnung aufheben?";
-constexpr const char* KonfliktT2Seite =
-    "Timer 2 wird bereits als Baudratengenerator verwendet.\r\nMöchten Sie diese Zuordnung aufheben?";
-
 // ---- the window
 
 TEST_F(W52, FormLoadGivesTheStartStateAndOneProgram) {

@@ -113,3 +113,15 @@ class WizardTest : public ::testing::Test {
 };
 
 }  // namespace tavrin::wizards::test
+
+// The "Konflikt" questions of the 8052-family serial and timer pages, as the user reads them.
+constexpr const char* KonfliktT1Generator =
+    "Timer 1 wird bereits für andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und möchten "
+    "Sie Timer 1 als Baudratengenerator benutzen?";
+constexpr const char* KonfliktT2Generator =
+    "Timer 2 wird bereits für andere Zwecke verwendet.\r\n Soll diese Verwendung aufgehoben werden und möchten "
+    "Sie Timer 2 als Baudratengenerator benutzen?";
+constexpr const char* KonfliktT1Seite =
+    "Timer 1 wird bereits als Baudratengenerator verwendet. Möchten Sie diese Zuordnung aufheben?";
+constexpr const char* KonfliktT2Seite =
+    "Timer 2 wird bereits als Baudratengenerator verwendet.\r\nMöchten Sie diese Zuordnung aufheben?";
