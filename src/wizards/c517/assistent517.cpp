@@ -89,7 +89,8 @@ Assistent517::Assistent517()
       system(*this, Rahmen(0), system517()),
       seriell(*this, Rahmen(1), Rahmen(2), Seriell517Seite::Codes{6}),
       timer(*this, Rahmen(3), Rahmen(4), TimerSeiten::Codes{2, 3, 4, 5}),
-      interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()) {
+      interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
+      mdu(*this, Rahmen(11)) {
   const int zeile = system.zusatzTop(0);
   SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(t::SLabel7));
   SLabel7->setBounds(120, zeile + 30, 1800, 255);

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "wizards/c517/mdu517.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
@@ -61,6 +62,7 @@ class Assistent517 : public AssistentBasis {
   Seriell517Seite seriell;
   TimerSeiten timer;
   PrioritaetsSeite interrupts;
+  MduSeite mdu;  // arithmetic unit
 
   // Timer 1 in use: the C517's own rules against serial port 0's baud source.
   void T1Check0_Click();
