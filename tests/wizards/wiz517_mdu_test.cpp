@@ -1,8 +1,15 @@
 // The C517 arithmetic unit page: its routines as whole programs (each assembles without
-// a diagnostic), the count boxes' clamp on leaving, their key filter, and pasted counts.
+// a diagnostic), the count boxes' clamp on leaving, their key filter, pasted counts, and
+// the routines called with operands in the simulator's C517 model.
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <vector>
 
 #include "golden_programs.h"
+#include "simulator.h"
 #include "wizards/c517/assistent517.h"
 
 namespace tavrin::wizards::test {
@@ -83,6 +90,84 @@ TEST_F(Mdu517, PastedCountTakesItsLeadingNumber) {
   expectAssemblesCleanly("eingefuegt", w->Text1->Text());
   w->mdu.MDUText1->setText("99999999999999999999");
   EXPECT_FALSE(enthaelt("Shift left:"));
+}
+
+// Each routine called from the main program with operands in r0.., its results stored
+// from 50h up, computed by the simulator's multiply/divide unit. s51 takes the direction
+// bit ARCON.5 the other way round (set: left); the shifts are checked for their counts
+// and for opposite directions.
+TEST(Mdu517Simulator, RoutinesComputeWithTheirOperands) {
+  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  auto le = [](uint64_t v, int n) {
+    std::vector<int> b;
+    for (int i = 0; i < n; ++i) b.push_back(int(v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  auto und = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Aufruf {
+    const char* routine;
+    std::vector<int> register_;   // r0, r1, ...
+    std::vector<int> ergebnis;    // r0, r1, ... afterwards (the normalisation: and Exponent)
+    std::vector<int> gespiegelt;  // a shift the other way
+  };
+  const uint32_t d = 0x12345678, n = 0x00012345, s = 0x89ABCDEF;
+  const std::vector<Aufruf> aufrufe = {
+      {"16div16", {0xE8, 0x03, 0x07, 0x00}, {0x8E, 0x00, 0x06, 0x00}, {}},  // 1000 / 7
+      {"32div16", und(le(d, 4), le(0xABCD, 2)), und(le(d / 0xABCD, 4), le(d % 0xABCD, 2)), {}},
+      {"16mul16", und(le(0xABCD, 2), le(0x1234, 2)), le(uint64_t(0xABCD) * 0x1234, 4), {}},
+      {"Normalisierung", le(n, 4), und(le(n << 15, 4), {15}), {}},
+      {"Shift left", le(d, 4), le(uint32_t(d << 4), 4), le(d >> 4, 4)},
+      {"Shift right", le(s, 4), le(s >> 7, 4), le(uint32_t(s << 7), 4)},
+  };
+  auto hex = [](int v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0%02Xh", unsigned(v & 0xFF));
+    return std::string(b);
+  };
+  std::string treiber;
+  int adresse = 0x50;
+  for (const Aufruf& a : aufrufe) {
+    for (size_t r = 0; r < a.register_.size(); ++r)
+      treiber += "\tmov r" + std::to_string(r) + ", #" + hex(a.register_[r]) + "\r\n";
+    treiber += std::string("\tlcall ") + a.routine + "\r\n";
+    for (size_t r = 0; r < a.ergebnis.size(); ++r)
+      treiber += "\tmov " + hex(adresse++) + ", " + (r < 4 || r < a.register_.size() ? "r" + std::to_string(r) : "Exponent") +
+                 "\r\n";
+  }
+  std::string programm = generateProgram<Assistent517>(
+      {"sim", {"MDU1=1", "MDU2=1", "MDU3=1", "MDU4=1", "MDU5=1", "MDU6=1", "MDUText1=4", "MDUText2=7"}});
+  const size_t ende = programm.find("\r\nend\r\n");
+  ASSERT_NE(ende, std::string::npos);
+  programm.insert(ende + 2, treiber);
+  asm51::test::TestHost host;
+  asm51::Assembler assembler(host);
+  ASSERT_EQ(host.run(assembler, programm), asm51::RunResult::Complete);
+  ASSERT_EQ(assembler.FehlerNr, 0);
+
+  const std::string ausgabe = simuliere("C517", intelHex(assembler), "step 2000\ndi 0x50 0x7f\n");
+  std::map<int, int> ram;
+  const std::regex zeile("^0x([0-9a-f]{2})((?: [0-9a-f]{2})+) ");
+  std::istringstream in(ausgabe);
+  for (std::string l; std::getline(in, l);) {
+    std::smatch m;
+    if (!std::regex_search(l, m, zeile)) continue;
+    int a = std::stoi(m[1].str(), nullptr, 16);
+    std::istringstream bytes(m[2].str());
+    for (std::string b; bytes >> b;) ram[a++] = std::stoi(b, nullptr, 16);
+  }
+  ASSERT_EQ(ram.count(0x7F), 1u) << ausgabe;
+  adresse = 0x50;
+  int gespiegelt = 0;
+  for (const Aufruf& a : aufrufe) {
+    std::vector<int> ist;
+    for (size_t r = 0; r < a.ergebnis.size(); ++r) ist.push_back(ram[adresse++]);
+    if (ist == a.gespiegelt) ++gespiegelt;
+    else EXPECT_EQ(ist, a.ergebnis) << a.routine;
+  }
+  EXPECT_TRUE(gespiegelt == 0 || gespiegelt == 2) << "both shifts went the same way";
 }
 
 }  // namespace
