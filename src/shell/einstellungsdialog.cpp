@@ -101,6 +101,7 @@ FrmSetup::FrmSetup() : Window(QStringLiteral("FrmSetup"), WindowKind::TopLevel, 
 
 void FrmSetup::anlegen() {
   setBounds(0, 0, 7500, 5340);
+  setStartUpPosition(StartUpCenterOwner);
 
   SetupTabStrip1 = new TabStrip(this, QStringLiteral("SetupTabStrip1"));
   SetupTabStrip1->setBounds(120, 120, SeiteBreite + 120, SeiteHoehe + 480);
