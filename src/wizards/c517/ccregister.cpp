@@ -43,7 +43,7 @@ constexpr int Compare = 2;
 
 CCRegisterSeite::CCRegisterSeite(AssistentBasis& wizard, Container& r, Vorgaben v) : w(wizard), vorgaben(v) {
   auto* kopf = new Label(&r, "CCLabel", 6, qtext(Kopf));
-  kopf->setBounds(4260, 180, 1140, 255);
+  kopf->setBounds(4200, 180, 1260, 255);
   kopf->setVisible(false);
   for (int i = 0; i < 4; ++i) {
     const int top = 480 + 480 * i;
@@ -71,10 +71,10 @@ CCRegisterSeite::CCRegisterSeite(AssistentBasis& wizard, Container& r, Vorgaben 
   CCFrame1->setVisible(false);
   for (int m = 0; m < 2; ++m) {
     auto* o = new OptionButton(CCFrame1, "CCOption1", m, qtext(Modi[m]));
-    o->setBounds(120, 300 + 540 * m, 1020, 255);
+    o->setBounds(120, 300 + 540 * m, 1140, 255);
     CCOption1.add(o);
     auto* l = new Label(CCFrame1, "CCLabel", 4 + m, qtext(Moduserklaerung[m]));
-    l->setBounds(1200, 300 + 540 * m, 3960, 480);
+    l->setBounds(1320, 300 + 540 * m, 3840, 480);
     l->setWordWrap(true);
     CCLabel.add(l);
   }

@@ -222,13 +222,15 @@ CC4Seite::CC4Seite(AssistentBasis& wizard, Container& r) : w(wizard) {
   // Lies beneath the pin frame: seen only while no unit uses the pins.
   label(&r, 12, "Port 5 steht f\374r I/O-Anwendungen zur Verf\374gung", 240, 3960, 4980);
   CC4Frame1 = new Frame(&r, "CC4Frame1", -1, QString());
-  CC4Frame1->setBounds(120, 3300, 5220, 1800);
+  CC4Frame1->setBounds(120, 3300, 5220, 1380);
   CC4Frame1->setVisible(false);
-  label(CC4Frame1, 11, "Compare-Modus 2 verwendet die Pins von Port 5, Pin -->", 120, 180, 4980, 480)->setWordWrap(true);
-  label(CC4Frame1, 2, "Das CC4-Regis- ter ist zus\344tzlich verbunden mit Port 5, Pin -->", 120, 180, 4980, 480)
+  // The captions at the left point ("-->") at the slider.
+  label(CC4Frame1, 11, "Compare-Modus 2 verwendet die Pins von Port 5, Pin -->", 120, 240, 1680, 960)->setWordWrap(true);
+  label(CC4Frame1, 2, "Das CC4-Regis- ter ist zus\344tzlich verbunden mit Port 5, Pin -->", 120, 240, 1680, 960)
       ->setWordWrap(true);
+  constexpr int reglerLeft = 1860, reglerBreite = 3240;
   CC4Slider = new Slider(CC4Frame1, "CC4Slider");
-  CC4Slider->setBounds(120, 720, 4980, 450);
+  CC4Slider->setBounds(reglerLeft, 300, reglerBreite, 450);
   CC4Slider->setRange(0, 7);
   CC4Slider->setSmallChange(1);
   CC4Slider->setLargeChange(1);
@@ -236,10 +238,10 @@ CC4Seite::CC4Seite(AssistentBasis& wizard, Container& r) : w(wizard) {
   CC4Slider->setTickStyle(0);
   CC4Slider->setSelectRange(true);
   // One box under each tick of the track (a thumb's half-width in from either end).
-  constexpr int spur = 195, schritt = (4980 - 2 * spur) / 7;
+  constexpr int spur = 195, schritt = (reglerBreite - 2 * spur) / 7;
   for (int j = 0; j < 8; ++j) {
     auto* pin = new TextBox(CC4Frame1, "CC4Pin", j);
-    pin->setBounds(120 + spur + j * schritt - 150, 1230, 300, 315);
+    pin->setBounds(reglerLeft + spur + j * schritt - 150, 810, 300, 315);
     pin->setText(QString::number(j));
     pin->setLocked(true);
     pin->setAlignment(2);
@@ -293,6 +295,8 @@ void CC4Seite::PruefeCC4Modi(int quelle) {
     geaendert->setListIndex(0);
   }
   CC4Frame1->setVisible(pinsBelegt());
+  // The frame draws no background of its own: the note beneath would show through it.
+  CC4Label(12).setVisible(!pinsBelegt());
   CC4Label(2).setVisible(false);
   CC4Label(11).setVisible(false);
   (a() == 6 ? CC4Label(2) : CC4Label(11)).setVisible(true);
@@ -348,40 +352,40 @@ CMSeite::CMSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
     CMLine.add(l);
   };
   label(3, qtext("Register CM0 bis CM7"), 120, 120, 5220)->setFontBold(true);
-  label(0, qtext("Bit"), 1800, 540, 420);
-  constexpr int gitterLeft = 2280, spalte = 390, gitterTop = 480;
-  constexpr int zeilen[3] = {300, 780, 1260};  // options, options, check boxes inside a frame
+  label(0, qtext("Bit"), 2040, 540, 420);
+  constexpr int gitterLeft = 2460, spalte = 360, gitterTop = 480;
+  constexpr int zeilen[3] = {300, 900, 1500};  // options, options, check boxes inside a frame
   for (int j = 0; j < 8; ++j) {
     auto* f = new Frame(&r, "CMFrame1", j, QString::number(7 - j));
-    f->setBounds(gitterLeft + j * spalte, gitterTop, spalte, 1620);
+    f->setBounds(gitterLeft + j * spalte, gitterTop, spalte, 1860);
     f->setFontBold(true);
     CMFrame1.add(f);
     for (int z = 0; z < 2; ++z) {
       auto* o = new OptionButton(f, "CMOption1", 2 * j + z);
-      o->setBounds(75, zeilen[z], 240, 255);
+      o->setBounds(60, zeilen[z], 240, 255);
       o->setValue(z == 1);
       CMOption1.add(o);
     }
     auto* c = new CheckBox(f, "CMCheck1", j);
-    c->setBounds(75, zeilen[2], 240, 255);
+    c->setBounds(60, zeilen[2], 240, 255);
     CMCheck1.add(c);
   }
   // The row captions at the left, each joined to its row.
   const int zeilenLabel[3] = {2, 1, 4};
   for (int z = 0; z < 3; ++z) {
     const int mitte = gitterTop + zeilen[z] + 127;
-    label(zeilenLabel[z], qtext(CMZeilen[z]), 120, mitte - (z < 2 ? 240 : 127), 1680, z < 2 ? 480 : 255)
-        ->setWordWrap(true);
-    linie(z, 1800, mitte, gitterLeft, mitte);
+    const int hoehe = z < 2 ? 630 : 420;
+    label(zeilenLabel[z], qtext(CMZeilen[z]), 120, mitte - hoehe / 2, 1920, hoehe)->setWordWrap(true);
+    linie(z, 2040, mitte, gitterLeft, mitte);
   }
 
   // The compare values: CM0 to CM3 on the left, CM4 to CM7 on the right.
   for (int block = 0; block < 2; ++block) {
     const int left = 120 + block * 2700;
-    label(block == 0 ? 6 : 15, "high", left + 720, 2280, 540);
-    label(block == 0 ? 7 : 16, "low", left + 1320, 2280, 540);
+    label(block == 0 ? 6 : 15, "high", left + 720, 2520, 540);
+    label(block == 0 ? 7 : 16, "low", left + 1320, 2520, 540);
     for (int zeile = 0; zeile < 4; ++zeile) {
-      const int k = 4 * block + zeile, top = 2580 + zeile * 420;
+      const int k = 4 * block + zeile, top = 2820 + zeile * 420;
       label(k == 0 ? 5 : 7 + k, "CM" + QString::number(k), left, top + 45, 600);
       for (int b = 0; b < 2; ++b) {
         auto* t = new TextBox(&r, "CMText1", 2 * k + b);
