@@ -83,13 +83,16 @@ PrioritaetsForm prioritaeten517() {
 }  // namespace
 
 // Lock codes: Form_Load 1, T0Check3 2, T1Check0 while it re-runs UCheck1 3,
-// T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
+// T1Check2 4, T1Combo1 5, UOption1 6, the generator 99; T2Command1 sets 1 outright.
 Assistent517::Assistent517()
     : AssistentBasis(form517()),
       system(*this, Rahmen(0), system517()),
       seriell(*this, Rahmen(1), Rahmen(2), Seriell517Seite::Codes{6}),
       timer(*this, Rahmen(3), Rahmen(4), TimerSeiten::Codes{2, 3, 4, 5}),
-      interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()) {
+      interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
+      timer2(*this, Rahmen(5), Timer2Seite517::Codes{1}),
+      adwandler(*this, Rahmen(10)),
+      watchdog(*this, Rahmen(12)) {
   const int zeile = system.zusatzTop(0);
   SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(t::SLabel7));
   SLabel7->setBounds(120, zeile + 30, 1800, 255);
@@ -107,6 +110,9 @@ Assistent517::Assistent517()
 
   timer.verknuepfen(system);
   seriell.verknuepfen(timer);
+  timer2.verknuepfen(system);
+  adwandler.verknuepfen(system);
+  watchdog.verknuepfen(system);
   timer.T1Check0->onClick = handler([this] { T1Check0_Click(); });
 }
 
@@ -118,6 +124,9 @@ void Assistent517::startwerte() {
   seriell.U1Combo1->setListIndex(5);
   timer.T0Combo1->setListIndex(0);
   timer.T1Combo1->setListIndex(0);
+  timer2.T2Combo1->setListIndex(0);
+  timer2.T2Combo2->setListIndex(0);
+  adwandler.ADList1->setListIndex(0);
 }
 
 void Assistent517::T1Check0_Click() {
