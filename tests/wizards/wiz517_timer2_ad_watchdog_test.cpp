@@ -91,10 +91,7 @@ TEST_F(Seiten517, ReducedAdClockRequiredAbove16MHz) {
 // ---- Timer 2
 
 TEST_F(Seiten517, Timer2ModesSetThePage) {
-  ComboBox& crc = *new ComboBox(&w->Rahmen(7), "CRCTest", -1, platform::ComboDropDownList);
-  for (const char* t : {"keine Funktion", "Capture", "Compare"}) crc.addItem(t);
-  crc.setListIndex(2);
-  w->timer2.crcFunktion = &crc;
+  ComboBox& crc = ctl<ComboBox>("CCCombo1", 0);
   struct Fall {
     int modus;
     bool t2ex, teiler, rechner, reload;
@@ -114,7 +111,6 @@ TEST_F(Seiten517, Timer2ModesSetThePage) {
     EXPECT_EQ(crc.enabled(), !f.reload) << f.modus;
     EXPECT_EQ(crc.listIndex(), f.reload ? 0 : 2) << f.modus;
   }
-  w->timer2.crcFunktion = nullptr;
 }
 
 TEST_F(Seiten517, Timer2LinesFollowModeAndBoxes) {

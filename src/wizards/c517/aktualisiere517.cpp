@@ -351,6 +351,10 @@ std::string Assistent517::erzeugeProgramm() {
   Timer0(lauf, timer);
   Timer1(lauf, timer);
   Timer2Zeilen517(lauf, timer2);
+  CompareTimerAbschnitt(lauf, compareTimer);
+  CCRegisterAbschnitt(lauf, ccRegister);
+  CC4Abschnitt(lauf, cc4);
+  CMAbschnitt(lauf, cm);
   AdWandlerZeilen517(lauf, adwandler);
   WatchdogZeilen517(lauf, watchdog);
   Interruptblock(lauf, *this);

@@ -89,6 +89,10 @@ Assistent517::Assistent517()
       system(*this, Rahmen(0), system517()),
       seriell(*this, Rahmen(1), Rahmen(2), Seriell517Seite::Codes{6}),
       timer(*this, Rahmen(3), Rahmen(4), TimerSeiten::Codes{2, 3, 4, 5}),
+      compareTimer(*this, Rahmen(6), CompareTimerSeite::Codes{1}),
+      ccRegister(*this, Rahmen(7), CCRegisterSeite::Vorgaben{false, 1}),
+      cc4(*this, Rahmen(8)),
+      cm(*this, Rahmen(9)),
       interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
       timer2(*this, Rahmen(5), Timer2Seite517::Codes{1}),
       adwandler(*this, Rahmen(10)),
@@ -113,6 +117,9 @@ Assistent517::Assistent517()
   timer2.verknuepfen(system);
   adwandler.verknuepfen(system);
   watchdog.verknuepfen(system);
+  compareTimer.verknuepfen(system);
+  ccRegister.verknuepfen(*timer2.T2Text4, *timer2.T2Text5);
+  timer2.crcFunktion = &ccRegister.CCCombo1(0);
   timer.T1Check0->onClick = handler([this] { T1Check0_Click(); });
 }
 
@@ -126,6 +133,9 @@ void Assistent517::startwerte() {
   timer.T1Combo1->setListIndex(0);
   timer2.T2Combo1->setListIndex(0);
   timer2.T2Combo2->setListIndex(0);
+  compareTimer.startwerte();
+  ccRegister.startwerte();
+  cc4.startwerte();
   adwandler.ADList1->setListIndex(0);
 }
 

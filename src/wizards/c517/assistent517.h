@@ -8,6 +8,8 @@
 #include "wizards/c517/adwandler517.h"
 #include "wizards/c517/timer2seite517.h"
 #include "wizards/c517/watchdog517.h"
+#include "wizards/c517/ccregister.h"
+#include "wizards/c517/compare517.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
@@ -63,6 +65,10 @@ class Assistent517 : public AssistentBasis {
   platform::CheckBox *SCheck3, *SCheck4, *SCheck0;
   Seriell517Seite seriell;
   TimerSeiten timer;
+  CompareTimerSeite compareTimer;
+  CCRegisterSeite ccRegister;
+  CC4Seite cc4;
+  CMSeite cm;
   PrioritaetsSeite interrupts;
   Timer2Seite517 timer2;
   AdWandlerSeite517 adwandler;
