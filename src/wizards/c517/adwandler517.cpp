@@ -59,8 +59,8 @@ AdWandlerSeite517::AdWandlerSeite517(AssistentBasis& wizard, Container& r) : w(w
   ADLabel1 = new Label(&r, "ADLabel1", -1, qtext("Analogeingang w\344hlen"));
   ADLabel1->setBounds(360, 1860, 2400, 255);
   // Inputs 0-7 on port 7, 8-11 on port 8.
-  ADList1 = eingaenge(&r, "P", 12, 56, 2130, 2160);
-  ADCheck4 = box(&r, "ADCheck4", Sofort517, 4440);
+  ADList1 = eingaenge(&r, "P", 12, 56, 2130, 2400);
+  ADCheck4 = box(&r, "ADCheck4", Sofort517, 4680);
   for (Control* c : std::initializer_list<Control*>{ADCheck1, ADCheck2, ADCheck3, ADCheck4, ADList1})
     c->setEnabled(false);
 
