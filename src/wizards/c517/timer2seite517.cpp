@@ -127,13 +127,9 @@ void Timer2Seite517::T2Combo1_Click() {
 }
 
 void Timer2Seite517::T2Command1_Click() {
-  const auto antwort = eingabe(qtext(texte::FrequenzFrage), qtext(texte::Timer2Autoreload),
-                               qtext(texte::FrequenzVorgabe));
-  const double f = antwort ? runtime::Val(ansi(*antwort)) : 0.0;
-  const double mhz = number(ansi(system->SText1->text()));
-  if (!(f > 0) || !(mhz > 0)) return;
-  const double d = number(ansi(T2Combo2->text()));
-  const int64_t r = reload16FuerFrequenz(static_cast<float>(mhz * 1000000.0), d, f);
+  const int k = std::clamp(T2Combo2->listIndex(), 0, 3);
+  const int64_t r = reload16Vorgeben(qtext(texte::Timer2Autoreload), *system->SText1, 12 << k);
+  if (r < 0) return;
   {
     SperrwertSetzen lock(w.sperre, codes.rechner);
     T2Text4->setText(qtext(hex(r % 256)));
