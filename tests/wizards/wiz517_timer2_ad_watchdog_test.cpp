@@ -20,6 +20,9 @@ const std::vector<GoldenCase>& goldenCases() {
       {"adwandler_standard", {"ADCheck0=1"}},
       {"adwandler_alles", {"ADCheck0=1", "ADCheck1=1", "ADCheck2=1", "ADList1=#11", "ADCheck4=1"}},
       {"timer2_modus1", {"T2Combo1=#1"}},
+      {"timer2_autoreload_ff00", {"T2Combo1=#2", "T2Text5=FF"}},
+      // 60000 Hz: a period of 1/60 ms in the exponent form.
+      {"timer2_periode_exponent", {"SText1=18", "T2Combo1=#5", "T2Text4=E7", "T2Text5=FF"}},
       {"timer2_reload", {"T2Combo1=#2", "T2Text5=FF", "T2Text2=5", "T2Check1=1", "T2Combo2=#1"}},
       {"timer2_t2ex_teiler96", {"T2Combo1=#6", "T2Combo2=#3", "T2Text4=12"}},
       {"timer2_zaehler_teiler48", {"T2Combo1=#1", "T2Combo2=#2", "T2Combo1=#7", "T2Text3=A"}},
