@@ -359,3 +359,4 @@ TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
 
 }  // namespace
 }  // namespace tavrin::wizards::test
+

@@ -30,12 +30,22 @@ Rahmenform form4052() {
   for (const char* tab : texte4052::Tabs4052) f.tabs.push_back(qtext(tab));
   f.tabTipps = {"", "", "", qtext(texte::TabSpiTipp), "", "", "", "", qtext(texte4052::TabComparatorTipp)};
   f.tabsMehrzeilig = true;
-  f.breite = 9600;
-  f.hoehe = 6120;
+  // Wider and taller than the frame's default: a port row holds a pin's name, level,
+  // mode number and mode name side by side, and the eleven tabs take two rows.
+  f.breite = 9600 + MehrBreite;
+  f.hoehe = 6420;
   f.tabLeft = f.tabTop = 120;
-  f.tabBreite = 9495;
-  f.tabHoehe = 495;
+  f.tabBreite = 9495 + MehrBreite;
+  f.tabHoehe = 720;
   f.seiteLeft = 120;
+  f.seiteTop = 900;
+  f.seiteBreite = SeitenBreite;
+  f.seiteHoehe = 5400;
+  f.vorschauLeft = 5445 + MehrBreite;
+  f.vorschauTop = 900;
+  f.uebernehmenLeft = 5640 + MehrBreite;
+  f.abbrechenLeft = 7560 + MehrBreite;
+  f.knopfTop = 5940;
   return f;
 }
 
@@ -59,10 +69,10 @@ Assistent4052::Assistent4052()
       betriebssystem(*this, Rahmen(10), Rahmen(4)) {
   // The power-down exit in the system page's own rows.
   SLabelAus = new Label(&Rahmen(0), "SLabel2", 1, qtext(texte4052::SLabel2Aus));
-  SLabelAus->setBounds(120, system.zusatzTop(0) + 45, 2700, 255);
+  SLabelAus->setBounds(120, system.zusatzTop(0) + 45, 4200, 255);
   for (int i = 0; i < 2; ++i) {
     auto* o = new OptionButton(&Rahmen(0), "SOption", i, qtext(texte4052::SOption[i]));
-    o->setBounds(120 + 1800 * i, system.zusatzTop(1), 1740, 255);
+    o->setBounds(120 + 1800 * i, system.zusatzTop(1), 1740 + 960 * i, 255);
     SOption.add(o);
   }
   SOption(0).setValue(true);
@@ -71,6 +81,10 @@ Assistent4052::Assistent4052()
   betriebssystem.BCheckTakt->setCaption(qtext(texte4052::BCheckTakt4052));
   betriebssystem.T0Meldung->setVisible(false);
   betriebssystem.BLabel.add(warnlabel(Rahmen(10), "BLabel", 1, texte4052::BLabelPwm, 3720));
+  betriebssystem.BLabel(1).setWordWrap(true);
+  betriebssystem.BLabel(1).setBounds(120, 3720, SeitenBreite - 240, 480);
+  system.SLabel1->setFontBold(true);
+  system.SLabel2->setCaption("Stackbeginn bei Adresse");
 
   betriebssystem.beanspruchen = [this](bool an) { zeitbasis(an); };
 

@@ -17,7 +17,7 @@ using namespace platform;
 
 Label* warnlabel(Container& r, const char* name, int index, const char* text, int top) {
   auto* l = new Label(&r, name, index, qtext(text));
-  l->setBounds(120, top, 4980, 255);
+  l->setBounds(120, top, SeitenBreite - 240, 255);
   l->setFontBold(true);
   l->setAlignment(2);
   l->setForeColor(0x0000C0);  // RGB 192, 0, 0
@@ -26,6 +26,8 @@ Label* warnlabel(Container& r, const char* name, int index, const char* text, in
 }
 
 namespace {
+
+constexpr int Breite = SeitenBreite - 240;  // a row across the page
 
 ComboBox* vorteilerListe(Container* r, const char* name, int left, int top) {
   auto* c = new ComboBox(r, name);
@@ -44,16 +46,16 @@ Watchdog4052::Watchdog4052(AssistentBasis& w, Container& r) {
                                     std::tuple{&WCheckIdle, "WCheckIdle", texte4052::WCheckIdle},
                                     std::tuple{&WCheckReset, "WCheckReset", texte4052::WCheckReset}}) {
     *box = new CheckBox(&r, name, -1, qtext(caption));
-    (*box)->setBounds(120, top, 4980, 315);
+    (*box)->setBounds(120, top, Breite, 315);
     (*box)->setToolTipText(qtext(texte4052::WTipp));
     (*box)->onClick = w.erzeugen();
     top += 420;
   }
   WFrame2 = new Frame(&r, "WFrame2", -1, qtext(texte4052::WFrame2));
-  WFrame2->setBounds(120, 1560, 4980, 2820);
+  WFrame2->setBounds(120, 1560, Breite, 2820);
   for (int i = 0; i < 8; ++i) {
     auto* o = new OptionButton(WFrame2, "WOption1", i, qtext(texte4052::WOption1[i]));
-    o->setBounds(240, 300 + 300 * i, 4500, 285);
+    o->setBounds(240, 300 + 300 * i, Breite - 480, 285);
     WOption1.add(o);
   }
   WOption1(0).setValue(true);
@@ -70,19 +72,19 @@ int Watchdog4052::periode() const {
 
 Seriell4052::Seriell4052(AssistentBasis& w, Container& r) {
   UCheck1 = new CheckBox(&r, "UCheck1", -1, qtext(texte4052::UCheck1));
-  UCheck1->setBounds(120, 120, 4980, 315);
+  UCheck1->setBounds(120, 120, Breite, 315);
   UCheck1->setFontBold(true);
   UFrame1 = new Frame(&r, "UFrame1", -1, qtext(texte4052::UFrame1));
-  UFrame1->setBounds(120, 480, 4980, 1560);
+  UFrame1->setBounds(120, 480, Breite, 1560);
   UFrame1->setEnabled(false);
   for (int i = 0; i < 4; ++i) {
     auto* o = new OptionButton(UFrame1, "UOption1", i, qtext(texte4052::UOption1[i]));
-    o->setBounds(120, 300 + 300 * i, 4740, 255);
+    o->setBounds(120, 300 + 300 * i, Breite - 240, 255);
     UOption1.add(o);
   }
   UOption1(0).setValue(true);
   auto* hinweis = new Label(&r, "ULabel1", 0, qtext(texte4052::ULabel1_0));
-  hinweis->setBounds(120, 2100, 4980, 450);
+  hinweis->setBounds(120, 2100, Breite, 450);
   hinweis->setWordWrap(true);
   ULabel1.add(hinweis);
   ULabel2 = new Label(&r, "ULabel2", -1, qtext(texte4052::ULabel2));
@@ -97,7 +99,7 @@ Seriell4052::Seriell4052(AssistentBasis& w, Container& r) {
                                     std::tuple{&UCheck4, "UCheck4", texte4052::UCheck4},
                                     std::tuple{&UCheck5, "UCheck5", texte4052::UCheck5}}) {
     *box = new CheckBox(&r, name, -1, qtext(caption));
-    (*box)->setBounds(120, top, 4980, 315);
+    (*box)->setBounds(120, top, Breite, 315);
     (*box)->setEnabled(false);
     (*box)->onClick = w.erzeugen();
     top += 360;
@@ -133,7 +135,7 @@ Timer4052::Timer4052(AssistentBasis& w, Container& r, int nummer) : n(nummer) {
   int top = 120;
   if (n == 1) {
     Check0 = new CheckBox(&r, name("Check0"), -1, qtext(texte4052::T1Check0));
-    Check0->setBounds(120, top, 4980, 315);
+    Check0->setBounds(120, top, Breite, 315);
     Check0->setFontBold(true);
     top += 420;
   }
@@ -150,15 +152,15 @@ Timer4052::Timer4052(AssistentBasis& w, Container& r, int nummer) : n(nummer) {
   Combo2 = vorteilerListe(&r, qPrintable(name("Combo2")), 1680, top);
   top += 420;
   Frame1 = new Frame(&r, name("Frame1"), -1, qtext(texte4052::Betriebsart));
-  Frame1->setBounds(120, top, 4980, 1380);
+  Frame1->setBounds(120, top, Breite, 1380);
   for (int i = 0; i < 2; ++i) {
     auto* o = new OptionButton(Frame1, name("Option1"), i, qtext(texte4052::TOption[n][i]));
-    o->setBounds(120, 270 + 300 * i, 4740, 255);
+    o->setBounds(120, 270 + 300 * i, Breite - 240, 255);
     Option1.add(o);
   }
   Option1(0).setValue(true);
   Check1 = new CheckBox(Frame1, name("Check1"), -1, qtext(texte4052::TGate[n]));
-  Check1->setBounds(120, 870, 4740, 450);
+  Check1->setBounds(120, 870, Breite - 240, 450);
   top += 1500;
   Check2 = new CheckBox(&r, name("Check2"), -1, qtext(n == 0 ? texte4052::T0Check2 : texte4052::T1Check2));
   Check2->setBounds(120, top, 2400, 315);
@@ -189,7 +191,7 @@ Timer4052::Timer4052(AssistentBasis& w, Container& r, int nummer) : n(nummer) {
   Command1->setToolTipText(qtext(texte4052::FrequenzTipp));
   Command1->setVisible(false);
   Text3 = new TextBox(&r, name("Text3"), -1, true);
-  Text3->setBounds(120, top + 420, 4980, 780);
+  Text3->setBounds(120, top + 420, Breite, 780);
   Text3->setLocked(true);
   Text3->setBackColor(0xFFFFFF);
   Belegt = warnlabel(r, n == 0 ? "T0Label" : "T1Label", n == 0 ? 6 : 7, n == 0 ? texte4052::T0Belegt : texte4052::T1Belegt,
@@ -254,14 +256,14 @@ Pwm4052::Pwm4052(AssistentBasis& w, Container& r) {
     const std::string p = "PWM" + std::to_string(k);
     const int top = 15 + 2625 * k;
     auto* f = new Frame(&r, "PWMFrame", k, qtext(texte4052::PWMFrame[k]));
-    f->setBounds(120, top, 4980, 2370);
+    f->setBounds(120, top, Breite, 2370);
     f->setEnabled(false);
     PWMFrame.add(f);
     Verwenden[k] = new CheckBox(&r, QString::fromStdString(p + "Chkverwenden"), -1, qtext(texte4052::PWMVerwenden[k]));
-    Verwenden[k]->setBounds(780, top - 15, 3720, 255);
+    Verwenden[k]->setBounds(780, top - 15, 4440, 255);
     for (int i = 0; i < 2; ++i) {
       auto* o = new OptionButton(f, QString::fromStdString(p + "Option"), i, qtext(texte4052::PWMOption[k][i]));
-      o->setBounds(120, 270 + 270 * i, 1740, 255);
+      o->setBounds(120, 270 + 270 * i, 2100, 255);
       Option[k].add(o);
     }
     Option[k](0).setValue(true);
@@ -272,18 +274,19 @@ Pwm4052::Pwm4052(AssistentBasis& w, Container& r) {
       PWMLabel.add(l);
       return l;
     };
-    label(8 + 2 * k, 1920, 300, 1080);
-    label(4 + 2 * k, 3000, 300, 1860)->setVisible(false);
-    label(9 + 2 * k, 1920, 570, 1080)->setVisible(false);
-    label(5 + 2 * k, 3000, 570, 1860)->setVisible(false);
-    label(2 * k, 120, 2115, 4740);
-    Combo[k] = vorteilerListe(f, (p + "Combo").c_str(), 3000, 255);
-    Combo[k]->setBounds(3000, 255, 1860, 315);
+    // Mode 0 shows the list below the frequency caption, mode 1 the values beside both.
+    label(8 + 2 * k, 2280, 300, 1380);
+    label(4 + 2 * k, 3720, 300, Breite - 3840)->setVisible(false);
+    label(9 + 2 * k, 2280, 570, 1380)->setVisible(false);
+    label(5 + 2 * k, 3720, 570, Breite - 3840)->setVisible(false);
+    label(2 * k, 120, 2115, Breite - 240);
+    Combo[k] = vorteilerListe(f, (p + "Combo").c_str(), 2280, 525);
+    Combo[k]->setBounds(2280, 525, Breite - 2400, 315);
     Gate[k] = new CheckBox(f, QString::fromStdString(p + "ChkGate"), -1, qtext(texte4052::PWMGate[k]));
-    Gate[k]->setBounds(120, 840, 3000, 255);
+    Gate[k]->setBounds(120, 870, 3720, 255);
     Command[k] = new CommandButton(f, QString::fromStdString(k == 0 ? "PWM0Command" : "PWM1CmdFrequenz"), -1,
                                    qtext(texte4052::TCommand[1]));
-    Command[k]->setBounds(3240, 810, 1620, 330);
+    Command[k]->setBounds(Breite - 1920, 840, 1800, 330);
     Command[k]->setVisible(false);
     Slider[k] = new platform::Slider(f, QString::fromStdString(p + "Slider"));
     Slider[k]->setBounds(210, 1110, 4740, 285);
@@ -311,7 +314,7 @@ Pwm4052::Pwm4052(AssistentBasis& w, Container& r) {
     skizze(k, 0);
     Meldung[k] = warnlabel(r, (p + "Meldung").c_str(), -1, k == 0 ? texte4052::T0Belegt : texte4052::T1Belegt,
                            top + 2385);
-    Meldung[k]->setBounds(120, top + 2385, 4980, 225);
+    Meldung[k]->setBounds(120, top + 2385, Breite, 225);
   }
 }
 
@@ -341,7 +344,8 @@ constexpr OleColor Modusfarbe = 0xC0FFFF;  // RGB 255, 255, 192
 const char* const Modusnamen[4] = {"Input/Output: Quasi Bidirektional", "Output: Push.Pull",
                                    "Input Only (High Impedance)", "Output: Open Drain"};
 int64_t boxwert(const TextBox& b) { return hexval(feldtext(&b)); }
-constexpr int Zeile = 240, Port3Top = 2400, NameLeft = 90, PegelLeft = 1110, ModusLeft = 1350, TextLeft = 1620;
+constexpr int Zeile = 240, Port3Top = 2400, NameLeft = 90, PegelLeft = 1740, ModusLeft = 2010, TextLeft = 2280;
+constexpr int PortBreite = SeitenBreite - 60 - 780, BoxLeft = SeitenBreite - 690;
 }  // namespace
 
 // Port 1 above port 3, one row per pin (name, level, mode number, mode name); the six
@@ -349,21 +353,23 @@ constexpr int Zeile = 240, Port3Top = 2400, NameLeft = 90, PegelLeft = 1110, Mod
 Ports4052::Ports4052(AssistentBasis& wizard, Container& r) : w(wizard) {
   Frame1 = new Frame(&r, "Frame1", -1, qtext(texte4052::PortRahmen[0]));
   Frame2 = new Frame(&r, "Frame2", -1, qtext(texte4052::PortRahmen[1]));
+  // Only the frames' captions are large: the pin rows keep the page's font.
+  const QFont normal = Frame1->font();
   for (Frame* f : {Frame1, Frame2}) {
     f->setFontBold(true);
     f->setFontSize(12);
   }
-  Frame1->setBounds(60, 0, 4440, 360 + 8 * Zeile + 60);
-  Frame2->setBounds(60, Port3Top, 4440, 360 + 7 * Zeile + 60);
+  Frame1->setBounds(60, 0, PortBreite, 360 + 8 * Zeile + 60);
+  Frame2->setBounds(60, Port3Top, PortBreite, 360 + 7 * Zeile + 60);
   for (int i = 0; i < 6; ++i) {
     const int gruppe = i == 0 || i == 1 || i == 4 ? 0 : 1;
     const int platz = i < 4 ? i % 2 : 2;
     const int top = 120 + Port3Top * gruppe + 570 * platz;
     auto* l = new Label(&r, "PLabel2", i, qtext(texte4052::PortRegister[i]));
-    l->setBounds(4590, top, 570, 225);
+    l->setBounds(BoxLeft, top, 570, 225);
     PLabel2.add(l);
     auto* t = new TextBox(&r, "PortText", i);
-    t->setBounds(4590, top + 225, 510, 285);
+    t->setBounds(BoxLeft, top + 225, 510, 285);
     t->setText(qtext(texte4052::PortStart[i]));
     t->setToolTipText(i < 4 ? "Port Modus Register" : "Port Register");
     if (i >= 4) t->setBackColor(Pegelfarbe);
@@ -388,21 +394,24 @@ Ports4052::Ports4052(AssistentBasis& wizard, Container& r) : w(wizard) {
     modus->setAlignment(2);
     PLbl.add(modus);
     auto* text = new Label(f, "PPLabel", i, qtext(i == 14 ? "unsichtbar" : texte4052::PinModus2));
-    text->setBounds(TextLeft, top, 4440 - TextLeft - 60, 210);
+    text->setBounds(TextLeft, top, PortBreite - TextLeft - 60, 210);
     PPLabel.add(text);
-    if (i == 14)
-      for (Label* l : {name, pegel, modus, text}) l->setVisible(false);
+    for (Label* l : {name, pegel, modus, text}) {
+      l->setFontBold(false);
+      l->setFontSize(normal.pointSizeF());
+      if (i == 14) l->setVisible(false);
+    }
     modus->setBackColor(i == 0 ? Markiert : i == 1 ? Weiss : Fensterhintergrund);
     for (Label* l : {name, modus, text}) l->onClick = w.handler([this, i] { auswaehlen(i); });
     pegel->onClick = w.handler([this, i] { PortPegel_Click(i); });
   }
   // The up-down control on a backdrop in the highlight colour, between the box groups.
   auto* hinter = new Label(&r, "PLabel2", 8, QString());
-  hinter->setBounds(4590, 1860, 510, 540);
+  hinter->setBounds(BoxLeft, 1860, 510, 540);
   hinter->setBackColor(Markiert);
   PLabel2.add(hinter);
   UpDown1 = new UpDown(&r, "UpDown1");
-  UpDown1->setBounds(4725, 1890, 240, 480);
+  UpDown1->setBounds(BoxLeft + 135, 1890, 240, 480);
   UpDown1->setToolTipText(qtext(texte4052::UpDownTipp));
   UpDown1->onUpClick = w.handler([this] { AktualisierePinModus(0); });
   UpDown1->onDownClick = w.handler([this] { AktualisierePinModus(1); });
@@ -495,25 +504,25 @@ void Ports4052::AktualisierePinModus(int richtung) {
 
 Comparator4052::Comparator4052(AssistentBasis& w, Container& r) {
   CaktivCheck = new CheckBox(&r, "CaktivCheck", -1, qtext(texte4052::CaktivCheck));
-  CaktivCheck->setBounds(120, 120, 4980, 315);
+  CaktivCheck->setBounds(120, 120, Breite, 315);
   CaktivCheck->setFontBold(true);
   CCmdPin = new CommandButton(&r, "CCmdPin", -1, qtext(texte4052::CCmdPin));
-  CCmdPin->setBounds(120, 540, 4980, 555);
+  CCmdPin->setBounds(120, 540, Breite, 555);
   CCmdPin->setEnabled(false);
   CIdleCheck = new CheckBox(&r, "CIdleCheck", -1, qtext(texte4052::CIdleCheck));
-  CIdleCheck->setBounds(120, 1200, 4980, 315);
+  CIdleCheck->setBounds(120, 1200, Breite, 315);
   CIdleCheck->setEnabled(false);
   CFrame = new Frame(&r, "CFrame", -1, qtext(texte4052::CFrame));
-  CFrame->setBounds(120, 1620, 4980, 2880);
+  CFrame->setBounds(120, 1620, Breite, 3000);
   CFrame->setEnabled(false);
   for (int i = 0; i < 8; ++i) {
     auto* o = new OptionButton(CFrame, "COption", i, qtext(texte4052::COption[i]));
-    o->setBounds(120, 300 + 300 * i, 4740, 255);
+    o->setBounds(120, 300 + 300 * i, Breite - 240, 255);
     COption.add(o);
   }
   COption(0).setValue(true);
   auto* l = new Label(CFrame, "CLabel", 0, qtext(texte4052::CLabel0));
-  l->setBounds(120, 2760 - 255, 4740, 255);
+  l->setBounds(120, 2670, Breite - 240, 255);
   CLabel.add(l);
   CaktivCheck->onClick = w.handler([this, &w] {
     const bool u = an();

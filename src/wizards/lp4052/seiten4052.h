@@ -12,6 +12,9 @@ namespace tavrin::wizards {
 
 class AssistentBasis;
 
+// The pages are wider than the frame's default by this much (twips).
+inline constexpr int MehrBreite = 1440, SeitenBreite = 5220 + MehrBreite;
+
 // A dark red bold notice, centred, hidden at the start.
 platform::Label* warnlabel(platform::Container& r, const char* name, int index, const char* text, int top);
 
