@@ -100,7 +100,7 @@ TEST_F(Cascades4052, Timer1ConflictWithTheSerialPort) {
   // No: the serial port keeps Timer 1 and the box stays unticked.
   antworte(platform::MsgNo);
   w->timer1.Check0->setValue(1);
-  erwarteKonflikt("Timer 1 wird bereits als Baudratengenerator verwendet. Möchten Sie diese Zuordnung aufheben?");
+  erwarteKonflikt(KonfliktT1Seite);
   EXPECT_EQ(w->timer1.Check0->value(), 0);
   EXPECT_EQ(w->seriell.UCheck1->value(), 1);
   EXPECT_TRUE(enthaelt("TMOD = #10h\t; Timer 1 16-Bit Autoreloadmodus"));
@@ -110,6 +110,9 @@ TEST_F(Cascades4052, Timer1ConflictWithTheSerialPort) {
   EXPECT_EQ(w->seriell.UCheck1->value(), 0);
   EXPECT_EQ(w->timer1.Check0->value(), 1);
   EXPECT_TRUE(aktiv("T1Combo1"));
+  // The page holds the timer now: usable, without the serial port's notice.
+  EXPECT_TRUE(w->Rahmen(5).enabled());
+  EXPECT_FALSE(sichtbar("T1Label", 7));
   EXPECT_TRUE(sichtbar("UBesetztmeldung"));
   EXPECT_FALSE(aktiv("PWM1Chkverwenden"));
   EXPECT_FALSE(enthaelt("Serieller Port"));
@@ -355,6 +358,26 @@ TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
   // Leaving the box refills 20.
   verlasse();
   EXPECT_EQ(w->system.SText1->text(), "20");
+}
+
+TEST_F(Cascades4052, ARunThatFailsClearsTheRunningFlag) {
+  // The timebase reads the clock text itself: two separators end the run.
+  setze({"BCheckTakt=1"});
+  const std::string vorher = programm();
+  antworte(platform::MsgOk);
+  w->system.SText1->setText("1,2,3");
+  // Another change runs the generator, which fails inside: the input-error message.
+  antworte(platform::MsgOk);
+  const size_t vorherMeldungen = meldungen();
+  setze({"SText5=x"});
+  EXPECT_EQ(meldungen(), vorherMeldungen + 1);
+  EXPECT_TRUE(letzteMeldung().prompt.startsWith("Fehler Nummer 13"));
+  EXPECT_EQ(programm(), vorher);
+  EXPECT_FALSE(w->laeuft());
+  EXPECT_TRUE(w->sperre.frei());
+  // A readable clock regenerates again.
+  setze({"SText1=12"});
+  EXPECT_TRUE(enthaelt("TL0 = #20h: TH0 = #D1h: RL0 = #20h: RH0 = #D1h"));
 }
 
 }  // namespace

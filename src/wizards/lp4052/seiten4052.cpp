@@ -113,7 +113,7 @@ Seriell4052::Seriell4052(AssistentBasis& w, Container& r) {
     t->setBounds(2880, 4440 + 360 * i, 450, 315);
     t->setText("00");
     UAdresse.add(t);
-    bindeHexfeld(w, *t, QString());
+    bindeHexfeld(w, *t, "00");
   }
   UBesetztmeldung = warnlabel(r, "UBesetztmeldung", -1, texte4052::UBesetzt, 5160);
   bindeBaudfeld(w, *UCombo3);
