@@ -93,15 +93,15 @@ Assistent4052::Assistent4052()
   seriell.UOption1.on(&Control::onClick, indexHandler([this](int i) { UOption1_Click(i); }));
   timer0.Combo1->onClick = handler([this] { T0Combo1_Click(); });
   timer0.Combo2->onClick = handler([this] { T0Combo2_Click(); });
-  timer0.Option1.on(&Control::onClick, indexHandler([this](int) { T0Option1_Click(); }));
+  timer0.Option1.on(&Control::onClick, indexHandler([this](int) { TOption1_Click(timer0); }));
   timer0.Check2->onClick = erzeugen();
-  timer0.Check3->onClick = handler([this] { T0Check3_Click(); });
+  timer0.Check3->onClick = handler([this] { laufSpiegeln(*timer0.Check3, *timer1.Check2, 3); });
   timer0.Command1->onClick = handler([this] { reloadRechner(timer0); });
   timer1.Check0->onClick = handler([this] { T1Check0_Click(); });
   timer1.Combo1->onClick = handler([this] { T1Combo1_Click(); });
   timer1.Combo2->onClick = handler([this] { T1Combo2_Click(); });
-  timer1.Option1.on(&Control::onClick, indexHandler([this](int) { T1Option1_Click(); }));
-  timer1.Check2->onClick = handler([this] { T1Check2_Click(); });
+  timer1.Option1.on(&Control::onClick, indexHandler([this](int) { TOption1_Click(timer1); }));
+  timer1.Check2->onClick = handler([this] { laufSpiegeln(*timer1.Check2, *timer0.Check3, 5); });
   timer1.Command1->onClick = handler([this] { reloadRechner(timer1); });
   for (int k = 0; k < 2; ++k) {
     Timer4052& t = k == 0 ? timer0 : timer1;

@@ -49,19 +49,19 @@ class Assistent4052 : public LaufflagAssistent {
   // Timer pages.
   void T0Combo1_Click();
   void T0Combo2_Click();
-  void T0Option1_Click();
-  void T0Check3_Click();
   void T1Check0_Click();
   void T1Combo1_Click();
   void T1Combo2_Click();
-  void T1Option1_Click();
-  void T1Check2_Click();
+  void TOption1_Click(Timer4052& t);
+  void laufSpiegeln(const platform::CheckBox& von, platform::CheckBox& nach, int16_t code);
   // "Frequenz vorgeben" / "Frequenz wählen": the reload for a wanted overflow frequency.
   void reloadRechner(Timer4052& t);
   // PWM channel k: claim or release of its timer, mode, calculator.
   void PWMVerwenden_Click(int k);
   void PWMOption_Click(int k, int index);
   void PWMRechner(int k);
+  void andereAnwaerter(int k, bool gesperrt);
+  void interruptsLoesen(int timerBox);
   // The timebase's claim (on) or release (off) of Timer 0.
   void zeitbasis(bool an);
 

@@ -55,17 +55,20 @@ void Assistent4052::T0Combo2_Click() {
   aktualisiere();
 }
 
-void Assistent4052::T0Option1_Click() {
-  timer0.modusTitel(true);
-  const int m = timer0.modus();
-  if (m == 1 || m == 2) timer0.Command1->setVisible(!timer0.zaehler());
+// Timer or counter: the captions, and the calculator for the timer in modes 1 and 2.
+void Assistent4052::TOption1_Click(Timer4052& t) {
+  t.modusTitel(true);
+  const int m = t.modus();
+  if (m == 1 || m == 2) t.Command1->setVisible(!t.zaehler());
   aktualisiere();
 }
 
-void Assistent4052::T0Check3_Click() {
+// "Run Timer 1" on the Timer 0 page and "Timer 1 Run" are one bit, TR1: each box
+// copies its state into the other under its own code.
+void Assistent4052::laufSpiegeln(const CheckBox& von, CheckBox& nach, int16_t code) {
   {
-    SperreUeberschreiben halten(sperre, 3);
-    timer1.Check2->setValue(timer0.Check3->value());
+    SperreUeberschreiben halten(sperre, code);
+    nach.setValue(von.value());
   }
   aktualisiere();
 }
@@ -129,20 +132,6 @@ void Assistent4052::T1Combo2_Click() {
   aktualisiere();
 }
 
-void Assistent4052::T1Option1_Click() {
-  timer1.modusTitel(true);
-  const int m = timer1.modus();
-  if (m == 1 || m == 2) timer1.Command1->setVisible(!timer1.zaehler());
-  aktualisiere();
-}
-
-void Assistent4052::T1Check2_Click() {
-  {
-    SperreUeberschreiben halten(sperre, 5);
-    timer0.Check3->setValue(timer1.Check2->value());
-  }
-  aktualisiere();
-}
 
 // The timers count every oscillator clock. Mode 1 reloads 16 bits from RLx/RHx, mode 2
 // 8 bits from THx; the timer starts with its reload value.
@@ -192,38 +181,42 @@ void Assistent4052::PWMVerwenden_Click(int k) {
       t.Check2->setValue(1);
       t.modusZeigen();
       if (k == 1) t.Check2->setEnabled(angehakt(t.Check0) && t.modus() != 3);
-      if (k == 0) {
-        betriebssystem.BCheckTakt->setEnabled(false);
-        betriebssystem.BLabel(1).setVisible(true);
-      } else {
-        seriell.UBesetztmeldung->setVisible(true);
-        seriell.UOption1(1).setEnabled(false);
-        seriell.UOption1(3).setEnabled(false);
-      }
+      andereAnwaerter(k, true);
       pwm.PWMFrame(k).setEnabled(true);
     } else {
       t.Belegt->setVisible(false);
       if (k == 1) t.Belegt->setCaption(qtext(texte4052::T1Belegt));
       Rahmen(4 + k).setEnabled(true);
-      for (int i : {0, k == 0 ? 3 : 6}) {
-        interrupts.ICheck1(i).setValue(0);
-        interrupts.ICheck1(i).setEnabled(true);
-      }
+      interruptsLoesen(k == 0 ? 3 : 6);
       t.Combo1->setListIndex(0);
       t.modusZeigen();
       t.Check2->setValue(0);
-      if (k == 0) {
-        betriebssystem.BCheckTakt->setEnabled(true);
-        betriebssystem.BLabel(1).setVisible(false);
-      } else {
-        seriell.UBesetztmeldung->setVisible(false);
-        seriell.UOption1(1).setEnabled(true);
-        seriell.UOption1(3).setEnabled(true);
-      }
+      andereAnwaerter(k, false);
       pwm.PWMFrame(k).setEnabled(false);
     }
   }
   aktualisiere();
+}
+
+// The timer's other claimant: the timebase for Timer 0, the serial port's Timer 1 modes.
+void Assistent4052::andereAnwaerter(int k, bool gesperrt) {
+  if (k == 0) {
+    betriebssystem.BCheckTakt->setEnabled(!gesperrt);
+    betriebssystem.BLabel(1).setVisible(gesperrt);
+  } else {
+    seriell.UBesetztmeldung->setVisible(gesperrt);
+    seriell.UOption1(1).setEnabled(!gesperrt);
+    seriell.UOption1(3).setEnabled(!gesperrt);
+  }
+}
+
+// Giving a timer back clears the global enable and the timer's own interrupt box,
+// whoever ticked them, and lets the user choose them again.
+void Assistent4052::interruptsLoesen(int timerBox) {
+  for (int i : {0, timerBox}) {
+    interrupts.ICheck1(i).setValue(0);
+    interrupts.ICheck1(i).setEnabled(true);
+  }
 }
 
 void Assistent4052::PWMOption_Click(int k, int index) {
@@ -279,10 +272,7 @@ void Assistent4052::zeitbasis(bool an) {
   t.Combo1->setListIndex(0);
   SperrwertSetzen halten(sperre, 1);
   Rahmen(4).setEnabled(true);
-  for (int i : {0, 3}) {
-    interrupts.ICheck1(i).setValue(0);
-    interrupts.ICheck1(i).setEnabled(true);
-  }
+  interruptsLoesen(3);
   for (int i : {2, 3, 0, 1}) t.Text(i).setText("00");
   t.Check2->setValue(0);
   pwm.Verwenden[0]->setEnabled(true);
