@@ -354,7 +354,22 @@ TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
   w->Aktualisiere4052();
   EXPECT_EQ(programm(), vorher);
   EXPECT_FALSE(w->laeuft());
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(w->watchdog.WOption1(i).caption().contains("inf"));
+  antworte(platform::MsgOk);  // the clock box reports a text that is no number
+  w->system.SText1->setText("abc");
+  w->Aktualisiere4052();
+  EXPECT_EQ(programm(), vorher);
+  EXPECT_FALSE(w->laeuft());
+  auto endlich = [](const QString& t) { return !t.contains("inf") && !t.contains("nan"); };
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_TRUE(endlich(w->watchdog.WOption1(i).caption()));
+    EXPECT_TRUE(endlich(w->pwm.Combo[0]->list(i)));
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(endlich(w->spi.SPIList1->list(i)));
+  EXPECT_TRUE(endlich(w->pwm.PWMLabel(0).caption()));
+  // The PWM calculator asks nothing without a clock.
+  const size_t vorherMeldungen = meldungen();
+  w->pwm.Command[0]->press();
+  EXPECT_EQ(meldungen(), vorherMeldungen);
   // Leaving the box refills 20.
   verlasse();
   EXPECT_EQ(w->system.SText1->text(), "20");
