@@ -346,9 +346,14 @@ std::string Assistent517::erzeugeProgramm() {
   SeriellerPort1(lauf, *this);
   Timer0(lauf, timer);
   Timer1(lauf, timer);
+  CompareTimerAbschnitt(lauf, compareTimer);
+  CCRegisterAbschnitt(lauf, ccRegister);
+  CC4Abschnitt(lauf, cc4);
+  CMAbschnitt(lauf, cm);
   Interruptblock(lauf, *this);
   Hauptprogramm517(lauf, namen, interrupts);
   Interruptroutinen517(lauf, interrupts);
+  MduRoutinen(lauf, namen.bytes, mdu);
 
   std::string text = lauf.kopf.text();
   auto ohneKomma = [](const std::string& l) { return l.substr(0, l.size() - 2); };
