@@ -33,14 +33,14 @@ Rahmenform form4052() {
   // Wider and taller than the frame's default: a port row holds a pin's name, level,
   // mode number and mode name side by side, and the eleven tabs take two rows.
   f.breite = 9600 + MehrBreite;
-  f.hoehe = 6420;
+  f.hoehe = 6480;
   f.tabLeft = f.tabTop = 120;
   f.tabBreite = 9495 + MehrBreite;
   f.tabHoehe = 720;
   f.seiteLeft = 120;
   f.seiteTop = 900;
   f.seiteBreite = SeitenBreite;
-  f.seiteHoehe = 5400;
+  f.seiteHoehe = 5520;
   f.vorschauLeft = 5445 + MehrBreite;
   f.vorschauTop = 900;
   f.uebernehmenLeft = 5640 + MehrBreite;
