@@ -10,6 +10,7 @@ namespace tavrin::wizards::test {
 namespace {
 
 using platform::CheckBox;
+using platform::DialogScript;
 using platform::ComboBox;
 using platform::Label;
 using platform::OptionButton;
@@ -178,6 +179,122 @@ TEST_F(W320, Port1KeepsItsRateUnlessPort0UsesTimer1) {
   EXPECT_TRUE(enthaelt("mov TH1, # F2h"));
   setze({"UCombo2=#0", "UCombo4=9600"});
   EXPECT_EQ(ctl<ComboBox>("U1Combo1").text(), "9600");
+}
+
+// Giving Timer 1 back from a "Konflikt" Yes switches port 0 off and on: the port's
+// mode then sets Timer 1 up as its baud generator (8-bit reload, both run boxes).
+TEST_F(W320, Timer1GivenBackRebuildsPort0) {
+  setze({"T1Check0=1", "T1Combo1=#1", "UCheck1=1", "UOption1(3)=1"});
+  ASSERT_EQ(R(), 1);
+  antworte(platform::MsgYes);
+  setze({"UCombo1=#0"});
+  EXPECT_EQ(ctl<CheckBox>("T1Check0").value(), 0);
+  EXPECT_EQ(ctl<CheckBox>("UCheck1").value(), 1);
+  EXPECT_TRUE(aktiv("UCombo1"));
+  EXPECT_EQ(ctl<ComboBox>("T1Combo1").listIndex(), 2);
+  EXPECT_EQ(ctl<CheckBox>("T1Check2").value(), 1);
+  EXPECT_EQ(ctl<CheckBox>("T0Check3").value(), 1);
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// The fourteen modes of the Timer 2 page and what each shows.
+TEST_F(W320, Timer2PageFollowsItsMode) {
+  setze({"T2Check0=1"});
+  struct Zeile {
+    bool rechner, t2ex, richtung, reload;
+  } tabelle[14] = {
+      {false, false, false, true}, {true, false, false, true},  {true, false, false, true},
+      {true, false, false, true},  {false, false, false, false}, {false, false, false, true},
+      {false, false, false, true}, {false, false, false, true}, {false, false, false, true},
+      {false, false, false, false}, {true, true, false, true},  {true, true, true, true},
+      {false, true, true, true},   {true, true, true, true}};
+  ASSERT_EQ(ctl<ComboBox>("T2Combo1").listCount(), 14);
+  for (int i = 0; i < 14; ++i) {
+    setze({QString("T2Combo1=#%1").arg(i).toUtf8().constData()});
+    EXPECT_EQ(sichtbar("T2Command1"), tabelle[i].rechner) << i;
+    EXPECT_EQ(sichtbar("T2Check1"), tabelle[i].t2ex) << i;
+    EXPECT_EQ(sichtbar("T2Frame1"), tabelle[i].richtung) << i;
+    EXPECT_EQ(aktiv("T2Text4"), tabelle[i].reload) << i;
+    EXPECT_EQ(aktiv("T2Text5"), tabelle[i].reload) << i;
+  }
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").list(11), u("Baudratengenerator, Taktquelle = Osziillator"));
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").list(3), u("Timer, Autoreload und extern getriggerter Reload  (T2EX)"));
+}
+
+// The Timer 2 lines and descriptions: T2CON and T2MOD by mode, the T2EX comment only
+// while its box shows, no RCAP2 lines from greyed boxes.
+TEST_F(W320, Timer2LinesAndDescriptions) {
+  setze({"T2Check0=1", "T2Text5=FF", "T2Text4=30"});
+  EXPECT_EQ(ctl<TextBox>("T2Text1").text(),
+            u("Timer 2 ist ein 16-Bit Aufwärtszähler mit automatischer Nachladung aus den Reload-Registern bei "
+              "Überlauf. Die Überlauffrequenz beträgt 10016,03 Hz, die Periodendauer 0,09984 ms."));
+  EXPECT_TRUE(enthaelt("Periodendauer 0,09984 ms.\nmov RCAP2L, # 30h\nmov RCAP2H, # FFh\nsetb TR2\t; Timer 2 läuft."));
+  EXPECT_FALSE(enthaelt("T2CON"));
+
+  // Capture: the reload boxes are greyed and write nothing; a hidden T2EX box adds no comment.
+  setze({"T2Combo1=#11", "T2Check1=1", "T2Combo1=#4"});
+  EXPECT_TRUE(enthaelt("\nmov T2CON, # 9h\nsetb TR2"));
+  EXPECT_FALSE(enthaelt("mov RCAP2"));
+  setze({"T2Combo1=#0"});
+  EXPECT_TRUE(enthaelt("Periodendauer 31,45728 ms.\nmov T2CON, # 1h\nmov RCAP2L"));
+
+  const std::string t2ex = "\t; T2EX-Eingang als externen Interrupt verwenden (negative Flanke setzt EXF2)";
+  setze({"T2Combo1=#12"});
+  EXPECT_TRUE(enthaelt(("mov T2CON, # 3Ah" + t2ex + "\n").c_str()));
+  setze({"T2Check1=0", "T2Combo1=#10"});
+  EXPECT_FALSE(enthaelt("T2CON"));
+  EXPECT_TRUE(enthaelt("mov T2MOD, # 2h"));
+  setze({"T2Combo1=#11", "T2Text5=FF", "T2Text4=AF", "T2Option1(1)=1", "T2Check1=1"});
+  EXPECT_TRUE(enthaelt(("mov T2CON, # 28h" + t2ex + "\n").c_str()));
+  EXPECT_EQ(ctl<TextBox>("T2Text1").text(),
+            u("Timer 2 wird als Baudratengenerator für Empfang verwendet. Die Baudrate beträgt 9645,062 Baud.\r\n"
+              "Sie verwenden den Eingang T2EX als zusätzlichen externen Interrupt. Eine negative Flanke an T2EX setzt "
+              "das Bit EXF2. Dieses kann den Timer 2 Interrupt auslösen. Geben Sie dazu den Timer 2 Interrupt "
+              "frei."));
+  // The comment line takes the description without the note.
+  EXPECT_TRUE(enthaelt("; Timer 2 wird als Baudratengenerator für Empfang verwendet. Die Baudrate beträgt "
+                       "9645,062 Baud.\nmov T2CON"));
+
+  // Given back while port 0 sends with it: "orl", the description of a baud generator.
+  setze({"T2Check0=0", "UCheck1=1", "UOption1(1)=1", "UCombo2=#1"});
+  EXPECT_TRUE(enthaelt(("orl T2CON, # 8" + t2ex + "\n").c_str()));
+  EXPECT_EQ(ctl<TextBox>("T2Text1").text().left(48), u("Timer 2 wird als Baudratengenerator verwendet.\r\n"));
+}
+
+// The Timer 2 calculator: its divider by mode and timer clock; a request faster than
+// the reload can give takes the fastest reload, FFFFh.
+TEST_F(W320, Timer2Calculator) {
+  setze({"T2Check0=1"});
+  struct Fall {
+    int modus;
+    const char* schnell;
+    const char* antwort;
+    const char *high, *low;
+  } faelle[] = {{1, "S2Check1(2)=0", "10000", "FF", "30"},     {11, "S2Check1(2)=0", "9600", "FF", "AF"},
+                {10, "S2Check1(2)=0", "1000", "E7", "96"},     {10, "S2Check1(2)=0", "1000000000", "FF", "FF"},
+                {1, "S2Check1(2)=1", "10000", "FD", "8F"},     {13, "S2Check1(2)=1", "9600", "FF", "AF"}};
+  for (const Fall& f : faelle) {
+    setze({f.schnell, QString("T2Combo1=#%1").arg(f.modus).toUtf8().constData()});
+    DialogScript::pushInputBoxAnswer(f.antwort);
+    setze({"T2Command1=1"});
+    EXPECT_EQ(ctl<TextBox>("T2Text5").text(), f.high) << f.modus << " " << f.antwort;
+    EXPECT_EQ(ctl<TextBox>("T2Text4").text(), f.low) << f.modus << " " << f.antwort;
+  }
+  EXPECT_EQ(letzteMeldung().title, "Timer 2 Autorelaod");
+  EXPECT_TRUE(enthaelt("mov RCAP2L, # AFh\nmov RCAP2H, # FFh"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// Timer 0 in mode 3: as a timer its high byte counts at Timer 0's clock, as a counter
+// the report keeps the classic divider.
+TEST_F(W320, Timer0Mode3ReportsTheHighByteAtItsClock) {
+  setze({"S2Check1(0)=1", "T0Combo1=#3"});
+  EXPECT_EQ(ctl<TextBox>("T0Text3").text(),
+            u("Die Überlauffrequenz des Timer 0 beträgt 24414,06 Hz, die Periodendauer 0,04096 ms.\r\n"
+              "Die Überlauffrequenz des Timer 1 beträgt 24414,06 Hz, die Periodendauer 0,04096 ms.\r\n"));
+  setze({"T0Option1(1)=1"});
+  EXPECT_TRUE(ctl<TextBox>("T0Text3").text().endsWith(
+      u("Die Überlauffrequenz des Timer 1 beträgt 8138,021 Hz, die Periodendauer 0,12288 ms.")));
 }
 
 // Runs that must not fail or leave the lock held.

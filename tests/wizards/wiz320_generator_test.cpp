@@ -42,6 +42,7 @@ const std::vector<GoldenCase>& goldenCases() {
       // Timers.
       {"timer0_timer1", {"T0Combo1=#1", "T0Check1=1", "T0Check2=1", "T1Check0=1", "T1Combo1=#2", "T1Text2=30",
                          "T1Check2=1"}},
+      {"timer0_modus3_schnell", {"S2Check1(0)=1", "T0Combo1=#3", "T0Check2=1", "T0Check3=1"}},
       {"timer2_modus3", {"T2Check0=1", "T2Combo1=#3", "ICheck1(5)=1"}},
       // Interrupts: every source, the power fail, the second page.
       {"interrupt2",
