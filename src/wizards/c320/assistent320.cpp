@@ -165,6 +165,10 @@ Assistent320::Assistent320()
         return v;
       }()),
       interrupts(*this, interrupts320(), Rahmen(9), &Rahmen(10)) {
+  system.SLabel1->setFontBold(true);
+  for (TextBox* bericht : {timer.T0Text3, timer.T1Text3})
+    bericht->setText(qtext("Die \334berlauffrequenz betr\344gt 1465 \r\nHz, die Periodendauer 0,68 ms.\r\n"));
+
   // ---- Systemeinstellungen 2
   Container& s2 = Rahmen(1);
   S2Frame1 = new Frame(&s2, "S2Frame1");
@@ -285,14 +289,16 @@ Assistent320::Assistent320()
   // ---- Multicontroller Kommunikation
   Container& mc = Rahmen(5);
   MCText0 = new TextBox(&mc, "MCText0", -1, true);
-  MCText0->setBounds(120, 120, 4980, 2160);
+  MCText0->setBounds(120, 120, 4980, 2580);
   MCText0->setText(qtext(MCErklaerung));
   MCText0->setBackColor(0x00E4FAE8);
+  // The text keeps its own line breaks: a smaller letter keeps each line whole.
+  MCText0->setFontSize(7);
   for (int p = 0; p < 2; ++p) {
     auto* f = new Frame(&mc, "MCFrame1", p);
     f->setCaption(qtext("Serieller Port " + std::to_string(p)));
     f->setFontBold(true);
-    f->setBounds(120, 2400 + 1260 * p, 4980, 1155);
+    f->setBounds(120, 2760 + 1200 * p, 4980, 1155);
     (p == 0 ? MCFrame1 : MCFrame2) = f;
     auto* binaer = new Label(f, "MCLabel1", 4 * p + 2, qtext("bin\344r"));
     binaer->setBounds(1920, 240, 1200, 255);
