@@ -297,6 +297,97 @@ TEST_F(W320, Timer0Mode3ReportsTheHighByteAtItsClock) {
       u("Die Überlauffrequenz des Timer 1 beträgt 8138,021 Hz, die Periodendauer 0,12288 ms.")));
 }
 
+// Port 0's generator lists drive the rate rows and the Timer 2 page.
+TEST_F(W320, Port0GeneratorsMoveTheRateRowsAndTheTimer2Page) {
+  setze({"UCheck1=1", "UOption1(1)=1", "UCombo1=#1", "UCombo2=#1"});
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").listIndex(), 11);
+  EXPECT_TRUE(ctl<OptionButton>("T2Option1", 2).value());
+  EXPECT_FALSE(aktiv("UCheck4"));
+  EXPECT_FALSE(sichtbar("UCombo4"));
+  EXPECT_EQ(ctl<ComboBox>("UCombo3").top(), 3645);
+  setze({"UCombo2=#0"});
+  EXPECT_TRUE(sichtbar("UCombo4"));
+  EXPECT_EQ(ctl<ComboBox>("UCombo3").top(), 3405);
+  EXPECT_EQ(ctl<ComboBox>("UCombo4").top(), 3885);
+  EXPECT_TRUE(ctl<OptionButton>("T2Option1", 1).value());
+  EXPECT_TRUE(aktiv("UCheck4"));
+  setze({"UCombo1=#0"});
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").listIndex(), 1);
+  EXPECT_EQ(ctl<TextBox>("T2Text4").text(), "00");
+  EXPECT_FALSE(aktiv("T2Text4"));
+  EXPECT_TRUE(sichtbar("T2Check1"));
+  EXPECT_EQ(ctl<ComboBox>("UCombo3").top(), 3645);
+  // Modes 0 and 2 leave Timer 1 alone; 1 and 3 put it into its 8-bit reload mode.
+  EXPECT_EQ(ctl<ComboBox>("T1Combo1").listIndex(), 2);
+  EXPECT_EQ(ctl<CheckBox>("T1Check2").value(), 1);
+  setze({"UOption1(2)=1"});
+  EXPECT_EQ(ctl<CheckBox>("T1Check2").value(), 0);
+  EXPECT_EQ(ctl<CheckBox>("T0Check3").value(), 0);
+  EXPECT_EQ(ctl<CheckBox>("UCheck2").caption(), "Multicontroller Kommunikation freigeben");
+}
+
+// The reload lines of both ports at the Part's rates (25 MHz).
+TEST_F(W320, BaudReloadLines) {
+  struct Fall {
+    std::initializer_list<const char*> settings;
+    const char* zeilen;
+  } faelle[] = {
+      {{"UCheck1=1", "UOption1(1)=1", "UCheck4=1"},
+       "mov TH1, # F9h\t; Reloadwert für Baudrate 18601,19\nsetb TR1\t; Timer 1 Start\n"
+       "orl PCON, # 80h\t; Bit SMOD für Baudratenverdoppelung setzen\n"},
+      {{"UCheck1=1", "UOption1(1)=1", "UCombo3=110"}, "mov TH1, # 0h\t; Reloadwert für Baudrate 254,3132\n"},
+      {{"UCheck1=1", "UOption1(3)=1", "UCombo1=#1", "UCombo2=#1", "UCombo3=300"},
+       "mov RCAP2L, # D4h\t; Reloadwerte für\nmov RCAP2H, # F5h\t; 300,0192 Baud\n"},
+      // Receiving on Timer 1 without a rate: only the sending block.
+      {{"UCheck1=1", "UOption1(1)=1", "UCombo2=#1", "UCombo3=0"},
+       "Überlauf\n\n; Baudrate für Senden mit Timer 2 erzeugen:\nmov RCAP2L"},
+      // Port 1 beside an unused port 0 sets the framing bit; beside port 0 in mode 1 it leaves it to port 0.
+      {{"U1Check1=1", "U1Option1(1)=1", "U1Check5=1"}, "setb TR1\t; Timer 1 Start\norl PCON, # 40h\t; Framing Error erkennen\n\n"},
+      {{"U1Check1=1", "U1Option1(1)=1", "U1Check5=1", "UCheck1=1", "UOption1(1)=1"},
+       "orl PCON, # 40h\t; Framing Error erkennen\n\n; Serieller Port 1\nmov SCON1, # 40h\t; Modus 1, asynchron, 10 Bit, "
+       "Baudrate Timer 1 Überlauf\n\n"},
+  };
+  for (const Fall& f : faelle) {
+    w->unload();
+    flushDeletes();
+    w = new Assistent320();
+    w->laden();
+    setze(f.settings);
+    EXPECT_TRUE(enthaelt(f.zeilen)) << f.zeilen << "\n" << vorschau();
+  }
+  setze({"SText1=40", "U1Check2=1", "U1Option1(0)=1"});
+  EXPECT_TRUE(ctl<OptionButton>("U1Option1", 0).caption().endsWith("1E+07 Baud"));
+}
+
+// "Frequenz vorgeben" of Timer 0 divides by Timer 0's clock.
+TEST_F(W320, Timer0CalculatorUsesItsClock) {
+  setze({"T0Combo1=#2"});
+  DialogScript::pushInputBoxAnswer("10000");
+  setze({"T0Command1=1"});
+  EXPECT_EQ(ctl<TextBox>("T0Text2").text(), "30");
+  setze({"S2Check1(0)=1"});
+  DialogScript::pushInputBoxAnswer("10000");
+  setze({"T0Command1=1"});
+  EXPECT_EQ(ctl<TextBox>("T0Text2").text(), "00");
+}
+
+// A baud mode of the user's own Timer 2 would clock the port that Timer 1 clocks.
+TEST_F(W320, OwnTimer2BaudModeAgainstPort0OnTimer1) {
+  setze({"UCheck1=1", "UOption1(1)=1", "T2Check0=1"});
+  EXPECT_EQ(meldungen(), 0u);
+  antworte(platform::MsgNo);
+  setze({"T2Combo1=#11"});
+  EXPECT_EQ(letzteMeldung().title, "Konflikt");
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").listIndex(), 1);
+  EXPECT_EQ(ctl<CheckBox>("UCheck1").value(), 1);
+  antworte(platform::MsgYes);
+  setze({"T2Combo1=#11"});
+  EXPECT_EQ(ctl<ComboBox>("T2Combo1").listIndex(), 11);
+  EXPECT_EQ(ctl<CheckBox>("UCheck1").value(), 0);
+  EXPECT_TRUE(enthaelt("mov T2CON, # 30h\n"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
 // Runs that must not fail or leave the lock held.
 TEST_F(W320, HardInputsKeepTheWindowUsable) {
   // Timer 2 at fosc/16 and faster: the reload stays in 16 bits.
