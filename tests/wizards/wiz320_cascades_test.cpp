@@ -137,6 +137,14 @@ TEST_F(W320, Timer2PageAgainstPort0Konflikt) {
   EXPECT_EQ(w->sperre.wert(), 0);
 }
 
+// In mode 0 the port's lists claim nothing, whatever they show.
+TEST_F(W320, Timer2PageAsksNothingWhilePort0IsInMode0) {
+  setze({"UCheck1=1", "UOption1(1)=1", "UCombo1=#1", "UCombo2=#1", "UOption1(0)=1", "T2Check0=1"});
+  EXPECT_EQ(meldungen(), 0u);
+  EXPECT_TRUE(aktiv("T2Combo1"));
+  EXPECT_TRUE(enthaelt("; Timer 2:"));
+}
+
 // Port 1 has only Timer 1: with Timer 1 in use elsewhere it keeps modes 0 and 2.
 TEST_F(W320, Port1WithTimer1InOwnUseOffersModes0And2) {
   setze({"U1Check1=1", "U1Option1(3)=1", "U1Check1=0", "T1Check0=1"});
