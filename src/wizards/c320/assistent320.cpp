@@ -328,6 +328,10 @@ Assistent320::Assistent320()
       c->setFontBold(false);
   }
 
+  // The longest of the fourteen modes needs the page's whole width.
+  timer2.T2Combo1->setWidth(5100);
+  timer2.T2Combo1->setFontSize(7.5);
+
   timer.verknuepfen(system);
   seriell.verknuepfen(timer, timer2);
   timer2.verknuepfen(seriell, system);
