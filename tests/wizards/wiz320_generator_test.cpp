@@ -2,10 +2,12 @@
 // watchdog, both serial ports, the slave addresses, the timers and the interrupts;
 // every one assembles without a diagnostic against 80C320.cpu.
 // TAVRIN_REWRITE_GOLDEN=1 rewrites the golden files (review the diff in the commit).
+#include <map>
 #include <vector>
 
 #include "golden_programs.h"
 #include "wizards/c320/assistent320.h"
+#include "wizards/framework/uebergabe.h"
 
 namespace tavrin::wizards::test {
 namespace {
@@ -57,6 +59,72 @@ const std::vector<GoldenCase>& goldenCases() {
 }
 
 TAVRIN_GOLDEN_SUITE(Golden320, Assistent320, "golden320", goldenCases());
+
+// Every jump of the vector table lands on its source's vector address.
+TEST(Assemble320, VectorJumpsOnTheirAddresses) {
+  GoldenCase alle{"vektoren", {"ICheck3=1"}};
+  for (const char* s : {"ICheck1(0)=1", "ICheck1(1)=1", "ICheck1(2)=1", "ICheck1(3)=1", "ICheck1(4)=1", "ICheck1(5)=1",
+                        "ICheck1(6)=1", "ICheck1(7)=1", "ICheck1(8)=1", "ICheck1(9)=1", "ICheck1(10)=1",
+                        "ICheck1(11)=1"})
+    alle.settings.push_back(s);
+  const std::string text = generateProgram<Assistent320>(alle);
+  asm51::test::TestHost host;
+  asm51::Assembler a(host);
+  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete);
+  std::map<std::string, int> addressOf;
+  for (size_t i = 0; i < a.Zeilentabelle.size() && i < a.Codezeile.size(); ++i) {
+    int address = -1;
+    asm51::test::codeBytes(a.Codezeile[i], &address);
+    if (address >= 0) addressOf[a.Zeilentabelle[i][4]] = address;
+  }
+  const std::pair<const char*, int> vektoren[] = {
+      {"Externer Interrupt 0", 0x03}, {"Timer 0 Interrupt", 0x0B},    {"Externer Interrupt 1", 0x13},
+      {"Timer 1 Interrupt", 0x1B},    {"Serieller Interrupt 0", 0x23}, {"Timer 2 Interrupt", 0x2B},
+      {"Power Fail Interrupt", 0x33}, {"Serieller Interrupt 1", 0x3B}, {"Externer Interrupt 2", 0x43},
+      {"Externer Interrupt 3", 0x4B}, {"Externer Interrupt 4", 0x53}, {"Externer Interrupt 5", 0x5B},
+      {"Watchdog Interrupt", 0x63}};
+  for (const auto& [ziel, adresse] : vektoren) EXPECT_EQ(addressOf["\tajmp " + std::string(ziel)], adresse) << ziel;
+}
+
+// As the menu opens it: eleven pages and the start values; the program goes in front of
+// the active document, which assembles. The close box starts afresh.
+TEST(Assistent320Instance, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
+  platform::ScriptedDialogs dialogs;
+  runtime::ScopedLocale locale(runtime::germanLocale());
+  Assistent320& a = oeffneAssistent320();
+  EXPECT_TRUE(a.visible());
+  EXPECT_EQ(a.TabStrip1->tabCount(), 11);
+  EXPECT_EQ(a.erzeugungen(), 1);
+  for (const char* s : {"SText1=11,0592", "SCombo1=#2", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "ICheck1(4)=1",
+                        "WCheck1=1", "ICheck0=1"})
+    ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
+  const std::string program = a.Text1->Text();
+
+  TestDokument doc;
+  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
+  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
+  setAktivesDokument(nullptr);
+  EXPECT_FALSE(a.visible());
+  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
+  expectAssemblesCleanly("uebernommen", doc.inhalt);
+
+  Assistent320& again = oeffneAssistent320();
+  EXPECT_EQ(&again, &a);
+  EXPECT_EQ(again.find<platform::CheckBox>("UCheck1")->value(), 1);
+  again.frameWidget()->close();  // the close box
+  flushDeletes();
+  Assistent320& fresh = oeffneAssistent320();
+  EXPECT_EQ(fresh.find<platform::TextBox>("SText1")->text(), "25");
+  EXPECT_EQ(fresh.find<platform::ComboBox>("SCombo1")->text(), "0");
+  EXPECT_EQ(fresh.find<platform::ComboBox>("S2Combo1")->text(), "4 Takte = 160 ns");
+  EXPECT_EQ(fresh.find<platform::ComboBox>("UCombo3")->text(), "19200");
+  EXPECT_EQ(fresh.find<platform::ComboBox>("U1Combo1")->text(), "19200");
+  EXPECT_FALSE(fresh.find<platform::ComboBox>("UCombo3")->enabled());
+  EXPECT_EQ(fresh.find<platform::CheckBox>("UCheck1")->value(), 0);
+  EXPECT_EQ(fresh.erzeugungen(), 1);
+  fresh.unload();
+  flushDeletes();
+}
 
 }  // namespace
 }  // namespace tavrin::wizards::test
