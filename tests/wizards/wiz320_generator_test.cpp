@@ -7,7 +7,6 @@
 
 #include "golden_programs.h"
 #include "wizards/c320/assistent320.h"
-#include "wizards/framework/uebergabe.h"
 
 namespace tavrin::wizards::test {
 namespace {
@@ -67,16 +66,7 @@ TEST(Assemble320, VectorJumpsOnTheirAddresses) {
                         "ICheck1(6)=1", "ICheck1(7)=1", "ICheck1(8)=1", "ICheck1(9)=1", "ICheck1(10)=1",
                         "ICheck1(11)=1"})
     alle.settings.push_back(s);
-  const std::string text = generateProgram<Assistent320>(alle);
-  asm51::test::TestHost host;
-  asm51::Assembler a(host);
-  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete);
-  std::map<std::string, int> addressOf;
-  for (size_t i = 0; i < a.Zeilentabelle.size() && i < a.Codezeile.size(); ++i) {
-    int address = -1;
-    asm51::test::codeBytes(a.Codezeile[i], &address);
-    if (address >= 0) addressOf[a.Zeilentabelle[i][4]] = address;
-  }
+  std::map<std::string, int> addressOf = zeilenadressen(generateProgram<Assistent320>(alle));
   const std::pair<const char*, int> vektoren[] = {
       {"Externer Interrupt 0", 0x03}, {"Timer 0 Interrupt", 0x0B},    {"Externer Interrupt 1", 0x13},
       {"Timer 1 Interrupt", 0x1B},    {"Serieller Interrupt 0", 0x23}, {"Timer 2 Interrupt", 0x2B},
@@ -98,15 +88,7 @@ TEST(Assistent320Instance, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
   for (const char* s : {"SText1=11,0592", "SCombo1=#2", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "ICheck1(4)=1",
                         "WCheck1=1", "ICheck0=1"})
     ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
-  const std::string program = a.Text1->Text();
-
-  TestDokument doc;
-  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
-  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
-  setAktivesDokument(nullptr);
-  EXPECT_FALSE(a.visible());
-  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
-  expectAssemblesCleanly("uebernommen", doc.inhalt);
+  expectUebernahme(a);
 
   Assistent320& again = oeffneAssistent320();
   EXPECT_EQ(&again, &a);
