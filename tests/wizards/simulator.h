@@ -38,13 +38,14 @@ inline std::string intelHex(const asm51::Assembler& a) {
 }
 
 // What s51 prints for `befehle` (one command a line; "quit" is added) on the CPU
-// `typ` with the HEX text loaded. s51 takes HEX only from a file named *.hex.
+// `typ` with the HEX text loaded. s51 takes HEX only from a file named *.hex. A run that
+// never reaches its breakpoint is cut off rather than left to hang the suite.
 inline std::string simuliere(const char* typ, const std::string& hex, const std::string& befehle) {
   const std::string dir = asm51::test::makeTempDir("tavrin-s51-");
   runtime::writeFileBytes(dir + "p.hex", hex);
   runtime::writeFileBytes(dir + "befehle", befehle + "quit\n");
   std::string output;
-  if (FILE* f = popen(("s51 -t " + std::string(typ) + " '" + dir + "p.hex' < '" + dir + "befehle' 2>&1").c_str(), "r")) {
+  if (FILE* f = popen(("timeout 60 s51 -t " + std::string(typ) + " '" + dir + "p.hex' < '" + dir + "befehle' 2>&1").c_str(), "r")) {
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, f)) output.append(buffer, n);
     pclose(f);

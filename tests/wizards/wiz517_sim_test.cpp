@@ -1,0 +1,141 @@
+// A C517 program with most pages set, run in the simulator's C517 model to the start of
+// its main loop: the special function registers hold what the page settings mean for
+// the chip, worked out here from the settings rather than read from the program text.
+#include <cmath>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "golden_programs.h"
+#include "simulator.h"
+#include "wizards/c517/assistent517.h"
+
+namespace tavrin::wizards::test {
+namespace {
+
+// The address of the first instruction at or after source line `zeile`.
+int adresseAb(const asm51::Assembler& a, size_t zeile) {
+  for (size_t i = zeile; i < a.Codezeile.size(); ++i) {
+    int adresse = -1;
+    if (!asm51::test::codeBytes(a.Codezeile[i], &adresse).empty() && adresse >= 0) return adresse;
+  }
+  return -1;
+}
+
+// The SFR bytes 80h..FFh after running to `halt`.
+std::map<int, int> sfrNachLauf(const std::string& hex, int halt, std::string& ausgabe) {
+  char befehle[64];
+  std::snprintf(befehle, sizeof befehle, "break 0x%04x\nrun\ndump sfr 0x80 0xff\n", unsigned(halt));
+  ausgabe = simuliere("C517", hex, befehle);
+  std::map<int, int> werte;
+  // "0x98 SCON:   0b01010000 0x50 ..." for a register s51 names, "0x9a   00 09 ..." for
+  // a row of bytes it does not.
+  const std::regex benannt(R"(^0x([0-9a-f]{2}) \w+:\s+0b[01]{8} 0x([0-9a-f]{2}))");
+  const std::regex reihe(R"(^0x([0-9a-f]{2})\s+([0-9a-f]{2}(?: [0-9a-f]{2})*)(?:\s|$))");
+  std::istringstream zeilen(ausgabe);
+  std::smatch m;
+  for (std::string z; std::getline(zeilen, z);) {
+    if (std::regex_search(z, m, benannt)) {
+      werte[std::stoi(m[1], nullptr, 16)] = std::stoi(m[2], nullptr, 16);
+    } else if (std::regex_search(z, m, reihe)) {
+      int a = std::stoi(m[1], nullptr, 16);
+      std::istringstream bytes(m[2].str());
+      for (std::string b; bytes >> b;) werte[a++] = std::stoi(b, nullptr, 16);
+    }
+  }
+  return werte;
+}
+
+// The reload of a 10-bit baud-rate generator whose rate fosc / (teiler * (1024 - reload))
+// comes nearest the wanted rate.
+int reload10(double fosc, double teiler, double baud) { return 1024 - int(std::lround(fosc / (teiler * baud))); }
+
+TEST(Assistent517Simulator, RegistersHoldWhatThePagesSet) {
+  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  const double fosc = 24e6;  // the window's start clock; above 16 MHz the A/D clock is reduced
+  const std::string programm = generateProgram<Assistent517>(
+      {"sim",
+       {// Port 0: mode 1, reception, doubled rate from its own generator at 9600 Bd.
+        "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "UCheck4=1", "UOption3=1", "UCombo1=9600",
+        // Port 1: mode B (8 bits), reception, 19200 Bd.
+        "U1Check0=1", "U2Option2=1", "U1Check2=1", "U1Combo1=19200",
+        // Timer 0: mode 2, gated, reload 38h, running; Timer 1: mode 2, reload C0h, running.
+        "T0Check1=1", "T0Combo1=#2", "T0Text2=38", "T0Check2=1", "T1Check0=1", "T1Combo1=#2", "T1Text2=C0",
+        "T1Check2=1",
+        // Compare timer: prescaler 16 (the fourth entry), reload FB50h.
+        "CTCheck1=1", "CTCombo1=#3", "CTText1=50", "CTText2=FB",
+        // CC1 compare at 1234h, CC3 capture on a rising edge (before Timer 2: a
+        // compare function empties the reload boxes).
+        "CCCombo1(1)=#2", "CCText1(2)=12", "CCText1(3)=34", "CCCombo1(3)=#1",
+        // Timer 2: autoreload from CRC = FF38h, clock fosc/96.
+        "T2Combo1=#2", "T2Combo2=#3", "T2Text4=38", "T2Text5=FF",
+        // A/D: continuous, external start, input 9.
+        "ADCheck0=1", "ADCheck1=1", "ADCheck2=1", "ADList1=#9",
+        // Interrupts: all on; INT0 on its falling edge, Timer 0, serial port 0, A/D,
+        // IEX2 on its rising edge, IEX4, serial port 1, compare timer; Timer 0 at
+        // level 1, Timer 1's group at level 3, serial port 1's group at level 2.
+        "ICheck1(0)=1", "ICheck1(2)=1", "ICheck1(3)=1", "ICheck1(7)=1", "ICheck1(9)=1", "ICheck1(20)=1",
+        "ICheck1(12)=1", "ICheck1(15)=1", "ICheck1(17)=1", "IPSlider(1)=1", "IPSlider(3)=3", "IPSlider(12)=2"}});
+
+  asm51::test::TestHost host;
+  asm51::Assembler a(host);
+  ASSERT_EQ(host.run(a, programm), asm51::RunResult::Complete);
+  ASSERT_EQ(a.FehlerNr, 0);
+  // Halt where the main loop begins, after the whole initialisation.
+  const size_t schleife = programm.find("\r\nloop\t");
+  ASSERT_NE(schleife, std::string::npos) << programm;
+  size_t zeile = 1;
+  for (size_t i = 0; i < schleife; ++i) zeile += programm[i] == '\n';
+  const int halt = adresseAb(a, zeile);
+  ASSERT_GT(halt, 0);
+  std::string ausgabe;
+  const std::map<int, int> sfr = sfrNachLauf(intelHex(a), halt, ausgabe);
+  ASSERT_EQ(sfr.size(), 128u) << ausgabe;
+  const int pc = [&] {
+    std::smatch m;
+    const std::regex stop(R"(Stop at 0x([0-9a-f]+))");
+    return std::regex_search(ausgabe, m, stop) ? std::stoi(m[1], nullptr, 16) : -1;
+  }();
+  ASSERT_EQ(pc, halt) << ausgabe;
+
+  const int s0rel = reload10(2 * fosc, 64, 9600), s1rel = reload10(fosc, 32, 19200);
+  struct Erwartung {
+    const char* name;
+    int adresse, maske, wert;
+  };
+  const Erwartung erwartet[] = {
+      {"S0CON: SM1, REN0", 0x98, 0xFF, 0x50},
+      {"PCON: SMOD", 0x87, 0x80, 0x80},
+      {"S0RELL", 0xAA, 0xFF, s0rel & 0xFF},
+      {"S0RELH", 0xBA, 0x03, s0rel >> 8},
+      {"S1CON: mode B, REN1", 0x9B, 0xFF, 0x90},
+      {"S1RELL", 0x9D, 0xFF, s1rel & 0xFF},
+      {"S1RELH", 0xBB, 0x03, s1rel >> 8},
+      {"TMOD: T1 mode 2, T0 gate and mode 2", 0x89, 0xFF, 0x2A},
+      {"TH0", 0x8C, 0xFF, 0x38},
+      {"TH1", 0x8D, 0xFF, 0xC0},
+      {"TCON: TR1, TR0, IT0", 0x88, 0x55, 0x51},
+      // T2PS for /24, T2PS1 (CTCON.7) for /48: /96 takes both.
+      {"T2CON: T2PS, I2FR, reload on overflow, fosc timer", 0xC8, 0xFF, 0x80 | 0x20 | 0x10 | 0x01},
+      {"CTCON: T2PS1, prescaler fosc/16", 0xE1, 0x87, 0x83},
+      {"CRCL", 0xCA, 0xFF, 0x38},
+      {"CRCH", 0xCB, 0xFF, 0xFF},
+      {"CTRELL", 0xDE, 0xFF, 0x50},
+      {"CTRELH", 0xDF, 0xFF, 0xFB},
+      {"CCEN: CC1 compare, CC3 capture on rising edge", 0xC1, 0xFF, (2 << 2) | (1 << 6)},
+      {"CCL1", 0xC2, 0xFF, 0x34},
+      {"CCH1", 0xC3, 0xFF, 0x12},
+      {"ADCON0: BD, ADEX, ADM (CLK off)", 0xD8, 0xE8, 0xA8},
+      {"ADCON1: ADCL, input 9", 0xDC, 0x8F, 0x89},
+      {"IEN0: EAL, ES0, ET0, EX0 (watchdog off)", 0xA8, 0xFF, 0x93},
+      {"IEN1: EX4, EX2, EADC (SWDT, EXEN2 off)", 0xB8, 0xFF, 0x0B},
+      {"IEN2: ECT, ES1", 0x9A, 0x3D, 0x09},
+      {"IP0: groups 1 and 3", 0xA9, 0x3F, 0x0A},
+      {"IP1: groups 0 and 3", 0xB9, 0x3F, 0x09},
+  };
+  for (const Erwartung& e : erwartet)
+    EXPECT_EQ(sfr.at(e.adresse) & e.maske, e.wert) << e.name << " at " << std::hex << e.adresse;
+}
+
+}  // namespace
+}  // namespace tavrin::wizards::test
