@@ -1,0 +1,258 @@
+// `Aktualisiere515`: the C515 program, section by section.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "runtime/numtext.h"
+#include "wizards/c515/assistent515.h"
+#include "wizards/c515/texte515.h"
+#include "wizards/c517/texte517.h"
+#include "wizards/framework/felder.h"
+#include "wizards/framework/skelett.h"
+#include "wizards/framework/zahlen.h"
+
+namespace tavrin::wizards {
+
+using namespace platform;
+
+namespace {
+
+// The vector table's rows and the routines' labels; the vector labels are the rows of
+// the VECTOR section of C515.cpu.
+const std::vector<Quelle>& quellen515() {
+  static const std::vector<Quelle> q = {
+      {"EXTI0:", "externer Interrupt 0", "Externer Interrupt 0", 1, 2},
+      {"Timer 0:", "Timer 0 Interrupt", "Timer 0 Interrupt", 3, -1},
+      {"EXTI1:", "externer Interrupt 1", "Externer Interrupt 1", 4, 5},
+      {"Timer 1:", "Timer 1 Interrupt", "Timer 1 Interrupt", 6, -1},
+      {"RI0TI0:", "serieller Interrupt", "Serieller Interrupt", 7, -1},
+      {"Timer 2:", "Timer 2 Interrupt", "Timer 2 Interrupt", 8, -1},
+      {"ADCI:", "A/D-Wandler Interrupt", "AD-Wandler Interrupt", 9, -1},
+      {"EXTI2:", "externer Interrupt 2", "Externer Interrupt 2", 10, 15},
+      {"EXTI3:", "externer Interrupt 3", "Externer Interrupt 3", 11, 16},
+      {"EXTI4:", "externer Interrupt 4", "Externer Interrupt 4", 12, -1},
+      {"EXTI5:", "externer Interrupt 5", "Externer Interrupt 5", 13, -1},
+      {"EXTI6:", "externer Interrupt 6", "Externer Interrupt 6", 14, -1},
+  };
+  return q;
+}
+constexpr int Boxen515 = 17;
+
+// A whole number from a value that may be huge (an absurd clock): limited before the
+// conversion, so that it never overflows.
+int64_t ganz(double v) {
+  constexpr double grenze = 9.0e15;  // exact in a double
+  if (!(v > 0)) return 0;
+  return static_cast<int64_t>(std::min(v, grenze));
+}
+
+// ---- system page
+
+void Systemzeilen515(Lauf& lauf, std::string& bits, const Assistent515& w) {
+  RamLoeschen(lauf, w.system);
+  if (angehakt(w.SCheck3)) Resetherkunft(lauf, bits, "Watchdog Reset", 6);
+  Stack(lauf, w.system);
+  Registerbank(lauf, w.system);
+  if (angehakt(w.SCheck0)) lauf.rumpf.zeile("setb CLK\t; Systemtakt ausgeben");
+}
+
+// ---- serial port 0
+
+void SeriellerPort515(Lauf& lauf, Assistent515& w) {
+  Seriell0Seite& s = w.seriell;
+  // Timer 1 as the baud source only while it may be chosen: with Timer 1 in use the
+  // option is locked, and the port takes the baud-rate generator.
+  const bool timer1 = s.UOption2->value() && s.UOption2->enabled();
+  const int smod = s.UCheck4->value() != 0 ? 1 : 0;
+  const double rb = std::floor(runtime::roundHalfEven(double(1 << smod) * double(lauf.fosc)) / 2496.0);
+  s.ULabel2->setCaption(timer1 ? qtext(texte517::ULabel2) : qtext("Baudrate = " + dec(ganz(rb)) + " Baud"));
+  SeriellerPort0(lauf, s, w.timer, "SCON", timer1, [&s](Lauf& l, int) {
+    l.rumpf.zeile("setb BD\t; verwendet den Baudratengenerator, ", ansi(s.ULabel2->caption()));
+  });
+}
+
+// ---- Timer 2
+
+void Timer2Abschnitt515(Lauf& lauf, const Timer2Seite515& t) {
+  static const int basis[10] = {0, 0x01, 0x11, 0x19, 0x03, 0x13, 0x1B, 0x02, 0x12, 0x1A};
+  Programmtext& p = lauf.rumpf;
+  const int m = t.T2Combo1->listIndex();
+  if (m >= 1 && m <= 9) {
+    const double d = number(ansi(t.T2Combo2->text()));
+    const double reload = double(hexval(feldtext(t.T2Text5))) * 256 + double(hexval(feldtext(t.T2Text4)));
+    auto satz = [&](double zaehler) {
+      const auto f = static_cast<float>(double(lauf.fosc) / (d * zaehler));
+      return frequenzSatz(Ueberlauffrequenz, f);
+    };
+    std::string text;
+    switch (m) {
+      case 1: text = "Timer 2 l\344uft als 16-Bit-Timer. " + satz(65536); break;
+      case 2: text = "Timer 2 l\344uft als 16-Bit-Timer im Autoreloadmodus. " + satz(65536 - reload); break;
+      case 3:
+        text = "Timer 2 l\344uft als 16-Bit-Timer im extern getriggerten Reloadmodus (T2EX). Die \334berlauffrequenz "
+               "und die Periodendauer h\344ngen von den externen Signalen an T2EX und vom Reloadwert ab.";
+        break;
+      case 4: text = "Timer 2 l\344uft mit T2 = 1 als 16-Bit-Timer, mit T2 = 0 steht der Timer. " + satz(65536); break;
+      case 5:
+        text = "Timer 2 l\344uft mit T2 = 1 als 16-Bit-Timer im Autoreloadmodus, mit T2 = 0 steht der Timer. " +
+               satz(65536 - reload);
+        break;
+      case 6:
+        text = "Timer 2 l\344uft mit T2 = 1 als 16-Bit-Timer im extern getriggerten Reloadmodus (T2EX), mit T2 = 0 "
+               "steht der Timer. Die \334berlauffrequenz und die Periodendauer h\344ngen von den externen Signalen "
+               "an T2EX und vom Reloadwert ab.";
+        break;
+      case 7: text = "Timer 2 l\344uft als externer Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2."; break;
+      case 8:
+        text = "Timer 2 l\344uft als externer Ereignisz\344hler im Autoreloadmodus. Das Taktsignal stammt vom "
+               "Eingang T2.";
+        break;
+      default:
+        text = "Timer 2 l\344uft als externer Ereignisz\344hler im extern getriggerten Reloadmodus (T2EX). Das "
+               "Taktsignal stammt vom Eingang T2.";
+    }
+    int t2con = basis[m];
+    if (m <= 6) {
+      text += " Frequenzteiler = " + ansi(t.T2Combo2->text());
+      if (t.T2Combo2->listIndex() == 1) t2con += 128;
+    }
+    p.zeile("; ", text);
+    p.zeile("mov T2CON, #", hex(t2con), "h");
+  }
+  auto wert = [&](const TextBox* box, const char* reg, bool nurAktiv) {
+    if (nurAktiv && !box->enabled()) return;
+    const std::string v = feldtext(box);
+    if (hexval(v) != 0) p.zeile("mov ", reg, ", #", v, "h");
+  };
+  wert(t.T2Text2, "TL2", false);
+  wert(t.T2Text3, "TH2", false);
+  wert(t.T2Text4, "CRCL", true);
+  wert(t.T2Text5, "CRCH", true);
+  if (angehakt(t.T2Check1) && t.T2Check1->visible()) p.zeile("setb EXEN2\t; ", titel(t.T2Check1));
+}
+
+// ---- watchdog
+
+void Watchdog515(Lauf& lauf, Assistent515& w) {
+  const double periode = 786432.0 / (number(feldtext(w.system.SText1)) * 1000.0);
+  Label& anzeige = w.watchdog.WDLabel(1);
+  anzeige.setCaption(qtext(sig15(periode) + " ms."));
+  if (!angehakt(w.watchdog.WDCheck2)) return;
+  lauf.rumpf.zeile("; Watchdog: Watchdog Periode ist ", ansi(anzeige.caption()));
+  lauf.rumpf.zeile("setb SWDT\t; ", titel(w.watchdog.WDCheck2));
+}
+
+// ---- main program, subroutines and interrupt routines
+
+void Hauptprogramm515(Lauf& lauf, std::string& bits, const PrioritaetsSeite& i) {
+  Programmtext& p = lauf.rumpf;
+  if (!i.gewaehlt(7)) {
+    p.leer().zeile("end").zeile("; * * * Hauptprogramm Ende * * *");
+    return;
+  }
+  bits += "Empfang, Sendebusy, ";
+  p.leer()
+      .zeile("loop\t; Routine f\374r seriellen Empfang")
+      .zeile("\tif bit Empfang then")
+      .zeile("\t\tclr Empfang")
+      .zeile("\t\tSerielle Daten auswerten")
+      .zeile("\tend if")
+      .zeile("end loop")
+      .zeile("; * * * Hauptprogramm Ende * * *");
+  p.leer()
+      .zeile("Serielle Daten auswerten:")
+      .zeile("\tmov a, SBUF")
+      .zeile("\t; weitere Befehle")
+      .zeile("ret")
+      .leer()
+      .zeile("Sende:\t; Sendewert in a")
+      .zeile("\tjb Sendebusy, hier\t; auf Sendefreigabe warten")
+      .zeile("\tmov SBUF, a")
+      .zeile("\tsetb Sendebusy")
+      .zeile("ret");
+}
+
+void Timer2Routine(Programmtext& p, const Timer2Seite515& t) {
+  const int m = t.T2Combo1->listIndex();
+  const bool reloadT2ex = !(m >= 0 && m <= 8) || m == 3 || m == 6;
+  const bool ueberlauf = m != 0;
+  const bool trigger = reloadT2ex || angehakt(t.T2Check1);
+  if (ueberlauf && trigger) {
+    p.zeile("\tjbc TF2, Timer 2 \334berlauf")
+        .zeile("\tclr EXF2")
+        .zeile("\t; Befehle f\374r T2EX Trigger . .")
+        .zeile("reti")
+        .zeile("Timer 2 \334berlauf:")
+        .zeile("\t; Befehle . .");
+  } else {
+    p.zeile("\t; Befehle . .");
+    if (ueberlauf) p.zeile("\tclr TF2");
+    if (trigger) p.zeile("\tclr EXF2");
+  }
+  p.zeile("reti");
+}
+
+void Interruptroutinen515(Lauf& lauf, const Assistent515& w) {
+  Programmtext& p = lauf.rumpf;
+  const auto& quellen = quellen515();
+  auto watchdog = [&](int timer) {
+    if (angehakt(&w.watchdog.WDCheck1(timer))) p.zeile("\tsetb WDT: setb SWDT\t; Watchdog r\374cksetzen");
+  };
+  for (size_t q = 0; q < quellen.size(); ++q) {
+    if (!benutzt(w.interrupts, quellen[q])) continue;
+    p.leer().zeile(quellen[q].routine, ":");
+    switch (q) {
+      case 1: watchdog(0); break;
+      case 3: watchdog(1); break;
+      case 4:
+        p.zeile("\t; Herkunft ermitteln")
+            .zeile("\tif bit TI then\t; Senden")
+            .zeile("\t\tclr TI")
+            .zeile("\t\tclr Sendebusy")
+            .zeile("\telse\t; Empfangen")
+            .zeile("\t\tclr RI")
+            .zeile("\t\tsetb Empfang")
+            .zeile("\tend if")
+            .zeile("reti");
+        continue;
+      case 5:
+        watchdog(2);
+        Timer2Routine(p, w.timer2);
+        continue;
+      case 6:
+        p.zeile("\tclr IADC").zeile("\tmov a, ADDATH").zeile("\t; Befehle . .").zeile("reti");
+        continue;
+      default: break;
+    }
+    p.zeile("\t; Befehle ...").zeile("reti");
+  }
+}
+
+}  // namespace
+
+std::string Assistent515::erzeugeProgramm() {
+  Lauf lauf(Schreibweise::mitBlank());
+  std::string bits;
+  TaktPositiv(lauf, system);
+  Programmkopf(lauf, system, "C515");
+  LcallZeile(lauf, system);
+  Vektortabelle5xx(lauf, interrupts, quellen515(), Boxen515);
+  Initialisierungsmarke(lauf);
+  Systemzeilen515(lauf, bits, *this);
+  SeriellerPort515(lauf, *this);
+  Timer0(lauf, timer);
+  Timer1(lauf, timer);
+  Timer2Abschnitt515(lauf, timer2);
+  Watchdog515(lauf, *this);
+  Interruptblock5xx(lauf, interrupts, Freigabeform{"ES", Boxen515, 12, 15, 16, true, {}});
+  Hauptprogramm515(lauf, bits, interrupts);
+  Interruptroutinen515(lauf, *this);
+
+  std::string text = lauf.kopf.text();
+  if (!bits.empty()) text += "#Bit " + bits.substr(0, bits.size() - 2);
+  text += "\r\n";
+  text += lauf.rumpf.text();
+  return text;
+}
+
+}  // namespace tavrin::wizards

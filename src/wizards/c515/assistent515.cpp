@@ -1,0 +1,242 @@
+// The C515 wizard window: its pages, start values, lock codes and interrupt rows.
+#include "wizards/c515/assistent515.h"
+
+#include "runtime/numtext.h"
+#include "wizards/c515/texte515.h"
+#include "wizards/c517/texte517.h"
+#include "wizards/framework/dialoge.h"
+#include "wizards/framework/felder.h"
+#include "wizards/framework/texte.h"
+#include "wizards/framework/zahlen.h"
+
+namespace tavrin::wizards {
+
+using namespace platform;
+namespace t = texte515;
+
+namespace {
+
+Rahmenform form515() {
+  Rahmenform f;
+  f.klasse = "Assistent515";
+  f.titel = qtext(t::Titel);
+  for (const char* tab : t::Tabs) f.tabs.push_back(qtext(tab));
+  for (const char* tipp : t::TabTipps) f.tabTipps.push_back(qtext(tipp));
+  f.tabsMehrzeilig = true;
+  // Wider than the frame's default by as much as the interrupt captions need.
+  constexpr int mehr = 240;
+  f.breite = 9600 + mehr;
+  f.tabBreite += mehr;
+  f.seiteBreite += mehr;
+  f.vorschauLeft += mehr;
+  f.uebernehmenLeft += mehr;
+  f.abbrechenLeft += mehr;
+  f.seiteLeft = 120;
+  return f;
+}
+
+SystemSeite::Vorgaben system515() {
+  SystemSeite::Vorgaben v;
+  v.takt = "16";
+  v.taktErsatz = "24";
+  v.zusatzzeilen = 1;
+  return v;
+}
+
+PrioritaetsForm prioritaeten515() {
+  PrioritaetsForm f = prioritaetsseiten(t::ICheck1, {{0, 0, {1, 2}},
+                                                      {1, 0, {3}},
+                                                      {2, 0, {4, 5}},
+                                                      {3, 0, {6}},
+                                                      {4, 0, {7}},
+                                                      {5, 0, {8}},
+                                                      {6, 1, {9}},
+                                                      {7, 1, {15, 10}},
+                                                      {8, 1, {16, 11}},
+                                                      {9, 1, {12}},
+                                                      {10, 1, {13}},
+                                                      {11, 1, {14}}});
+  f.paare = {{1, 2}, {4, 5}, {10, 15}, {11, 16}};
+  for (int k = 0; k < 6; ++k) f.gruppen.push_back({k, k + 6});
+  return f;
+}
+
+}  // namespace
+
+// ---- Timer 2
+
+Timer2Seite515::Timer2Seite515(AssistentBasis& wizard, Container& r) : w(wizard) {
+  T2Label0 = new Label(&r, "T2Label0", -1, qtext(t::T2Label0));
+  T2Label0->setBounds(120, 150, 2400, 255);
+  T2Combo1 = new ComboBox(&r, "T2Combo1", -1, ComboDropDownList);
+  T2Combo1->setBounds(120, 420, 4980, 315);
+  for (const char* m : t::T2Modi) T2Combo1->addItem(qtext(m));
+  T2Check1 = new CheckBox(&r, "T2Check1", -1, qtext(t::T2Check1));
+  T2Check1->setBounds(120, 900, 4980, 495);
+  T2Frame1 = new Frame(&r, "T2Frame1", -1, qtext(t::T2Frame1));
+  T2Frame1->setBounds(120, 1560, 2100, 780);
+  T2Frame1->setVisible(false);
+  T2Combo2 = new ComboBox(T2Frame1, "T2Combo2", -1, ComboDropDownList);
+  T2Combo2->setBounds(240, 330, 1200, 315);
+  T2Combo2->addItem("12");
+  T2Combo2->addItem("24");
+
+  Label** labels[4] = {&T2Label1, &T2Label2, &T2Label3, &T2Label4};
+  TextBox** boxen[4] = {&T2Text2, &T2Text3, &T2Text4, &T2Text5};
+  for (int i = 0; i < 4; ++i) {
+    const int left = i < 2 ? 120 : 2520, top = 2610 + 420 * (i % 2);
+    *labels[i] = new Label(&r, "T2Label" + QString::number(i + 1), -1, qtext(t::T2Label[i]));
+    (*labels[i])->setBounds(left, top + 45, i < 2 ? 1680 : 1920, 255);
+    *boxen[i] = new TextBox(&r, "T2Text" + QString::number(i + 2));
+    (*boxen[i])->setBounds(left + (i < 2 ? 1740 : 1980), top, 495, 315);
+    (*boxen[i])->setText("00");
+    (*boxen[i])->setToolTipText(qtext(t::T2TextTipp));
+    bindeHexfeld(w, **boxen[i], "00");
+  }
+  T2Text4->setEnabled(false);
+  T2Text5->setEnabled(false);
+  T2Command1 = new CommandButton(&r, "T2Command1", -1, qtext(t::T2Command1));
+  T2Command1->setBounds(2520, 3510, 2100, 375);
+  T2Command1->setVisible(false);
+
+  T2Combo1->onClick = w.handler([this] { T2Combo1_Click(); });
+  T2Combo2->onClick = w.erzeugen();
+  T2Check1->onClick = w.erzeugen();
+  T2Command1->onClick = w.handler([this] { T2Command1_Click(); });
+  w.verlangeVerknuepfung("Timer2Seite515", [this] { return system.gesetzt(); });
+}
+
+bool Timer2Seite515::reloadModus(int m) { return m == 2 || m == 3 || m == 5 || m == 6 || m == 8 || m == 9; }
+
+void Timer2Seite515::T2Combo1_Click() {
+  const int m = T2Combo1->listIndex();
+  T2Check1->setVisible(m != 3 && m != 6 && m != 9);
+  T2Frame1->setVisible(m >= 1 && m <= 6);
+  T2Command1->setVisible(m == 2 || m == 5);
+  const bool reload = reloadModus(m);
+  if (crcSperren) crcSperren(reload);
+  T2Text4->setEnabled(reload);
+  T2Text5->setEnabled(reload);
+  w.aktualisiere();
+}
+
+void Timer2Seite515::T2Command1_Click() {
+  const auto antwort = eingabe(qtext(texte::FrequenzFrage), qtext(t::T2Autoreload), qtext(texte::FrequenzVorgabe));
+  const double f = antwort ? leadnum(ansi(*antwort)) : 0.0;
+  const double mhz = number(ansi(system->SText1->text()));
+  if (!(f > 0) || !(mhz > 0)) return;
+  const auto fosc = static_cast<float>(mhz * 1000000.0);
+  const int32_t r = reload16FuerFrequenz(fosc, number(ansi(T2Combo2->text())), f);
+  if (r < 0) return;
+  {
+    SperreHalter lock(w.sperre, 1);
+    T2Text4->setText(qtext(hex(int64_t(r % 256))));
+    T2Text5->setText(qtext(hex(int64_t(r / 256))));
+  }
+  w.aktualisiere();
+}
+
+// ---- watchdog
+
+WatchdogSeite515::WatchdogSeite515(AssistentBasis& w, Container& r) {
+  WDFrame1 = new Frame(&r, "WDFrame1", -1, qtext(t::WDFrame1));
+  WDFrame1->setBounds(120, 120, 4980, 3000);
+  auto* l3 = new Label(WDFrame1, "WDLabel", 3, qtext(t::WDLabel3));
+  l3->setBounds(240, 360, 4500, 495);
+  l3->setWordWrap(true);
+  auto* l1 = new Label(WDFrame1, "WDLabel", 1, qtext(t::WDLabel1));
+  l1->setBounds(240, 870, 2400, 255);
+  WDCheck2 = new CheckBox(WDFrame1, "WDCheck2", -1, qtext(t::WDCheck2));
+  WDCheck2->setBounds(240, 1320, 3600, 315);
+  auto* l0 = new Label(WDFrame1, "WDLabel", 0, qtext(t::WDLabel0));
+  l0->setBounds(240, 1830, 4500, 255);
+  WDLabel.add(l0);
+  WDLabel.add(l1);
+  WDLabel.add(l3);
+  for (int i = 0; i < 3; ++i) {
+    auto* c = new CheckBox(WDFrame1, "WDCheck1", i, qtext(t::WDCheck1[i]));
+    c->setBounds(480, 2130 + 270 * i, 1800, 255);
+    WDCheck1.add(c);
+  }
+  WDCheck2->onClick = w.erzeugen();
+  WDCheck1.on(&Control::onClick, w.indexHandler([&w](int) { w.aktualisiere(); }));
+}
+
+// ---- the window
+
+// Lock codes: Form_Load and the Timer 2 calculator 1, T0Check3 2, T1Check0 while it
+// re-runs UCheck1 3, T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
+Assistent515::Assistent515()
+    : AssistentBasis(form515()),
+      system(*this, Rahmen(0), system515()),
+      seriell(*this, Rahmen(1), Seriell0Seite::Codes{6}, Seriell0Seite::Vorgaben{t::UOption3, 9}),
+      timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{2, 3, 4, 5}),
+      timer2(*this, Rahmen(4)),
+      watchdog(*this, Rahmen(7)),
+      interrupts(*this, {&Rahmen(8), &Rahmen(9)}, prioritaeten515()) {
+  const int zeile = system.zusatzTop(0);
+  SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(texte517::SLabel7));
+  SLabel7->setBounds(120, zeile + 30, 1800, 255);
+  SCheck3 = new CheckBox(&Rahmen(0), "SCheck3", -1, qtext(texte517::SCheck3));
+  SCheck3->setBounds(1980, zeile, 1620, 315);
+  SCheck0 = new CheckBox(&Rahmen(0), "SCheck0", -1, qtext(texte517::SCheck0));
+  SCheck0->setBounds(2400, system.SCommand1->top(), 2940, 405);
+  SCheck0->setToolTipText(qtext(texte517::SCheck0Tipp));
+  for (CheckBox* c : {SCheck0, SCheck3}) c->onClick = erzeugen();
+  // The comment takes effect at the next change; "Werte zurücksetzen" does nothing here.
+  system.SText5->onChange = nullptr;
+  system.SCommand1->onClick = nullptr;
+  // Leaving the clock box: empty or 0 becomes 24 MHz, a text that is no number 12 MHz.
+  system.SText1->onLostFocus = [this] {
+    try {
+      if (system.SText1->text().isEmpty() || runtime::CDbl(ansi(system.SText1->text())) == 0)
+        system.SText1->setText("24");
+      aktualisiere();
+    } catch (const TestScriptError&) {
+      throw;
+    } catch (...) {
+      handler([this] {
+        system.SText1->setText("12");
+        aktualisiere();
+      })();
+    }
+  };
+  for (TextBox* b : {system.SText3, system.SText4})
+    b->onLostFocus = handler([b] {
+      if (b->text().isEmpty()) b->setText("0");
+    });
+  bindeHexfeld(*this, *timer.T1Text1, "00");
+  bindeHexfeld(*this, *timer.T1Text2, "00");
+
+  timer.verknuepfen(system);
+  seriell.verknuepfen(timer);
+  timer2.verknuepfen(system);
+  timer.T1Check0->onClick = handler([this] { Timer1Verwenden(*this, timer, seriell); });
+  seriell.UOption2->onClick = handler([this] { UOption2_Click(); });
+  seriell.UOption3->onClick = handler([this] { UOption3_Click(); });
+}
+
+Assistent515::~Assistent515() = default;
+
+void Assistent515::startwerte() {
+  system.SCombo1->setListIndex(0);
+  seriell.UCombo1->setListIndex(7);
+  timer.T0Combo1->setListIndex(0);
+  timer.T1Combo1->setListIndex(0);
+  timer2.T2Combo1->setListIndex(0);
+  timer2.T2Combo2->setListIndex(0);
+}
+
+void Assistent515::UOption2_Click() {
+  if (seriell.UOption2->value()) seriell.UCombo1->setVisible(true);
+  aktualisiere();
+}
+
+void Assistent515::UOption3_Click() {
+  if (seriell.UOption3->value()) seriell.UCombo1->setVisible(false);
+  aktualisiere();
+}
+
+Assistent515& oeffneAssistent515() { return oeffneAssistent<Assistent515>(); }
+
+}  // namespace tavrin::wizards
