@@ -73,6 +73,20 @@ struct TestDokument : Dokumentziel {
   void makiereKommentare() override { ++markiert; }
 };
 
+// After `setting`, "Übernehme&n" puts the preview in front of the active document's text,
+// hides the window, and the whole document assembles.
+inline void expectHandsOver(AssistentBasis& a, const char* setting) {
+  ASSERT_TRUE(einstellen(a, QString::fromUtf8(setting), nullptr)) << setting;
+  const std::string program = a.Text1->Text();
+  TestDokument doc;
+  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
+  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
+  setAktivesDokument(nullptr);
+  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
+  EXPECT_FALSE(a.visible());
+  expectAssemblesCleanly("uebernommen", doc.inhalt);
+}
+
 inline std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; }
 
 }  // namespace tavrin::wizards::test

@@ -16,14 +16,7 @@ using platform::OptionButton;
 using platform::Slider;
 using platform::TextBox;
 
-class Cascades515 : public WizardTest<Assistent515> {
- protected:
-  long laeufe(const char* setting) {
-    const long vorher = w->erzeugungen();
-    setze({setting});
-    return w->erzeugungen() - vorher;
-  }
-};
+using Cascades515 = WizardTest<Assistent515>;
 
 TEST_F(Cascades515, StartState) {
   EXPECT_EQ(w->caption(), "Asisstent C515");

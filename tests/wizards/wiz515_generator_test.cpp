@@ -80,15 +80,7 @@ TEST(Assistent515Instance, OpensAndHandsOver) {
   EXPECT_EQ(a.seriell.UCombo1->text(), "19200");
   EXPECT_NE(a.Text1->Text().find("#cpu = C515\t; @16 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n"),
             std::string::npos);
-  ASSERT_TRUE(einstellen(a, "ICheck1(7)=1", nullptr));
-  const std::string program = a.Text1->Text();
-  TestDokument doc;
-  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
-  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
-  setAktivesDokument(nullptr);
-  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
-  EXPECT_FALSE(a.visible());
-  expectAssemblesCleanly("uebernommen", doc.inhalt);
+  expectHandsOver(a, "ICheck1(7)=1");
   a.unload();
   flushDeletes();
 }

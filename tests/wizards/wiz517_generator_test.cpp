@@ -67,14 +67,7 @@ TEST(Assistent517Instance, OpensAndHandsOver) {
   EXPECT_EQ(a.erzeugungen(), 1);
   EXPECT_NE(a.Text1->Text().find("#cpu = C517\t; @24 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n"),
             std::string::npos);
-  ASSERT_TRUE(einstellen(a, "ICheck1(15)=1", nullptr));
-  const std::string program = a.Text1->Text();
-  TestDokument doc;
-  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
-  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
-  setAktivesDokument(nullptr);
-  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
-  expectAssemblesCleanly("uebernommen", doc.inhalt);
+  expectHandsOver(a, "ICheck1(15)=1");
   a.unload();
   flushDeletes();
 }

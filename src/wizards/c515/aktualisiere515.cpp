@@ -66,7 +66,12 @@ void SeriellerPort515(Lauf& lauf, Assistent515& w) {
   const int smod = s.UCheck4->value() != 0 ? 1 : 0;
   const double rb = std::floor(runtime::roundHalfEven(double(1 << smod) * double(lauf.fosc)) / 2496.0);
   s.ULabel2->setCaption(timer1 ? qtext(texte517::ULabel2) : qtext("Baudrate = " + dec(ganz(rb)) + " Baud"));
-  SeriellerPort0(lauf, s, w.timer, "SCON", timer1, [&s](Lauf& l, int) {
+  // A pasted rate that is no number stops the run with the input-error message.
+  auto rate = [&s] {
+    const std::string baud = ansi(s.UCombo1->text());
+    return leadnum(baud) > 0 ? number(baud) : 0.0;
+  };
+  SeriellerPort0(lauf, s, w.timer, "SCON", timer1, rate, [&s](Lauf& l, int) {
     l.rumpf.zeile("setb BD\t; verwendet den Baudratengenerator, ", ansi(s.ULabel2->caption()));
   });
 }

@@ -16,25 +16,6 @@ namespace t = texte515;
 
 namespace {
 
-Rahmenform form515() {
-  Rahmenform f;
-  f.klasse = "Assistent515";
-  f.titel = qtext(t::Titel);
-  for (const char* tab : t::Tabs) f.tabs.push_back(qtext(tab));
-  for (const char* tipp : t::TabTipps) f.tabTipps.push_back(qtext(tipp));
-  f.tabsMehrzeilig = true;
-  // Wider than the frame's default by as much as the interrupt captions need.
-  constexpr int mehr = 240;
-  f.breite = 9600 + mehr;
-  f.tabBreite += mehr;
-  f.seiteBreite += mehr;
-  f.vorschauLeft += mehr;
-  f.uebernehmenLeft += mehr;
-  f.abbrechenLeft += mehr;
-  f.seiteLeft = 120;
-  return f;
-}
-
 SystemSeite::Vorgaben system515() {
   SystemSeite::Vorgaben v;
   v.takt = "16";
@@ -167,25 +148,14 @@ WatchdogSeite515::WatchdogSeite515(AssistentBasis& w, Container& r) {
 // Lock codes: Form_Load and the Timer 2 calculator 1, T0Check3 2, T1Check0 while it
 // re-runs UCheck1 3, T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
 Assistent515::Assistent515()
-    : AssistentBasis(form515()),
+    : AssistentBasis(rahmenform5xx("Assistent515", t::Titel, t::Tabs, t::TabTipps, 10)),
       system(*this, Rahmen(0), system515()),
       seriell(*this, Rahmen(1), Seriell0Seite::Codes{6}, Seriell0Seite::Vorgaben{t::UOption3, 9}),
       timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{2, 3, 4, 5}),
       timer2(*this, Rahmen(4)),
       watchdog(*this, Rahmen(7)),
       interrupts(*this, {&Rahmen(8), &Rahmen(9)}, prioritaeten515()) {
-  const int zeile = system.zusatzTop(0);
-  SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(texte517::SLabel7));
-  SLabel7->setBounds(120, zeile + 30, 1800, 255);
-  SCheck3 = new CheckBox(&Rahmen(0), "SCheck3", -1, qtext(texte517::SCheck3));
-  SCheck3->setBounds(1980, zeile, 1620, 315);
-  SCheck0 = new CheckBox(&Rahmen(0), "SCheck0", -1, qtext(texte517::SCheck0));
-  SCheck0->setBounds(2400, system.SCommand1->top(), 2940, 405);
-  SCheck0->setToolTipText(qtext(texte517::SCheck0Tipp));
-  for (CheckBox* c : {SCheck0, SCheck3}) c->onClick = erzeugen();
-  // The comment takes effect at the next change; "Werte zurücksetzen" does nothing here.
-  system.SText5->onChange = nullptr;
-  system.SCommand1->onClick = nullptr;
+  systemzeilen5xx(*this, system, SLabel7, SCheck3, nullptr, SCheck0);
   // Leaving the clock box: empty or 0 becomes 24 MHz, a text that is no number 12 MHz.
   system.SText1->onLostFocus = [this] {
     try {

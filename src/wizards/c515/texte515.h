@@ -1,5 +1,6 @@
 // The C515 wizard's own texts (Windows-1252).
 #pragma once
+#include "wizards/c517/texte517.h"
 
 namespace tavrin::wizards::texte515 {
 
@@ -41,25 +42,13 @@ inline constexpr const char* WDCheck2 = "Watchdog Timer starten";
 inline constexpr const char* WDLabel0 = "Watchdog Timer r\374cksetzen im Interrupt von";
 inline constexpr const char* WDCheck1[3] = {"Timer 0", "Timer 1", "Timer 2"};
 
-// Interrupt pages: ICheck1(0) .. ICheck1(16)
+// Interrupt pages: ICheck1(0) .. ICheck1(16); the C517's captions where they agree.
+namespace c517 = texte517;
 inline constexpr const char* ICheck1[17] = {
-    "Globale Interruptfreigabe",
-    "Externer Interrupt 0, Low-Pegel an P3.2",
-    "Externer Interrupt 0, negative Flanke an P3.2",
-    "Timer 0 Interrupt",
-    "Externer Interrupt 1, Low-Pegel an P3.3",
-    "Externer Interrupt 1, negative Flanke an P3.3",
-    "Timer 1 Interrupt",
-    "Serieller Port Interrupt",
-    "Timer 2 \334berlauf/externes Reload-Signal",
-    "Analog/Digital-Wandler Interrupt",
-    "Externer Interrupt 2, negative Flanke",
-    "Externer Interrupt 3, negative Flanke",
-    "Externer Interrupt 4, positive Flanke",
-    "Externer Interrupt 5, positive Flanke",
-    "Externer Interrupt 6, positive Flanke",
-    "Externer Interrupt 2, positive Flanke",
-    "Externer Interrupt 3, positive Flanke",
+    c517::ICheck1[0],  c517::ICheck1[1],  c517::ICheck1[2], c517::ICheck1[3], c517::ICheck1[4], c517::ICheck1[5],
+    c517::ICheck1[6],  "Serieller Port Interrupt",          c517::ICheck1[8], c517::ICheck1[9], c517::ICheck1[10],
+    c517::ICheck1[11], "Externer Interrupt 4, positive Flanke", "Externer Interrupt 5, positive Flanke",
+    "Externer Interrupt 6, positive Flanke",                c517::ICheck1[20], c517::ICheck1[21],
 };
 
 }  // namespace tavrin::wizards::texte515

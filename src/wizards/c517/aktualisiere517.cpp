@@ -74,46 +74,17 @@ Reload10 reload10(double takt, double teiler, double baud) {
   return {wert, static_cast<int64_t>(std::floor(ganz / (teiler * double(1024 - wert))))};
 }
 
-void SeriellerPort0(Lauf& lauf, Assistent517& w) {
+void Port0(Lauf& lauf, Assistent517& w) {
   Seriell517Seite& s = w.seriell;
-  Programmtext& p = lauf.rumpf;
-  const int smod = s.UCheck4->value() != 0 ? 1 : 0;
-  s.UOption1(0).setCaption(qtext("Modus 0, synchron, 8 Bit, " + sig7(lauf.fosc / 12.0f) + " Baud"));
-  s.UOption1(2).setCaption(
-      qtext("Modus 2, asynchron, 9 Bit, " + sig15(double(1 << smod) * double(lauf.fosc) / 64.0) + " Baud"));
-  if (s.UCheck1->value() != 1) return;
-  p.zeile("; Serieller Port 0");
-  int bits = 0;
-  std::string optionen;
-  if (angehakt(s.UCheck2) && s.UCheck2->enabled()) {
-    bits = 32;
-    optionen = ", " + titel(s.UCheck2);
-  }
-  if (angehakt(s.UCheck3)) {
-    bits += 16;
-    optionen += ", " + titel(s.UCheck3);
-  }
-  const int m = s.modus();
-  if (m == 0) p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
-  if (m == 2) p.zeile("mov S0CON, # ", hex(128 + bits), "h\t; ", titel(s.UOption1(2)));
-  if (m == 1 || m == 3) {
-    p.zeile("mov S0CON, # ", hex((m == 1 ? 64 : 192) + bits), "h\t; ", titel(s.UOption1(m)), optionen);
-    const double baud = leadnum(ansi(s.UCombo1->text()));
-    if (baud > 0 && s.UOption2->value()) {
-      const Timer1Reload t = Timer1Baudreload(lauf.fosc, baud, smod);
-      p.zeile("mov TMOD, # 20h\t; Timer 1 Autoreloadmodus");
-      p.zeile("mov TH1, # ", hex(int64_t(t.th1)), "h\t; Reloadwert f\374r Baudrate ", sig7(t.rate));
-      if (!w.timer.T0Check3->visible()) p.zeile("setb TR1\t; Timer 1 Start");
-      w.timer.T1Text2->setText(qtext(hex(int64_t(t.th1))));
-    } else if (baud > 0 && s.UOption3->value()) {
-      const Reload10 r = reload10(double(1 << smod) * double(lauf.fosc), 64, baud);
-      p.zeile("setb BD\t; Taktquelle = Baudratengenerator");
-      p.zeile("mov S0RELL, #", hex(r.wert % 256), "h\t; ", dec(r.rate), " Baud");
-      p.zeile("mov S0RELH, #", hex(r.wert / 256), "h");
-    }
-  }
-  if (s.UCheck4->value() == 1 && s.UCheck4->enabled())
-    p.zeile("orl PCON, # 80h\t; Bit SMOD f\374r Baudratenverdoppelung setzen");
+  auto rate = [&s] { return leadnum(ansi(s.UCombo1->text())); };
+  SeriellerPort0(lauf, s, w.timer, "S0CON", s.UOption2->value(), rate, [&s, rate](Lauf& l, int smod) {
+    const double baud = rate();
+    if (!(baud > 0) || !s.UOption3->value()) return;
+    const Reload10 r = reload10(double(1 << smod) * double(l.fosc), 64, baud);
+    l.rumpf.zeile("setb BD\t; Taktquelle = Baudratengenerator");
+    l.rumpf.zeile("mov S0RELL, #", hex(r.wert % 256), "h\t; ", dec(r.rate), " Baud");
+    l.rumpf.zeile("mov S0RELH, #", hex(r.wert / 256), "h");
+  });
 }
 
 void SeriellerPort1(Lauf& lauf, Assistent517& w) {
@@ -263,7 +234,7 @@ std::string Assistent517::erzeugeProgramm() {
   Vektortabelle5xx(lauf, interrupts, Quellen, 22);
   Initialisierungsmarke(lauf);
   Systemzeilen517(lauf, namen, *this);
-  SeriellerPort0(lauf, *this);
+  Port0(lauf, *this);
   SeriellerPort1(lauf, *this);
   Timer0(lauf, timer);
   Timer1(lauf, timer);

@@ -12,31 +12,6 @@ namespace t = texte517;
 
 namespace {
 
-Rahmenform form517() {
-  Rahmenform f;
-  f.klasse = "Assistent517";
-  f.titel = qtext(t::Titel);
-  for (const char* tab : t::Tabs) f.tabs.push_back(qtext(tab));
-  for (const char* tipp : t::TabTipps) f.tabTipps.push_back(qtext(tipp));
-  f.tabsMehrzeilig = true;
-  // Wider than the frame's default by as much as the watchdog row and the interrupt
-  // captions need.
-  constexpr int mehr = 240;
-  f.breite = 9600 + mehr;
-  f.tabBreite += mehr;
-  f.seiteBreite += mehr;
-  f.vorschauLeft += mehr;
-  f.uebernehmenLeft += mehr;
-  f.abbrechenLeft += mehr;
-  f.hoehe = 6375;
-  f.tabTop = 60;
-  f.seiteLeft = 120;
-  f.seiteTop = 960;
-  f.vorschauTop = 840;
-  f.knopfTop = 5880;
-  return f;
-}
-
 SystemSeite::Vorgaben system517() {
   SystemSeite::Vorgaben v;
   v.takt = "24";
@@ -62,25 +37,12 @@ PrioritaetsForm prioritaeten517() {
 // Lock codes: Form_Load 1, T0Check3 2, T1Check0 while it re-runs UCheck1 3,
 // T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
 Assistent517::Assistent517()
-    : AssistentBasis(form517()),
+    : AssistentBasis(rahmenform5xx("Assistent517", t::Titel, t::Tabs, t::TabTipps, 15)),
       system(*this, Rahmen(0), system517()),
       seriell(*this, Rahmen(1), Rahmen(2), Seriell517Seite::Codes{6}),
       timer(*this, Rahmen(3), Rahmen(4), TimerSeiten::Codes{2, 3, 4, 5}),
       interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()) {
-  const int zeile = system.zusatzTop(0);
-  SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(t::SLabel7));
-  SLabel7->setBounds(120, zeile + 30, 1800, 255);
-  SCheck3 = new CheckBox(&Rahmen(0), "SCheck3", -1, qtext(t::SCheck3));
-  SCheck3->setBounds(1980, zeile, 1620, 315);
-  SCheck4 = new CheckBox(&Rahmen(0), "SCheck4", -1, qtext(t::SCheck4));
-  SCheck4->setBounds(3600, zeile, 1860, 315);
-  SCheck0 = new CheckBox(&Rahmen(0), "SCheck0", -1, qtext(t::SCheck0));
-  SCheck0->setBounds(2400, system.SCommand1->top(), 2940, 405);
-  SCheck0->setToolTipText(qtext(t::SCheck0Tipp));
-  for (CheckBox* c : {SCheck0, SCheck3, SCheck4}) c->onClick = erzeugen();
-  // The comment takes effect at the next change; "Werte zurücksetzen" does nothing here.
-  system.SText5->onChange = nullptr;
-  system.SCommand1->onClick = nullptr;
+  systemzeilen5xx(*this, system, SLabel7, SCheck3, &SCheck4, SCheck0);
 
   timer.verknuepfen(system);
   seriell.verknuepfen(timer);

@@ -15,6 +15,58 @@ namespace tavrin::wizards {
 using namespace platform;
 namespace t = texte517;
 
+// ---- frame and system page
+
+Rahmenform rahmenform5xx(const char* klasse, const char* titel, const char* const* tabs, const char* const* tipps,
+                         int seiten) {
+  Rahmenform f;
+  f.klasse = klasse;
+  f.titel = qtext(titel);
+  for (int i = 0; i < seiten; ++i) {
+    f.tabs.push_back(qtext(tabs[i]));
+    f.tabTipps.push_back(qtext(tipps[i]));
+  }
+  f.tabsMehrzeilig = true;
+  // Wider than the frame's default by as much as the watchdog row and the interrupt
+  // captions need; the second row of tabs moves the pages, the preview and the buttons down.
+  constexpr int mehr = 240;
+  f.breite = 9600 + mehr;
+  f.tabBreite += mehr;
+  f.seiteBreite += mehr;
+  f.vorschauLeft += mehr;
+  f.uebernehmenLeft += mehr;
+  f.abbrechenLeft += mehr;
+  f.hoehe = 6375;
+  f.tabTop = 60;
+  f.seiteLeft = 120;
+  f.seiteTop = 960;
+  f.vorschauTop = 840;
+  f.knopfTop = 5880;
+  return f;
+}
+
+void systemzeilen5xx(AssistentBasis& w, SystemSeite& system, Label*& SLabel7, CheckBox*& SCheck3, CheckBox** SCheck4,
+                     CheckBox*& SCheck0) {
+  Container& r = *system.SText1->container();
+  const int zeile = system.zusatzTop(0);
+  SLabel7 = new Label(&r, "SLabel7", -1, qtext(t::SLabel7));
+  SLabel7->setBounds(120, zeile + 30, 1800, 255);
+  SCheck3 = new CheckBox(&r, "SCheck3", -1, qtext(t::SCheck3));
+  SCheck3->setBounds(1980, zeile, 1620, 315);
+  SCheck3->onClick = w.erzeugen();
+  if (SCheck4) {
+    *SCheck4 = new CheckBox(&r, "SCheck4", -1, qtext(t::SCheck4));
+    (*SCheck4)->setBounds(3600, zeile, 1860, 315);
+    (*SCheck4)->onClick = w.erzeugen();
+  }
+  SCheck0 = new CheckBox(&r, "SCheck0", -1, qtext(t::SCheck0));
+  SCheck0->setBounds(2400, system.SCommand1->top(), 2940, 405);
+  SCheck0->setToolTipText(qtext(t::SCheck0Tipp));
+  SCheck0->onClick = w.erzeugen();
+  system.SText5->onChange = nullptr;
+  system.SCommand1->onClick = nullptr;
+}
+
 // ---- serial port 0
 
 Seriell0Seite::Seriell0Seite(AssistentBasis& wizard, Container& r0, Codes c, Vorgaben v) : w(wizard), codes(c) {
@@ -182,7 +234,7 @@ void Vektortabelle5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Q
 }
 
 void SeriellerPort0(Lauf& lauf, Seriell0Seite& s, TimerSeiten& timer, const char* scon, bool timer1,
-                    const std::function<void(Lauf&, int smod)>& generator) {
+                    const std::function<double()>& rate, const std::function<void(Lauf&, int smod)>& generator) {
   Programmtext& p = lauf.rumpf;
   const int smod = s.UCheck4->value() != 0 ? 1 : 0;
   s.UOption1(0).setCaption(qtext("Modus 0, synchron, 8 Bit, " + sig7(lauf.fosc / 12.0f) + " Baud"));
@@ -207,9 +259,8 @@ void SeriellerPort0(Lauf& lauf, Seriell0Seite& s, TimerSeiten& timer, const char
   if (m == 1 || m == 3) {
     p.zeile(mov, hex((m == 1 ? 64 : 192) + bits), "h\t; ", titel(s.UOption1(m)), optionen);
     if (timer1) {
-      // A pasted rate that is no number stops the run with the input-error message.
-      const std::string baud = ansi(s.UCombo1->text());
-      if (leadnum(baud) > 0) Timer1Baudblock(lauf, number(baud), smod, timer);
+      const double baud = rate();
+      if (baud > 0) Timer1Baudblock(lauf, baud, smod, timer);
     } else {
       generator(lauf, smod);
     }

@@ -13,6 +13,16 @@
 
 namespace tavrin::wizards {
 
+// The frame of both windows: tabs in two rows, room for the interrupt captions.
+Rahmenform rahmenform5xx(const char* klasse, const char* titel, const char* const* tabs, const char* const* tipps,
+                         int seiten);
+
+// The system page's own rows of both windows: "Resetherkunft prüfen" with "Watchdog Timer"
+// (and the C517's "Oszillator Watchdog" when `SCheck4` is given), "Systemtakt an CLKOUT
+// (P1.6) ausgeben"; the comment and "Werte zurücksetzen" have no handler.
+void systemzeilen5xx(AssistentBasis& w, SystemSeite& system, platform::Label*& SLabel7, platform::CheckBox*& SCheck3,
+                     platform::CheckBox** SCheck4, platform::CheckBox*& SCheck0);
+
 // Serial port 0: mode, SM2, REN0, SMOD, and for modes 1 and 3 the baud clock from
 // Timer 1 (with a rate) or from the chip's baud-rate generator.
 struct Seriell0Seite {
@@ -76,10 +86,10 @@ bool benutzt(const PrioritaetsSeite& i, const Quelle& q);
 void Vektortabelle5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Quelle>& quellen, int boxen);
 
 // The rates of modes 0 and 2 into their captions, then with the port in use its SCON
-// line and, in modes 1 and 3, the baud clock: Timer 1's lines when `timer1` (a rate
-// above 0 required), else `generator`; the SMOD line last.
+// line and, in modes 1 and 3, the baud clock: Timer 1's lines for `rate()` when
+// `timer1` (none for a rate that is not above 0), else `generator`; the SMOD line last.
 void SeriellerPort0(Lauf& lauf, Seriell0Seite& s, TimerSeiten& timer, const char* scon, bool timer1,
-                    const std::function<void(Lauf&, int smod)>& generator);
+                    const std::function<double()>& rate, const std::function<void(Lauf&, int smod)>& generator);
 
 // The interrupt enables, priorities and the global enable. `mitGlobal`: the global box
 // alone already writes the "; Interrupts" heading. `zusatz` writes a wizard's own enable
