@@ -238,6 +238,10 @@ std::string Assistent517::erzeugeProgramm() {
   SeriellerPort1(lauf, *this);
   Timer0(lauf, timer);
   Timer1(lauf, timer);
+  CompareTimerAbschnitt(lauf, compareTimer);
+  CCRegisterAbschnitt(lauf, ccRegister);
+  CC4Abschnitt(lauf, cc4);
+  CMAbschnitt(lauf, cm);
   Interruptblock(lauf, *this);
   Hauptprogramm517(lauf, namen, interrupts);
   Interruptroutinen517(lauf, interrupts);

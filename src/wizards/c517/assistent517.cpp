@@ -41,11 +41,16 @@ Assistent517::Assistent517()
       system(*this, Rahmen(0), system517()),
       seriell(*this, Rahmen(1), Rahmen(2), Seriell517Seite::Codes{6}),
       timer(*this, Rahmen(3), Rahmen(4), TimerSeiten::Codes{2, 3, 4, 5}),
+      compareTimer(*this, Rahmen(6), CompareTimerSeite::Codes{1}),
+      ccRegister(*this, Rahmen(7), CCRegisterSeite::Vorgaben{false, 1}),
+      cc4(*this, Rahmen(8)),
+      cm(*this, Rahmen(9)),
       interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()) {
   systemzeilen5xx(*this, system, SLabel7, SCheck3, &SCheck4, SCheck0);
 
   timer.verknuepfen(system);
   seriell.verknuepfen(timer);
+  compareTimer.verknuepfen(system);
   timer.T1Check0->onClick = handler([this] { T1Check0_Click(); });
 }
 
@@ -57,6 +62,9 @@ void Assistent517::startwerte() {
   seriell.U1Combo1->setListIndex(5);
   timer.T0Combo1->setListIndex(0);
   timer.T1Combo1->setListIndex(0);
+  compareTimer.startwerte();
+  ccRegister.startwerte();
+  cc4.startwerte();
 }
 
 void Assistent517::T1Check0_Click() { Timer1Verwenden(*this, timer, seriell); }

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "wizards/c517/ccregister.h"
+#include "wizards/c517/compare517.h"
 #include "wizards/c517/gemeinsam.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/prioritaeten.h"
@@ -43,6 +45,10 @@ class Assistent517 : public AssistentBasis {
   platform::CheckBox *SCheck3, *SCheck4, *SCheck0;
   Seriell517Seite seriell;
   TimerSeiten timer;
+  CompareTimerSeite compareTimer;
+  CCRegisterSeite ccRegister;
+  CC4Seite cc4;
+  CMSeite cm;
   PrioritaetsSeite interrupts;
 
   // Timer 1 in use: the C517's own rules against serial port 0's baud source.

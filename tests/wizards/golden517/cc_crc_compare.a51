@@ -1,0 +1,12 @@
+; 05.05.2024 14:03:07
+
+#cpu = C517	; @24 MHz
+
+
+; Initialisierung
+mov CRCH, #12h
+; CRC-Register: Compare-Modus 0
+mov CCEN, #2h
+
+end
+; * * * Hauptprogramm Ende * * *
