@@ -138,6 +138,22 @@ TEST_F(Cascades515, Timer2ModesShowAndLock) {
   }
 }
 
+// CRC is Timer 2's reload register: a reload mode takes it from the compare/capture page,
+// and a compare choice there clears the reload boxes.
+TEST_F(Cascades515, Timer2AndCompareShareCrc) {
+  setze({"CCCombo1(0)=#1", "T2Combo1=#2", "T2Text4=12", "T2Text5=34"});
+  EXPECT_FALSE(aktiv("CCCombo1", 0));
+  EXPECT_EQ(ctl<ComboBox>("CCCombo1", 0).listIndex(), 0);
+  EXPECT_TRUE(enthaelt("mov CRCL, #12h\nmov CRCH, #34h\n"));
+  setze({"CCCombo1(1)=#2"});
+  EXPECT_EQ(ctl<TextBox>("T2Text4").text(), "00");
+  EXPECT_EQ(ctl<TextBox>("T2Text5").text(), "00");
+  setze({"T2Combo1=#1"});
+  EXPECT_TRUE(aktiv("CCCombo1", 0));
+  EXPECT_EQ(ctl<ComboBox>("CCCombo1", 0).listIndex(), 0);
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
 TEST_F(Cascades515, Timer2Calculator) {
   struct Fall {
     const char* takt;

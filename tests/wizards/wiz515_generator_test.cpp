@@ -45,6 +45,13 @@ const std::vector<GoldenCase>& goldenCases() {
       {"timer2_modus2_reload", {"T2Combo1=#2", "T2Text5=FF", "T2Check1=1"}},
       {"timer2_modus6_teiler24", {"T2Combo1=#1", "T2Combo2=#1", "T2Combo1=#6", "T2Text4=34"}},
       {"timer2_modus7", {"T2Combo1=#2", "T2Text4=12", "T2Combo1=#7"}},
+      // Compare/capture registers.
+      {"cc_crc_compare", {"CCCombo1(0)=#2", "CCText1(0)=12", "CCText1(1)=34"}},
+      {"cc_crc_compare_modus1_cc1_capture",
+       {"CCCombo1(0)=#2", "CCText1(0)=12", "CCText1(1)=34", "CCOption1(1)=1", "CCCombo1(1)=#1"}},
+      {"cc_alle_compare", {"CCCombo1(0)=#2", "CCCombo1(1)=#2", "CCCombo1(2)=#2", "CCCombo1(3)=#2", "CCText1(7)=5"}},
+      {"cc_alle_schreibbefehl", {"CCCombo1(0)=#3", "CCCombo1(1)=#3", "CCCombo1(2)=#3", "CCCombo1(3)=#3"}},
+      {"cc_cc0_positiv_interrupt", {"CCCombo1(0)=#1", "CCOption3=1", "ICheck1(16)=1"}},
       // Interrupts.
       {"interrupts_nur_ea", {"ICheck1(0)=1"}},
       {"interrupts_alle",

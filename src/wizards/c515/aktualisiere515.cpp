@@ -248,6 +248,7 @@ std::string Assistent515::erzeugeProgramm() {
   Timer0(lauf, timer);
   Timer1(lauf, timer);
   Timer2Abschnitt515(lauf, timer2);
+  CCRegisterAbschnitt(lauf, ccRegister);
   Watchdog515(lauf, *this);
   Interruptblock5xx(lauf, interrupts, Freigabeform{"ES", Boxen515, 12, 15, 16, true, {}});
   Hauptprogramm515(lauf, bits, interrupts);

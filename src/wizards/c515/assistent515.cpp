@@ -153,6 +153,7 @@ Assistent515::Assistent515()
       seriell(*this, Rahmen(1), Seriell0Seite::Codes{6}, Seriell0Seite::Vorgaben{t::UOption3, 9}),
       timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{2, 3, 4, 5}),
       timer2(*this, Rahmen(4)),
+      ccRegister(*this, Rahmen(5), CCRegisterSeite::Vorgaben{true, 1}),
       watchdog(*this, Rahmen(7)),
       interrupts(*this, {&Rahmen(8), &Rahmen(9)}, prioritaeten515()) {
   systemzeilen5xx(*this, system, SLabel7, SCheck3, nullptr, SCheck0);
@@ -181,6 +182,12 @@ Assistent515::Assistent515()
   timer.verknuepfen(system);
   seriell.verknuepfen(timer);
   timer2.verknuepfen(system);
+  ccRegister.verknuepfen(*timer2.T2Text4, *timer2.T2Text5);
+  timer2.crcSperren = [this](bool reload) {
+    ComboBox& crc = ccRegister.CCCombo1(0);
+    crc.setEnabled(!reload);
+    if (reload) crc.setListIndex(0);
+  };
   timer.T1Check0->onClick = handler([this] { Timer1Verwenden(*this, timer, seriell); });
   seriell.UOption2->onClick = handler([this] { UOption2_Click(); });
   seriell.UOption3->onClick = handler([this] { UOption3_Click(); });
@@ -195,6 +202,7 @@ void Assistent515::startwerte() {
   timer.T1Combo1->setListIndex(0);
   timer2.T2Combo1->setListIndex(0);
   timer2.T2Combo2->setListIndex(0);
+  ccRegister.startwerte();
 }
 
 void Assistent515::UOption2_Click() {

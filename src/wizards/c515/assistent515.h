@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "wizards/c517/ccregister.h"
 #include "wizards/c517/gemeinsam.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/prioritaeten.h"
@@ -67,6 +68,7 @@ class Assistent515 : public AssistentBasis {
   Seriell0Seite seriell;
   TimerSeiten timer;
   Timer2Seite515 timer2;
+  CCRegisterSeite ccRegister;
   WatchdogSeite515 watchdog;
   PrioritaetsSeite interrupts;
 
