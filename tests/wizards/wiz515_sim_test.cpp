@@ -16,7 +16,7 @@ TEST(Simulation515, InitialisationReadsBack) {
        {"SCheck1=1", "SText3=20", "SText4=7F", "SText2=30", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "UCheck4=1",
         "T0Combo1=#1", "T0Text2=3C", "T2Combo1=#2", "T2Text5=FF", "T2Text4=12", "ICheck1(3)=1", "ICheck1(7)=1",
         "ICheck1(0)=1"}});
-  auto m = simuliere(program, "fill iram 0 0xff 0xaa\n");
+  auto m = speicherNach(program, "fill iram 0 0xff 0xaa\n");
   ASSERT_EQ(m['i'].size(), 256u);
   for (int a = 0x30; a < 256; ++a) EXPECT_EQ(m['i'][a], a <= 0x7F ? 0 : 0xAA) << a;
   EXPECT_EQ(m['s'][0x81], 0x2F);         // SP

@@ -1,6 +1,11 @@
 // AT89S8253 programs run in the s51 simulator (8052 type, the registers it shares with
 // the AT89S8253): the RAM clear runs only after a power-on reset (POF set) and clears
 // exactly the chosen range; the serial set-up reads back as its comments say.
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
+
 #include "golden_programs.h"
 #include "simulator.h"
 #include "wizards/s8253/assistent8253.h"
@@ -14,12 +19,12 @@ TEST(Simulation8253, RamClearOnlyAfterPowerOnAndExactlyItsRange) {
   if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
   const std::string program = generateProgram<Assistent8253>({"ram", ramLoeschen});
   // POF set: 20h..7Fh cleared, the rest untouched, POF cleared.
-  auto m = simuliere(program, "fill iram 0 0xff 0xaa\nset mem sfr 0x87 0x10\n");
+  auto m = speicherNach(program, "fill iram 0 0xff 0xaa\nset mem sfr 0x87 0x10\n");
   ASSERT_EQ(m['i'].size(), 256u);
   for (int a = 8; a < 256; ++a) EXPECT_EQ(m['i'][a], a >= 0x20 && a <= 0x7F ? 0 : 0xAA) << a;
   EXPECT_EQ(m['s'][0x87] & 0x10, 0);
   // POF clear (a warm reset): nothing cleared.
-  m = simuliere(program, "fill iram 0 0xff 0xaa\n");
+  m = speicherNach(program, "fill iram 0 0xff 0xaa\n");
   for (int a = 8; a < 256; ++a) EXPECT_EQ(m['i'][a], 0xAA) << a;
 }
 
@@ -27,7 +32,7 @@ TEST(Simulation8253, SerialSetUpReadsBack) {
   if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
   const std::string program = generateProgram<Assistent8253>(
       {"seriell", {"UCheck1=1", "UOption1(1)=1", "UCheck3=1", "IPSlider(4)=3", "ICheck1(7)=1"}});
-  auto m = simuliere(program, "");
+  auto m = speicherNach(program, "");
   EXPECT_EQ(m['s'][0x98] & 0xF0, 0x50);  // SCON = #50h
   EXPECT_EQ(m['s'][0x89], 0x20);         // TMOD = #20h
   EXPECT_EQ(m['s'][0x8D], 0xFD);         // TH1 = #FDh

@@ -45,7 +45,8 @@ Assistent517::Assistent517()
       ccRegister(*this, Rahmen(7), CCRegisterSeite::Vorgaben{false, 1}),
       cc4(*this, Rahmen(8)),
       cm(*this, Rahmen(9)),
-      interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()) {
+      interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
+      mdu(*this, Rahmen(11)) {
   systemzeilen5xx(*this, system, SLabel7, SCheck3, &SCheck4, SCheck0);
 
   timer.verknuepfen(system);
