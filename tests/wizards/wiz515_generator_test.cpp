@@ -79,14 +79,8 @@ TEST(Assistent515Instance, OpensAndHandsOver) {
   platform::ScriptedDialogs dialogs;
   runtime::ScopedLocale locale(runtime::germanLocale());
   Assistent515& a = oeffneAssistent515();
-  EXPECT_TRUE(a.visible());
-  EXPECT_EQ(a.caption(), "Asisstent C515");
-  EXPECT_EQ(a.TabStrip1->tabCount(), 10);
-  EXPECT_EQ(a.Rahmen(0).left(), 120);
-  EXPECT_EQ(a.erzeugungen(), 1);
+  expectOpened(a, "Asisstent C515", 10, "#cpu = C515\t; @16 MHz");
   EXPECT_EQ(a.seriell.UCombo1->text(), "19200");
-  EXPECT_NE(a.Text1->Text().find("#cpu = C515\t; @16 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n"),
-            std::string::npos);
   expectHandsOver(a, "ICheck1(7)=1");
   a.unload();
   flushDeletes();

@@ -60,13 +60,7 @@ TEST(Assistent517Instance, OpensAndHandsOver) {
   platform::ScriptedDialogs dialogs;
   runtime::ScopedLocale locale(runtime::germanLocale());
   Assistent517& a = oeffneAssistent517();
-  EXPECT_TRUE(a.visible());
-  EXPECT_EQ(a.caption(), "Assistent C517");
-  EXPECT_EQ(a.TabStrip1->tabCount(), 15);
-  EXPECT_EQ(a.Rahmen(0).left(), 120);
-  EXPECT_EQ(a.erzeugungen(), 1);
-  EXPECT_NE(a.Text1->Text().find("#cpu = C517\t; @24 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n"),
-            std::string::npos);
+  expectOpened(a, "Assistent C517", 15, "#cpu = C517\t; @24 MHz");
   expectHandsOver(a, "ICheck1(15)=1");
   a.unload();
   flushDeletes();

@@ -16,14 +16,6 @@ namespace t = texte515;
 
 namespace {
 
-SystemSeite::Vorgaben system515() {
-  SystemSeite::Vorgaben v;
-  v.takt = "16";
-  v.taktErsatz = "24";
-  v.zusatzzeilen = 1;
-  return v;
-}
-
 PrioritaetsForm prioritaeten515() {
   PrioritaetsForm f = prioritaetsseiten(t::ICheck1, {{0, 0, {1, 2}},
                                                       {1, 0, {3}},
@@ -149,7 +141,7 @@ WatchdogSeite515::WatchdogSeite515(AssistentBasis& w, Container& r) {
 // re-runs UCheck1 3, T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
 Assistent515::Assistent515()
     : AssistentBasis(rahmenform5xx("Assistent515", t::Titel, t::Tabs, t::TabTipps, 10)),
-      system(*this, Rahmen(0), system515()),
+      system(*this, Rahmen(0), systemVorgaben5xx("16")),
       seriell(*this, Rahmen(1), Seriell0Seite::Codes{6}, Seriell0Seite::Vorgaben{t::UOption3, 9}),
       timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{2, 3, 4, 5}),
       timer2(*this, Rahmen(4)),

@@ -12,14 +12,6 @@ namespace t = texte517;
 
 namespace {
 
-SystemSeite::Vorgaben system517() {
-  SystemSeite::Vorgaben v;
-  v.takt = "24";
-  v.taktErsatz = "24";
-  v.zusatzzeilen = 1;
-  return v;
-}
-
 // Seventeen sources over two pages; the sliders of sources that share a bit pair of
 // IP0/IP1 form one group, whose first member carries the bit.
 PrioritaetsForm prioritaeten517() {
@@ -38,7 +30,7 @@ PrioritaetsForm prioritaeten517() {
 // T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
 Assistent517::Assistent517()
     : AssistentBasis(rahmenform5xx("Assistent517", t::Titel, t::Tabs, t::TabTipps, 15)),
-      system(*this, Rahmen(0), system517()),
+      system(*this, Rahmen(0), systemVorgaben5xx("24")),
       seriell(*this, Rahmen(1), Rahmen(2), Seriell517Seite::Codes{6}),
       timer(*this, Rahmen(3), Rahmen(4), TimerSeiten::Codes{2, 3, 4, 5}),
       compareTimer(*this, Rahmen(6), CompareTimerSeite::Codes{1}),

@@ -45,6 +45,14 @@ Rahmenform rahmenform5xx(const char* klasse, const char* titel, const char* cons
   return f;
 }
 
+SystemSeite::Vorgaben systemVorgaben5xx(const char* takt) {
+  SystemSeite::Vorgaben v;
+  v.takt = takt;
+  v.taktErsatz = "24";
+  v.zusatzzeilen = 1;
+  return v;
+}
+
 void systemzeilen5xx(AssistentBasis& w, SystemSeite& system, Label*& SLabel7, CheckBox*& SCheck3, CheckBox** SCheck4,
                      CheckBox*& SCheck0) {
   Container& r = *system.SText1->container();

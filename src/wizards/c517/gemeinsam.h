@@ -17,6 +17,10 @@ namespace tavrin::wizards {
 Rahmenform rahmenform5xx(const char* klasse, const char* titel, const char* const* tabs, const char* const* tipps,
                          int seiten);
 
+// The system page of both windows: the start clock, 24 MHz for an emptied clock box, one
+// row of the window's own.
+SystemSeite::Vorgaben systemVorgaben5xx(const char* takt);
+
 // The system page's own rows of both windows: "Resetherkunft prüfen" with "Watchdog Timer"
 // (and the C517's "Oszillator Watchdog" when `SCheck4` is given), "Systemtakt an CLKOUT
 // (P1.6) ausgeben"; the comment and "Werte zurücksetzen" have no handler.
