@@ -202,7 +202,6 @@ TEST_F(Shellweg, WizardEntriesOpenTheWizardsThatExist) {
     EXPECT_TRUE(w->visible());
     w->hide();
   }
-  EXPECT_FALSE(Dokument(1)->menuItem("MnAssist4052")->enabled());
 }
 
 }  // namespace

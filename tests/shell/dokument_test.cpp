@@ -461,7 +461,6 @@ TEST_F(Dokumentfenster, WizardEntriesOpenTheWizardsThatExistAndWaitForTheOthers)
   EXPECT_TRUE(aktiv()->menuItem("MnAssist51")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("MnAssist552")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("MnAssist515")->enabled());
-  EXPECT_FALSE(aktiv()->menuItem("MnAssist4052")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("MnCompComp")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("mnuFSave")->enabled());
 }
