@@ -81,7 +81,8 @@ TEST(Assistent515Instance, OpensAndHandsOver) {
   Assistent515& a = oeffneAssistent515();
   expectOpened(a, "Asisstent C515", 10, "#cpu = C515\t; @16 MHz");
   EXPECT_EQ(a.seriell.UCombo1->text(), "19200");
-  expectHandsOver(a, "ICheck1(7)=1");
+  ASSERT_TRUE(einstellen(a, "ICheck1(7)=1", nullptr));
+  expectUebernahme(a);
   a.unload();
   flushDeletes();
 }

@@ -61,7 +61,8 @@ TEST(Assistent517Instance, OpensAndHandsOver) {
   runtime::ScopedLocale locale(runtime::germanLocale());
   Assistent517& a = oeffneAssistent517();
   expectOpened(a, "Assistent C517", 15, "#cpu = C517\t; @24 MHz");
-  expectHandsOver(a, "ICheck1(15)=1");
+  ASSERT_TRUE(einstellen(a, "ICheck1(15)=1", nullptr));
+  expectUebernahme(a);
   a.unload();
   flushDeletes();
 }

@@ -27,7 +27,7 @@ PrioritaetsForm prioritaeten517() {
 }  // namespace
 
 // Lock codes: Form_Load 1, T0Check3 2, T1Check0 while it re-runs UCheck1 3,
-// T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
+// T1Check2 4, T1Combo1 5, UOption1 6, the generator 99; T2Command1 sets 1 outright.
 Assistent517::Assistent517()
     : AssistentBasis(rahmenform5xx("Assistent517", t::Titel, t::Tabs, t::TabTipps, 15)),
       system(*this, Rahmen(0), systemVorgaben5xx("24")),
@@ -38,12 +38,20 @@ Assistent517::Assistent517()
       cc4(*this, Rahmen(8)),
       cm(*this, Rahmen(9)),
       interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
-      mdu(*this, Rahmen(11)) {
+      mdu(*this, Rahmen(11)),
+      timer2(*this, Rahmen(5), Timer2Seite517::Codes{1}),
+      adwandler(*this, Rahmen(10)),
+      watchdog(*this, Rahmen(12)) {
   systemzeilen5xx(*this, system, SLabel7, SCheck3, &SCheck4, SCheck0);
 
   timer.verknuepfen(system);
   seriell.verknuepfen(timer);
+  timer2.verknuepfen(system);
+  adwandler.verknuepfen(system);
+  watchdog.verknuepfen(system);
   compareTimer.verknuepfen(system);
+  ccRegister.verknuepfen(*timer2.T2Text4, *timer2.T2Text5);
+  timer2.crcFunktion = &ccRegister.CCCombo1(0);
   timer.T1Check0->onClick = handler([this] { T1Check0_Click(); });
 }
 
@@ -55,9 +63,12 @@ void Assistent517::startwerte() {
   seriell.U1Combo1->setListIndex(5);
   timer.T0Combo1->setListIndex(0);
   timer.T1Combo1->setListIndex(0);
+  timer2.T2Combo1->setListIndex(0);
+  timer2.T2Combo2->setListIndex(0);
   compareTimer.startwerte();
   ccRegister.startwerte();
   cc4.startwerte();
+  adwandler.ADList1->setListIndex(0);
 }
 
 void Assistent517::T1Check0_Click() { Timer1Verwenden(*this, timer, seriell); }
