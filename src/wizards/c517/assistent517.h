@@ -10,6 +10,7 @@
 #include "wizards/c517/watchdog517.h"
 #include "wizards/c517/ccregister.h"
 #include "wizards/c517/compare517.h"
+#include "wizards/c517/mdu517.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
@@ -73,6 +74,7 @@ class Assistent517 : public AssistentBasis {
   Timer2Seite517 timer2;
   AdWandlerSeite517 adwandler;
   WatchdogSeite517 watchdog;
+  MduSeite mdu;  // arithmetic unit
 
   // Timer 1 in use: the C517's own rules against serial port 0's baud source.
   void T1Check0_Click();
