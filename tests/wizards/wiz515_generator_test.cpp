@@ -52,6 +52,13 @@ const std::vector<GoldenCase>& goldenCases() {
       {"cc_alle_compare", {"CCCombo1(0)=#2", "CCCombo1(1)=#2", "CCCombo1(2)=#2", "CCCombo1(3)=#2", "CCText1(7)=5"}},
       {"cc_alle_schreibbefehl", {"CCCombo1(0)=#3", "CCCombo1(1)=#3", "CCCombo1(2)=#3", "CCCombo1(3)=#3"}},
       {"cc_cc0_positiv_interrupt", {"CCCombo1(0)=#1", "CCOption3=1", "ICheck1(16)=1"}},
+      // A/D converter.
+      {"ad_standard", {"ADCheck0=1"}},
+      {"ad_kontinuierlich_kanal3", {"ADCheck0=1", "ADCheck1=1", "ADList1=#3"}},
+      {"ad_kanal7_ugnd_start", {"ADCheck0=1", "ADList1=#7", "ADSlider1=11", "ADCheck4=1"}},
+      // A slider regenerates when it is let go; the next click shows its value.
+      {"ad_uref", {"ADCheck0=1", "ADSlider2=4", "ADCheck1=1"}},
+      {"ad_ugnd_oben", {"ADCheck0=1", "ADSlider1=0", "ADCheck4=1"}},
       // Interrupts.
       {"interrupts_nur_ea", {"ICheck1(0)=1"}},
       {"interrupts_alle",

@@ -76,64 +76,17 @@ void SeriellerPort515(Lauf& lauf, Assistent515& w) {
   });
 }
 
-// ---- Timer 2
+// ---- A/D converter
 
-void Timer2Abschnitt515(Lauf& lauf, const Timer2Seite515& t) {
-  static const int basis[10] = {0, 0x01, 0x11, 0x19, 0x03, 0x13, 0x1B, 0x02, 0x12, 0x1A};
+void AdWandler515(Lauf& lauf, const AdWandlerSeite515& ad) {
+  if (!angehakt(ad.ADCheck0)) return;
   Programmtext& p = lauf.rumpf;
-  const int m = t.T2Combo1->listIndex();
-  if (m >= 1 && m <= 9) {
-    const double d = number(ansi(t.T2Combo2->text()));
-    const double reload = double(hexval(feldtext(t.T2Text5))) * 256 + double(hexval(feldtext(t.T2Text4)));
-    auto satz = [&](double zaehler) {
-      const auto f = static_cast<float>(double(lauf.fosc) / (d * zaehler));
-      return frequenzSatz(Ueberlauffrequenz, f);
-    };
-    std::string text;
-    switch (m) {
-      case 1: text = "Timer 2 l\344uft als 16-Bit-Timer. " + satz(65536); break;
-      case 2: text = "Timer 2 l\344uft als 16-Bit-Timer im Autoreloadmodus. " + satz(65536 - reload); break;
-      case 3:
-        text = "Timer 2 l\344uft als 16-Bit-Timer im extern getriggerten Reloadmodus (T2EX). Die \334berlauffrequenz "
-               "und die Periodendauer h\344ngen von den externen Signalen an T2EX und vom Reloadwert ab.";
-        break;
-      case 4: text = "Timer 2 l\344uft mit T2 = 1 als 16-Bit-Timer, mit T2 = 0 steht der Timer. " + satz(65536); break;
-      case 5:
-        text = "Timer 2 l\344uft mit T2 = 1 als 16-Bit-Timer im Autoreloadmodus, mit T2 = 0 steht der Timer. " +
-               satz(65536 - reload);
-        break;
-      case 6:
-        text = "Timer 2 l\344uft mit T2 = 1 als 16-Bit-Timer im extern getriggerten Reloadmodus (T2EX), mit T2 = 0 "
-               "steht der Timer. Die \334berlauffrequenz und die Periodendauer h\344ngen von den externen Signalen "
-               "an T2EX und vom Reloadwert ab.";
-        break;
-      case 7: text = "Timer 2 l\344uft als externer Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2."; break;
-      case 8:
-        text = "Timer 2 l\344uft als externer Ereignisz\344hler im Autoreloadmodus. Das Taktsignal stammt vom "
-               "Eingang T2.";
-        break;
-      default:
-        text = "Timer 2 l\344uft als externer Ereignisz\344hler im extern getriggerten Reloadmodus (T2EX). Das "
-               "Taktsignal stammt vom Eingang T2.";
-    }
-    int t2con = basis[m];
-    if (m <= 6) {
-      text += " Frequenzteiler = " + ansi(t.T2Combo2->text());
-      if (t.T2Combo2->listIndex() == 1) t2con += 128;
-    }
-    p.zeile("; ", text);
-    p.zeile("mov T2CON, #", hex(t2con), "h");
-  }
-  auto wert = [&](const TextBox* box, const char* reg, bool nurAktiv) {
-    if (nurAktiv && !box->enabled()) return;
-    const std::string v = feldtext(box);
-    if (hexval(v) != 0) p.zeile("mov ", reg, ", #", v, "h");
-  };
-  wert(t.T2Text2, "TL2", false);
-  wert(t.T2Text3, "TH2", false);
-  wert(t.T2Text4, "CRCL", true);
-  wert(t.T2Text5, "CRCH", true);
-  if (angehakt(t.T2Check1) && t.T2Check1->visible()) p.zeile("setb EXEN2\t; ", titel(t.T2Check1));
+  const bool dauernd = angehakt(ad.ADCheck1);
+  p.zeile("; A/D-Wandler: ", dauernd ? titel(ad.ADCheck1) + ", " : std::string("Einzelkonvertierung, "));
+  const int adcon = (dauernd ? 8 : 0) + ad.ADList1->listIndex();
+  if (adcon != 0) p.zeile("orl ADCON, #", hex(adcon), "h\t; Analogeingang ist ", ansi(ad.ADList1->text()));
+  if (ad.dapr() != 0) p.zeile("mov DAPR, #", hex(ad.dapr()), "h\t; Uref = ", ad.urefText(), ", Ugnd = ", ad.ugndText());
+  if (angehakt(ad.ADCheck4)) p.zeile("mov ADDAT, a\t; ", titel(ad.ADCheck4));
 }
 
 // ---- watchdog
@@ -177,26 +130,6 @@ void Hauptprogramm515(Lauf& lauf, std::string& bits, const PrioritaetsSeite& i) 
       .zeile("ret");
 }
 
-void Timer2Routine(Programmtext& p, const Timer2Seite515& t) {
-  const int m = t.T2Combo1->listIndex();
-  const bool reloadT2ex = !(m >= 0 && m <= 8) || m == 3 || m == 6;
-  const bool ueberlauf = m != 0;
-  const bool trigger = reloadT2ex || angehakt(t.T2Check1);
-  if (ueberlauf && trigger) {
-    p.zeile("\tjbc TF2, Timer 2 \334berlauf")
-        .zeile("\tclr EXF2")
-        .zeile("\t; Befehle f\374r T2EX Trigger . .")
-        .zeile("reti")
-        .zeile("Timer 2 \334berlauf:")
-        .zeile("\t; Befehle . .");
-  } else {
-    p.zeile("\t; Befehle . .");
-    if (ueberlauf) p.zeile("\tclr TF2");
-    if (trigger) p.zeile("\tclr EXF2");
-  }
-  p.zeile("reti");
-}
-
 void Interruptroutinen515(Lauf& lauf, const Assistent515& w) {
   Programmtext& p = lauf.rumpf;
   const auto& quellen = quellen515();
@@ -222,7 +155,8 @@ void Interruptroutinen515(Lauf& lauf, const Assistent515& w) {
         continue;
       case 5:
         watchdog(2);
-        Timer2Routine(p, w.timer2);
+        Timer2Routine517(p, w.timer2);
+        p.zeile("reti");
         continue;
       case 6:
         p.zeile("\tclr IADC").zeile("\tmov a, ADDATH").zeile("\t; Befehle . .").zeile("reti");
@@ -247,8 +181,9 @@ std::string Assistent515::erzeugeProgramm() {
   SeriellerPort515(lauf, *this);
   Timer0(lauf, timer);
   Timer1(lauf, timer);
-  Timer2Abschnitt515(lauf, timer2);
+  Timer2Zeilen517(lauf, timer2);
   CCRegisterAbschnitt(lauf, ccRegister);
+  AdWandler515(lauf, adwandler);
   Watchdog515(lauf, *this);
   Interruptblock5xx(lauf, interrupts, Freigabeform{"ES", Boxen515, 12, 15, 16, true, {}});
   Hauptprogramm515(lauf, bits, interrupts);

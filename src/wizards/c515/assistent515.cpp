@@ -36,79 +36,6 @@ PrioritaetsForm prioritaeten515() {
 
 }  // namespace
 
-// ---- Timer 2
-
-Timer2Seite515::Timer2Seite515(AssistentBasis& wizard, Container& r) : w(wizard) {
-  T2Label0 = new Label(&r, "T2Label0", -1, qtext(t::T2Label0));
-  T2Label0->setBounds(120, 150, 2400, 255);
-  T2Combo1 = new ComboBox(&r, "T2Combo1", -1, ComboDropDownList);
-  T2Combo1->setBounds(120, 420, 4980, 315);
-  for (const char* m : t::T2Modi) T2Combo1->addItem(qtext(m));
-  T2Check1 = new CheckBox(&r, "T2Check1", -1, qtext(t::T2Check1));
-  T2Check1->setBounds(120, 900, 4980, 495);
-  T2Frame1 = new Frame(&r, "T2Frame1", -1, qtext(t::T2Frame1));
-  T2Frame1->setBounds(120, 1560, 2100, 780);
-  T2Frame1->setVisible(false);
-  T2Combo2 = new ComboBox(T2Frame1, "T2Combo2", -1, ComboDropDownList);
-  T2Combo2->setBounds(240, 330, 1200, 315);
-  T2Combo2->addItem("12");
-  T2Combo2->addItem("24");
-
-  Label** labels[4] = {&T2Label1, &T2Label2, &T2Label3, &T2Label4};
-  TextBox** boxen[4] = {&T2Text2, &T2Text3, &T2Text4, &T2Text5};
-  for (int i = 0; i < 4; ++i) {
-    const int left = i < 2 ? 120 : 2520, top = 2610 + 420 * (i % 2);
-    *labels[i] = new Label(&r, "T2Label" + QString::number(i + 1), -1, qtext(t::T2Label[i]));
-    (*labels[i])->setBounds(left, top + 45, i < 2 ? 1680 : 1920, 255);
-    *boxen[i] = new TextBox(&r, "T2Text" + QString::number(i + 2));
-    (*boxen[i])->setBounds(left + (i < 2 ? 1740 : 1980), top, 495, 315);
-    (*boxen[i])->setText("00");
-    (*boxen[i])->setToolTipText(qtext(t::T2TextTipp));
-    bindeHexfeld(w, **boxen[i], "00");
-  }
-  T2Text4->setEnabled(false);
-  T2Text5->setEnabled(false);
-  T2Command1 = new CommandButton(&r, "T2Command1", -1, qtext(t::T2Command1));
-  T2Command1->setBounds(2520, 3510, 2100, 375);
-  T2Command1->setVisible(false);
-
-  T2Combo1->onClick = w.handler([this] { T2Combo1_Click(); });
-  T2Combo2->onClick = w.erzeugen();
-  T2Check1->onClick = w.erzeugen();
-  T2Command1->onClick = w.handler([this] { T2Command1_Click(); });
-  w.verlangeVerknuepfung("Timer2Seite515", [this] { return system.gesetzt(); });
-}
-
-bool Timer2Seite515::reloadModus(int m) { return m == 2 || m == 3 || m == 5 || m == 6 || m == 8 || m == 9; }
-
-void Timer2Seite515::T2Combo1_Click() {
-  const int m = T2Combo1->listIndex();
-  T2Check1->setVisible(m != 3 && m != 6 && m != 9);
-  T2Frame1->setVisible(m >= 1 && m <= 6);
-  T2Command1->setVisible(m == 2 || m == 5);
-  const bool reload = reloadModus(m);
-  if (crcSperren) crcSperren(reload);
-  T2Text4->setEnabled(reload);
-  T2Text5->setEnabled(reload);
-  w.aktualisiere();
-}
-
-void Timer2Seite515::T2Command1_Click() {
-  const auto antwort = eingabe(qtext(texte::FrequenzFrage), qtext(t::T2Autoreload), qtext(texte::FrequenzVorgabe));
-  const double f = antwort ? leadnum(ansi(*antwort)) : 0.0;
-  const double mhz = number(ansi(system->SText1->text()));
-  if (!(f > 0) || !(mhz > 0)) return;
-  const auto fosc = static_cast<float>(mhz * 1000000.0);
-  const int32_t r = reload16FuerFrequenz(fosc, number(ansi(T2Combo2->text())), f);
-  if (r < 0) return;
-  {
-    SperreHalter lock(w.sperre, 1);
-    T2Text4->setText(qtext(hex(int64_t(r % 256))));
-    T2Text5->setText(qtext(hex(int64_t(r / 256))));
-  }
-  w.aktualisiere();
-}
-
 // ---- watchdog
 
 WatchdogSeite515::WatchdogSeite515(AssistentBasis& w, Container& r) {
@@ -137,15 +64,16 @@ WatchdogSeite515::WatchdogSeite515(AssistentBasis& w, Container& r) {
 
 // ---- the window
 
-// Lock codes: Form_Load and the Timer 2 calculator 1, T0Check3 2, T1Check0 while it
+// Lock codes: Form_Load, the Timer 2 calculator and the compare choice 1, T0Check3 2, T1Check0 while it
 // re-runs UCheck1 3, T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
 Assistent515::Assistent515()
     : AssistentBasis(rahmenform5xx("Assistent515", t::Titel, t::Tabs, t::TabTipps, 10)),
       system(*this, Rahmen(0), systemVorgaben5xx("16")),
       seriell(*this, Rahmen(1), Seriell0Seite::Codes{6}, Seriell0Seite::Vorgaben{t::UOption3, 9}),
       timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{2, 3, 4, 5}),
-      timer2(*this, Rahmen(4)),
+      timer2(*this, Rahmen(4), Timer2Seite517::Codes{1}, Timer2Seite517::Vorgaben{2, "00"}),
       ccRegister(*this, Rahmen(5), CCRegisterSeite::Vorgaben{true, 1}),
+      adwandler(*this, Rahmen(6)),
       watchdog(*this, Rahmen(7)),
       interrupts(*this, {&Rahmen(8), &Rahmen(9)}, prioritaeten515()) {
   systemzeilen5xx(*this, system, SLabel7, SCheck3, nullptr, SCheck0);
@@ -175,11 +103,7 @@ Assistent515::Assistent515()
   seriell.verknuepfen(timer);
   timer2.verknuepfen(system);
   ccRegister.verknuepfen(*timer2.T2Text4, *timer2.T2Text5);
-  timer2.crcSperren = [this](bool reload) {
-    ComboBox& crc = ccRegister.CCCombo1(0);
-    crc.setEnabled(!reload);
-    if (reload) crc.setListIndex(0);
-  };
+  timer2.crcFunktion = &ccRegister.CCCombo1(0);
   timer.T1Check0->onClick = handler([this] { Timer1Verwenden(*this, timer, seriell); });
   seriell.UOption2->onClick = handler([this] { UOption2_Click(); });
   seriell.UOption3->onClick = handler([this] { UOption3_Click(); });
@@ -195,6 +119,7 @@ void Assistent515::startwerte() {
   timer2.T2Combo1->setListIndex(0);
   timer2.T2Combo2->setListIndex(0);
   ccRegister.startwerte();
+  adwandler.ADList1->setListIndex(0);
 }
 
 void Assistent515::UOption2_Click() {
