@@ -12,9 +12,9 @@ wizards::Assistent515& vollerAssistent() {
   static wizards::Assistent515& w = eingestellterAssistent<wizards::Assistent515>(
       {"SText5=Alles", "SCheck2=1", "SCheck1=1", "SCheck3=1", "SCheck0=1", "UCheck1=1", "UOption1(3)=1",
        "UCheck3=1", "T0Combo1=#2", "T0Text2=9C", "T0Check2=1", "T2Combo1=#2", "T2Text5=FF", "T2Check1=1",
-       "WDCheck2=1", "WDCheck1(0)=1", "WDCheck1(2)=1", "ICheck1(0)=1", "ICheck1(1)=1", "ICheck1(3)=1",
-       "ICheck1(7)=1", "ICheck1(8)=1", "ICheck1(9)=1", "ICheck1(15)=1", "ICheck1(16)=1", "IPSlider(2)=3",
-       "IPSlider(4)=1"});
+       "CCCombo1(1)=#2", "CCText1(2)=12", "ADCheck0=1", "ADCheck1=1", "ADList1=#3", "WDCheck2=1", "WDCheck1(0)=1",
+       "WDCheck1(2)=1", "ICheck1(0)=1", "ICheck1(1)=1", "ICheck1(3)=1", "ICheck1(7)=1", "ICheck1(8)=1",
+       "ICheck1(9)=1", "ICheck1(15)=1", "ICheck1(16)=1", "IPSlider(2)=3", "IPSlider(4)=1"});
   return w;
 }
 
