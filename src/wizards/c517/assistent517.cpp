@@ -94,10 +94,10 @@ Assistent517::Assistent517()
       cc4(*this, Rahmen(8)),
       cm(*this, Rahmen(9)),
       interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
+      mdu(*this, Rahmen(11)),
       timer2(*this, Rahmen(5), Timer2Seite517::Codes{1}),
       adwandler(*this, Rahmen(10)),
-      watchdog(*this, Rahmen(12)),
-      mdu(*this, Rahmen(11)) {
+      watchdog(*this, Rahmen(12)) {
   const int zeile = system.zusatzTop(0);
   SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(t::SLabel7));
   SLabel7->setBounds(120, zeile + 30, 1800, 255);
