@@ -14,10 +14,12 @@ wizards::Assistent517& vollerAssistent() {
        "UCheck3=1", "U1Check0=1", "U1Check2=1", "T0Combo1=#2", "T0Text2=9C", "T0Check2=1", "ICheck1(0)=1",
        "ICheck1(1)=1", "ICheck1(3)=1", "ICheck1(7)=1", "ICheck1(9)=1", "ICheck1(15)=1", "ICheck1(16)=1",
        "ICheck1(20)=1", "IPSlider(2)=3", "IPSlider(4)=1",
-       // The compare unit: compare timer, CRC to CC3, CC4 with compare mode 2, CM0 to CM7.
-       "CTCheck1=1", "CTText2=FB", "CTText1=50", "CCCombo1(0)=#2", "CCText1(0)=12", "CCCombo1(1)=#1",
-       "CCCombo1(2)=#2", "CCText1(5)=34", "CCCombo1(3)=#3", "CCOption1(1)=1", "CC4Combo1=#5", "CC4Combo2=#2",
-       "CC4Slider=3", "CC4Text1(2)=10", "CMOption1(0)=1", "CMCheck1(0)=1", "CMText1(0)=AB", "ICheck1(17)=1"});
+       // compare unit
+       "CTCheck1=1", "CTCombo1=#3", "CTText1=50", "CTText2=FB", "CCCombo1(0)=#2", "CCText1(1)=10", "CCCombo1(3)=#1",
+       "CC4Combo1=#5", "CC4Combo2=#2", "CC4Slider=1", "CMCheck1(7)=1", "CMText1(0)=FF", "CMOption1(2)=1",
+       "ICheck1(17)=1", "ICheck1(18)=1", "ICheck1(19)=1", "ICheck1(8)=1", "ICheck1(12)=1",
+       // arithmetic unit
+       "MDU1=1", "MDU2=1", "MDU3=1", "MDU4=1", "MDU5=1", "MDU6=1", "MDUText1=9", "MDUText2=17"});
   return w;
 }
 

@@ -2,6 +2,7 @@
 // unload events, modal show and the multiple-document frame.
 #include "platform/window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -50,6 +52,35 @@ int& waitDepth() {
 
 }  // namespace
 
+// Eats the one key press that follows a shortcut the window handled itself, so that
+// the letter does not also land in the box that has the focus.
+class KeyEater : public QObject {
+ public:
+  explicit KeyEater(int key) : key_(key) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == key_) {
+      deleteLater();
+      qApp->removeEventFilter(this);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  int key_;
+};
+
+void swallowNextPress(int key) {
+  auto* eater = new KeyEater(key);
+  // Gone by the next turn of the event loop in any case: a key press never came.
+  QTimer::singleShot(0, eater, [eater] {
+    qApp->removeEventFilter(eater);
+    eater->deleteLater();
+  });
+}
+
 // The widget of a window: forwards close, activation, resize, keys and mouse.
 class FormWidget : public QWidget {
  public:
@@ -68,6 +99,23 @@ class FormWidget : public QWidget {
   }
 
  protected:
+  // Inside the frame a child's Alt+letter shares the frame window with the menu titles,
+  // and Qt would open the menu: a button of the child that shows the letter wins.
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride && owner_->kind() == WindowKind::MdiChild) {
+      auto* ke = static_cast<QKeyEvent*>(e);
+      if (ke->modifiers() == Qt::AltModifier) {
+        if (QAbstractButton* b = mnemonicButton(QKeySequence(ke->key() | Qt::AltModifier))) {
+          e->accept();
+          swallowNextPress(ke->key());
+          b->setFocus(Qt::ShortcutFocusReason);
+          b->click();
+          return true;
+        }
+      }
+    }
+    return QWidget::event(e);
+  }
   void closeEvent(QCloseEvent* e) override { owner_->handleClose(e); }
   void resizeEvent(QResizeEvent*) override {
     layoutChildren();
@@ -85,6 +133,19 @@ class FormWidget : public QWidget {
   }
 
  private:
+  // A usable button whose caption marks this key, on the part of the surface in sight
+  // (wizard pages that are not shown sit far outside it).
+  QAbstractButton* mnemonicButton(const QKeySequence& key) const {
+    if (!surface) return nullptr;
+    const QRect inSight = surface->rect();
+    for (QAbstractButton* b : surface->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(surface) || !b->isEnabledTo(surface) || b->text().isEmpty()) continue;
+      if (QKeySequence::mnemonic(b->text()) != key) continue;
+      if (!inSight.intersects(QRect(b->mapTo(surface, QPoint(0, 0)), b->size()))) continue;
+      return b;
+    }
+    return nullptr;
+  }
   Window* owner_;
 };
 

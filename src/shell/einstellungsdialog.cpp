@@ -100,7 +100,8 @@ FrmSetup::FrmSetup() : Window(QStringLiteral("FrmSetup"), WindowKind::TopLevel, 
 }
 
 void FrmSetup::anlegen() {
-  setBounds(0, 0, 7500, 5340);
+  setBounds(0, 0, 7500, 5400);
+  setStartUpPosition(StartUpCenterOwner);
 
   SetupTabStrip1 = new TabStrip(this, QStringLiteral("SetupTabStrip1"));
   SetupTabStrip1->setBounds(120, 120, SeiteBreite + 120, SeiteHoehe + 480);

@@ -22,6 +22,7 @@ frmEndungen::frmEndungen() : Window(QStringLiteral("frmEndungen"), WindowKind::T
   setMinButton(false);
   setMaxButton(false);
   setBounds(0, 0, 4560, 3420);
+  setStartUpPosition(StartUpCenterOwner);
 
   Shape1 = new Shape(this, QStringLiteral("Shape1"));
   Shape1->setBackStyle(1);

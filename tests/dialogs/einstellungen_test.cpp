@@ -313,6 +313,18 @@ TEST_F(Einstellungsdialog, EscAcceptsLikeEnter) {
   }
 }
 
+TEST_F(Einstellungsdialog, OpensCentredOverTheMainWindow) {
+  u.frame.setBounds(1500, 1500, 9000, 7000);
+  u.frame.show();
+  QPoint mitte, rahmenMitte;
+  oeffnen([&](FrmSetup& d) {
+    mitte = d.frameWidget()->frameGeometry().center();
+    rahmenMitte = u.frame.frameWidget()->frameGeometry().center();
+    klick(*d.SetupCommand2);
+  });
+  EXPECT_LE((mitte - rahmenMitte).manhattanLength(), 30) << "up to a window frame the platform may not draw";
+}
+
 TEST_F(Einstellungsdialog, PagesAndHelp) {
   oeffnen([&](FrmSetup& d) {
     eingeben(*d.SetupTabStrip1, "3");

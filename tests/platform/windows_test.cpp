@@ -486,6 +486,43 @@ TEST(Menus, ShortcutsWorkWhileAFilteredFieldHasTheFocus) {
   delete w;
 }
 
+// A child window's own Alt+letter keys win over the frame's menu titles; keys it does
+// not use, and buttons on a page moved out of sight, leave the menu its key.
+TEST(Menus, AChildsMnemonicWinsOverTheFramesMenu) {
+  Frame1 frame;
+  MenuItem* compiler = frame.menus().addMenu("MnCompile", "&Compiler");
+  compiler->addItem("MnStart", "&Start");
+  frame.show();
+  QApplication::setActiveWindow(frame.frameWidget());
+  QApplication::processEvents();
+  if (!frame.frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  auto* dlg = new Window("frmCompile", WindowKind::MdiChild, BorderFixedDialog);
+  dlg->setBounds(0, 0, 5000, 4000);
+  auto* close = new CommandButton(dlg, "Command3", -1, "S&chlie\xC3\x9F" "en");
+  close->setBounds(120, 120, 1200, 375);
+  auto* page = new Frame(dlg, "Rahmen");
+  page->setBounds(-20000, 600, 3000, 1000);
+  auto* hidden = new CommandButton(page, "Command4", -1, "&Datei");
+  hidden->setBounds(120, 120, 1200, 375);
+  auto* box = new TextBox(dlg, "Text1");
+  box->setBounds(120, 1800, 1200, 300);
+  int closed = 0, hiddenClicks = 0;
+  close->onClick = [&] { ++closed; };
+  hidden->onClick = [&] { ++hiddenClicks; };
+  dlg->show();
+  QApplication::processEvents();
+  box->widget()->setFocus();
+  QTest::keyClick(box->widget(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(compiler->menu()->isVisible());
+  EXPECT_EQ(box->text(), "");
+  QTest::keyClick(box->widget(), Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(hiddenClicks, 0) << "a button out of sight has no key";
+  QMenu* file = frame.menuItem("mnuFile")->menu();
+  if (file->isVisible()) file->hide();
+  delete dlg;
+}
+
 TEST(DragDrop, DroppedOnTheControlUnderTheMouseWithTwips) {
   auto* w = new Window("frmPuzzle", WindowKind::TopLevel);
   w->setBounds(0, 0, 6000, 6000);

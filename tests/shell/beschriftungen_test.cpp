@@ -75,6 +75,13 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
       }
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
       if (!p->text().isEmpty()) melden(wo, p->text(), textbreite(w, p->text()) + 6, w->width());
+      // A button cut off by the edge of what holds it (often the window's own bottom);
+      // one wholly beyond it is put away on purpose (the find dialog's replace row).
+      const QWidget* halter = w->parentWidget();
+      if (const QRect g = w->geometry(); halter && !p->text().isEmpty() && halter->rect().intersects(g)) {
+        melden(wo + " (unten)", p->text(), g.bottom(), halter->height() - 1);
+        melden(wo + " (rechts)", p->text(), g.right(), halter->width() - 1);
+      }
     } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
       if (!g->title().isEmpty()) melden(wo, g->title(), textbreite(w, g->title()) + 12, w->width());
     } else if (auto* l = qobject_cast<QLabel*>(w)) {

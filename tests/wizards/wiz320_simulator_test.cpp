@@ -1,58 +1,22 @@
 // A generated 80C320 program run in the simulator's DS320 model: after the
 // initialisation CKCON, SCON1, RCAP2 and TH1 hold what the comments promise.
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 
 #include "golden_programs.h"
+#include "simulator.h"
 #include "wizards/c320/assistent320.h"
 
 namespace tavrin::wizards::test {
 namespace {
 
-std::string hex2(int v) {
-  char b[3];
-  std::snprintf(b, sizeof b, "%02X", v & 0xFF);
-  return b;
-}
-
-// Intel HEX of the assembled code, one record per line of code.
-std::string intelHex(const asm51::Assembler& a) {
-  std::string out;
-  for (const std::string& code : a.Codezeile) {
-    int address = -1;
-    const std::vector<int> bytes = asm51::test::codeBytes(code, &address);
-    if (address < 0 || bytes.empty()) continue;
-    int sum = int(bytes.size()) + (address >> 8) + (address & 0xFF);
-    out += ":" + hex2(int(bytes.size())) + hex2(address >> 8) + hex2(address) + "00";
-    for (int b : bytes) {
-      out += hex2(b);
-      sum += b;
-    }
-    out += hex2(-sum) + "\n";
-  }
-  return out + ":00000001FF\n";
-}
-
 // The SFR values after `steps` instructions of the simulator.
-std::map<int, int> simuliere(const std::string& hex, int steps, std::initializer_list<int> sfrs, std::string& output) {
-  const auto dir = std::filesystem::temp_directory_path() / ("wiz320_sim_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  runtime::writeFileBytes((dir / "p.hex").string(), hex);
+std::map<int, int> sfrWerte(const std::string& hex, int steps, std::initializer_list<int> sfrs, std::string& output) {
   std::string cmds = "step " + std::to_string(steps) + "\n";
   for (int s : sfrs) cmds += "dump sfr " + std::to_string(s) + " " + std::to_string(s) + "\n";
-  runtime::writeFileBytes((dir / "cmds").string(), cmds + "quit\n");
-  const std::string command =
-      "s51 -t DS320 " + (dir / "p.hex").string() + " < " + (dir / "cmds").string() + " 2>&1";
-  if (FILE* f = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) output.append(buffer, n);
-    pclose(f);
-  }
-  std::filesystem::remove_all(dir);
+  output = simuliere("DS320", hex, cmds);
   std::map<int, int> values;
   // "0x8e CKCON:   0b00010011 0x13 ..." for a named register, "0xc0   50 P" otherwise.
   const std::regex row(R"(0x([0-9a-f]{2})\s+(?:\w+:\s+0b[01]+ 0x)?([0-9a-f]{2})\b.*)");
@@ -64,7 +28,7 @@ std::map<int, int> simuliere(const std::string& hex, int steps, std::initializer
 }
 
 TEST(Assistent320Simulator, RegistersHoldTheGeneratedValues) {
-  if (std::system("s51 -H > /dev/null 2>&1") != 0) GTEST_SKIP() << "no simulator";
+  if (!simulatorDa()) GTEST_SKIP() << "no simulator";
   // Timer 1 at fosc/4 with 12-clock MOVX; port 0 on Timer 2 at 19200; port 1 in mode 1
   // with reception at 9600 on Timer 1.
   const std::string program = generateProgram<Assistent320>(
@@ -76,7 +40,7 @@ TEST(Assistent320Simulator, RegistersHoldTheGeneratedValues) {
   asm51::Assembler a(host);
   ASSERT_EQ(host.run(a, program), asm51::RunResult::Complete);
   std::string log;
-  const auto sfr = simuliere(intelHex(a), 40, {0x8E, 0xC0, 0xCA, 0xCB, 0x8D}, log);
+  const auto sfr = sfrWerte(intelHex(a), 40, {0x8E, 0xC0, 0xCA, 0xCB, 0x8D}, log);
   ASSERT_EQ(sfr.size(), 5u) << log << intelHex(a);
   EXPECT_EQ(sfr.at(0x8E), 0x13);  // CKCON
   EXPECT_EQ(sfr.at(0xC0), 0x50);  // SCON1

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "golden_programs.h"
+#include "simulator.h"
 #include "wizards/s8253/assistent8253.h"
 
 namespace tavrin::wizards::test {
@@ -17,44 +18,15 @@ std::string hexDatei(const std::string& program) {
   asm51::test::TestHost host;
   asm51::Assembler a(host);
   EXPECT_EQ(host.run(a, program), asm51::RunResult::Complete);
-  std::ostringstream out;
-  for (size_t i = 0; i < a.Codezeile.size(); ++i) {
-    int adresse = -1;
-    const std::vector<int> bytes = asm51::test::codeBytes(a.Codezeile[i], &adresse);
-    if (adresse < 0 || bytes.empty()) continue;
-    int summe = int(bytes.size()) + (adresse >> 8) + (adresse & 0xFF);
-    char kopf[16];
-    std::snprintf(kopf, sizeof kopf, ":%02X%04X00", unsigned(bytes.size()), unsigned(adresse));
-    out << kopf;
-    for (int b : bytes) {
-      char t[4];
-      std::snprintf(t, sizeof t, "%02X", unsigned(b));
-      out << t;
-      summe += b;
-    }
-    char pruef[8];
-    std::snprintf(pruef, sizeof pruef, "%02X\n", unsigned((0x100 - (summe & 0xFF)) & 0xFF));
-    out << pruef;
-  }
-  out << ":00000001FF\n";
-  return out.str();
+  return intelHex(a);
 }
 
 // Runs the program from reset with the commands `vorher` first; returns the internal
 // RAM ("i") and SFR ("s") bytes by address after 3000 steps.
-std::map<char, std::map<int, int>> simuliere(const std::string& program, const std::string& vorher) {
-  const std::string dir = asm51::test::makeTempDir("tavrin-s51-");
-  const std::string hex = dir + "prog.hex", befehle = dir + "befehle";
-  EXPECT_TRUE(runtime::writeFileBytes(hex, hexDatei(program)));
-  EXPECT_TRUE(runtime::writeFileBytes(
-      befehle, vorher + "step 3000\nexpression 0x7777\ndi 0 0xff\nexpression 0x5555\nds 0x80 0xff\nquit\n"));
+std::map<char, std::map<int, int>> speicherNach(const std::string& program, const std::string& vorher) {
+  const std::string ausgabe = simuliere(
+      "8052", hexDatei(program), vorher + "step 3000\nexpression 0x7777\ndi 0 0xff\nexpression 0x5555\nds 0x80 0xff\n");
   std::map<char, std::map<int, int>> speicher;
-  FILE* p = popen(("s51 -t 8052 '" + hex + "' < '" + befehle + "' 2>&1").c_str(), "r");
-  if (!p) return speicher;
-  std::string ausgabe;
-  char puffer[4096];
-  while (size_t n = fread(puffer, 1, sizeof puffer, p)) ausgabe.append(puffer, n);
-  pclose(p);
   // Dump rows: "0x20 aa aa aa aa aa aa aa aa ........", after a marker that names the memory.
   const std::regex zeile("^0x([0-9a-f]+)((?: [0-9a-f]{2})+) ");
   char art = 0;
@@ -71,20 +43,18 @@ std::map<char, std::map<int, int>> simuliere(const std::string& program, const s
   return speicher;
 }
 
-bool simulatorDa() { return std::system("s51 -v > /dev/null 2>&1") == 0; }
-
 const std::vector<const char*> ramLoeschen = {"SCheck1=1", "SText3=20", "SText4=7F"};
 
 TEST(Simulation8253, RamClearOnlyAfterPowerOnAndExactlyItsRange) {
   if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
   const std::string program = generateProgram<Assistent8253>({"ram", ramLoeschen});
   // POF set: 20h..7Fh cleared, the rest untouched, POF cleared.
-  auto m = simuliere(program, "fill iram 0 0xff 0xaa\nset mem sfr 0x87 0x10\n");
+  auto m = speicherNach(program, "fill iram 0 0xff 0xaa\nset mem sfr 0x87 0x10\n");
   ASSERT_EQ(m['i'].size(), 256u);
   for (int a = 8; a < 256; ++a) EXPECT_EQ(m['i'][a], a >= 0x20 && a <= 0x7F ? 0 : 0xAA) << a;
   EXPECT_EQ(m['s'][0x87] & 0x10, 0);
   // POF clear (a warm reset): nothing cleared.
-  m = simuliere(program, "fill iram 0 0xff 0xaa\n");
+  m = speicherNach(program, "fill iram 0 0xff 0xaa\n");
   for (int a = 8; a < 256; ++a) EXPECT_EQ(m['i'][a], 0xAA) << a;
 }
 
@@ -92,7 +62,7 @@ TEST(Simulation8253, SerialSetUpReadsBack) {
   if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
   const std::string program = generateProgram<Assistent8253>(
       {"seriell", {"UCheck1=1", "UOption1(1)=1", "UCheck3=1", "IPSlider(4)=3", "ICheck1(7)=1"}});
-  auto m = simuliere(program, "");
+  auto m = speicherNach(program, "");
   EXPECT_EQ(m['s'][0x98] & 0xF0, 0x50);  // SCON = #50h
   EXPECT_EQ(m['s'][0x89], 0x20);         // TMOD = #20h
   EXPECT_EQ(m['s'][0x8D], 0xFD);         // TH1 = #FDh

@@ -353,6 +353,7 @@ std::string Assistent517::erzeugeProgramm() {
   Interruptblock(lauf, *this);
   Hauptprogramm517(lauf, namen, interrupts);
   Interruptroutinen517(lauf, interrupts);
+  MduRoutinen(lauf, namen.bytes, mdu);
 
   std::string text = lauf.kopf.text();
   auto ohneKomma = [](const std::string& l) { return l.substr(0, l.size() - 2); };

@@ -93,7 +93,8 @@ Assistent517::Assistent517()
       ccRegister(*this, Rahmen(7), CCRegisterSeite::Vorgaben{false, 1}),
       cc4(*this, Rahmen(8)),
       cm(*this, Rahmen(9)),
-      interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()) {
+      interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
+      mdu(*this, Rahmen(11)) {
   const int zeile = system.zusatzTop(0);
   SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(t::SLabel7));
   SLabel7->setBounds(120, zeile + 30, 1800, 255);

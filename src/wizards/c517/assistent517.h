@@ -7,6 +7,7 @@
 
 #include "wizards/c517/ccregister.h"
 #include "wizards/c517/compare517.h"
+#include "wizards/c517/mdu517.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
@@ -67,6 +68,7 @@ class Assistent517 : public AssistentBasis {
   CC4Seite cc4;
   CMSeite cm;
   PrioritaetsSeite interrupts;
+  MduSeite mdu;  // arithmetic unit
 
   // Timer 1 in use: the C517's own rules against serial port 0's baud source.
   void T1Check0_Click();
