@@ -1,5 +1,5 @@
 // The AT89LP4052 wizard: one user change of a fully set window (serial port, SPI,
-// timers, ports, comparator, every interrupt) costs one regeneration, the preview's one
+// timers, ports, comparator, every interrupt, the timebase with four rates) costs one regeneration, the preview's one
 // write and the colouring of its comments.
 #include "wizard_bench_main.h"
 
@@ -15,7 +15,7 @@ wizards::Assistent4052& vollerAssistent() {
        "UAdresse(0)=42", "SPICheck1=1", "SPIOption2(0)=1", "T0Combo1=#1", "T0Text(0)=30", "T0Check2=1",
        "PortText(0)=0F", "PortText(3)=01", "CaktivCheck=1", "ICheck1(0)=1", "ICheck1(1)=1", "ICheck1(3)=1",
        "ICheck1(5)=1", "ICheck1(8)=1", "ICheck1(9)=1", "IPSlider(0)=1", "IPSlider(5)=2", "WOption1(2)=1",
-       "WCheck1=1"});
+       "WCheck1=1", "BCheckTakt=1", "BList=#0", "BList=#2", "BList=#5", "BList=#8"});
   return w;
 }
 

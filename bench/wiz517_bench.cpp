@@ -19,7 +19,10 @@ wizards::Assistent517& vollerAssistent() {
        "CC4Combo1=#5", "CC4Combo2=#2", "CC4Slider=1", "CMCheck1(7)=1", "CMText1(0)=FF", "CMOption1(2)=1",
        "ICheck1(17)=1", "ICheck1(18)=1", "ICheck1(19)=1", "ICheck1(8)=1", "ICheck1(12)=1",
        // arithmetic unit
-       "MDU1=1", "MDU2=1", "MDU3=1", "MDU4=1", "MDU5=1", "MDU6=1", "MDUText1=9", "MDUText2=17"});
+       "MDU1=1", "MDU2=1", "MDU3=1", "MDU4=1", "MDU5=1", "MDU6=1", "MDUText1=9", "MDUText2=17",
+       // Timer 2, A/D converter, watchdog
+       "T2Combo1=#2", "T2Text5=FF", "T2Check1=1", "ICheck1(8)=1",
+       "ADCheck0=1", "ADCheck4=1", "WDCheck1=1", "WDCheck2=1", "WDCheck3(2)=1"});
   return w;
 }
 

@@ -7,6 +7,7 @@
 #include "wizards/c320/assistent320.h"
 #include "wizards/c552/assistent552.h"
 #include "wizards/framework/registry.h"
+#include "wizards/lp4052/assistent4052.h"
 #include "wizards/s53/assistent89s53.h"
 #include "wizards/s8253/assistent8253.h"
 
@@ -20,6 +21,7 @@ void registriereAlleAssistenten() {
   registriereAssistent("Assistent320", []() -> AssistentBasis& { return oeffneAssistent320(); });
   registriereAssistent("Assistent517", []() -> AssistentBasis& { return oeffneAssistent517(); });
   registriereAssistent("Assistent552", []() -> AssistentBasis& { return oeffneAssistent552(); });
+  registriereAssistent("Assistent4052", []() -> AssistentBasis& { return oeffneAssistent4052(); });
 }
 
 }  // namespace tavrin::wizards

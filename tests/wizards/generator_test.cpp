@@ -53,15 +53,7 @@ TAVRIN_GOLDEN_SUITE(Golden, Assistent51, "golden", goldenCases());
 TEST(Assemble, VectorJumpsAtTheirAddresses) {
   const std::string text = generate({"vektoren", {"ICheck1(0)=1", "ICheck1(1)=1", "ICheck1(2)=1", "ICheck1(3)=1",
                                                   "ICheck1(4)=1"}});
-  asm51::test::TestHost host;
-  asm51::Assembler a(host);
-  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete);
-  std::map<std::string, int> addressOf;
-  for (size_t i = 0; i < a.Zeilentabelle.size() && i < a.Codezeile.size(); ++i) {
-    int address = -1;
-    asm51::test::codeBytes(a.Codezeile[i], &address);
-    if (address >= 0) addressOf[a.Zeilentabelle[i][4]] = address;
-  }
+  std::map<std::string, int> addressOf = zeilenadressen(text);
   EXPECT_EQ(addressOf["ajmp Externer Interrupt 0"], 0x03);
   EXPECT_EQ(addressOf["ajmp Timer 0 Interrupt"], 0x0B);
   EXPECT_EQ(addressOf["ajmp Externer Interrupt 1"], 0x13);

@@ -3,6 +3,7 @@
 // it), and the program assembled without a diagnostic.
 #pragma once
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,34 @@ struct TestDokument : Dokumentziel {
   void setSelStart(int) override {}
   void makiereKommentare() override { ++markiert; }
 };
+
+// The code address of every source line of an assembled program, by the line's text.
+inline std::map<std::string, int> zeilenadressen(const std::string& text) {
+  asm51::test::TestHost host;
+  asm51::Assembler a(host);
+  std::map<std::string, int> adressen;
+  EXPECT_EQ(host.run(a, text), asm51::RunResult::Complete);
+  for (size_t i = 0; i < a.Zeilentabelle.size() && i < a.Codezeile.size(); ++i) {
+    int address = -1;
+    asm51::test::codeBytes(a.Codezeile[i], &address);
+    if (address >= 0) adressen[a.Zeilentabelle[i][4]] = address;
+  }
+  return adressen;
+}
+
+// "Übernehmen" into a document: the program goes in front of its text, its comments are
+// coloured, the wizard hides, and the document assembles.
+inline void expectUebernahme(AssistentBasis& a) {
+  const std::string program = a.Text1->Text();
+  TestDokument doc;
+  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
+  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
+  setAktivesDokument(nullptr);
+  EXPECT_FALSE(a.visible());
+  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
+  EXPECT_EQ(doc.markiert, 1);
+  expectAssemblesCleanly("uebernommen", doc.inhalt);
+}
 
 inline std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; }
 

@@ -2,6 +2,7 @@
 // watchdog, both serial ports, the slave addresses, the timers and the interrupts;
 // every one assembles without a diagnostic against 80C320.cpu.
 // TAVRIN_REWRITE_GOLDEN=1 rewrites the golden files (review the diff in the commit).
+#include <map>
 #include <vector>
 
 #include "golden_programs.h"
@@ -42,6 +43,7 @@ const std::vector<GoldenCase>& goldenCases() {
       // Timers.
       {"timer0_timer1", {"T0Combo1=#1", "T0Check1=1", "T0Check2=1", "T1Check0=1", "T1Combo1=#2", "T1Text2=30",
                          "T1Check2=1"}},
+      {"timer0_modus3_schnell", {"S2Check1(0)=1", "T0Combo1=#3", "T0Check2=1", "T0Check3=1"}},
       {"timer2_modus3", {"T2Check0=1", "T2Combo1=#3", "ICheck1(5)=1"}},
       // Interrupts: every source, the power fail, the second page.
       {"interrupt2",
@@ -56,6 +58,55 @@ const std::vector<GoldenCase>& goldenCases() {
 }
 
 TAVRIN_GOLDEN_SUITE(Golden320, Assistent320, "golden320", goldenCases());
+
+// Every jump of the vector table lands on its source's vector address.
+TEST(Assemble320, VectorJumpsOnTheirAddresses) {
+  GoldenCase alle{"vektoren", {"ICheck3=1"}};
+  for (const char* s : {"ICheck1(0)=1", "ICheck1(1)=1", "ICheck1(2)=1", "ICheck1(3)=1", "ICheck1(4)=1", "ICheck1(5)=1",
+                        "ICheck1(6)=1", "ICheck1(7)=1", "ICheck1(8)=1", "ICheck1(9)=1", "ICheck1(10)=1",
+                        "ICheck1(11)=1"})
+    alle.settings.push_back(s);
+  std::map<std::string, int> addressOf = zeilenadressen(generateProgram<Assistent320>(alle));
+  const std::pair<const char*, int> vektoren[] = {
+      {"Externer Interrupt 0", 0x03}, {"Timer 0 Interrupt", 0x0B},    {"Externer Interrupt 1", 0x13},
+      {"Timer 1 Interrupt", 0x1B},    {"Serieller Interrupt 0", 0x23}, {"Timer 2 Interrupt", 0x2B},
+      {"Power Fail Interrupt", 0x33}, {"Serieller Interrupt 1", 0x3B}, {"Externer Interrupt 2", 0x43},
+      {"Externer Interrupt 3", 0x4B}, {"Externer Interrupt 4", 0x53}, {"Externer Interrupt 5", 0x5B},
+      {"Watchdog Interrupt", 0x63}};
+  for (const auto& [ziel, adresse] : vektoren) EXPECT_EQ(addressOf["\tajmp " + std::string(ziel)], adresse) << ziel;
+}
+
+// As the menu opens it: eleven pages and the start values; the program goes in front of
+// the active document, which assembles. The close box starts afresh.
+TEST(Assistent320Instance, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
+  platform::ScriptedDialogs dialogs;
+  runtime::ScopedLocale locale(runtime::germanLocale());
+  Assistent320& a = oeffneAssistent320();
+  EXPECT_TRUE(a.visible());
+  EXPECT_EQ(a.TabStrip1->tabCount(), 11);
+  EXPECT_EQ(a.erzeugungen(), 1);
+  for (const char* s : {"SText1=11,0592", "SCombo1=#2", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "ICheck1(4)=1",
+                        "WCheck1=1", "ICheck0=1"})
+    ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
+  expectUebernahme(a);
+
+  Assistent320& again = oeffneAssistent320();
+  EXPECT_EQ(&again, &a);
+  EXPECT_EQ(again.find<platform::CheckBox>("UCheck1")->value(), 1);
+  again.frameWidget()->close();  // the close box
+  flushDeletes();
+  Assistent320& fresh = oeffneAssistent320();
+  EXPECT_EQ(fresh.find<platform::TextBox>("SText1")->text(), "25");
+  EXPECT_EQ(fresh.find<platform::ComboBox>("SCombo1")->text(), "0");
+  EXPECT_EQ(fresh.find<platform::ComboBox>("S2Combo1")->text(), "4 Takte = 160 ns");
+  EXPECT_EQ(fresh.find<platform::ComboBox>("UCombo3")->text(), "19200");
+  EXPECT_EQ(fresh.find<platform::ComboBox>("U1Combo1")->text(), "19200");
+  EXPECT_FALSE(fresh.find<platform::ComboBox>("UCombo3")->enabled());
+  EXPECT_EQ(fresh.find<platform::CheckBox>("UCheck1")->value(), 0);
+  EXPECT_EQ(fresh.erzeugungen(), 1);
+  fresh.unload();
+  flushDeletes();
+}
 
 }  // namespace
 }  // namespace tavrin::wizards::test

@@ -52,7 +52,22 @@ const std::vector<GoldenCase>& goldenCases() {
       {"timer0_modus0_vorteiler8", {"T0Combo2=#7"}},
       {"timer0_modus2_reload", {"T0Combo1=#2", "T0Text(1)=C0", "T0Text(2)=05"}},
       {"timer0_modus3_run1", {"T0Combo1=#3", "T0Check3=1"}},
-      {"timer1_modus3_steht", {"T1Check0=1", "T1Combo1=#3", "T1Check2=1"}},
+      {"timer0_zaehler_modus3", {"T0Combo1=#3", "T0Option1(1)=1", "T0Check1=1", "T0Check2=1"}},
+      // Timer 1 stands in mode 3: no overflow to report, nothing divided.
+      {"timer1_modus3_steht", {"T1Check0=1", "T1Combo1=#3", "T1Text(0)=01"}},
+      {"timer1_zaehler_modus3", {"T1Check0=1", "T1Option1(1)=1", "T1Combo1=#3", "T1Text(0)=01"}},
+      // The timebase: declarations, divider start values, Timer 0 routine, polling.
+      {"zeitbasis_1hz", {"BCheckTakt=1", "BList=#8"}},
+      {"zeitbasis_1khz_500hz_lcall", {"SCheck2=1", "BCheckTakt=1", "BList=#0", "BList=#1"}},
+      {"zeitbasis_alle_raten_12mhz",
+       {"SText1=12", "BCheckTakt=1", "BList=#0", "BList=#1", "BList=#2", "BList=#3", "BList=#4", "BList=#5",
+        "BList=#6", "BList=#7", "BList=#8", "WCheck1=1", "ICheck1(7)=1"}},
+      // PWM: RH0/RH1 from the sliders, TCONB with the enables and the duty texts.
+      {"pwm0_modus0_halb", {"PWM0Chkverwenden=1", "PWM0Slider=128"}},
+      {"pwm_beide_gate_modus1",
+       {"PWM0Chkverwenden=1", "PWM0ChkGate=1", "PWM0Slider=32", "PWM1Chkverwenden=1", "PWM1Option(1)=1",
+        "PWM1Slider=200"}},
+      {"spi_slave_spsr", {"SPICheck1=1", "SPICkEnhanced=1", "SPICkSOD=1"}},
   };
   return cases;
 }

@@ -78,15 +78,7 @@ TAVRIN_GOLDEN_SUITE(Golden52, Assistent52, "golden52", goldenCases());
 // Timer 2's jump lands on its vector, after the serial one.
 TEST(Assemble52, Timer2VectorAt2B) {
   const std::string text = generate({"vektoren", {"ICheck1(4)=1", "ICheck1(5)=1"}});
-  asm51::test::TestHost host;
-  asm51::Assembler a(host);
-  ASSERT_EQ(host.run(a, text), asm51::RunResult::Complete);
-  std::map<std::string, int> addressOf;
-  for (size_t i = 0; i < a.Zeilentabelle.size() && i < a.Codezeile.size(); ++i) {
-    int address = -1;
-    asm51::test::codeBytes(a.Codezeile[i], &address);
-    if (address >= 0) addressOf[a.Zeilentabelle[i][4]] = address;
-  }
+  std::map<std::string, int> addressOf = zeilenadressen(text);
   EXPECT_EQ(addressOf["ajmp Serieller Interrupt"], 0x23);
   EXPECT_EQ(addressOf["ajmp Timer 2 Interrupt"], 0x2B);
 }
@@ -107,23 +99,7 @@ TEST(Assistent52Instance, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
   for (const char* s : {"UCheck1=1", "UOption1(3)=1", "UCheck3=1", "UCombo2=#1", "T0Check2=1", "ICheck1(4)=1",
                         "ICheck1(5)=1", "ICheck0=1"})
     ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
-  const std::string program = a.Text1->Text();
-
-  TestDokument doc;
-  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
-  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
-  setAktivesDokument(nullptr);
-  EXPECT_FALSE(a.visible());
-  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
-  EXPECT_EQ(doc.markiert, 1);
-  asm51::test::TestHost host;
-  asm51::Assembler assembler(host);
-  ASSERT_EQ(host.run(assembler, doc.inhalt), asm51::RunResult::Complete);
-  std::string diagnostics;
-  for (const auto& row : assembler.Zeilentabelle)
-    if (row[1].find_first_not_of(' ') != std::string::npos) diagnostics += row[4] + " " + row[1] + "\n";
-  EXPECT_EQ(runtime::cp1252ToUtf8(diagnostics), "");
-  EXPECT_EQ(assembler.FehlerNr, 0);
+  expectUebernahme(a);
 
   Assistent52& again = oeffneAssistent52();
   EXPECT_EQ(&again, &a);

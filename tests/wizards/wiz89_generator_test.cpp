@@ -137,15 +137,7 @@ TEST(Assistent89Instance, OpensAndHandsOver) {
   EXPECT_EQ(a.erzeugungen(), 1);
   for (const char* s : {"SOption1(1)=1", "SPICheck1=1", "SPICheck2=1", "ICheck0=1"})
     ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
-  const std::string program = a.Text1->Text();
-  TestDokument doc;
-  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
-  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
-  setAktivesDokument(nullptr);
-  EXPECT_FALSE(a.visible());
-  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
-  EXPECT_EQ(doc.markiert, 1);
-  expectAssemblesCleanly("dokument", doc.inhalt);
+  expectUebernahme(a);
   Assistent89S53& again = oeffneAssistent89S53();
   EXPECT_EQ(&again, &a);
   EXPECT_TRUE(again.SOption1(1).value());

@@ -99,7 +99,7 @@ void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite) {
 
 // ---- SPI
 
-void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s) {
+void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr) {
   if (!angehakt(s.SPICheck1)) return;
   int v = 64;
   std::string kommentar = "; " + titel(s.SPICheck1) + ", ";
@@ -120,6 +120,7 @@ void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s) {
   }
   Programmtext& p = lauf.rumpf;
   p.leer().zeile("SPCR = #", hex(v), "h\t", kommentar);
+  if (!mitSpsr) return;
   const int w = 2 * s.SPICkSOD->value() + s.SPICkEnhanced->value();
   if (w == 0) return;
   std::string zeile = "SPSR = #" + dec(w);
@@ -242,6 +243,28 @@ const Stufe stufen[9] = {
 
 }  // namespace
 
+Zeitbasisstufen zeitbasisStufen(AtmelLauf& lauf, ListBox& liste, PrioritaetsSeite& interrupts) {
+  for (int i : {0, 3}) {
+    interrupts.ICheck1(i).setValue(1);
+    interrupts.ICheck1(i).setEnabled(false);
+  }
+  lauf.vektoren = true;
+  if (liste.selected(7) || liste.selected(8)) liste.setSelected(6, true);
+  Zeitbasisstufen z;
+  for (int i = 0; i < 9; ++i) {
+    if (!liste.selected(i)) continue;
+    const Stufe& s = stufen[i];
+    z.routine += s.routine;
+    z.bits += s.bits;
+    z.bytes += s.bytes;
+    z.init += s.init;
+    z.abfragen += std::string("\tif bit ") + s.flagge + " then\r\n\t\tclr " + s.flagge +
+                  "\r\n\t\t; Befehle . .\r\n\tend if\r\n";
+  }
+  z.viertelsekunde = liste.selected(6);
+  return z;
+}
+
 void ErzeugeBetriebssystem(AtmelLauf& lauf, BetriebssystemSeite& seite, double mhz, int x2, TextBox& tl0,
                            TextBox& th0, PrioritaetsSeite& interrupts) {
   if (!seite.an()) return;
@@ -253,34 +276,14 @@ void ErzeugeBetriebssystem(AtmelLauf& lauf, BetriebssystemSeite& seite, double m
   const int64_t reload = static_cast<int64_t>(runtime::roundHalfEven(256.0 - n));
   th0.setText(qtext(hex2(reload)));
   tl0.setText(th0.text());
-  for (int i : {0, 3}) {
-    interrupts.ICheck1(i).setValue(1);
-    interrupts.ICheck1(i).setEnabled(false);
-  }
-  lauf.vektoren = true;
-  ListBox& liste = *seite.BList;
-  if (liste.selected(7) || liste.selected(8)) liste.setSelected(6, true);
-
-  std::string routine =
-      "Timer 0 Interrupt:\t; f = 20 kHz\r\n\tdjnz 20 kHz Teiler, T0 Return\r\n\t\t20 kHz Teiler = #20\r\n";
-  std::string bits, bytes = ", 20 kHz Teiler", init = ": 20 kHz Teiler = #20", abfragen;
-  for (int i = 0; i < 9; ++i) {
-    if (!liste.selected(i)) continue;
-    const Stufe& s = stufen[i];
-    routine += s.routine;
-    bits += s.bits;
-    bytes += s.bytes;
-    init += s.init;
-    abfragen += std::string("\tif bit ") + s.flagge + " then\r\n\t\tclr " + s.flagge +
-                "\r\n\t\t; Befehle . .\r\n\tend if\r\n";
-  }
-  routine += "T0 Return:\r\nreti\r\n";
-  lauf.timer0Routine += routine;
-  lauf.ereignisabfragen = abfragen;
-  lauf.teilerinit = init.substr(2);
+  const Zeitbasisstufen z = zeitbasisStufen(lauf, *seite.BList, interrupts);
+  lauf.timer0Routine += "Timer 0 Interrupt:\t; f = 20 kHz\r\n\tdjnz 20 kHz Teiler, T0 Return\r\n\t\t20 kHz Teiler = #20\r\n" +
+                        z.routine + "T0 Return:\r\nreti\r\n";
+  lauf.ereignisabfragen = z.abfragen;
+  lauf.teilerinit = ("20 kHz Teiler = #20" + z.init);
   std::string deklarationen;
-  if (!bits.empty()) deklarationen = "#Bit" + bits.substr(1) + "\r\n";
-  deklarationen += "#Byte" + bytes.substr(1) + "\r\n";
+  if (!z.bits.empty()) deklarationen = "#Bit" + z.bits.substr(1) + "\r\n";
+  deklarationen += "#Byte 20 kHz Teiler" + z.bytes + "\r\n";
   lauf.rumpf.clear();
   lauf.rumpf.anhaengen(deklarationen);
 }

@@ -61,8 +61,8 @@ void Interruptblock(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::v
 // "setb EA" when the global box is chosen.
 void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite);
 
-// SPCR and SPSR of the SPI page.
-void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& spi);
+// SPCR and SPSR of the SPI page; without `mitSpsr` the SPCR line alone.
+void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& spi, bool mitSpsr = true);
 // Timer 0 and Timer 1 of the skeleton with their overflow reports.
 void Timerzeilen(AtmelLauf& lauf, TimerSeiten& timer);
 
@@ -74,6 +74,16 @@ void Hauptschleife(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool watchdog
 // the declarations; `letzte` writes the routine of the tenth source when it is chosen.
 void Interruptroutinen(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool zeitbasis, bool seriellerPort,
                        const std::function<void(AtmelLauf&)>& letzte);
+
+// The common steps of a timebase run: the global and Timer 0 interrupt boxes checked
+// and disabled, interrupts used, 4 Hz selected for 2 Hz and 1 Hz; then, for the chosen
+// list entries, the Timer 0 routine's stage lines, the declarations' bit and byte lists
+// (", name" ...), the divider start values (": name = #n" ...) and the polling blocks.
+struct Zeitbasisstufen {
+  std::string routine, bits, bytes, init, abfragen;
+  bool viertelsekunde = false;  // the 4 Hz stage, which ends in "T0 Return"
+};
+Zeitbasisstufen zeitbasisStufen(AtmelLauf& lauf, platform::ListBox& liste, PrioritaetsSeite& interrupts);
 
 // `ErzeugeBetriebssystem`: with the timebase on, the Timer 0 reload for a 50 µs tick
 // into both byte boxes (clamped, with a message, above 256 counts), the global and

@@ -13,6 +13,8 @@ using namespace platform;
 
 namespace {
 
+constexpr int Timer2Zeile = 5;
+
 // CKCON: the timer clocks (bits 3 to 5) and the MOVX duration (bits 0 to 2).
 void Taktsteuerung(Lauf& lauf, const Assistent320& w) {
   Programmtext& p = lauf.rumpf;
@@ -326,10 +328,16 @@ std::string Assistent320::erzeugeProgramm() {
   SeriellerPort0(lauf, *this);
   SeriellerPort1(lauf, *this);
   Slaveadressen(lauf, *this);
+  lauf.rumpf.leer();
   Timerzeilen52(lauf, timer);
   {
     SchreibweiseFuer blank(lauf, Schreibweise::mitBlank());
-    Timer2Abschnitt(lauf, timer2, interrupts, seriell);
+    // A hidden T2EX box adds no comment; greyed reload boxes (capture) write no RCAP2 lines.
+    Timer2Optionen optionen;
+    optionen.kommentarNurSichtbar = true;
+    optionen.reloadNurSichtbar = false;
+    optionen.reloadNurFreigegeben = true;
+    Timer2Abschnitt(lauf, timer2, interrupts.freigegeben(Timer2Zeile), seriell, optionen);
   }
   Interruptfreigaben(lauf, interrupts);
   const bool p0 = interrupts.benutzt(4), p1 = interrupts.benutzt(6);

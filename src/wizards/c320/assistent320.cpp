@@ -165,6 +165,10 @@ Assistent320::Assistent320()
         return v;
       }()),
       interrupts(*this, interrupts320(), Rahmen(9), &Rahmen(10)) {
+  system.SLabel1->setFontBold(true);
+  for (TextBox* bericht : {timer.T0Text3, timer.T1Text3})
+    bericht->setText(qtext("Die \334berlauffrequenz betr\344gt 1465 \r\nHz, die Periodendauer 0,68 ms.\r\n"));
+
   // ---- Systemeinstellungen 2
   Container& s2 = Rahmen(1);
   S2Frame1 = new Frame(&s2, "S2Frame1");
@@ -285,12 +289,16 @@ Assistent320::Assistent320()
   // ---- Multicontroller Kommunikation
   Container& mc = Rahmen(5);
   MCText0 = new TextBox(&mc, "MCText0", -1, true);
-  MCText0->setBounds(120, 120, 4980, 2160);
+  MCText0->setBounds(120, 120, 4980, 2580);
   MCText0->setText(qtext(MCErklaerung));
+  MCText0->setBackColor(0x00E4FAE8);
+  // The text keeps its own line breaks: a smaller letter keeps each line whole.
+  MCText0->setFontSize(7);
   for (int p = 0; p < 2; ++p) {
     auto* f = new Frame(&mc, "MCFrame1", p);
     f->setCaption(qtext("Serieller Port " + std::to_string(p)));
-    f->setBounds(120, 2400 + 1260 * p, 4980, 1155);
+    f->setFontBold(true);
+    f->setBounds(120, 2760 + 1200 * p, 4980, 1155);
     (p == 0 ? MCFrame1 : MCFrame2) = f;
     auto* binaer = new Label(f, "MCLabel1", 4 * p + 2, qtext("bin\344r"));
     binaer->setBounds(1920, 240, 1200, 255);
@@ -300,10 +308,13 @@ Assistent320::Assistent320()
       const int i = 2 * p + j;
       auto* l = new Label(f, "MCLabel1", 4 * p + j, j == 0 ? "Serielle Adresse" : "Adressmaske");
       l->setBounds(120, 555 + 300 * j, 1740, 255);
+      l->setFontBold(false);
       auto* b = new TextBox(f, "MCText1", i);
       b->setBounds(1920, 510 + 300 * j, 1200, 285);
       b->setMaxLength(8);
       b->setText("00000000");
+      b->setFontName("Times New Roman");
+      b->setFontSize(9.75);
       MCText1.add(b);
       auto* h = new TextBox(f, "MCText2", i);
       h->setBounds(3360, 510 + 300 * j, 495, 285);
@@ -311,7 +322,15 @@ Assistent320::Assistent320()
       h->setText("00");
       MCText2.add(h);
     }
+    // The bold caption is the frame's own; its rows keep the normal weight.
+    for (Control* c : std::initializer_list<Control*>{binaer, hexKopf, &MCText1(2 * p), &MCText1(2 * p + 1),
+                                                      &MCText2(2 * p), &MCText2(2 * p + 1)})
+      c->setFontBold(false);
   }
+
+  // The longest of the fourteen modes needs the page's whole width.
+  timer2.T2Combo1->setWidth(5100);
+  timer2.T2Combo1->setFontSize(7.5);
 
   timer.verknuepfen(system);
   seriell.verknuepfen(timer, timer2);
@@ -387,6 +406,19 @@ void Seriell320Seite::UOption1_Click(int index) {
   UCheck5->setEnabled(index != 0);
   w.sperre.gib(codes.modus);
   w.aktualisiere();
+}
+
+// Timer 1 given back: the port is switched off and on, so that its page is built
+// afresh with Timer 1 free (the lock code is set whatever the lock held).
+void Seriell320Seite::timer1Zurueck() {
+  struct Freigabe {
+    Sperre& sperre;
+    int16_t code;
+    ~Freigabe() { sperre.gib(code); }
+  } freigabe{w.sperre, codes.timer1Frei};
+  w.sperre.setze(codes.timer1Frei);
+  UCheck1->setValue(0);
+  UCheck1->setValue(1);
 }
 
 // The two views of a register stay in step; the write into the other view finds the

@@ -16,6 +16,7 @@ struct Seriell320Seite : Seriell52Seite {
   using Seriell52Seite::Seriell52Seite;
   void UCheck1_Click() override;
   void UOption1_Click(int index) override;
+  void timer1Zurueck() override;
   platform::CheckBox* UCheck5 = nullptr;
 };
 

@@ -274,12 +274,16 @@ void Hauptprogramm517(Lauf& lauf, Namen& n, const PrioritaetsSeite& i) {
 
 // ---- interrupt routines
 
-void Interruptroutinen517(Lauf& lauf, const PrioritaetsSeite& i) {
+void Interruptroutinen517(Lauf& lauf, const Assistent517& w) {
+  const PrioritaetsSeite& i = w.interrupts;
   Programmtext& p = lauf.rumpf;
   for (int q = 0; q < 17; ++q) {
     const Quelle& quelle = Quellen[q];
     if (!benutzt(i, quelle)) continue;
     p.leer().zeile(quelle.routine, ":");
+    // Timer 0, Timer 1, Timer 2 and the compare timer may refresh the watchdog.
+    const int wdTimer = q == 1 ? 0 : q == 3 ? 1 : q == 5 ? 2 : q == 14 ? 3 : -1;
+    if (wdTimer >= 0) WatchdogRuecksetzen517(p, w.watchdog, wdTimer);
     switch (q) {
       case 4:  // serial port 0: its flags are bits
         p.zeile("\t; Herkunft ermitteln")
@@ -302,8 +306,8 @@ void Interruptroutinen517(Lauf& lauf, const PrioritaetsSeite& i) {
             .zeile("\t\tsetb Empfang 1")
             .zeile("\tend if");
         break;
-      case 5:  // Timer 2 with its page at its start state: no overflow source, no T2EX
-        p.zeile("\t; Befehle . .");
+      case 5:
+        Timer2Routine517(p, w.timer2);
         break;
       case 6:
         p.zeile("\tclr IADC").zeile("\tmov a, ADDATH").zeile("\t; Befehle . .");
@@ -346,13 +350,16 @@ std::string Assistent517::erzeugeProgramm() {
   SeriellerPort1(lauf, *this);
   Timer0(lauf, timer);
   Timer1(lauf, timer);
+  Timer2Zeilen517(lauf, timer2);
   CompareTimerAbschnitt(lauf, compareTimer);
   CCRegisterAbschnitt(lauf, ccRegister);
   CC4Abschnitt(lauf, cc4);
   CMAbschnitt(lauf, cm);
+  AdWandlerZeilen517(lauf, adwandler);
+  WatchdogZeilen517(lauf, watchdog);
   Interruptblock(lauf, *this);
   Hauptprogramm517(lauf, namen, interrupts);
-  Interruptroutinen517(lauf, interrupts);
+  Interruptroutinen517(lauf, *this);
   MduRoutinen(lauf, namen.bytes, mdu);
 
   std::string text = lauf.kopf.text();

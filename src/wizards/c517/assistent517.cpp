@@ -83,7 +83,7 @@ PrioritaetsForm prioritaeten517() {
 }  // namespace
 
 // Lock codes: Form_Load 1, T0Check3 2, T1Check0 while it re-runs UCheck1 3,
-// T1Check2 4, T1Combo1 5, UOption1 6, the generator 99.
+// T1Check2 4, T1Combo1 5, UOption1 6, the generator 99; T2Command1 sets 1 outright.
 Assistent517::Assistent517()
     : AssistentBasis(form517()),
       system(*this, Rahmen(0), system517()),
@@ -94,7 +94,10 @@ Assistent517::Assistent517()
       cc4(*this, Rahmen(8)),
       cm(*this, Rahmen(9)),
       interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
-      mdu(*this, Rahmen(11)) {
+      mdu(*this, Rahmen(11)),
+      timer2(*this, Rahmen(5), Timer2Seite517::Codes{1}),
+      adwandler(*this, Rahmen(10)),
+      watchdog(*this, Rahmen(12)) {
   const int zeile = system.zusatzTop(0);
   SLabel7 = new Label(&Rahmen(0), "SLabel7", -1, qtext(t::SLabel7));
   SLabel7->setBounds(120, zeile + 30, 1800, 255);
@@ -112,7 +115,12 @@ Assistent517::Assistent517()
 
   timer.verknuepfen(system);
   seriell.verknuepfen(timer);
+  timer2.verknuepfen(system);
+  adwandler.verknuepfen(system);
+  watchdog.verknuepfen(system);
   compareTimer.verknuepfen(system);
+  ccRegister.verknuepfen(*timer2.T2Text4, *timer2.T2Text5);
+  timer2.crcFunktion = &ccRegister.CCCombo1(0);
   timer.T1Check0->onClick = handler([this] { T1Check0_Click(); });
 }
 
@@ -124,9 +132,12 @@ void Assistent517::startwerte() {
   seriell.U1Combo1->setListIndex(5);
   timer.T0Combo1->setListIndex(0);
   timer.T1Combo1->setListIndex(0);
+  timer2.T2Combo1->setListIndex(0);
+  timer2.T2Combo2->setListIndex(0);
   compareTimer.startwerte();
   ccRegister.startwerte();
   cc4.startwerte();
+  adwandler.ADList1->setListIndex(0);
 }
 
 void Assistent517::T1Check0_Click() {

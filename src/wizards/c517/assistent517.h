@@ -5,6 +5,9 @@
 #pragma once
 #include <string>
 
+#include "wizards/c517/adwandler517.h"
+#include "wizards/c517/timer2seite517.h"
+#include "wizards/c517/watchdog517.h"
 #include "wizards/c517/ccregister.h"
 #include "wizards/c517/compare517.h"
 #include "wizards/c517/mdu517.h"
@@ -69,6 +72,9 @@ class Assistent517 : public AssistentBasis {
   CMSeite cm;
   PrioritaetsSeite interrupts;
   MduSeite mdu;  // arithmetic unit
+  Timer2Seite517 timer2;
+  AdWandlerSeite517 adwandler;
+  WatchdogSeite517 watchdog;
 
   // Timer 1 in use: the C517's own rules against serial port 0's baud source.
   void T1Check0_Click();

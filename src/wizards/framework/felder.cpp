@@ -5,6 +5,7 @@
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/dialoge.h"
 #include "runtime/tasten.h"
+#include "runtime/vbstring.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
 
@@ -50,6 +51,14 @@ void frequenzVorgeben(const QString& titel, const platform::TextBox& takt, platf
   const int32_t reload = reloadFuerFrequenz(mhz, teiler, frequenz);
   if (reload < 0) return;
   ziel.setText(qtext(hex2(reload)));
+}
+
+int32_t reload16Vorgeben(const QString& titel, const platform::TextBox& takt, double teiler) {
+  const auto antwort = eingabe(qtext(texte::FrequenzFrage), titel, qtext(texte::FrequenzVorgabe));
+  const double f = antwort ? runtime::Val(ansi(*antwort)) : 0.0;
+  const double mhz = number(ansi(takt.text()));
+  if (!(f > 0) || !(mhz > 0)) return -1;
+  return reload16FuerFrequenz(static_cast<float>(mhz * 1000000.0), teiler, f);
 }
 
 }  // namespace tavrin::wizards

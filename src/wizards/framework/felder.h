@@ -48,5 +48,9 @@ void bindeDezfeld(platform::Control& feld);
 // A cancelled box, an answer that is no positive number or a clock that is not
 // positive changes nothing. The clock text must be a number in the locale.
 void frequenzVorgeben(const QString& titel, const platform::TextBox& takt, platform::TextBox& ziel, double teiler);
+// The same for a 16-bit reload (`reload16FuerFrequenz` of the clock box's MHz): the
+// reload, or -1 when the box was cancelled or the answer or the clock is not positive.
+// Writes nothing.
+int32_t reload16Vorgeben(const QString& titel, const platform::TextBox& takt, double teiler);
 
 }  // namespace tavrin::wizards

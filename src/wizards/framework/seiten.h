@@ -48,6 +48,9 @@ struct SystemSeite {
 
   AssistentBasis& w;
   Vorgaben vorgaben;
+  // A wizard's own step when the clock box is left, after the refill and before the
+  // run; a failure there takes the refill path too.
+  std::function<void()> nachTaktpruefung;
   // The wizard's own boxes that "Werte zurücksetzen" resets too (run under its lock).
   std::function<void()> zuruecksetzen;
   platform::Label *SLabel1, *SLabel2, *SLabel3, *SLabel4, *SLabel5, *SLabel6;

@@ -171,9 +171,9 @@ void appendBericht(TextBox& bericht, std::string_view more) {
 
 // The mode, report and gate lines of a timer; returns the mode-0 comment lines still
 // to be written before its run line.
-// Timer 0's high byte as Timer 1 in mode 3, counting machine cycles whatever Timer 0's divider.
-std::string hoheBytes(const Lauf& lauf) {
-  return frequenzSatz(std::string(Ueberlauffrequenz) + " des Timer 1", ueberlauffrequenz(lauf.fosc, Teiler12, 256));
+// Timer 0's high byte as Timer 1 in mode 3 at the clock divider `teiler`.
+std::string hoheBytes(const Lauf& lauf, double teiler) {
+  return frequenzSatz(std::string(Ueberlauffrequenz) + " des Timer 1", ueberlauffrequenz(lauf.fosc, teiler, 256));
 }
 
 Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
@@ -221,7 +221,7 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
         if (t.n == 0) {
           const std::string bericht0 = Ueberlaufbericht(*t.bericht, 0, ueberlauffrequenz(lauf.fosc, teiler, 256));
           appendBericht(*t.bericht, "\r\n");
-          const std::string bericht1 = hoheBytes(lauf);
+          const std::string bericht1 = hoheBytes(lauf, teiler);
           p.zeile(sw.oder("TMOD", tmod(sw, 0, g)),
                   "\t; Timer 0 (LSB) als 8-Bit Timer 0, Timer 0 (MSB) als 8-Bit Timer 1 in Modus 3. ");
           p.zeile("; ", bericht0);
@@ -256,7 +256,8 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   if (gate) p.zeile("; ", gateCaption);
   p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", ansi(t.modus->text()));
   if (t.n == 0 && modus == 3) {
-    const std::string bericht1 = hoheBytes(lauf);
+    // The counter's report keeps the classic divider, whatever Timer 0's clock.
+    const std::string bericht1 = hoheBytes(lauf, Teiler12);
     appendBericht(*t.bericht, "\r\n" + bericht1);
     p.zeile("; ", bericht1);
   }

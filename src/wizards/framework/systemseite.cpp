@@ -92,6 +92,7 @@ void SystemSeite::SText1_LostFocus() {
   try {
     if (SText1->text().isEmpty()) SText1->setText(standard);
     if (runtime::CDbl(ansi(SText1->text())) == 0) SText1->setText(standard);
+    if (nachTaktpruefung) nachTaktpruefung();
     w.aktualisiere();
   } catch (const TestScriptError&) {
     throw;

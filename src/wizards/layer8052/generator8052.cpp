@@ -181,9 +181,11 @@ void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, bool t2int, const Seriell52Seit
     if (t2mod != 0) p.zeile(sw.laden("T2MOD", hex(int64_t(t2mod)) + "h"));
     const std::string rcap2l = feldtext(t.T2Text4), rcap2h = feldtext(t.T2Text5);
     const std::string tl2 = feldtext(t.T2Text2), th2 = feldtext(t.T2Text3);
-    const bool reloadZeigen = !optionen.reloadNurSichtbar;
-    if (hexval(rcap2l) != 0 && (reloadZeigen || t.T2Text4->visible())) p.zeile(sw.laden("RCAP2L", rcap2l + "h"));
-    if (hexval(rcap2h) != 0 && (reloadZeigen || t.T2Text5->visible())) p.zeile(sw.laden("RCAP2H", rcap2h + "h"));
+    auto reloadZeigen = [&](const TextBox* box) {
+      return (!optionen.reloadNurSichtbar || box->visible()) && (!optionen.reloadNurFreigegeben || box->enabled());
+    };
+    if (hexval(rcap2l) != 0 && reloadZeigen(t.T2Text4)) p.zeile(sw.laden("RCAP2L", rcap2l + "h"));
+    if (hexval(rcap2h) != 0 && reloadZeigen(t.T2Text5)) p.zeile(sw.laden("RCAP2H", rcap2h + "h"));
     if (hexval(tl2) != 0) p.zeile(sw.laden("TL2", tl2 + "h"));
     if (hexval(th2) != 0) p.zeile(sw.laden("TH2", th2 + "h"));
     p.zeile("setb TR2\t; Timer 2 l\344uft.");

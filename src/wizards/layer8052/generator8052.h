@@ -40,6 +40,8 @@ struct Timer2Optionen {
   bool kommentarNurSichtbar = false;
   // RCAP2L/RCAP2H are written only while their boxes show.
   bool reloadNurSichtbar = true;
+  // ... or only while their boxes are enabled (greyed in the capture modes).
+  bool reloadNurFreigegeben = false;
 };
 // The Timer 2 section (own use, or the T2EX line of a serial baud generator) and the
 // description in T2Text1; `timer2Interrupt`: the Timer 2 interrupt is enabled.

@@ -60,6 +60,8 @@ struct Seriell52Seite {
   virtual void UCombo1_Click();  // also UCombo2's click
   // "Timer 1 verwenden" of the Timer 1 page as the 8052 layer handles it.
   virtual void T1Check0_Click();
+  // The port is on and Timer 1 has just been given back: the page offers it again.
+  virtual void timer1Zurueck();
 
   // Index of the first selected mode option, -1 when none is.
   int modus() const;

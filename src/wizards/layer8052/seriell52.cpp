@@ -269,12 +269,14 @@ void Seriell52Seite::T1Check0_Click() {
   for (Control* c : std::initializer_list<Control*>{t.T1Frame1, t.T1Combo1, t.T1Text1, t.T1Text2, t.T1Check2,
                                                     t.T1Command1})
     c->setEnabled(u);
-  if (UCheck1->value() != 0 && !u && w.sperre.frei()) {
-    // The serial page offers Timer 1 again.
-    SperrwertSetzen halten(w.sperre, codes.timer1Frei);
-    UCheck1_Click();
-  }
+  if (UCheck1->value() != 0 && !u) timer1Zurueck();
   w.aktualisiere();
+}
+
+void Seriell52Seite::timer1Zurueck() {
+  if (!w.sperre.frei()) return;
+  SperrwertSetzen halten(w.sperre, codes.timer1Frei);
+  UCheck1_Click();
 }
 
 }  // namespace tavrin::wizards

@@ -188,17 +188,13 @@ void Timer2Seite::T2Combo1_Click() {
 }
 
 void Timer2Seite::T2Command1_Click() {
-  const auto antwort = eingabe(qtext(texte::FrequenzFrage), qtext(texte::Timer2Autoreload),
-                               qtext(texte::FrequenzVorgabe));
-  const double f = antwort ? runtime::Val(ansi(*antwort)) : 0.0;
-  const double mhz = number(ansi(system->SText1->text()));
-  if (!(f > 0) || !(mhz > 0)) return;
   const int index = T2Combo1->listIndex();
   int teiler = 12;
   if (index >= 0 && index < static_cast<int>(vorgaben.modi.size())) teiler = vorgaben.modi[size_t(index)].teiler;
   // 12 stands for the timer's own clock, which a wizard may run faster.
   const double t = teiler == 12 && timerTeiler ? timerTeiler() : double(teiler);
-  const int64_t reload = reload16FuerFrequenz(static_cast<float>(mhz * 1000000.0), t, f);
+  const int64_t reload = reload16Vorgeben(qtext(texte::Timer2Autoreload), *system->SText1, t);
+  if (reload < 0) return;
   // Both bytes under the lock, then one regeneration: a low byte that stays the same
   // raises no Change, and the preview must still show the new high byte.
   SperreHalter lock(w.sperre, codes.rechner);

@@ -5,6 +5,8 @@
 
 #include "runtime/numtext.h"
 #include "wizards/atmel/abschnitte.h"
+#include "wizards/atmel/texteAtmel.h"
+#include "wizards/framework/dialoge.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/zahlen.h"
 #include "wizards/lp4052/assistent4052.h"
@@ -16,6 +18,89 @@ using namespace platform;
 namespace {
 
 constexpr int ComparatorQuelle = 9;
+
+// ---- timebase: Timer 0 in its 16-bit auto-reload mode ticks at 1 kHz
+
+void ErzeugeBetriebssystem(AtmelLauf& lauf, Assistent4052& w) {
+  if (!w.betriebssystem.an()) return;
+  // The box's own text, as the timebase always read it: one that is no number ends the run.
+  const double mhz = number(ansi(w.system.SText1->text()));
+  double reload = runtime::roundHalfEven(65536.0 - mhz * 1000.0);
+  // Above 65.535 MHz no 16-bit reload gives a 1 ms tick: the slowest one, and say so.
+  if (!(reload >= 0)) {
+    hinweis(qtext(texte::TaktZuHoch));
+    reload = 0;
+  }
+  const int64_t r = static_cast<int64_t>(reload);
+  Timer4052& t = w.timer0;
+  t.Text(2).setText(qtext(hex2(r)));
+  t.Text(3).setText(qtext(hex2(r / 256)));
+  t.Text(0).setText(t.Text(2).text());
+  t.Text(1).setText(t.Text(3).text());
+  const Zeitbasisstufen z = zeitbasisStufen(lauf, *w.betriebssystem.BList, w.interrupts);
+  lauf.timer0Routine = "Timer 0 Interrupt:\t; f = 1 kHz\r\n" + z.routine + (z.viertelsekunde ? "T0 Return:\r\n" : "") +
+                       "reti\r\n";
+  lauf.ereignisabfragen = z.abfragen;
+  lauf.teilerinit = z.init.empty() ? "" : z.init.substr(2);
+  std::string deklarationen;
+  if (!z.bits.empty()) deklarationen += "#Bit" + z.bits.substr(1) + "\r\n";
+  if (!z.bytes.empty()) deklarationen += "#Byte" + z.bytes.substr(1) + "\r\n";
+  lauf.rumpf.clear();
+  lauf.rumpf.anhaengen(deklarationen);
+}
+
+// ---- SPI: rates for the divisors 4, 8, 32 and 64; SPSR in decimal
+
+void Spititel(SpiSeite& s, double fosc) {
+  const int teiler[4] = {4, 8, 32, 64};
+  for (int i = 0; i < 4; ++i) s.SPIList1->setList(i, qtext(sig15(fosc / teiler[i]) + " Baud"));
+}
+
+void Spizeilen(AtmelLauf& lauf, const SpiSeite& s) {
+  if (!angehakt(s.SPICheck1)) return;
+  SpiAbschnitt(lauf, s, false);
+  const int spsr = 2 * s.SPICkSOD->value() + s.SPICkEnhanced->value();
+  const char* text[4] = {"", "Enhanced SPI Modus", "Dissable Slave Output", "Dissable Slave Output, Enhanced SPI Modus"};
+  if (spsr != 0) lauf.rumpf.zeile("SPSR = #", dec(spsr), "\t; ", text[spsr]);
+}
+
+// ---- PWM: the lists follow the clock; each channel's period, duty text, RH box and sketch
+
+void Pwmlisten(Pwm4052& p, double fosc) {
+  const double basis = fosc / 512.0;
+  for (int i = 0; i < 8; ++i) {
+    const double f = runtime::roundHalfEven(basis / double(1 << i), 3);
+    const double t = runtime::roundHalfEven(double(1 << i) * 1000000.0 / basis, 3);
+    const QString text = qtext(sig15(f) + " Hz, T = " + sig15(t) + " \265s");
+    for (int k = 0; k < 2; ++k) {
+      p.Combo[k]->setList(i, text);
+      p.Combo[k]->setItemData(i, static_cast<long>(runtime::roundHalfEven(t)));
+    }
+  }
+}
+
+void PwmKanal(Assistent4052& w, int k, double fosc) {
+  Pwm4052& p = w.pwm;
+  Timer4052& t = k == 0 ? w.timer0 : w.timer1;
+  double periode;
+  if (!p.modus1(k)) {
+    p.Combo[k]->setListIndex(t.vorteiler());
+    periode = double(p.Combo[k]->itemData(std::max(0, p.Combo[k]->listIndex())));
+  } else {
+    const double f = fosc / 256.0 / (256.0 - double(t.wert(2)));
+    p.PWMLabel(4 + 2 * k).setCaption(qtext(sig15(runtime::roundHalfEven(f, 2)) + " Hz"));
+    const float einzel = static_cast<float>(1000000.0 / f);
+    periode = einzel;
+    p.PWMLabel(5 + 2 * k).setCaption(qtext(sig7(runtime::roundHalfEven(einzel, 2)) + " \265s"));
+  }
+  const int v = p.Slider[k]->value();
+  if (p.an(k)) t.Text(3).setText(qtext(hex2(v)));
+  const int64_t rh = t.wert(3);
+  p.PWMLabel(2 * k).setCaption(qtext("High: " + sig15(runtime::roundHalfEven(periode * v / 255.0, 1)) +
+                                     " \265s, Low: " + sig15(runtime::roundHalfEven(periode * (255 - v) / 255.0, 1)) +
+                                     " \265s, Tastverh\344ltnis: " + dec(rh) + ":" + dec(256 - rh)));
+  p.skizze(k, v);
+}
 
 // ---- initialisation
 
@@ -147,7 +232,7 @@ int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm, bool aktiv, fl
   const int m = std::max(0, t.modus());
   const int gate = t.Check1->value() != 0 ? 1 : 0;
   int tmod = 8 * gate + m;
-  auto wert = [&](int i) { return double(hexval(feldtext(&t.Text(i)))); };
+  auto wert = [&](int i) { return double(t.wert(i)); };
   std::string kommentar = "\t; Timer " + n + " ";
   if (!aktiv) {
     kommentar.clear();
@@ -283,22 +368,43 @@ void Comparatorzeilen(AtmelLauf& lauf, const Comparator4052& c) {
 
 }  // namespace
 
+double taktwert(const TextBox& takt) {
+  const std::string t = ansi(takt.text());
+  const char komma = runtime::currentLocale().decimalSeparator;
+  std::string zahl;
+  size_t i = t.find_first_not_of(' ');
+  bool bruch = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') zahl += t[i];
+    else if (t[i] == komma && !bruch) zahl += '.', bruch = true;
+    else break;
+  }
+  return leadnum(zahl);
+}
+
 std::string Assistent4052::erzeugeProgramm() {
   AtmelLauf lauf;
-  const double mhz = number(ansi(system.SText1->text()));
-  // No figure of the run may come from a clock of 0: the clock box refills it.
-  if (!(mhz > 0) || !std::isfinite(mhz)) return Text1->Text();
-  lauf.fosc = static_cast<float>(mhz * 1000000.0);
+  const double mhz = taktwert(*system.SText1);
+  // No figure of the run may come from a clock of 0 or one beyond any number: the run
+  // keeps the last program, and leaving the clock box refills it.
+  if (!(mhz > 0) || !std::isfinite(static_cast<float>(mhz * 1000000.0))) return Text1->Text();
+  const double fosc = mhz * 1000000.0;
+  lauf.fosc = static_cast<float>(fosc);
+  ErzeugeBetriebssystem(lauf, *this);
   // While the serial port clocks from Timer 1, TR1 must stay set.
   timer0.Check3->setEnabled(!(seriell.nutztTimer1() && timer0.modus() == 3));
   Watchdogtitel(watchdog, mhz);
+  Spititel(spi, fosc);
+  Pwmlisten(pwm, fosc);
   Programmkopf(lauf, system, "89LP4052");
   LcallVorn(lauf, angehakt(system.SCheck2));
   Vektortabelle(lauf, interrupts,
                 atmelVektoren({{ComparatorQuelle}, "Comparator:", nullptr, "Comparator Interrupt"}));
   Systemzeilen(lauf, *this);
   const float baud = SeriellerPort(lauf, *this);
-  SpiAbschnitt(lauf, spi);
+  Spizeilen(lauf, spi);
+  PwmKanal(*this, 0, fosc);
+  PwmKanal(*this, 1, fosc);
   int tmod = baud > 0 ? 0x10 : 0;
   tmod += Timerblock(lauf, timer0, pwm, true, 0);
   tmod += Timerblock(lauf, timer1, pwm, angehakt(timer1.Check0) || pwm.an(1), baud);

@@ -43,10 +43,33 @@ class Assistent4052 : public LaufflagAssistent {
   void startwerte() override;
 
  private:
+  // Serial port: on/off, and the mode with its claim of Timer 1 (modes 1 and 3).
   void UCheck1_Click();
+  void UOption1_Click(int index);
+  // Timer pages.
+  void T0Combo1_Click();
+  void T0Combo2_Click();
   void T1Check0_Click();
-  bool abgelehnt_ = false;  // "Konflikt" answered No: the untick that follows does nothing
+  void T1Combo1_Click();
+  void T1Combo2_Click();
+  void TOption1_Click(Timer4052& t);
+  void laufSpiegeln(const platform::CheckBox& von, platform::CheckBox& nach, int16_t code);
+  // "Frequenz vorgeben" / "Frequenz wählen": the reload for a wanted overflow frequency.
+  void reloadRechner(Timer4052& t);
+  // PWM channel k: claim or release of its timer, mode, calculator.
+  void PWMVerwenden_Click(int k);
+  void PWMOption_Click(int k, int index);
+  void PWMRechner(int k);
+  void andereAnwaerter(int k, bool gesperrt);
+  void interruptsLoesen(int timerBox);
+  // The timebase's claim (on) or release (off) of Timer 0.
+  void zeitbasis(bool an);
+
+  bool abgelehnt_ = false;  // `KonfliktAbgelehnt`: the untick after a No does nothing
 };
+
+// The clock box's value in MHz: its leading number in the locale, 0 when it has none.
+double taktwert(const platform::TextBox& takt);
 
 // The menu entry "AT89LP4052 (Atmel)" (`MnAssist4052`): opens the one wizard window.
 Assistent4052& oeffneAssistent4052();

@@ -2,12 +2,18 @@
 // serial port with its 16-bit Timer 1 reload, the two timers with their reload
 // registers, the two PWM channels, the per-pin port modes and the analog comparator.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "platform/controls.h"
 #include "wizards/framework/verweis.h"
 
 namespace tavrin::wizards {
 
 class AssistentBasis;
+
+// The pages are wider than the frame's default by this much (twips).
+inline constexpr int MehrBreite = 1440, SeitenBreite = 5220 + MehrBreite;
 
 // A dark red bold notice, centred, hidden at the start.
 platform::Label* warnlabel(platform::Container& r, const char* name, int index, const char* text, int top);
@@ -42,8 +48,17 @@ struct Seriell4052 {
 struct Timer4052 {
   Timer4052(AssistentBasis& w, platform::Container& r, int n);
   int modus() const { return Combo1->listIndex(); }
-  int vorteiler() const { return Combo2->listIndex(); }
+  int vorteiler() const { return Combo2->listIndex() < 0 ? 4 : Combo2->listIndex(); }
+  bool zaehler() const { return Option1(1).value(); }
+  // "Timer" or "Zähler", by the clock source.
+  std::string wort() const;
+  // The rows of the selected mode: TL/TH captions, prescaler, calculator, high-byte run box.
   void modusZeigen();
+  // Mode list item 0 with the prescaler width; with `alle`, the other items and the gate
+  // caption for the clock source too.
+  void modusTitel(bool alle);
+  // Value of register box i (TLx, THx, RLx, RHx).
+  int64_t wert(int i) const;
 
   int n;
   platform::CheckBox* Check0 = nullptr;  // Timer 1 only: "Timer 1 verwenden"
@@ -62,6 +77,11 @@ struct Timer4052 {
 struct Pwm4052 {
   Pwm4052(AssistentBasis& w, platform::Container& r);
   bool an(int k) const { return Verwenden[k]->value() != 0; }
+  bool modus1(int k) const { return Option[k](1).value(); }
+  // Mode 0 shows the prescaler list, mode 1 the calculator, frequency and period.
+  void layout(int k);
+  // The period sketch for duty value v (0..255).
+  void skizze(int k, int v);
 
   platform::CheckBox* Verwenden[2];
   platform::ControlArray<platform::Frame> PWMFrame;
@@ -72,6 +92,8 @@ struct Pwm4052 {
   platform::Slider* Slider[2];
   platform::ControlArray<platform::Label> PWMLabel;
   platform::Label* Meldung[2];
+  platform::ControlArray<platform::Line> Linie[2];  // PWM0Line, PWM1Line: high, edge, low
+  platform::ControlArray<platform::Line> PWMLine;   // the dotted period markers
 };
 
 struct Ports4052 {
@@ -81,6 +103,8 @@ struct Ports4052 {
   int pinModus(int i) const;
   // Box j changed: the pin numbers and names, or the levels, of its port.
   void PortText_Change(int j);
+  // Leaving box j: empty to "00", P3.6's latch bit set, two digits.
+  void PortText_LostFocus(int j);
   void auswaehlen(int pin);
   void PortPegel_Click(int pin);
   // One step down (`richtung` not 0) or up of the selected pin's mode.
@@ -93,6 +117,7 @@ struct Ports4052 {
   platform::ControlArray<platform::TextBox> PortText;
   platform::ControlArray<platform::Label> PLabel2, PLabel, PortPegel, PLbl, PPLabel;
   platform::UpDown* UpDown1;
+  platform::ControlArray<platform::Line> PortLine;
 };
 
 struct Comparator4052 {

@@ -8,5 +8,6 @@
 ; Dauer des MOVX-Befehls: 28 Takte = 1120 ns
 mov CKCON, #3Fh
 
+
 end
 ; * * * Hauptprogramm Ende * * *

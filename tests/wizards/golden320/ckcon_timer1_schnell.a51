@@ -8,5 +8,6 @@
 ; Dauer des MOVX-Befehls: 4 Takte = 160 ns
 mov CKCON, #11h
 
+
 end
 ; * * * Hauptprogramm Ende * * *

@@ -5,5 +5,6 @@
 
 ; Initialisierung
 
+
 end
 ; * * * Hauptprogramm Ende * * *

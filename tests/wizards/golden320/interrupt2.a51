@@ -29,6 +29,7 @@ WDTI:	; Watchdog Interrupt
 
 Initialisierung:
 
+
 ; Interrupts
 setb ES1	; seriellen Interrupt 1 freigeben
 setb EX2	; externen Interrupt 2 freigeben

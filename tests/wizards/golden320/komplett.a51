@@ -55,6 +55,7 @@ mov TH1, # FDh	; Reloadwert für Baudrate 21701,39
 setb TR1	; Timer 1 Start
 orl PCON, # 40h	; Framing Error erkennen
 
+
 ; Interrupts
 setb EX0	; externen Interrupt 0 freigeben
 setb IT0	; Auslöser: negative Flanke an P3.2

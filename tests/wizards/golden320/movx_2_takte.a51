@@ -7,5 +7,6 @@
 ; Dauer des MOVX-Befehls: 2 Takte = 80 ns
 mov CKCON, #0h
 
+
 end
 ; * * * Hauptprogramm Ende * * *

@@ -18,5 +18,6 @@ mov RCAP2L, # AFh	; Reloadwerte für
 mov RCAP2H, # FFh	; 9645,062 Baud
 mov T2CON, # 14h	; Timer 2 als Baudratengenerator für Senden, Timer 2 Run
 
+
 end
 ; * * * Hauptprogramm Ende * * *

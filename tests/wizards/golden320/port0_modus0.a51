@@ -8,5 +8,6 @@
 ; Serieller Port 0
 ; Modus 0, synchron, 8 Bit, 2083333 Baud
 
+
 end
 ; * * * Hauptprogramm Ende * * *

@@ -14,5 +14,6 @@ mov TMOD, # 20h	; Timer 1 Autoreloadmodus
 mov TH1, # F6h	; Reloadwert für Baudrate 19531,25
 setb TR1	; Timer 1 Start
 
+
 end
 ; * * * Hauptprogramm Ende * * *

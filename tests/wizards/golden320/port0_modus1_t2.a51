@@ -11,5 +11,6 @@ mov RCAP2L, # D7h	; Reloadwerte für
 mov RCAP2H, # FFh	; 19054,88 Baud
 mov T2CON, # 34h	; Timer 2 als Baudratengenerator, Timer 2 Run
 
+
 end
 ; * * * Hauptprogramm Ende * * *

@@ -11,5 +11,6 @@ mov TMOD, # 20h	; Timer 1 Autoreloadmodus
 mov TH1, # FDh	; Reloadwert für Baudrate 21701,39
 setb TR1	; Timer 1 Start
 
+
 end
 ; * * * Hauptprogramm Ende * * *

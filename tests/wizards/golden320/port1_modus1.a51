@@ -11,5 +11,6 @@ mov TMOD, # 20h	; Timer 1 Autoreloadmodus
 mov TH1, # F9h	; Reloadwert für Baudrate 9300,596
 setb TR1	; Timer 1 Start
 
+
 end
 ; * * * Hauptprogramm Ende * * *

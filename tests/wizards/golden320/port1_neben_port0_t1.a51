@@ -14,5 +14,6 @@ setb TR1	; Timer 1 Start
 ; Serieller Port 1
 mov SCON1, # 40h	; Modus 1, asynchron, 10 Bit, Baudrate Timer 1 Überlauf
 
+
 end
 ; * * * Hauptprogramm Ende * * *

@@ -17,5 +17,6 @@ mov TMOD, # 20h	; Timer 1 Autoreloadmodus
 mov TH1, # F2h	; Reloadwert für Baudrate 4650,298
 setb TR1	; Timer 1 Start
 
+
 end
 ; * * * Hauptprogramm Ende * * *

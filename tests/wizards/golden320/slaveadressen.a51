@@ -9,5 +9,6 @@
 mov SADDR0, # C0h
 mov SADEN1, # F0h
 
+
 end
 ; * * * Hauptprogramm Ende * * *

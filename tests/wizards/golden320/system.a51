@@ -14,5 +14,6 @@ loop
 until r0 = # 80h
 orl PSW, #18h	; Registerbank 3
 
+
 end
 ; * * * Hauptprogramm Ende * * *

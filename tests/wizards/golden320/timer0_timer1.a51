@@ -4,6 +4,7 @@
 
 
 ; Initialisierung
+
 orl TMOD, #09h	; Timer 0 als 16-Bit Timer. 
 ; Die Überlauffrequenz des Timer 0 beträgt 31,78914 Hz, die Periodendauer 31,45728 ms.
 ; Gate Control. High-Pegel an INT0: Timer 0 läuft, Low-Pegel an INT0: Timer 0 steht.

@@ -9,6 +9,7 @@ TF2:	; Timer 2 Interrupt
 	ajmp Timer 2 Interrupt
 
 Initialisierung:
+
 ; Timer 2:
 ; Timer 2 ist ein 16-Bit Aufwärtszähler mit automatischer Nachladung aus den Reload-Registern bei Überlauf oder bei negativer Flanke am Eingang T2EX. Die Überlauffrequenz beträgt 31,78914 Hz, die Periodendauer 31,45728 ms.
 mov T2CON, # 8h

@@ -10,5 +10,6 @@ mov TA, # 55h
 setb EWT
 orl CKCON, # 80h	;Zeit bis zum Watchdog Reset: 335,5648 ms
 
+
 end
 ; * * * Hauptprogramm Ende * * *

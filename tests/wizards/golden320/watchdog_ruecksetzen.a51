@@ -13,6 +13,7 @@ TF2:	; Timer 2 Interrupt
 
 Initialisierung:
 orl CKCON, # C0h	;Zeit bis zum Watchdog Reset: 2684,375 ms
+
 ; Timer 2:
 ; Timer 2 ist ein 16-Bit Aufwärtszähler mit automatischer Nachladung aus den Reload-Registern bei Überlauf. Die Überlauffrequenz beträgt 31,78914 Hz, die Periodendauer 31,45728 ms.
 setb TR2	; Timer 2 läuft.

@@ -9,5 +9,6 @@ mov TA, # AAh
 mov TA, # 55h
 setb EWT
 
+
 end
 ; * * * Hauptprogramm Ende * * *

@@ -6,7 +6,7 @@
 ; Initialisierung
 	; Timer 0 wird als externer Ereigniszähler verwendet.
 	; Die Überlauffrequenz des Zähler 0 hängt vom Eingangssignal an T0 und vom Reloadwert ab.
-	; Gate Control. High-Pegel an INT0: Timer 0 läuft, Low-Pegel an INT0: Timer 0 steht.
+	; Gate Control. High-Pegel an INT0: Zähler 0 läuft, Low-Pegel an INT0: Zähler 0 steht.
 TMOD = #Dh
 setb TR0	; Timer 0 läuft.
 

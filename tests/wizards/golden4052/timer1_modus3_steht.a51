@@ -4,9 +4,10 @@
 
 
 ; Initialisierung
+; Timer 1
+TL1 = #01h
 	; Timer 1 steht. Modus 3 ist für Timer 1 nicht verfügbar.
 TMOD = #30h
-setb TR1	; Timer 1 läuft.
 
 
 end

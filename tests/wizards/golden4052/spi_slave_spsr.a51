@@ -1,0 +1,13 @@
+; 05.05.2024 14:03:07
+
+#cpu = 89LP4052	; @20 MHz
+
+
+; Initialisierung
+
+SPCR = #44h	; Serielle Peripherie Schnittstelle (SPI) verwenden, CPOL = 0, CPHA = 1
+SPSR = #3	; Dissable Slave Output, Enhanced SPI Modus
+
+
+end
+; * * * Hauptprogramm Ende * * *

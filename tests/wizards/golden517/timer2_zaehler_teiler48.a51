@@ -1,0 +1,12 @@
+; 05.05.2024 14:03:07
+
+#cpu = C517	; @24 MHz
+
+
+; Initialisierung
+; Timer 2 läuft als externer Ereigniszähler. Das Taktsignal stammt vom Eingang T2.
+mov T2CON, #2h
+mov TH2, #Ah
+
+end
+; * * * Hauptprogramm Ende * * *
