@@ -190,6 +190,21 @@ TEST_F(Compare517, CompareChoiceShowsBoxesAndFrames) {
   EXPECT_EQ(box("CCText1", 4).text(), "7");
 }
 
+// In a reload mode CRC holds Timer 2's reload: a compare choice elsewhere clears it.
+TEST_F(Compare517, CompareChoiceClearsTimer2Reload) {
+  setze({"T2Combo1=#2", "T2Text4=38", "T2Text5=FF"});
+  EXPECT_TRUE(enthaelt("mov CRCL, #38h\n"));
+  EXPECT_FALSE(aktiv("CCCombo1", 0));
+  const long vorher = laeufe();
+  setze({"CCCombo1(1)=#2"});
+  EXPECT_EQ(laeufe() - vorher, 1);
+  EXPECT_EQ(box("T2Text4").text(), "00");
+  EXPECT_EQ(box("T2Text5").text(), "00");
+  EXPECT_FALSE(enthaelt("CRCL"));
+  EXPECT_FALSE(enthaelt("CRCH"));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
 TEST_F(Compare517, Port5ConflictsAnsweredBothWays) {
   const char* fuerCC4 =
       "Port 5 ist bereits für den Compare-Modus 2 reserviert. Soll die Reservierung aufgehoben werden und Port 5 für "
