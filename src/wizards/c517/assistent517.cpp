@@ -38,10 +38,10 @@ Assistent517::Assistent517()
       cc4(*this, Rahmen(8)),
       cm(*this, Rahmen(9)),
       interrupts(*this, {&Rahmen(13), &Rahmen(14)}, prioritaeten517()),
+      mdu(*this, Rahmen(11)),
       timer2(*this, Rahmen(5), Timer2Seite517::Codes{1}),
       adwandler(*this, Rahmen(10)),
-      watchdog(*this, Rahmen(12)),
-      mdu(*this, Rahmen(11)) {
+      watchdog(*this, Rahmen(12)) {
   systemzeilen5xx(*this, system, SLabel7, SCheck3, &SCheck4, SCheck0);
 
   timer.verknuepfen(system);

@@ -54,10 +54,10 @@ class Assistent517 : public AssistentBasis {
   CC4Seite cc4;
   CMSeite cm;
   PrioritaetsSeite interrupts;
+  MduSeite mdu;  // arithmetic unit
   Timer2Seite517 timer2;
   AdWandlerSeite517 adwandler;
   WatchdogSeite517 watchdog;
-  MduSeite mdu;  // arithmetic unit
 
   // Timer 1 in use: the C517's own rules against serial port 0's baud source.
   void T1Check0_Click();
