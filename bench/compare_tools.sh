@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-30}
 cmake -S . -B "$build" -G Ninja -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=ON >/dev/null
-cmake --build "$build" -j4 --target asm51run disasm51run gen_asm_bench tavrin_data >/dev/null
+cmake --build "$build" -j3 --target asm51run disasm51run gen_asm_bench tavrin_data >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
