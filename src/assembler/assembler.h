@@ -179,6 +179,11 @@ class Assembler {
   void ZeileVerarbeiten(std::string& line);
   // "file:line" of the line being read, as the rows keep it.
   std::string positionsText() const;
+ private:
+  mutable int16_t positionDatei_ = -1;
+  mutable int16_t positionZeile_ = -1;
+  mutable std::string positionText_;
+ public:
   void LabelDefinieren(std::string& name, std::string& position);
 
   // ---- CPU definition file ------------------------------------------------------------------

@@ -171,7 +171,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       return false;
     };
     bool ende = inputAtEnd(1);
-    std::string line;
+    std::string line, kopie;
     while (!ende) {
       host_.doEvents();
       if (Abbruch == 1) {
@@ -183,7 +183,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       FehlerNr = 0;
       ensureRow(ZeilenIndex);
       Zeilentabelle[static_cast<size_t>(ZeilenIndex)][4] = line;
-      std::string kopie = line;
+      kopie.assign(line);  // keeps its room from line to line
       ZeileVerarbeiten(kopie);
       if (ZeilenIndex > kMaxZeilen)
         throw runtime::Error(runtime::ErrOverflow, "Tavrin",
