@@ -26,10 +26,11 @@ namespace {
 char* allocateText(size_t& capacity) {
   constexpr size_t kHuge = size_t(2) << 20;
   if (capacity >= kHuge / 2) {
-    capacity = (capacity + kHuge - 1) / kHuge * kHuge;
     if (void* p = std::aligned_alloc(kHuge, capacity)) {
 #ifdef MADV_HUGEPAGE
-      madvise(p, capacity, MADV_HUGEPAGE);
+      // A huge page needs its 2 MiB range whole: the advice covers the last range
+      // too, whose rest the heap gives to other blocks.
+      madvise(p, (capacity + kHuge - 1) / kHuge * kHuge, MADV_HUGEPAGE);
 #endif
       return static_cast<char*>(p);
     }
