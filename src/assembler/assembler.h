@@ -179,11 +179,6 @@ class Assembler {
   void ZeileVerarbeiten(std::string& line);
   // "file:line" of the line being read, as the rows keep it.
   std::string positionsText() const;
- private:
-  mutable int16_t positionDatei_ = -1;
-  mutable int16_t positionZeile_ = -1;
-  mutable std::string positionText_;
- public:
   void LabelDefinieren(std::string& name, std::string& position);
 
   // ---- CPU definition file ------------------------------------------------------------------
@@ -351,6 +346,10 @@ class Assembler {
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.
   void zeileAufgeben(std::string& line);
   int32_t makroZeile_ = -1;
+  // The last position text made, and the file and line it stands for.
+  mutable int16_t positionDatei_ = -1;
+  mutable int16_t positionZeile_ = -1;
+  mutable std::string positionText_;
 };
 
 }  // namespace tavrin::asm51
