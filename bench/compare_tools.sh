@@ -9,17 +9,17 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-30}
 cmake -S . -B "$build" -G Ninja -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=ON >/dev/null
-cmake --build "$build" -j4 --target asm51run disasm51run gen_asm_bench tavrin_data >/dev/null
+cmake --build "$build" -j3 --target asm51run disasm51run gen_asm_bench tavrin_data >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Wall time of one run in microseconds.
+# Wall time of one run in microseconds, taken by the shell itself: a clock
+# program started around each run would be timed with it.
 once() {
-  local t0 t1
-  t0=$(date +%s%N)
+  local t0=${EPOCHREALTIME/[.,]/}
   "$@" >/dev/null 2>&1
-  t1=$(date +%s%N)
-  echo $(((t1 - t0) / 1000))
+  local t1=${EPOCHREALTIME/[.,]/}
+  echo $((t1 - t0))
 }
 
 # Runs two commands in turn `runs` times each (so that both see the same load of the

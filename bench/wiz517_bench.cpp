@@ -21,8 +21,8 @@ wizards::Assistent517& vollerAssistent() {
        // arithmetic unit
        "MDU1=1", "MDU2=1", "MDU3=1", "MDU4=1", "MDU5=1", "MDU6=1", "MDUText1=9", "MDUText2=17",
        // Timer 2, A/D converter, watchdog
-       "T2Combo1=#2", "T2Text5=FF", "T2Check1=1", "ICheck1(8)=1",
-       "ADCheck0=1", "ADCheck4=1", "WDCheck1=1", "WDCheck2=1", "WDCheck3(2)=1"});
+       "T2Combo1=#1", "T2Combo2=#3", "T2Text2=38", "T2Check1=1", "ADCheck0=1", "ADCheck4=1", "WDCheck1=1",
+       "WDCheck2=1", "WDCheck3(2)=1"});
   return w;
 }
 

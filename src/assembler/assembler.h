@@ -346,6 +346,10 @@ class Assembler {
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.
   void zeileAufgeben(std::string& line);
   int32_t makroZeile_ = -1;
+  // The last position text made, and the file and line it stands for.
+  mutable int16_t positionDatei_ = -1;
+  mutable int16_t positionZeile_ = -1;
+  mutable std::string positionText_;
 };
 
 }  // namespace tavrin::asm51

@@ -52,12 +52,12 @@ const std::unordered_map<std::string, Gruppe>& gruppen() {
   return g;
 }
 
-std::string ohneLeerzeichenGross(const std::string& s) {
-  std::string r;
-  r.reserve(s.size());
+// In place: no new string per operand.
+void ohneLeerzeichenGross(std::string& s) {
+  size_t n = 0;
   for (char c : s)
-    if (c != ' ') r += runtime::UCaseChar(c);
-  return r;
+    if (c != ' ') s[n++] = runtime::UCaseChar(c);
+  s.resize(n);
 }
 }  // namespace
 
@@ -104,8 +104,8 @@ void Assembler::BefehlUebersetzen() {
   ensureRow(ZeilenIndex);
   Zeile& row = Zeilentabelle[static_cast<size_t>(ZeilenIndex)];
   row.markeUndMeldungLeeren();
-  Befehlsteile[0] = runtime::UCase(Befehlsteile[0]);
-  for (size_t i = 1; i < 4; ++i) Befehlsteile[i] = ohneLeerzeichenGross(Befehlsteile[i]);
+  for (char& c : Befehlsteile[0]) c = runtime::UCaseChar(c);
+  for (size_t i = 1; i < 4; ++i) ohneLeerzeichenGross(Befehlsteile[i]);
   BefehlsBytes = {0, 0, 0};
   BefehlsLaenge = 1;
   if (befehlKodieren()) {

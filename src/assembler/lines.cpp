@@ -78,12 +78,19 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
 }
 
 std::string Assembler::positionsText() const {
-  char puffer[16];
-  auto [ende, fehler] = std::to_chars(puffer, puffer + 6, DateiNr);
-  *ende++ = ':';
   const size_t datei = static_cast<size_t>(DateiNr);
-  ende = std::to_chars(ende, puffer + sizeof puffer, datei < ZeilenZaehler.size() ? ZeilenZaehler[datei] : 0).ptr;
-  return std::string(puffer, ende);
+  const int16_t zeile = datei < ZeilenZaehler.size() ? ZeilenZaehler[datei] : 0;
+  // Each statement of a line asks again: the text is made once per line.
+  if (DateiNr != positionDatei_ || zeile != positionZeile_) {
+    char puffer[16];
+    auto [ende, fehler] = std::to_chars(puffer, puffer + 6, DateiNr);
+    *ende++ = ':';
+    ende = std::to_chars(ende, puffer + sizeof puffer, zeile).ptr;
+    positionText_.assign(puffer, ende);
+    positionDatei_ = DateiNr;
+    positionZeile_ = zeile;
+  }
+  return positionText_;
 }
 
 void Assembler::labelLaengeMerken(size_t laenge) {

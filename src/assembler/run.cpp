@@ -147,13 +147,16 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     Quelldatei = name;
     std::string text;
     if (!runtime::readFileBytes(host_.tempPath() + "TmpFile.tmp", text)) runtime::raise(runtime::ErrFileNotFound);
-    // Rows grow with the lines (a line may give several); reserving room for
-    // twice the text's lines saves the copies, and room never used is never touched.
+    // Rows grow with the lines, and a line gives one more for each colon that
+    // separates statements: room for that many saves the copies. Counting every
+    // colon errs on the large side; room never used is never touched, but a
+    // generous guess leaves gaps in the memory the run touches after it.
     size_t zeilen = 16;
     for (size_t i = 0; i < text.size(); ++i)
-      zeilen += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
-    Zeilentabelle.reserve(2 * zeilen);
-    Codezeile.reserve(2 * zeilen);
+      zeilen += text[i] == '\n' || text[i] == ':' ||
+                (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    Zeilentabelle.reserve(zeilen);
+    Codezeile.reserve(zeilen);
     openInput(1, std::move(text));
     DateiNr = 1;
 
@@ -171,7 +174,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       return false;
     };
     bool ende = inputAtEnd(1);
-    std::string line;
+    std::string line, kopie;
     while (!ende) {
       host_.doEvents();
       if (Abbruch == 1) {
@@ -183,7 +186,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       FehlerNr = 0;
       ensureRow(ZeilenIndex);
       Zeilentabelle[static_cast<size_t>(ZeilenIndex)][4] = line;
-      std::string kopie = line;
+      kopie.assign(line);  // keeps its room from line to line
       ZeileVerarbeiten(kopie);
       if (ZeilenIndex > kMaxZeilen)
         throw runtime::Error(runtime::ErrOverflow, "Tavrin",

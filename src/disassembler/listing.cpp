@@ -26,10 +26,11 @@ namespace {
 char* allocateText(size_t& capacity) {
   constexpr size_t kHuge = size_t(2) << 20;
   if (capacity >= kHuge / 2) {
-    capacity = (capacity + kHuge - 1) / kHuge * kHuge;
     if (void* p = std::aligned_alloc(kHuge, capacity)) {
 #ifdef MADV_HUGEPAGE
-      madvise(p, capacity, MADV_HUGEPAGE);
+      // A huge page needs its 2 MiB range whole: the advice covers the last range
+      // too, whose rest the heap gives to other blocks.
+      madvise(p, (capacity + kHuge - 1) / kHuge * kHuge, MADV_HUGEPAGE);
 #endif
       return static_cast<char*>(p);
     }
@@ -167,14 +168,16 @@ int hexDigitUpper(char c) {
 
 // Value of four upper-case hex digits, or -1.
 int32_t addressKey(std::string_view s) {
+  static const std::array<int8_t, 256> ziffer = [] {
+    std::array<int8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[size_t(c)] = int8_t(hexDigitUpper(char(c)));
+    return t;
+  }();
   if (s.size() < 4) return -1;
-  int32_t v = 0;
-  for (int k = 0; k < 4; ++k) {
-    int d = hexDigitUpper(s[k]);
-    if (d < 0) return -1;
-    v = v << 4 | d;
-  }
-  return v;
+  const int32_t a = ziffer[uint8_t(s[0])], b = ziffer[uint8_t(s[1])], c = ziffer[uint8_t(s[2])],
+                d = ziffer[uint8_t(s[3])];
+  if ((a | b | c | d) < 0) return -1;
+  return a << 12 | b << 8 | c << 4 | d;
 }
 
 // Lines by the first four characters of their column form: a chain per address for
@@ -184,11 +187,16 @@ class AddressIndex {
   explicit AddressIndex(const Lines& columns)
       : next_(columns.size(), -1) {
     // Room for the highest address listed only: a small image needs a small table.
+    // The chain slots hold each line's key until the chains are built.
     int32_t highest = -1;
-    for (size_t k = 0; k < columns.size(); ++k) highest = std::max(highest, addressKey(columns[k]));
+    for (size_t k = 0; k < columns.size(); ++k) {
+      next_[k] = addressKey(columns[k]);
+      highest = std::max(highest, next_[k]);
+    }
     head_.assign(size_t(highest + 1), -1);
     for (size_t k = columns.size(); k-- > 0;) {
-      int32_t key = addressKey(columns[k]);
+      const int32_t key = next_[k];
+      next_[k] = -1;
       if (key >= 0) {
         next_[k] = head_[size_t(key)];
         head_[size_t(key)] = int32_t(k);

@@ -63,19 +63,6 @@ int16_t BinInDez(std::string_view bits) {
   return static_cast<int16_t>(sum);
 }
 
-uint32_t hexval(std::string_view text) {
-  uint32_t v = 0;
-  for (char c : text) {
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else break;
-    v = v * 16u + static_cast<uint32_t>(d);
-  }
-  return v;
-}
-
 std::string HexInBin(std::string_view hex) {
   uint32_t value = hexval(hex) & 0xFFFFu;
   std::string out;

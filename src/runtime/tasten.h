@@ -21,7 +21,19 @@ void KommaTaste(int16_t& keyAscii);
 // value (letters 0); the sum stops at 32767 instead of overflowing.
 int16_t BinInDez(std::string_view bits);
 // The leading hexadecimal digits as an unsigned 32-bit number; 0 for "".
-uint32_t hexval(std::string_view text);
+// Inline: the assembler's output files read every code field through it.
+inline uint32_t hexval(std::string_view text) {
+  uint32_t v = 0;
+  for (char c : text) {
+    int d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else break;
+    v = v * 16u + static_cast<uint32_t>(d);
+  }
+  return v;
+}
 // Hexadecimal text (read up to its first non-hexadecimal character) as sixteen binary
 // digits, most significant first. Longer numbers keep their low sixteen bits.
 std::string HexInBin(std::string_view hex);

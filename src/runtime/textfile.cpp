@@ -102,31 +102,63 @@ bool readFileBytes(const std::string& path, std::string& out) {
   return readFileChecked(path, out) == ReadStatus::Ok;
 }
 
-bool writeFileBytes(const std::string& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
+namespace {
+// Output files are written over their old bytes and then cut to the new length,
+// not emptied first: emptying a file the file system has just written makes it
+// wait for that write to reach the disk (and start the next one on close), which
+// costs a rebuild of the same outputs several milliseconds per file.
+int ausgabeOeffnen(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
 }
 
-FileWriter::FileWriter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")), ok_(file_ != nullptr) {
+bool alleSchreiben(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Cuts a regular file to the bytes written (a device has no length) and closes it.
+bool ausgabeSchliessen(int fd, unsigned long long written) {
+  struct stat st;
+  bool ok = true;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<unsigned long long>(st.st_size) != written)
+    ok = ::ftruncate(fd, static_cast<off_t>(written)) == 0;
+  return (::close(fd) == 0) && ok;
+}
+}  // namespace
+
+bool writeFileBytes(const std::string& path, std::string_view bytes) {
+  const int fd = ausgabeOeffnen(path);
+  if (fd < 0) return false;
+  const bool ok = alleSchreiben(fd, bytes.data(), bytes.size());
+  return ausgabeSchliessen(fd, ok ? bytes.size() : 0) && ok;
+}
+
+FileWriter::FileWriter(const std::string& path) : fd_(ausgabeOeffnen(path)), ok_(fd_ >= 0) {
   buffer_.reserve(kFlushAt + 4096);
 }
 
 FileWriter::~FileWriter() { close(); }
 
 void FileWriter::flush() {
-  if (file_ && !buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-    ok_ = false;
+  if (fd_ >= 0 && !buffer_.empty()) {
+    if (ok_ && alleSchreiben(fd_, buffer_.data(), buffer_.size())) written_ += buffer_.size();
+    else ok_ = false;
+  }
   buffer_.clear();
 }
 
 bool FileWriter::close() {
-  if (!file_) return false;
+  if (fd_ < 0) return false;
   flush();
-  if (std::fclose(file_) != 0) ok_ = false;
-  file_ = nullptr;
+  if (!ausgabeSchliessen(fd_, written_)) ok_ = false;
+  fd_ = -1;
   return ok_;
 }
 

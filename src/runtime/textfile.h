@@ -33,7 +33,7 @@ Error readError(ReadStatus status, const std::string& path, const std::string& s
 
 // readFileChecked with the default limit; false on any refusal.
 bool readFileBytes(const std::string& path, std::string& out);
-// Writes a whole file, replacing it. Returns false on any failure.
+// Writes a whole file, replacing its content. Returns false on any failure.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
 
@@ -49,14 +49,15 @@ int replaceFile(const std::string& path, std::string_view bytes);
 void setWriteLimitForTests(long long bytes);
 
 // Writes a file piece by piece through a bounded buffer, so that a large output
-// never has to be held whole in memory. The file is replaced when opened.
+// never has to be held whole in memory. The file's old bytes are written over and
+// cut off on close, so that it holds exactly what was written.
 class FileWriter {
  public:
   explicit FileWriter(const std::string& path);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return fd_ >= 0; }
   void write(std::string_view bytes) {
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushAt) flush();
@@ -71,7 +72,8 @@ class FileWriter {
  private:
   static constexpr size_t kFlushAt = 64 * 1024;
   void flush();
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  unsigned long long written_ = 0;
   std::string buffer_;
   bool ok_ = false;
 };

@@ -73,15 +73,6 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-char UCaseChar(char ch) {
-  unsigned char c = static_cast<unsigned char>(ch);
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
-  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<char>(c - 16);  // š œ ž
-  if (c == 0xFF) return static_cast<char>(0x9F);                              // ÿ
-  return ch;
-}
-
 namespace {
 char LCaseChar(char ch) {
   unsigned char c = static_cast<unsigned char>(ch);

@@ -29,7 +29,15 @@ std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 
 // Upper and lower case over Windows-1252 (a-z, the accented letters, ä ö ü, š œ ž ÿ).
-char UCaseChar(char c);
+// Inline: the assembler calls it for every character of every statement.
+inline char UCaseChar(char ch) {
+  const unsigned char c = static_cast<unsigned char>(ch);
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : ch;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
+  if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<char>(c - 16);  // š œ ž
+  if (c == 0xFF) return static_cast<char>(0x9F);                              // ÿ
+  return ch;
+}
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 

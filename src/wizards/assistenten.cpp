@@ -2,6 +2,7 @@
 #include "wizards/assistenten.h"
 
 #include "wizards/c51/assistent51.h"
+#include "wizards/c515/assistent515.h"
 #include "wizards/c517/assistent517.h"
 #include "wizards/c52/assistent52.h"
 #include "wizards/c320/assistent320.h"
@@ -19,6 +20,7 @@ void registriereAlleAssistenten() {
   registriereAssistent("Assistent89S53", []() -> AssistentBasis& { return oeffneAssistent89S53(); });
   registriereAssistent("Assistent8253", []() -> AssistentBasis& { return oeffneAssistent8253(); });
   registriereAssistent("Assistent320", []() -> AssistentBasis& { return oeffneAssistent320(); });
+  registriereAssistent("Assistent515", []() -> AssistentBasis& { return oeffneAssistent515(); });
   registriereAssistent("Assistent517", []() -> AssistentBasis& { return oeffneAssistent517(); });
   registriereAssistent("Assistent552", []() -> AssistentBasis& { return oeffneAssistent552(); });
   registriereAssistent("Assistent4052", []() -> AssistentBasis& { return oeffneAssistent4052(); });

@@ -193,7 +193,7 @@ TEST_F(Shellweg, FindReplaceAndLinePrefixesFromTheMenus) {
 
 // Each wizard entry opens its wizard once the wizard exists; the others wait disabled.
 TEST_F(Shellweg, WizardEntriesOpenTheWizardsThatExist) {
-  for (const char* name : {"MnAssist51", "MnAssist52", "MnAssist552"}) {
+  for (const char* name : {"MnAssist51", "MnAssist52", "MnAssist515", "MnAssist552"}) {
     Dokument(1)->show();
     menue(name);
     platform::Window* w = mdi->activeChild();
@@ -202,7 +202,6 @@ TEST_F(Shellweg, WizardEntriesOpenTheWizardsThatExist) {
     EXPECT_TRUE(w->visible());
     w->hide();
   }
-  EXPECT_FALSE(Dokument(1)->menuItem("MnAssist515")->enabled());
 }
 
 }  // namespace

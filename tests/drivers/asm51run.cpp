@@ -46,7 +46,6 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  heapVorbereiten();
   tavrin::asm51::RunOptions options;
   bool named = false;
   bool lst = false, bin = false, hex = false, sym = false;

@@ -38,7 +38,6 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  heapVorbereiten();
   tavrin::disasm::Options options;
   tavrin::disasm::Settings settings;
   std::string file;

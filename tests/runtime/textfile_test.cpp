@@ -138,6 +138,21 @@ TEST_F(FileBytes, WriterAcrossItsBufferAndFailures) {
   ASSERT_TRUE(readFileBytes(dir_ + "w.txt", back));
   EXPECT_EQ(back, expected);
 
+  // Written again, shorter: the old file's longer tail is gone, both ways of writing.
+  {
+    FileWriter w(dir_ + "w.txt");
+    w.write("kurz");
+    EXPECT_TRUE(w.close());
+  }
+  ASSERT_TRUE(readFileBytes(dir_ + "w.txt", back));
+  EXPECT_EQ(back, "kurz");
+  ASSERT_TRUE(writeFileBytes(dir_ + "w.txt", "ab"));
+  ASSERT_TRUE(readFileBytes(dir_ + "w.txt", back));
+  EXPECT_EQ(back, "ab");
+  ASSERT_TRUE(writeFileBytes(dir_ + "w.txt", ""));
+  ASSERT_TRUE(readFileBytes(dir_ + "w.txt", back));
+  EXPECT_EQ(back, "");
+
   FileWriter missing(dir_ + "no/such/dir/f.txt");
   EXPECT_FALSE(missing.isOpen());
   missing.write("abc");

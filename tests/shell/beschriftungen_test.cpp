@@ -204,7 +204,7 @@ TEST_F(Beschriftungen, EveryWindowShowsItsCaptionsWhole) {
   DialogScript::install();
 
   for (const char* klasse : {"frmMDI", "frmNotePad", "frmFind", "frmCompile", "FrmSetup", "frmEndungen",
-                             "frmControllerwahl", "frmCPUTreiber", "Labelfinder", "frmPins"})
+                             "frmControllerwahl", "frmCPUTreiber", "Labelfinder", "frmPins", "Assistent515"})
     EXPECT_TRUE(gesehen.count(QString::fromLatin1(klasse))) << klasse << " was not opened";
   std::string alle;
   for (const std::string& f : fehler) alle += "\n  " + f;

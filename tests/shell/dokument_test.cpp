@@ -460,7 +460,7 @@ TEST_F(Dokumentfenster, RightButtonOpensTheEditMenuAndAltSSelectsTheLine) {
 TEST_F(Dokumentfenster, WizardEntriesOpenTheWizardsThatExistAndWaitForTheOthers) {
   EXPECT_TRUE(aktiv()->menuItem("MnAssist51")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("MnAssist552")->enabled());
-  EXPECT_FALSE(aktiv()->menuItem("MnAssist515")->enabled());
+  EXPECT_TRUE(aktiv()->menuItem("MnAssist515")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("MnCompComp")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("mnuFSave")->enabled());
 }

@@ -74,6 +74,17 @@ struct TestDokument : Dokumentziel {
   void makiereKommentare() override { ++markiert; }
 };
 
+// Opened as the menu opens it: shown, its caption and tabs, the first page in place,
+// one run, and the start program with the chip and clock line `cpu`.
+inline void expectOpened(AssistentBasis& a, const char* caption, int tabs, const char* cpu) {
+  EXPECT_TRUE(a.visible());
+  EXPECT_EQ(a.caption(), QString::fromUtf8(caption));
+  EXPECT_EQ(a.TabStrip1->tabCount(), tabs);
+  EXPECT_EQ(a.Rahmen(0).left(), 120);
+  EXPECT_EQ(a.erzeugungen(), 1);
+  EXPECT_NE(a.Text1->Text().find(std::string(cpu) + "\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n"), std::string::npos);
+}
+
 // The code address of every source line of an assembled program, by the line's text.
 inline std::map<std::string, int> zeilenadressen(const std::string& text) {
   asm51::test::TestHost host;

@@ -15,14 +15,7 @@ using platform::OptionButton;
 using platform::Slider;
 using platform::TextBox;
 
-class Cascades517 : public WizardTest<Assistent517> {
- protected:
-  long laeufe(const char* setting) {
-    const long vorher = w->erzeugungen();
-    setze({setting});
-    return w->erzeugungen() - vorher;
-  }
-};
+using Cascades517 = WizardTest<Assistent517>;
 
 TEST_F(Cascades517, SerialModesSetEnabledStates) {
   setze({"UCheck1=1"});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "golden_programs.h"
+#include "simulator.h"
 #include "wizard_test.h"
 #include "wizards/c517/assistent517.h"
 #include "wizards/c517/ccregister.h"
@@ -55,6 +56,35 @@ const std::vector<GoldenCase>& compareCases() {
 }
 
 TAVRIN_GOLDEN_SUITE(GoldenCompare517, Assistent517, "golden517", compareCases());
+
+// The whole unit run in the simulator to the main loop: every register holds what the
+// pages asked for (T2CM is bit 2 of T2CON).
+TEST(Compare517Simulator, RegistersHoldThePagesValues) {
+  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  const std::string programm = generateProgram<Assistent517>(
+      {"sim",
+       {"CTCheck1=1", "CTCombo1=#3", "CTText1=50", "CTText2=FB", "CCCombo1(0)=#2", "CCText1(0)=12", "CCText1(1)=34",
+        "CCCombo1(3)=#3", "CCOption1(1)=1", "CC4Combo1=#5", "CC4Combo2=#2", "CC4Slider=3", "CC4Text1(2)=A5",
+        "CMOption1(0)=1", "CMCheck1(7)=1", "CMText1(0)=AB", "CMText1(1)=CD"}});
+  asm51::test::TestHost host;
+  asm51::Assembler assembler(host);
+  ASSERT_EQ(host.run(assembler, programm), asm51::RunResult::Complete);
+  ASSERT_EQ(assembler.FehlerNr, 0);
+  const std::string ausgabe = simuliere("C517", intelHex(assembler),
+                                        "step 300\ndump sfr 0xc1 0xc1\ndump sfr 0xc8 0xcb\ndump sfr 0xe1 0xe1\n"
+                                        "dump sfr 0xde 0xdf\ndump sfr 0xa2 0xa2\ndump sfr 0xd2 0xd3\ndump sfr 0xf6 0xf7\n");
+  // (address, bytes as s51 lists them)
+  for (const char* erwartet : {"0xc1                      c2 ",       // CCEN
+                               "0xc8 T2CON:               0b00000100",  // T2CM
+                               "0xc9                      bd ",       // CC4EN
+                               "0x34 '4'", "0x12 '.'",                // CRCL, CRCH
+                               "0xe1                      03 ",       // CTCON
+                               "0xde                      50 fb ",    // CTRELL, CTRELH
+                               "0xa2                      a5 ",       // COMSETH
+                               "0xd2                      cd ab ",    // CML0, CMH0
+                               "0xf6                      01 80 "})   // CMEN, CMSEL
+    EXPECT_NE(ausgabe.find(erwartet), std::string::npos) << erwartet << "\n" << ausgabe;
+}
 
 class Compare517 : public WizardTest<Assistent517> {
  protected:
@@ -158,6 +188,21 @@ TEST_F(Compare517, CompareChoiceShowsBoxesAndFrames) {
   EXPECT_FALSE(enthaelt("CCEN"));
   EXPECT_FALSE(enthaelt("T2CM"));
   EXPECT_EQ(box("CCText1", 4).text(), "7");
+}
+
+// In a reload mode CRC holds Timer 2's reload: a compare choice elsewhere clears it.
+TEST_F(Compare517, CompareChoiceClearsTimer2Reload) {
+  setze({"T2Combo1=#2", "T2Text4=38", "T2Text5=FF"});
+  EXPECT_TRUE(enthaelt("mov CRCL, #38h\n"));
+  EXPECT_FALSE(aktiv("CCCombo1", 0));
+  const long vorher = laeufe();
+  setze({"CCCombo1(1)=#2"});
+  EXPECT_EQ(laeufe() - vorher, 1);
+  EXPECT_EQ(box("T2Text4").text(), "00");
+  EXPECT_EQ(box("T2Text5").text(), "00");
+  EXPECT_FALSE(enthaelt("CRCL"));
+  EXPECT_FALSE(enthaelt("CRCH"));
+  EXPECT_EQ(w->sperre.wert(), 0);
 }
 
 TEST_F(Compare517, Port5ConflictsAnsweredBothWays) {

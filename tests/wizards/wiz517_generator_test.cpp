@@ -60,21 +60,9 @@ TEST(Assistent517Instance, OpensAndHandsOver) {
   platform::ScriptedDialogs dialogs;
   runtime::ScopedLocale locale(runtime::germanLocale());
   Assistent517& a = oeffneAssistent517();
-  EXPECT_TRUE(a.visible());
-  EXPECT_EQ(a.caption(), "Assistent C517");
-  EXPECT_EQ(a.TabStrip1->tabCount(), 15);
-  EXPECT_EQ(a.Rahmen(0).left(), 120);
-  EXPECT_EQ(a.erzeugungen(), 1);
-  EXPECT_NE(a.Text1->Text().find("#cpu = C517\t; @24 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n"),
-            std::string::npos);
+  expectOpened(a, "Assistent C517", 15, "#cpu = C517\t; @24 MHz");
   ASSERT_TRUE(einstellen(a, "ICheck1(15)=1", nullptr));
-  const std::string program = a.Text1->Text();
-  TestDokument doc;
-  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
-  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
-  setAktivesDokument(nullptr);
-  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
-  expectAssemblesCleanly("uebernommen", doc.inhalt);
+  expectUebernahme(a);
   a.unload();
   flushDeletes();
 }

@@ -226,6 +226,14 @@ TEST_F(Seiten517, WatchdogPeriodCalculator) {
   takt("12");
   EXPECT_EQ(ctl<Label>("WDLabel", 1).caption(), "65,536 ms.");
   EXPECT_EQ(programm().find("Watchdog"), std::string::npos);
+  // A product of clock and period beyond 32 bits: the error message, no change.
+  setze({"WDCheck1=1"});
+  DialogScript::pushInputBoxAnswer("999999999999");
+  antworte(platform::MsgOk);
+  setze({"WDCommand1=1"});
+  EXPECT_TRUE(letzteMeldung().prompt.startsWith("Fehler Nummer 6 wurde ausgel"));
+  EXPECT_EQ(ctl<Label>("WDLabel", 2).caption(), "0h");
+  EXPECT_EQ(w->sperre.wert(), 0);
 }
 
 TEST_F(Seiten517, WatchdogFrameAndRefreshLines) {

@@ -13,36 +13,6 @@
 namespace tavrin::wizards::test {
 namespace {
 
-// The program's code as an Intel HEX text.
-std::string hexDatei(const std::string& program) {
-  asm51::test::TestHost host;
-  asm51::Assembler a(host);
-  EXPECT_EQ(host.run(a, program), asm51::RunResult::Complete);
-  return intelHex(a);
-}
-
-// Runs the program from reset with the commands `vorher` first; returns the internal
-// RAM ("i") and SFR ("s") bytes by address after 3000 steps.
-std::map<char, std::map<int, int>> speicherNach(const std::string& program, const std::string& vorher) {
-  const std::string ausgabe = simuliere(
-      "8052", hexDatei(program), vorher + "step 3000\nexpression 0x7777\ndi 0 0xff\nexpression 0x5555\nds 0x80 0xff\n");
-  std::map<char, std::map<int, int>> speicher;
-  // Dump rows: "0x20 aa aa aa aa aa aa aa aa ........", after a marker that names the memory.
-  const std::regex zeile("^0x([0-9a-f]+)((?: [0-9a-f]{2})+) ");
-  char art = 0;
-  std::istringstream in(ausgabe);
-  for (std::string l; std::getline(in, l);) {
-    if (l.find("30583") != std::string::npos) art = 'i';  // 0x7777
-    if (l.find("21845") != std::string::npos) art = 's';  // 0x5555
-    std::smatch m;
-    if (!art || !std::regex_search(l, m, zeile)) continue;
-    int adresse = std::stoi(m[1].str(), nullptr, 16);
-    std::istringstream bytes(m[2].str());
-    for (std::string b; bytes >> b;) speicher[art][adresse++] = std::stoi(b, nullptr, 16);
-  }
-  return speicher;
-}
-
 const std::vector<const char*> ramLoeschen = {"SCheck1=1", "SText3=20", "SText4=7F"};
 
 TEST(Simulation8253, RamClearOnlyAfterPowerOnAndExactlyItsRange) {

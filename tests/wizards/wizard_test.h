@@ -79,6 +79,12 @@ class WizardTest : public ::testing::Test {
   std::string programm() const { return vorschau(); }
   bool enthaelt(const char* utf8) const { return programm().find(utf8) != std::string::npos; }
   long laeufe() const { return w->erzeugungen(); }
+  // How many runs one setting made.
+  long laeufe(const char* setting) {
+    const long vorher = w->erzeugungen();
+    setze({setting});
+    return w->erzeugungen() - vorher;
+  }
   // The last message box shown, and how many were.
   platform::DialogCall letzteMeldung() const {
     const auto& log = platform::DialogScript::log();

@@ -31,9 +31,9 @@ CheckBox* box(Container* r, const char* name, const char* caption, int top, int 
   return c;
 }
 
-ListBox* eingaenge(Container* r, const char* port, int anzahl, int zahl0, int top, int hoehe) {
+ListBox* eingaenge(Container* r, const char* port, int anzahl, int zahl0, int top, int breite, int hoehe) {
   auto* l = new ListBox(r, "ADList1");
-  l->setBounds(360, top, 2160, hoehe);
+  l->setBounds(360, top, breite, hoehe);
   for (int i = 0; i < anzahl; ++i) {
     const int pin = zahl0 + i;
     l->addItem(qtext("AIN " + std::to_string(i) + ", " + port + std::to_string(pin / 8) + "." +
@@ -59,7 +59,7 @@ AdWandlerSeite517::AdWandlerSeite517(AssistentBasis& wizard, Container& r) : w(w
   ADLabel1 = new Label(&r, "ADLabel1", -1, qtext("Analogeingang w\344hlen"));
   ADLabel1->setBounds(360, 1860, 2400, 255);
   // Inputs 0-7 on port 7, 8-11 on port 8.
-  ADList1 = eingaenge(&r, "P", 12, 56, 2130, 2400);
+  ADList1 = eingaenge(&r, "P", 12, 56, 2130, 2160, 2400);
   ADCheck4 = box(&r, "ADCheck4", Sofort517, 4680);
   for (Control* c : std::initializer_list<Control*>{ADCheck1, ADCheck2, ADCheck3, ADCheck4, ADList1})
     c->setEnabled(false);
@@ -130,10 +130,11 @@ AdWandlerSeite515::AdWandlerSeite515(AssistentBasis& wizard, Container& r) : w(w
     return l;
   };
   label(&r, 0, "Analogeingang", 360, 1500, 2000);
-  ADList1 = eingaenge(&r, "P", 8, 48, 1770, 1860);
+  ADList1 = eingaenge(&r, "P", 8, 48, 1770, 1740, 1860);
 
+  constexpr int rahmenLeft = 2280;
   ADFrame1 = new Frame(&r, "ADFrame1", -1, qtext("Interne Referenzspannungen"));
-  ADFrame1->setBounds(2700, 1440, 2400, 2700);
+  ADFrame1->setBounds(rahmenLeft, 1440, 2940, 2700);
   // Scale marks at the ends of the sliders, the sliders between them.
   label(ADFrame1, 3, "+5 V", 120, 360, 600);
   label(ADFrame1, 2, "0 V", 120, 2040, 600);
@@ -157,8 +158,8 @@ AdWandlerSeite515::AdWandlerSeite515(AssistentBasis& wizard, Container& r) : w(w
   ADSlider2 = regler("ADSlider2", 1620, 0);
   label(ADFrame1, 5, "Vgnd", 780, 2340, 660);
   label(ADFrame1, 7, "Vref+", 1560, 2340, 720);
-  label(&r, 1, "0 V", 3480, 4200, 840);
-  label(&r, 6, "5 V", 4260, 4200, 840);
+  label(&r, 1, "0 V", rahmenLeft + 720, 4200, 900);
+  label(&r, 6, "5 V", rahmenLeft + 1500, 4200, 900);
   Label& regel = *label(&r, 4, "Die Differenz der Referenzspannungen darf nie kleiner als 1,25 V werden.", 120,
                         4560, 4980);
   regel.setWordWrap(true);

@@ -26,14 +26,7 @@ bool an(const PrioritaetsSeite& i, int index) { return i.gewaehlt(index); }
 
 // ---- vector table and interrupt routines share the sources
 
-struct Quelle {
-  const char* vektor;
-  const char* kommentar;
-  const char* routine;
-  int box1, box2;  // either box ticked uses the source (-1: none)
-};
-
-const Quelle Quellen[17] = {
+const std::vector<Quelle> Quellen = {
     {"INT0:", "externer Interrupt 0", "Externer Interrupt 0", 1, 2},
     {"Timer 0:", "Timer 0 Interrupt", "Timer 0 Interrupt", 3, -1},
     {"INT1:", "externer Interrupt 1", "Externer Interrupt 1", 4, 5},
@@ -53,42 +46,12 @@ const Quelle Quellen[17] = {
     {"ICR:", "Match mit COMCLR Interrupt", "COMCLR Interrupt", 19, -1},
 };
 
-bool benutzt(const PrioritaetsSeite& i, const Quelle& q) {
-  return an(i, q.box1) || (q.box2 >= 0 && an(i, q.box2));
-}
-
-bool irgendeinHaken(const PrioritaetsSeite& i) {
-  for (int b = 0; b < 22; ++b)
-    if (an(i, b)) return true;
-  return false;
-}
-
-void Vektortabelle517(Lauf& lauf, const PrioritaetsSeite& i) {
-  lauf.vektoren = irgendeinHaken(i);
-  if (!lauf.vektoren) return;
-  lauf.rumpf.leer().zeile("ajmp Initialisierung");
-  for (const Quelle& q : Quellen) {
-    if (!benutzt(i, q)) continue;
-    lauf.rumpf.leer().zeile(q.vektor, "\t; ", q.kommentar).zeile("\tajmp ", q.routine);
-  }
-}
-
 // ---- system page
-
-void Resetherkunft(Lauf& lauf, Namen& n, const char* name, int bit) {
-  lauf.rumpf.zeile("clr ", name)
-      .zeile("mov a, IP0")
-      .zeile("if bit acc.", dec(bit), " then")
-      .zeile("\tmov IP0, #0")
-      .zeile("\tsetb ", name)
-      .zeile("end if");
-  n.bits += std::string(name) + ", ";
-}
 
 void Systemzeilen517(Lauf& lauf, Namen& n, const Assistent517& w) {
   RamLoeschen(lauf, w.system);
-  if (angehakt(w.SCheck3)) Resetherkunft(lauf, n, "Watchdog Reset", 6);
-  if (angehakt(w.SCheck4)) Resetherkunft(lauf, n, "Oszillator Watchdog Reset", 7);
+  if (angehakt(w.SCheck3)) Resetherkunft(lauf, n.bits, "Watchdog Reset", 6);
+  if (angehakt(w.SCheck4)) Resetherkunft(lauf, n.bits, "Oszillator Watchdog Reset", 7);
   Stack(lauf, w.system);
   Registerbank(lauf, w.system);
   if (angehakt(w.SCheck0)) lauf.rumpf.zeile("setb CLK\t; Systemtakt ausgeben");
@@ -111,46 +74,17 @@ Reload10 reload10(double takt, double teiler, double baud) {
   return {wert, static_cast<int64_t>(std::floor(ganz / (teiler * double(1024 - wert))))};
 }
 
-void SeriellerPort0(Lauf& lauf, Assistent517& w) {
+void Port0(Lauf& lauf, Assistent517& w) {
   Seriell517Seite& s = w.seriell;
-  Programmtext& p = lauf.rumpf;
-  const int smod = s.UCheck4->value() != 0 ? 1 : 0;
-  s.UOption1(0).setCaption(qtext("Modus 0, synchron, 8 Bit, " + sig7(lauf.fosc / 12.0f) + " Baud"));
-  s.UOption1(2).setCaption(
-      qtext("Modus 2, asynchron, 9 Bit, " + sig15(double(1 << smod) * double(lauf.fosc) / 64.0) + " Baud"));
-  if (s.UCheck1->value() != 1) return;
-  p.zeile("; Serieller Port 0");
-  int bits = 0;
-  std::string optionen;
-  if (angehakt(s.UCheck2) && s.UCheck2->enabled()) {
-    bits = 32;
-    optionen = ", " + titel(s.UCheck2);
-  }
-  if (angehakt(s.UCheck3)) {
-    bits += 16;
-    optionen += ", " + titel(s.UCheck3);
-  }
-  const int m = s.modus();
-  if (m == 0) p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
-  if (m == 2) p.zeile("mov S0CON, # ", hex(128 + bits), "h\t; ", titel(s.UOption1(2)));
-  if (m == 1 || m == 3) {
-    p.zeile("mov S0CON, # ", hex((m == 1 ? 64 : 192) + bits), "h\t; ", titel(s.UOption1(m)), optionen);
-    const double baud = leadnum(ansi(s.UCombo1->text()));
-    if (baud > 0 && s.UOption2->value()) {
-      const Timer1Reload t = Timer1Baudreload(lauf.fosc, baud, smod);
-      p.zeile("mov TMOD, # 20h\t; Timer 1 Autoreloadmodus");
-      p.zeile("mov TH1, # ", hex(int64_t(t.th1)), "h\t; Reloadwert f\374r Baudrate ", sig7(t.rate));
-      if (!w.timer.T0Check3->visible()) p.zeile("setb TR1\t; Timer 1 Start");
-      w.timer.T1Text2->setText(qtext(hex(int64_t(t.th1))));
-    } else if (baud > 0 && s.UOption3->value()) {
-      const Reload10 r = reload10(double(1 << smod) * double(lauf.fosc), 64, baud);
-      p.zeile("setb BD\t; Taktquelle = Baudratengenerator");
-      p.zeile("mov S0RELL, #", hex(r.wert % 256), "h\t; ", dec(r.rate), " Baud");
-      p.zeile("mov S0RELH, #", hex(r.wert / 256), "h");
-    }
-  }
-  if (s.UCheck4->value() == 1 && s.UCheck4->enabled())
-    p.zeile("orl PCON, # 80h\t; Bit SMOD f\374r Baudratenverdoppelung setzen");
+  auto rate = [&s] { return leadnum(ansi(s.UCombo1->text())); };
+  SeriellerPort0(lauf, s, w.timer, "S0CON", s.UOption2->value(), rate, [&s, rate](Lauf& l, int smod) {
+    const double baud = rate();
+    if (!(baud > 0) || !s.UOption3->value()) return;
+    const Reload10 r = reload10(double(1 << smod) * double(l.fosc), 64, baud);
+    l.rumpf.zeile("setb BD\t; Taktquelle = Baudratengenerator");
+    l.rumpf.zeile("mov S0RELL, #", hex(r.wert % 256), "h\t; ", dec(r.rate), " Baud");
+    l.rumpf.zeile("mov S0RELH, #", hex(r.wert / 256), "h");
+  });
 }
 
 void SeriellerPort1(Lauf& lauf, Assistent517& w) {
@@ -180,58 +114,24 @@ void SeriellerPort1(Lauf& lauf, Assistent517& w) {
 
 // ---- interrupt enables and priorities
 
+// The IEN2 sources: serial port 1 and the compare unit's four, in one assignment.
+void Ien2Zeile(Lauf& lauf, const PrioritaetsSeite& i) {
+  const int werte[5] = {1, 4, 8, 16, 32};
+  int ien2 = 0;
+  std::string liste;
+  for (int b = 15; b <= 19; ++b) {
+    if (!an(i, b)) continue;
+    ien2 += werte[b - 15];
+    const std::string stufe = ansi(i.IPLabel(b - 3).caption());
+    liste += (liste.empty() ? "" : ", ") + ansi(i.ICheck1(b).caption()) +
+             (stufe == "0" ? std::string() : ", Priorit\344t " + stufe);
+  }
+  if (ien2 != 0) lauf.rumpf.zeile("mov IEN2, #", hex(ien2), "h\t; ", liste);
+}
+
 void Interruptblock(Lauf& lauf, const Assistent517& w) {
   const PrioritaetsSeite& i = w.interrupts;
-  Programmtext& p = lauf.rumpf;
-  auto titelVon = [&](int b) { return ansi(i.ICheck1(b).caption()); };
-  auto stufe = [&](int n) {
-    const std::string l = ansi(i.IPLabel(n).caption());
-    return l == "0" ? std::string() : ", Priorit\344t " + l;
-  };
-  bool quelle = false;
-  for (int b = 1; b < 22; ++b) quelle = quelle || an(i, b);
-  if (quelle) {
-    p.leer().zeile("; Interrupts");
-    // Sources with two trigger boxes: the edge bit only for the second box.
-    auto doppelt = [&](int a, int b, const char* flanke, const char* freigabe, int regler) {
-      if (!an(i, a) && !an(i, b)) return;
-      if (!an(i, a)) p.zeile("setb ", flanke);
-      p.zeile("setb ", freigabe, "\t; ", titelVon(an(i, a) ? a : b), stufe(regler));
-    };
-    auto einfach = [&](int b, const char* freigabe, int regler) {
-      if (an(i, b)) p.zeile("setb ", freigabe, "\t; ", titelVon(b), stufe(regler));
-    };
-    doppelt(1, 2, "IT0", "EX0", 0);
-    if (an(i, 3)) p.zeile("setb ET0\t; Timer 0 Interrupt freigeben", stufe(1));
-    doppelt(4, 5, "IT1", "EX1", 2);
-    einfach(6, "ET1", 3);
-    einfach(7, "ES0", 4);
-    einfach(8, "ET2", 5);
-    einfach(9, "EADC", 6);
-    doppelt(10, 20, "I2FR", "EX2", 7);
-    doppelt(11, 21, "I3FR", "EX3", 8);
-    einfach(12, "EX4", 9);
-    einfach(13, "EX5", 10);
-    einfach(14, "EX6", 11);
-    const int werte[5] = {1, 4, 8, 16, 32};
-    int ien2 = 0;
-    std::string liste;
-    for (int b = 15; b <= 19; ++b) {
-      if (!an(i, b)) continue;
-      ien2 += werte[b - 15];
-      liste += (liste.empty() ? "" : ", ") + titelVon(b) + stufe(b - 3);
-    }
-    if (ien2 != 0) p.zeile("mov IEN2, #", hex(ien2), "h\t; ", liste);
-  }
-  bool stufen = false;
-  for (int n = 0; n < 17; ++n) stufen = stufen || ansi(i.IPLabel(n).caption()) != "0";
-  if (stufen) {
-    p.zeile("; Interruptpriorit\344ten");
-    const auto [ip0, ip1] = i.registerwerte();
-    if (ip0 != 0) p.zeile("orl IP0, #", hex(ip0), "h");
-    if (ip1 != 0) p.zeile("mov IP1, #", hex(ip1), "h");
-  }
-  if (an(i, 0)) p.zeile("setb EAL\t; ", titelVon(0));
+  Interruptblock5xx(lauf, i, Freigabeform{"ES0", 22, 17, 20, 21, false, [&i](Lauf& l) { Ien2Zeile(l, i); }});
 }
 
 // ---- main program and serial subroutines
@@ -277,7 +177,7 @@ void Hauptprogramm517(Lauf& lauf, Namen& n, const PrioritaetsSeite& i) {
 void Interruptroutinen517(Lauf& lauf, const Assistent517& w) {
   const PrioritaetsSeite& i = w.interrupts;
   Programmtext& p = lauf.rumpf;
-  for (int q = 0; q < 17; ++q) {
+  for (size_t q = 0; q < Quellen.size(); ++q) {
     const Quelle& quelle = Quellen[q];
     if (!benutzt(i, quelle)) continue;
     p.leer().zeile(quelle.routine, ":");
@@ -327,26 +227,18 @@ void Interruptroutinen517(Lauf& lauf, const Assistent517& w) {
   }
 }
 
-// The clock in Hz; a clock that is no positive finite number stops the run before any
-// timing is computed from it.
-void Takt517(Lauf& lauf, const SystemSeite& system) {
-  Takt(lauf, system);
-  if (!(lauf.fosc > 0) || !std::isfinite(lauf.fosc))
-    throw runtime::Error(runtime::ErrInvalidCall, "Tavrin", "Die Taktfrequenz muss gr\366\337er als 0 sein");
-}
-
 }  // namespace
 
 std::string Assistent517::erzeugeProgramm() {
   Lauf lauf(Schreibweise::mitBlank());
   Namen namen;
-  Takt517(lauf, system);
+  TaktPositiv(lauf, system);
   Programmkopf(lauf, system, "C517");
   LcallZeile(lauf, system);
-  Vektortabelle517(lauf, interrupts);
+  Vektortabelle5xx(lauf, interrupts, Quellen, 22);
   Initialisierungsmarke(lauf);
   Systemzeilen517(lauf, namen, *this);
-  SeriellerPort0(lauf, *this);
+  Port0(lauf, *this);
   SeriellerPort1(lauf, *this);
   Timer0(lauf, timer);
   Timer1(lauf, timer);

@@ -10,6 +10,7 @@
 #include "wizards/c517/watchdog517.h"
 #include "wizards/c517/ccregister.h"
 #include "wizards/c517/compare517.h"
+#include "wizards/c517/gemeinsam.h"
 #include "wizards/c517/mdu517.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/prioritaeten.h"
@@ -19,27 +20,11 @@ namespace tavrin::wizards {
 
 // The two serial ports: port 0 with Timer 1 or its own baud-rate generator, port 1
 // with baud-rate generator 1.
-struct Seriell517Seite {
-  struct Codes {
-    int16_t modus = 6;  // UOption1_Click
-  };
+struct Seriell517Seite : Seriell0Seite {
+  using Codes = Seriell0Seite::Codes;
   Seriell517Seite(AssistentBasis& w, platform::Container& rahmen0, platform::Container& rahmen1, Codes codes);
-  void verknuepfen(TimerSeiten& timer) { this->timer.setze(timer); }
 
-  void UCheck1_Click();
-  void UOption1_Click(int index);
   void U1Check0_Click();
-  int modus() const;  // the selected UOption1, lowest first
-
-  AssistentBasis& w;
-  Codes codes;
-  platform::CheckBox* UCheck1;
-  platform::Frame *UFrame1, *UFrame2;
-  platform::ControlArray<platform::OptionButton> UOption1;
-  platform::CheckBox *UCheck2, *UCheck3, *UCheck4;
-  platform::OptionButton *UOption2, *UOption3;
-  platform::Label* ULabel2;
-  platform::ComboBox* UCombo1;
 
   platform::CheckBox* U1Check0;
   platform::Frame* U1Frame1;
@@ -48,8 +33,6 @@ struct Seriell517Seite {
   platform::ComboBox* U1Combo1;
   platform::CheckBox *U1Check1, *U1Check2;
   platform::Line* U1Line1;
-
-  Verweis<TimerSeiten> timer;
 };
 
 class Assistent517 : public AssistentBasis {

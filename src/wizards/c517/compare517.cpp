@@ -238,7 +238,7 @@ CC4Seite::CC4Seite(AssistentBasis& wizard, Container& r) : w(wizard) {
   CC4Slider->setTickStyle(0);
   CC4Slider->setSelectRange(true);
   // One box under each tick of the track (a thumb's half-width in from either end).
-  constexpr int spur = 195, schritt = (reglerBreite - 2 * spur) / 7;
+  constexpr int spur = 105, schritt = (reglerBreite - 2 * spur) / 7;
   for (int j = 0; j < 8; ++j) {
     auto* pin = new TextBox(CC4Frame1, "CC4Pin", j);
     pin->setBounds(reglerLeft + spur + j * schritt - 150, 810, 300, 315);

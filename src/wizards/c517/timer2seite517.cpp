@@ -58,7 +58,7 @@ constexpr const char* Teiler[4] = {"12", "24", "48", "96"};
 
 }  // namespace
 
-Timer2Seite517::Timer2Seite517(AssistentBasis& wizard, Container& r, Codes c) : w(wizard), codes(c) {
+Timer2Seite517::Timer2Seite517(AssistentBasis& wizard, Container& r, Codes c, Vorgaben v) : w(wizard), codes(c) {
   T2Label0 = new Label(&r, "T2Label0", -1, qtext("Timer 2 Modus"));
   T2Label0->setBounds(120, 150, 2400, 255);
   T2Combo1 = new ComboBox(&r, "T2Combo1", -1, ComboDropDownList);
@@ -69,7 +69,7 @@ Timer2Seite517::Timer2Seite517(AssistentBasis& wizard, Container& r, Codes c) : 
   T2Frame1->setBounds(120, 900, 1800, 735);
   T2Combo2 = new ComboBox(T2Frame1, "T2Combo2", -1, ComboDropDownList);
   T2Combo2->setBounds(120, 300, 1200, 315);
-  for (const char* t : Teiler) T2Combo2->addItem(t);
+  for (int i = 0; i < std::clamp(v.teiler, 1, 4); ++i) T2Combo2->addItem(Teiler[i]);
   T2Frame1->setVisible(false);
 
   T2Command1 = new CommandButton(&r, "T2Command1", -1, qtext("Freqenz vorgeben"));
@@ -106,8 +106,8 @@ Timer2Seite517::Timer2Seite517(AssistentBasis& wizard, Container& r, Codes c) : 
   T2Combo2->onClick = w.erzeugen();
   T2Check1->onClick = w.erzeugen();
   T2Command1->onClick = w.handler([this] { T2Command1_Click(); });
-  // An emptied box stays empty and counts as 0.
-  for (TextBox* t : {T2Text2, T2Text3, T2Text4, T2Text5}) bindeHexfeld(w, *t, QString());
+  // An emptied box stays empty and counts as 0 (unless the wizard refills it).
+  for (TextBox* t : {T2Text2, T2Text3, T2Text4, T2Text5}) bindeHexfeld(w, *t, v.leerErsatz);
   w.verlangeVerknuepfung("Timer2Seite517", [this] { return system.gesetzt(); });
 }
 
@@ -127,7 +127,7 @@ void Timer2Seite517::T2Combo1_Click() {
 }
 
 void Timer2Seite517::T2Command1_Click() {
-  const int k = std::clamp(T2Combo2->listIndex(), 0, 3);
+  const int k = std::max(T2Combo2->listIndex(), 0);
   const int64_t r = reload16Vorgeben(qtext(texte::Timer2Autoreload), *system->SText1, 12 << k);
   if (r < 0) return;
   {
@@ -141,7 +141,7 @@ void Timer2Seite517::T2Command1_Click() {
 void Timer2Zeilen517(Lauf& lauf, const Timer2Seite517& t2) {
   Programmtext& p = lauf.rumpf;
   const int m = t2.modus();
-  const int k = std::clamp(t2.T2Combo2->listIndex(), 0, 3);
+  const int k = std::max(t2.T2Combo2->listIndex(), 0);
   const double d = 12 << k;  // 12, 24, 48, 96
   auto wert = [](const TextBox* t) { return hexval(ansi(t->text())); };
   if (m > 0 && m < 10) {

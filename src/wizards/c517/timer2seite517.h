@@ -1,7 +1,9 @@
 // The C517's Timer 2 page: ten modes, the clock divider (12 to 96), start values of
 // TL2/TH2, the 16-bit reload in CRCL/CRCH with its calculator, and T2EX as an extra
 // interrupt; the Timer 2 block of the program and the body of its interrupt routine.
+// The C515 window builds the same page with its own `Vorgaben`.
 #pragma once
+#include <QString>
 #include <cstdint>
 
 #include "platform/controls.h"
@@ -18,7 +20,15 @@ struct Timer2Seite517 {
   struct Codes {
     int16_t rechner = 1;  // T2Command1_Click while it writes the reload bytes
   };
-  Timer2Seite517(AssistentBasis& w, platform::Container& rahmen, Codes codes);
+  // What the C515's page does otherwise: two dividers ("12", "24"), and an emptied
+  // register box refilled on leaving it.
+  struct Vorgaben {
+    int teiler = 4;          // "12", "24", "48", "96"
+    QString leerErsatz;      // null: an emptied box stays empty
+  };
+  Timer2Seite517(AssistentBasis& w, platform::Container& rahmen, Codes codes, Vorgaben vorgaben);
+  Timer2Seite517(AssistentBasis& w, platform::Container& rahmen, Codes codes)
+      : Timer2Seite517(w, rahmen, codes, Vorgaben()) {}
   // The clock box for the reload calculator.
   void verknuepfen(SystemSeite& system) { this->system.setze(system); }
 

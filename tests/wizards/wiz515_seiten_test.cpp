@@ -1,7 +1,10 @@
-// The C515's A/D converter page on a window of its own: its switch, the reference
-// voltages with the sliders that never come closer than 1,25 V, and when it regenerates.
+// The pages the C515 window takes from the C517's, on a window of their own: the A/D
+// converter page (its switch, the reference voltages with the sliders that never come
+// closer than 1,25 V, and when it regenerates) and the Timer 2 page in its C515 form.
 #include "wizard_test.h"
 #include "wizards/c517/adwandler517.h"
+#include "wizards/c517/timer2seite517.h"
+#include "wizards/framework/seiten.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/zahlen.h"
 
@@ -16,22 +19,34 @@ Rahmenform form515() {
   Rahmenform f;
   f.klasse = "AdFenster515";
   f.titel = "A/D";
-  f.tabs = {"A/D-Wandler"};
+  f.tabs = {"A/D-Wandler", "System", "Timer 2"};
   return f;
 }
 
 // The page as the C515 window places it; the program is what its generator reads.
 class AdFenster515 : public AssistentBasis {
  public:
-  AdFenster515() : AssistentBasis(form515()), ad(*this, Rahmen(0)) {}
+  AdFenster515()
+      : AssistentBasis(form515()),
+        ad(*this, Rahmen(0)),
+        system(*this, Rahmen(1)),
+        timer2(*this, Rahmen(2), Timer2Seite517::Codes{1}, Timer2Seite517::Vorgaben{2, "00"}) {
+    timer2.verknuepfen(system);
+  }
   AdWandlerSeite515 ad;
+  SystemSeite system;
+  Timer2Seite517 timer2;
 
  protected:
   std::string erzeugeProgramm() override {
     return std::to_string(ad.ADCheck0->value()) + " " + ansi(ad.ADList1->text()) + " DAPR " + hex(ad.dapr()) +
            " Uref = " + ad.urefText() + ", Ugnd = " + ad.ugndText();
   }
-  void startwerte() override { ad.ADList1->setListIndex(0); }
+  void startwerte() override {
+    ad.ADList1->setListIndex(0);
+    timer2.T2Combo1->setListIndex(0);
+    timer2.T2Combo2->setListIndex(0);
+  }
 };
 
 class AdWandler515 : public WizardTest<AdFenster515> {
@@ -82,6 +97,22 @@ TEST_F(AdWandler515, SlidersKeepTheReferencesApart) {
   // The upper slider follows down to 8: (16 - 8) * 16 + (12 - 8) = 132 = 84h.
   EXPECT_EQ(programm(), "1 AIN 0, P6.0 DAPR 84 Uref = 2,5 V, Ugnd = 1,25 V");
   EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// The C515 form: two dividers, emptied boxes refilled with "00", the calculator with
+// the divider 24.
+TEST_F(AdWandler515, Timer2PageInItsC515Form) {
+  EXPECT_EQ(ctl<platform::ComboBox>("T2Combo2").listCount(), 2);
+  setze({"T2Combo1=#2", "T2Combo2=#1", "T2Text2=5"});
+  ctl<platform::TextBox>("T2Text2").setText("");
+  ctl<platform::TextBox>("T2Text2").setFocus();
+  ctl<platform::TextBox>("T2Text3").setFocus();
+  EXPECT_EQ(ctl<platform::TextBox>("T2Text2").text(), "00");
+  platform::DialogScript::pushInputBoxAnswer("10000");
+  setze({"T2Command1=1"});
+  // 65536 - 12000000 / 24 / 10000 = 65486 = FFCE.
+  EXPECT_EQ(ctl<platform::TextBox>("T2Text4").text(), "CE");
+  EXPECT_EQ(ctl<platform::TextBox>("T2Text5").text(), "FF");
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+; 05.05.2024 14:03:07
+
+#cpu = C515	; @16 MHz
+
+
+; Initialisierung
+
+end
+; * * * Hauptprogramm Ende * * *
