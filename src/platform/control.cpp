@@ -135,6 +135,7 @@ void Control::applyColors() {
   pal.setColor(QPalette::ButtonText, toQColor(foreColor_));
   widget_->setPalette(pal);
   widget_->setAutoFillBackground(true);
+  widget_->setProperty(kFrameTextfarbe, QVariant());  // its own colours from now on
 }
 
 QFont Control::font() const { return widget_->font(); }

@@ -186,6 +186,8 @@ class Control : public QObject {
   // Controls without a native click (labels, frames, pictures) return true.
   virtual bool clickOnMouseUp() const { return false; }
   virtual void applyColors();
+  // Marks a widget whose text colours a frame reset to its container's (see Frame).
+  static constexpr const char* kFrameTextfarbe = "tavrinFrameTextfarbe";
 
   bool hasKeyFilter() const { return static_cast<bool>(onKeyPress); }
   // Runs the window's key preview and KeyPress for one character code; 0 = swallowed.

@@ -963,6 +963,23 @@ void Frame::setCaption(const QString& c) {
   box_->setTitle(c);
 }
 
+// A frame's text colour is its caption's only: the controls inside keep the text colours
+// of the frame's own container (a child that has colours of its own keeps those).
+void Frame::applyColors() {
+  Control::applyColors();
+  const QWidget* aussen = box_->parentWidget();
+  if (!aussen) return;
+  for (QObject* o : box_->children()) {
+    auto* kind = qobject_cast<QWidget*>(o);
+    if (!kind || (kind->testAttribute(Qt::WA_SetPalette) && !kind->property(kFrameTextfarbe).toBool())) continue;
+    QPalette pal = kind->palette();
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      pal.setColor(r, aussen->palette().color(r));
+    kind->setPalette(pal);
+    kind->setProperty(kFrameTextfarbe, true);
+  }
+}
+
 void Frame::setBorderStyle(int s) {
   box_->setFlat(s == 0);
   box_->setStyleSheet(s == 0 ? "QGroupBox { border: none; }" : QString());

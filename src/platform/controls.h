@@ -287,6 +287,7 @@ class Frame : public Control, public Container {
 
  protected:
   bool clickOnMouseUp() const override { return true; }
+  void applyColors() override;
 
  private:
   QGroupBox* box_;

@@ -300,6 +300,12 @@ TEST_F(Compare517, CMSwitchMarksItsBitAndEmptiedBoxStaysEmpty) {
   setze({"CMCheck1(4)=1"});
   EXPECT_EQ(ctl<platform::Frame>("CMFrame1", 4).foreColor(), platform::rgb(255, 0, 0));
   EXPECT_EQ(ctl<platform::Frame>("CMFrame1", 4).caption(), "3");
+  // Only the bit number turns red: the switches inside the column keep their colours.
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &ctl<platform::CheckBox>("CMCheck1", 4), &ctl<platform::OptionButton>("CMOption1", 8),
+           &ctl<platform::OptionButton>("CMOption1", 9)})
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      EXPECT_NE(c->widget()->palette().color(r), QColor(255, 0, 0)) << c->name().toStdString() << " " << int(r);
   EXPECT_TRUE(enthaelt("mov CMEN, #8h\n"));
   EXPECT_FALSE(enthaelt("CMSEL"));
   setze({"CMCheck1(4)=0"});
