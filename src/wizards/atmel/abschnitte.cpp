@@ -97,6 +97,16 @@ void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite) {
   if (seite.gewaehlt(0)) lauf.rumpf.zeile("setb EA\t; globale Interruptfreigabe");
 }
 
+void RamLoeschenNachPowerOn(AtmelLauf& lauf, const SystemSeite& s, const char* flagge) {
+  if (!angehakt(s.SCheck1)) return;
+  Programmtext& p = lauf.rumpf;
+  p.zeile("a = PCON: if bit acc.4 then\t; bei Power On Reset");
+  p.zeile("\tanl PCON, #EFh\t; ", flagge, "-Bit l\366schen");
+  p.zeile("\tclr a: r0 = #", feldtext(s.SText3), "h\t; Variablenbereich l\366schen");
+  p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(feldtext(s.SText4))) + 1) % 256), "h");
+  p.zeile("end if");
+}
+
 // ---- SPI
 
 void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr) {

@@ -15,6 +15,7 @@
 namespace tavrin::wizards {
 
 struct PrioritaetsSeite;
+struct SystemSeite;
 struct SpiSeite;
 struct BetriebssystemSeite;
 struct TimerSeiten;
@@ -60,6 +61,9 @@ std::vector<Freigabezeile> atmelFreigaben(Freigabezeile letzte);
 void Interruptblock(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::vector<Freigabezeile>& zeilen);
 // "setb EA" when the global box is chosen.
 void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite);
+// With the system page's box ticked: after a power-on reset only, clears the power-on
+// flag (bit 4 of PCON, named `flagge`) and the variable area.
+void RamLoeschenNachPowerOn(AtmelLauf& lauf, const SystemSeite& system, const char* flagge);
 
 // SPCR and SPSR of the SPI page; without `mitSpsr` the SPCR line alone.
 void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& spi, bool mitSpsr = true);
