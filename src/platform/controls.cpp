@@ -70,6 +70,18 @@ QString clipboardText(QClipboard::Mode mode = QClipboard::Clipboard) {
   return QGuiApplication::clipboard()->text(mode);
 }
 
+// The character codes pasted text types through the key filter: one line up to the
+// first line break, or every line with its break as Enter (13).
+std::vector<int> pastedCodes(const QString& text, bool multiLine) {
+  std::vector<int> codes;
+  for (QChar ch : multiLine ? toLf(text) : text) {
+    if (!multiLine && (ch == u'\r' || ch == u'\n')) break;
+    const int code = ch == u'\n' ? 13 : ansiCode(ch);
+    if (code > 0) codes.push_back(code);
+  }
+  return codes;
+}
+
 // Line-end-as-CR-LF positions against the widget's one-character line ends.
 int crlfToPlain(const QString& plain, int pos) {
   int crlf = 0;
@@ -346,14 +358,8 @@ ComboBox::ComboBox(Container* p, const QString& name, int index, int style)
     auto* edit = new FilterLineEdit([this] { return hasKeyFilter(); },
                                     [this](QClipboard::Mode m) {
                                       combo_->lineEdit()->setFocus();
-                                      const QString t = clipboardText(m);
-                                      for (QChar ch : t) {
-                                        if (ch == u'\r' || ch == u'\n') break;
-                                        const int code = ansiCode(ch);
-                                        if (code <= 0) continue;
-                                        const int out = filterKeyAscii(code);
-                                        if (out != 0) insertTypedChar(out);
-                                      }
+                                      for (int code : pastedCodes(clipboardText(m), false))
+                                        if (const int out = filterKeyAscii(code)) insertTypedChar(out);
                                     });
     combo_->setLineEdit(edit);
     combo_->setCompleter(nullptr);
@@ -514,14 +520,8 @@ bool ComboBox::insertTypedChar(int ascii) {
 bool ComboBox::pasteFiltered() {
   QLineEdit* e = combo_->lineEdit();
   if (!e) return true;
-  const QString t = clipboardText();
-  for (QChar ch : t) {
-    if (ch == u'\r' || ch == u'\n') break;
-    const int code = ansiCode(ch);
-    if (code <= 0) continue;
-    const int out = filterKeyAscii(code);
-    if (out != 0) insertTypedChar(out);
-  }
+  for (int code : pastedCodes(clipboardText(), false))
+    if (const int out = filterKeyAscii(code)) insertTypedChar(out);
   return true;
 }
 
@@ -721,24 +721,14 @@ TextBox::TextBox(Container* p, const QString& name, int index, bool multiLine)
               multiLine ? static_cast<QWidget*>(new FilterPlainEdit(
                               [this] { return hasKeyFilter(); },
                               [this](const QString& t) {
-                                for (QChar ch : toLf(t)) {
-                                  const int code = ch == u'\n' ? 13 : ansiCode(ch);
-                                  if (code <= 0) continue;
-                                  const int out = filterKeyAscii(code);
-                                  if (out != 0) insertTypedChar(out);
-                                }
+                                for (int code : pastedCodes(t, true))
+                                  if (const int out = filterKeyAscii(code)) insertTypedChar(out);
                               }))
                         : static_cast<QWidget*>(new FilterLineEdit(
                               [this] { return hasKeyFilter(); },
                               [this](QClipboard::Mode m) {
-                                const QString t = clipboardText(m);
-                                for (QChar ch : t) {
-                                  if (ch == u'\r' || ch == u'\n') break;
-                                  const int code = ansiCode(ch);
-                                  if (code <= 0) continue;
-                                  const int out = filterKeyAscii(code);
-                                  if (out != 0) insertTypedChar(out);
-                                }
+                                for (int code : pastedCodes(clipboardText(m), false))
+                                  if (const int out = filterKeyAscii(code)) insertTypedChar(out);
                               }))),
       multiLine_(multiLine) {
   if (multiLine_) {
@@ -871,14 +861,8 @@ bool TextBox::insertTypedChar(int ascii) {
 
 bool TextBox::pasteFiltered() {
   if (locked_) return true;
-  const QString t = clipboardText();
-  for (QChar ch : multiLine_ ? toLf(t) : t) {
-    if (!multiLine_ && (ch == u'\r' || ch == u'\n')) break;
-    const int code = ch == u'\n' ? 13 : ansiCode(ch);
-    if (code <= 0) continue;
-    const int out = filterKeyAscii(code);
-    if (out != 0) insertTypedChar(out);
-  }
+  for (int code : pastedCodes(clipboardText(), multiLine_))
+    if (const int out = filterKeyAscii(code)) insertTypedChar(out);
   return true;
 }
 
