@@ -25,14 +25,20 @@ NameResolver names() {
                       {{"TR0", "8C"}, {"RI", "98"}, {"TI", "99"}, {"EA", "AF"}, {"CY", "D7"}});
 }
 
+// The header and the sweep: the listing the label pass starts from.
+Listing swept(const DisasDaten& data, const NameResolver& n) {
+  Listing l;
+  writeHeader(l, "/bench/image.bin", "8032");
+  sweep(data, n, l);
+  return l;
+}
+
 void BM_Sweep(benchmark::State& state) {
   DisasDaten data;
   readBinary(image64k(), data);
   const NameResolver n = names();
   for (auto _ : state) {
-    Listing l;
-    writeHeader(l, "/bench/image.bin", "8032");
-    sweep(data, n, l);
+    Listing l = swept(data, n);
     benchmark::DoNotOptimize(l.columns.text().data());
   }
 }
@@ -43,10 +49,7 @@ void BM_SweepAndLabels(benchmark::State& state) {
   readBinary(image64k(), data);
   const NameResolver n = names();
   for (auto _ : state) {
-    Listing l;
-    writeHeader(l, "/bench/image.bin", "8032");
-    sweep(data, n, l);
-    Lines out = labelPass(l);
+    Lines out = labelPass(swept(data, n));
     benchmark::DoNotOptimize(out.text().data());
   }
 }
@@ -55,9 +58,7 @@ BENCHMARK(BM_SweepAndLabels)->Unit(benchmark::kMillisecond);
 void BM_Labels(benchmark::State& state) {
   DisasDaten data;
   readBinary(image64k(), data);
-  Listing l;
-  writeHeader(l, "/bench/image.bin", "8032");
-  sweep(data, names(), l);
+  const Listing l = swept(data, names());
   for (auto _ : state) {
     Lines out = labelPass(l);
     benchmark::DoNotOptimize(out.text().data());

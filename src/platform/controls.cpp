@@ -70,6 +70,18 @@ QString clipboardText(QClipboard::Mode mode = QClipboard::Clipboard) {
   return QGuiApplication::clipboard()->text(mode);
 }
 
+// The character codes pasted text types through the key filter: one line up to the
+// first line break, or every line with its break as Enter (13).
+std::vector<int> pastedCodes(const QString& text, bool multiLine) {
+  std::vector<int> codes;
+  for (QChar ch : multiLine ? toLf(text) : text) {
+    if (!multiLine && (ch == u'\r' || ch == u'\n')) break;
+    const int code = ch == u'\n' ? 13 : ansiCode(ch);
+    if (code > 0) codes.push_back(code);
+  }
+  return codes;
+}
+
 // Line-end-as-CR-LF positions against the widget's one-character line ends.
 int crlfToPlain(const QString& plain, int pos) {
   int crlf = 0;
@@ -335,6 +347,43 @@ class FilterPlainEdit : public QPlainTextEdit {
   std::function<void(const QString&)> insert_;
 };
 
+// ---- ListEntries ----------------------------------------------------------------------------
+
+void ListEntries::checkEntry(int i) const {
+  if (i < 0 || i >= listCount()) invalidProperty();
+}
+
+int ListEntries::insertEntry(const QString& text, int at) {
+  const int n = listCount();
+  if (at < 0 || at > n) at = n;
+  items_.insert(items_.begin() + at, ListItem{text, 0});
+  return at;
+}
+
+void ListEntries::eraseEntry(int at) {
+  checkEntry(at);
+  items_.erase(items_.begin() + at);
+}
+
+void ListEntries::setEntryText(int i, const QString& text) {
+  checkEntry(i);
+  items_[static_cast<size_t>(i)].text = text;
+}
+
+QString ListEntries::list(int i) const {
+  return i >= 0 && i < listCount() ? entryText(i) : QString();
+}
+
+long ListEntries::itemData(int i) const {
+  checkEntry(i);
+  return items_[static_cast<size_t>(i)].itemData;
+}
+
+void ListEntries::setItemData(int i, long data) {
+  checkEntry(i);
+  items_[static_cast<size_t>(i)].itemData = data;
+}
+
 // ---- ComboBox -------------------------------------------------------------------------------
 
 ComboBox::ComboBox(Container* p, const QString& name, int index, int style)
@@ -346,14 +395,8 @@ ComboBox::ComboBox(Container* p, const QString& name, int index, int style)
     auto* edit = new FilterLineEdit([this] { return hasKeyFilter(); },
                                     [this](QClipboard::Mode m) {
                                       combo_->lineEdit()->setFocus();
-                                      const QString t = clipboardText(m);
-                                      for (QChar ch : t) {
-                                        if (ch == u'\r' || ch == u'\n') break;
-                                        const int code = ansiCode(ch);
-                                        if (code <= 0) continue;
-                                        const int out = filterKeyAscii(code);
-                                        if (out != 0) insertTypedChar(out);
-                                      }
+                                      for (int code : pastedCodes(clipboardText(m), false))
+                                        if (const int out = filterKeyAscii(code)) insertTypedChar(out);
                                     });
     combo_->setLineEdit(edit);
     combo_->setCompleter(nullptr);
@@ -365,9 +408,7 @@ ComboBox::ComboBox(Container* p, const QString& name, int index, int style)
 }
 
 void ComboBox::addItem(const QString& text, int at) {
-  const int n = listCount();
-  if (at < 0 || at > n) at = n;
-  items_.insert(items_.begin() + at, ListItem{text, 0});
+  at = insertEntry(text, at);
   if (listIndex_ >= at) ++listIndex_;
   QSignalBlocker b(combo_);
   combo_->insertItem(at, text);
@@ -375,8 +416,7 @@ void ComboBox::addItem(const QString& text, int at) {
 }
 
 void ComboBox::removeItem(int at) {
-  if (at < 0 || at >= listCount()) invalidProperty();
-  items_.erase(items_.begin() + at);
+  eraseEntry(at);
   if (listIndex_ == at) {
     listIndex_ = -1;
     if (style_ == ComboDropDownList) text_.clear();
@@ -397,34 +437,19 @@ void ComboBox::clear() {
   sync();
 }
 
-QString ComboBox::list(int i) const {
-  return i >= 0 && i < listCount() ? items_[static_cast<size_t>(i)].text : QString();
-}
-
 void ComboBox::setList(int i, const QString& text) {
-  if (i < 0 || i >= listCount()) invalidProperty();
-  items_[static_cast<size_t>(i)].text = text;
+  setEntryText(i, text);
   if (i == listIndex_ && style_ == ComboDropDownList) text_ = text;
   QSignalBlocker b(combo_);
   combo_->setItemText(i, text);
   sync();
 }
 
-long ComboBox::itemData(int i) const {
-  if (i < 0 || i >= listCount()) invalidProperty();
-  return items_[static_cast<size_t>(i)].itemData;
-}
-
-void ComboBox::setItemData(int i, long data) {
-  if (i < 0 || i >= listCount()) invalidProperty();
-  items_[static_cast<size_t>(i)].itemData = data;
-}
-
 void ComboBox::setListIndex(int i) {
   if (i < -1 || i >= listCount()) invalidProperty();
   if (i == listIndex_) return;
   listIndex_ = i;
-  text_ = i >= 0 ? items_[static_cast<size_t>(i)].text : QString();
+  text_ = i >= 0 ? entryText(i) : QString();
   sync();
   raiseClick();
 }
@@ -434,7 +459,7 @@ QString ComboBox::text() const { return text_; }
 void ComboBox::setText(const QString& t) {
   if (style_ == ComboDropDownList) {
     for (int i = 0; i < listCount(); ++i)
-      if (items_[static_cast<size_t>(i)].text.compare(t, Qt::CaseInsensitive) == 0) {
+      if (entryText(i).compare(t, Qt::CaseInsensitive) == 0) {
         setListIndex(i);
         return;
       }
@@ -442,7 +467,7 @@ void ComboBox::setText(const QString& t) {
   }
   if (t == text_) return;
   text_ = t;
-  if (listIndex_ >= 0 && items_[static_cast<size_t>(listIndex_)].text != t) listIndex_ = -1;
+  if (listIndex_ >= 0 && entryText(listIndex_) != t) listIndex_ = -1;
   sync();
   raiseChange();
 }
@@ -490,7 +515,7 @@ void ComboBox::sync() {
 void ComboBox::userChose(int i) {
   if (i < 0 || i >= listCount()) return;
   listIndex_ = i;
-  text_ = items_[static_cast<size_t>(i)].text;
+  text_ = entryText(i);
   sync();
   raiseClick();
 }
@@ -498,7 +523,7 @@ void ComboBox::userChose(int i) {
 void ComboBox::userEdited(const QString& t) {
   if (t == text_) return;
   text_ = t;
-  if (listIndex_ >= 0 && items_[static_cast<size_t>(listIndex_)].text != t) listIndex_ = -1;
+  if (listIndex_ >= 0 && entryText(listIndex_) != t) listIndex_ = -1;
   raiseChange();
 }
 
@@ -514,14 +539,8 @@ bool ComboBox::insertTypedChar(int ascii) {
 bool ComboBox::pasteFiltered() {
   QLineEdit* e = combo_->lineEdit();
   if (!e) return true;
-  const QString t = clipboardText();
-  for (QChar ch : t) {
-    if (ch == u'\r' || ch == u'\n') break;
-    const int code = ansiCode(ch);
-    if (code <= 0) continue;
-    const int out = filterKeyAscii(code);
-    if (out != 0) insertTypedChar(out);
-  }
+  for (int code : pastedCodes(clipboardText(), false))
+    if (const int out = filterKeyAscii(code)) insertTypedChar(out);
   return true;
 }
 
@@ -536,7 +555,7 @@ bool ComboBox::userSet(const QString& value, QString* error) {
   if (quoted) {
     if (style_ == ComboDropDownList) {
       for (int i = 0; i < listCount(); ++i)
-        if (items_[static_cast<size_t>(i)].text == v) {
+        if (entryText(i) == v) {
           userChose(i);
           return true;
         }
@@ -570,9 +589,7 @@ ListBox::ListBox(Container* p, const QString& name, int index, int multiSelect)
 }
 
 void ListBox::addItem(const QString& text, int at) {
-  const int n = listCount();
-  if (at < 0 || at > n) at = n;
-  items_.insert(items_.begin() + at, ListItem{text, 0});
+  at = insertEntry(text, at);
   selected_.insert(selected_.begin() + at, false);
   if (listIndex_ >= at) ++listIndex_;
   QSignalBlocker b(list_);
@@ -581,8 +598,7 @@ void ListBox::addItem(const QString& text, int at) {
 }
 
 void ListBox::removeItem(int at) {
-  if (at < 0 || at >= listCount()) invalidProperty();
-  items_.erase(items_.begin() + at);
+  eraseEntry(at);
   selected_.erase(selected_.begin() + at);
   if (listIndex_ == at) listIndex_ = -1;
   else if (listIndex_ > at) --listIndex_;
@@ -599,25 +615,10 @@ void ListBox::clear() {
   list_->clear();
 }
 
-QString ListBox::list(int i) const {
-  return i >= 0 && i < listCount() ? items_[static_cast<size_t>(i)].text : QString();
-}
-
 void ListBox::setList(int i, const QString& text) {
-  if (i < 0 || i >= listCount()) invalidProperty();
-  items_[static_cast<size_t>(i)].text = text;
+  setEntryText(i, text);
   QSignalBlocker b(list_);
   list_->item(i)->setText(text);
-}
-
-long ListBox::itemData(int i) const {
-  if (i < 0 || i >= listCount()) invalidProperty();
-  return items_[static_cast<size_t>(i)].itemData;
-}
-
-void ListBox::setItemData(int i, long data) {
-  if (i < 0 || i >= listCount()) invalidProperty();
-  items_[static_cast<size_t>(i)].itemData = data;
 }
 
 void ListBox::setListIndex(int i) {
@@ -635,12 +636,12 @@ void ListBox::setListIndex(int i) {
 QString ListBox::text() const { return list(listIndex_); }
 
 bool ListBox::selected(int i) const {
-  if (i < 0 || i >= listCount()) invalidProperty();
+  checkEntry(i);
   return selected_[static_cast<size_t>(i)];
 }
 
 void ListBox::setSelected(int i, bool on) {
-  if (i < 0 || i >= listCount()) invalidProperty();
+  checkEntry(i);
   if (multi_ == MultiSelectNone) {
     if (on) setListIndex(i);
     else if (i == listIndex_) setListIndex(-1);
@@ -721,24 +722,14 @@ TextBox::TextBox(Container* p, const QString& name, int index, bool multiLine)
               multiLine ? static_cast<QWidget*>(new FilterPlainEdit(
                               [this] { return hasKeyFilter(); },
                               [this](const QString& t) {
-                                for (QChar ch : toLf(t)) {
-                                  const int code = ch == u'\n' ? 13 : ansiCode(ch);
-                                  if (code <= 0) continue;
-                                  const int out = filterKeyAscii(code);
-                                  if (out != 0) insertTypedChar(out);
-                                }
+                                for (int code : pastedCodes(t, true))
+                                  if (const int out = filterKeyAscii(code)) insertTypedChar(out);
                               }))
                         : static_cast<QWidget*>(new FilterLineEdit(
                               [this] { return hasKeyFilter(); },
                               [this](QClipboard::Mode m) {
-                                const QString t = clipboardText(m);
-                                for (QChar ch : t) {
-                                  if (ch == u'\r' || ch == u'\n') break;
-                                  const int code = ansiCode(ch);
-                                  if (code <= 0) continue;
-                                  const int out = filterKeyAscii(code);
-                                  if (out != 0) insertTypedChar(out);
-                                }
+                                for (int code : pastedCodes(clipboardText(m), false))
+                                  if (const int out = filterKeyAscii(code)) insertTypedChar(out);
                               }))),
       multiLine_(multiLine) {
   if (multiLine_) {
@@ -871,14 +862,8 @@ bool TextBox::insertTypedChar(int ascii) {
 
 bool TextBox::pasteFiltered() {
   if (locked_) return true;
-  const QString t = clipboardText();
-  for (QChar ch : multiLine_ ? toLf(t) : t) {
-    if (!multiLine_ && (ch == u'\r' || ch == u'\n')) break;
-    const int code = ch == u'\n' ? 13 : ansiCode(ch);
-    if (code <= 0) continue;
-    const int out = filterKeyAscii(code);
-    if (out != 0) insertTypedChar(out);
-  }
+  for (int code : pastedCodes(clipboardText(), multiLine_))
+    if (const int out = filterKeyAscii(code)) insertTypedChar(out);
   return true;
 }
 

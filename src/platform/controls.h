@@ -92,13 +92,33 @@ struct ListItem {
   long itemData = 0;
 };
 
+// The entries of a combo or list box. An index that is not an entry raises the
+// invalid-property error, except in list(), which gives "".
+class ListEntries {
+ public:
+  int listCount() const { return static_cast<int>(items_.size()); }
+  QString list(int i) const;
+  long itemData(int i) const;
+  void setItemData(int i, long data);
+
+ protected:
+  void checkEntry(int i) const;
+  // Inserts at `at` (at the end when out of range) and returns where it went.
+  int insertEntry(const QString& text, int at);
+  void eraseEntry(int at);
+  void setEntryText(int i, const QString& text);
+  const QString& entryText(int i) const { return items_[static_cast<size_t>(i)].text; }
+
+  std::vector<ListItem> items_;
+};
+
 enum ComboStyle : int { ComboDropDown = 0, ComboSimple = 1, ComboDropDownList = 2 };
 
 // Drop-down list (style 2) or editable drop-down (style 0).
 // Click: the list index changed from code, or the user chose an entry (also the
 // current one). Change: the edit text changed (typing or setText), not a list choice.
 // KeyPress filters the edit part's keys (and pasted text).
-class ComboBox : public Control, public EditableText {
+class ComboBox : public Control, public EditableText, public ListEntries {
   Q_OBJECT
  public:
   ComboBox(Container* parent, const QString& name, int index = -1, int style = ComboDropDownList);
@@ -108,12 +128,8 @@ class ComboBox : public Control, public EditableText {
   void addItem(const QString& text, int at = -1);
   void removeItem(int at);
   void clear();
-  int listCount() const { return static_cast<int>(items_.size()); }
-  QString list(int i) const;
   // Rewrites an entry's text; the selection stays; no event.
   void setList(int i, const QString& text);
-  long itemData(int i) const;
-  void setItemData(int i, long data);
 
   int listIndex() const { return listIndex_; }
   void setListIndex(int i);
@@ -141,7 +157,6 @@ class ComboBox : public Control, public EditableText {
   void userEdited(const QString& t);
   QComboBox* combo_;
   int style_;
-  std::vector<ListItem> items_;
   int listIndex_ = -1;
   QString text_;
   int maxLength_ = 0;
@@ -151,7 +166,7 @@ enum MultiSelect : int { MultiSelectNone = 0, MultiSelectSimple = 1, MultiSelect
 
 // Single- or multi-select list. Click: the list index (single) or an entry's selection
 // (multi) changed, by the user or from code. DblClick on an entry.
-class ListBox : public Control {
+class ListBox : public Control, public ListEntries {
   Q_OBJECT
  public:
   ListBox(Container* parent, const QString& name, int index = -1, int multiSelect = MultiSelectNone);
@@ -161,11 +176,7 @@ class ListBox : public Control {
   void addItem(const QString& text, int at = -1);
   void removeItem(int at);
   void clear();
-  int listCount() const { return static_cast<int>(items_.size()); }
-  QString list(int i) const;
   void setList(int i, const QString& text);
-  long itemData(int i) const;
-  void setItemData(int i, long data);
 
   int listIndex() const { return listIndex_; }
   void setListIndex(int i);
@@ -185,7 +196,6 @@ class ListBox : public Control {
   void userSelectionChanged();
   QListWidget* list_;
   int multi_;
-  std::vector<ListItem> items_;
   std::vector<bool> selected_;
   int listIndex_ = -1;
 };

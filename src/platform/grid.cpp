@@ -148,7 +148,7 @@ class FlexGridModel : public QAbstractTableModel {
 
 // ------------------------------------------------------------------ grid
 
-FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent) {
+FlexGrid::FlexGrid(QWidget* parent) : TwipsWidget(parent) {
   view_ = new QTableView(this);
   model_ = new FlexGridModel(this);
   auto* lay = new QVBoxLayout(this);
@@ -679,14 +679,6 @@ void FlexGrid::setRedraw(bool on) {
 std::string FlexGrid::ToolTipText() const { return toCp1252(view_->viewport()->toolTip()); }
 void FlexGrid::setToolTipText(std::string_view text) { view_->viewport()->setToolTip(fromCp1252(text)); }
 
-int FlexGrid::Left() const { return pxToTwips(x()); }
-void FlexGrid::setLeft(int twips) { move(twipsToPx(twips), y()); }
-int FlexGrid::Top() const { return pxToTwips(y()); }
-void FlexGrid::setTop(int twips) { move(x(), twipsToPx(twips)); }
-int FlexGrid::Width() const { return pxToTwips(width()); }
-void FlexGrid::setWidth(int twips) { resize(std::max(0, twipsToPx(twips)), height()); }
-int FlexGrid::Height() const { return pxToTwips(height()); }
-void FlexGrid::setHeight(int twips) { resize(width(), std::max(0, twipsToPx(twips))); }
 
 void FlexGrid::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

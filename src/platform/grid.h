@@ -2,12 +2,13 @@
 // current cell and selection, widths in twips, colours, and sorting.
 #pragma once
 #include <QString>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/twipswidget.h"
 
 class QTableView;
 
@@ -19,7 +20,7 @@ class FlexGridModel;
 // row and the first fixed column stay in view as headers; the cells of any
 // further fixed rows or columns scroll with the others but keep the fixed
 // colours. Colours are 0x00BBGGRR or system colours (high bit set).
-class FlexGrid : public QWidget {
+class FlexGrid : public TwipsWidget {
   Q_OBJECT
 
  public:
@@ -131,15 +132,6 @@ class FlexGrid : public QWidget {
   void setRedraw(bool on);
   std::string ToolTipText() const;
   void setToolTipText(std::string_view text);
-  int Left() const;
-  void setLeft(int twips);
-  int Top() const;
-  void setTop(int twips);
-  int Width() const;
-  void setWidth(int twips);
-  int Height() const;
-  void setHeight(int twips);
-  bool Visible() const { return !isHidden(); }
 
   QTableView* view() const { return view_; }
 

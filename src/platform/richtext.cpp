@@ -478,7 +478,7 @@ class RichTextBox::ApiScope {
 
 // ------------------------------------------------------------------ box
 
-RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent) {
+RichTextBox::RichTextBox(QWidget* parent) : TwipsWidget(parent) {
   ed_ = new RichTextEditor(this);
   doc_ = ed_->document();
   auto* lay = new QVBoxLayout(this);
@@ -1212,14 +1212,6 @@ void RichTextBox::setLocked(bool on) {
   ed_->setReadOnly(on);
 }
 
-int RichTextBox::Left() const { return pxToTwips(x()); }
-void RichTextBox::setLeft(int twips) { move(twipsToPx(twips), y()); }
-int RichTextBox::Top() const { return pxToTwips(y()); }
-void RichTextBox::setTop(int twips) { move(x(), twipsToPx(twips)); }
-int RichTextBox::Width() const { return pxToTwips(width()); }
-void RichTextBox::setWidth(int twips) { resize(std::max(0, twipsToPx(twips)), height()); }
-int RichTextBox::Height() const { return pxToTwips(height()); }
-void RichTextBox::setHeight(int twips) { resize(width(), std::max(0, twipsToPx(twips))); }
 
 void RichTextBox::setMousePointer(const QCursor& cursor) { ed_->viewport()->setCursor(cursor); }
 void RichTextBox::resetMousePointer() { ed_->viewport()->setCursor(Qt::IBeamCursor); }

@@ -4,13 +4,14 @@
 #pragma once
 #include <QString>
 #include <QTextCursor>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 #include <string_view>
 #include <utility>
+
+#include "platform/twipswidget.h"
 
 class QKeyEvent;
 class QPrinter;
@@ -32,7 +33,7 @@ class RichTextEditor;
 // Positions and lengths count a line break as the two characters CR LF and a
 // picture as one character. `Text` shows a picture as kPictureChar (Windows-1252
 // texts) or U+FFFC (QString texts); setting a text drops these characters.
-class RichTextBox : public QWidget {
+class RichTextBox : public TwipsWidget {
   Q_OBJECT
 
  public:
@@ -123,17 +124,6 @@ class RichTextBox : public QWidget {
   void setMaxLength(int n) { maxLength_ = n < 0 ? 0 : n; }
   int HelpContextID() const { return helpContextId_; }
   void setHelpContextID(int id) { helpContextId_ = id; }
-  // Geometry in twips, relative to the parent.
-  int Left() const;
-  void setLeft(int twips);
-  int Top() const;
-  void setTop(int twips);
-  int Width() const;
-  void setWidth(int twips);
-  int Height() const;
-  void setHeight(int twips);
-  // The control's own visibility flag.
-  bool Visible() const { return !isHidden(); }
   // Mouse pointer over the text area.
   void setMousePointer(const QCursor& cursor);
   void resetMousePointer();

@@ -13,6 +13,7 @@
 #include "runtime/vbstring.h"
 #include "shell/compiler.h"
 #include "shell/compilerumgebung.h"
+#include "shell/kolbexfehler.h"
 #include "shell/config/konfiguration.h"
 #include "shell/hilfe.h"
 
@@ -34,8 +35,6 @@ constexpr const char* Schliessen = "S&chließen";
 constexpr const char* Hilfe = "Hilf&e";
 constexpr const char* Arbeite = " arbeite ...\r\n";
 constexpr const char* Abgebrochen = "Compilierung abgebrochen";
-constexpr const char* TitelFehler = "Fehler";
-constexpr const char* SubKolbex = "\r\nSub: Kolbex";
 
 constexpr int MinBreite = 5900;
 constexpr int MinHoehe = 4890;
@@ -248,8 +247,7 @@ void FrmCompile::Command1_Click() {
   } catch (...) {
     const runtime::Error e = platform::errorFromCurrentException();
     setMousePointer(platform::PointerDefault);
-    platform::msgBox(platform::fromAnsi(runtime::standardErrorText(e) + SubKolbex), platform::MsgOkOnly,
-                     q(TitelFehler));
+    kolbexFehlerZeigen(e);
   }
 }
 

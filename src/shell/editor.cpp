@@ -26,6 +26,18 @@ bool rechterTrenner(QChar c) {
   return set.contains(c);
 }
 
+// The paragraph holding a position counted with CR LF breaks: paragraph b starts at
+// its document position + b.
+int absatzVon(QTextDocument* doc, int position) {
+  int lo = 0, hi = doc->blockCount() - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (doc->findBlockByNumber(mid).position() + mid <= position) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
 }  // namespace
 
 void WortAnPosition(QString& text, int& position) {
@@ -57,13 +69,7 @@ void ZeileAnPosition(QString& text, int& start, int& ende) {
 
 Zeile ZeileUm(platform::RichTextBox& box, int position) {
   QTextDocument* doc = box.document();
-  // Paragraph b starts at its document position + b in the CR LF count.
-  int lo = 0, hi = doc->blockCount() - 1;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (doc->findBlockByNumber(mid).position() + mid <= position) lo = mid;
-    else hi = mid - 1;
-  }
+  const int lo = absatzVon(doc, position);
   const QTextBlock b = doc->findBlockByNumber(lo);
   Zeile z;
   z.text = b.text();
@@ -80,12 +86,7 @@ namespace {
 
 // Paragraph number of a position counted with CR LF breaks, and its document position.
 std::pair<int, int> absatzUndStelle(QTextDocument* doc, int position) {
-  int lo = 0, hi = doc->blockCount() - 1;
-  while (lo < hi) {
-    const int mid = (lo + hi + 1) / 2;
-    if (doc->findBlockByNumber(mid).position() + mid <= position) lo = mid;
-    else hi = mid - 1;
-  }
+  const int lo = absatzVon(doc, position);
   const QTextBlock b = doc->findBlockByNumber(lo);
   const int innen = std::clamp(position - (b.position() + lo), 0, b.length() - 1);
   return {lo, b.position() + innen};

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "runtime/error.h"
 #include "shell/compilerumgebung.h"
+#include "shell/kolbexfehler.h"
 #include "shell/suche.h"
 
 namespace tavrin::shell {
@@ -39,8 +40,6 @@ constexpr const char* NichtGefunden = "Der Suchbegriff wurde nicht gefunden.";
 constexpr const char* EineErsetzung = "Es wurde eine Ersetzung vorgenommen.";
 constexpr const char* EsWurden = "Es wurden ";
 constexpr const char* BegriffeErsetzt = " Begriffe ersetzt.";
-constexpr const char* TitelFehler = "Fehler";
-constexpr const char* SubKolbex = "\r\nSub: Kolbex";
 
 constexpr int HoeheKurz = 2600;
 constexpr int HoeheLang = 3735;
@@ -52,8 +51,7 @@ QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void fehlerMelden() {
   const runtime::Error e = platform::errorFromCurrentException();
-  platform::msgBox(platform::fromAnsi(runtime::standardErrorText(e) + SubKolbex), platform::MsgOkOnly,
-                   q(TitelFehler));
+  kolbexFehlerZeigen(e);
 }
 
 // Runs f; failures give the dialog's error message (a test script's failure goes on).

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assembler/assembler.h"
+#include "fixed_time.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
 
@@ -19,13 +20,7 @@ class DirHost : public Host {
   std::string appPath() const override { return dir; }
   std::string tempPath() const override { return temp; }
   std::string sourceDirectory() const override { return source; }
-  std::tm now() const override {
-    std::tm t{};
-    t.tm_mday = 5;
-    t.tm_mon = 4;
-    t.tm_year = 124;
-    return t;
-  }
+  std::tm now() const override { return test::fixedTime(2024, 5, 5); }
   bool documentText(const std::string& caption, std::string& text) const override {
     for (const auto& [c, t] : windows)
       if (runtime::UCase(c) == runtime::UCase(caption)) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assembler/assembler.h"
+#include "fixed_time.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
 
@@ -30,13 +31,7 @@ class GoldenHost : public Host {
   std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
   std::string tempPath() const override { return temp; }
   std::string sourceDirectory() const override { return source; }
-  std::tm now() const override {
-    std::tm t{};
-    t.tm_mday = 5;
-    t.tm_mon = 4;
-    t.tm_year = 124;
-    return t;
-  }
+  std::tm now() const override { return test::fixedTime(2024, 5, 5); }
   void reportAppend(const std::string& text) override { progress += text; }
 
   std::string temp, source, boxes, progress;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assembler/assembler.h"
+#include "fixed_time.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
@@ -20,13 +21,7 @@ class FixedHost : public Host {
   void messageBox(const std::string& text, const std::string&) override { boxes += text; }
   std::string appPath() const override { return dir_; }
   std::string tempPath() const override { return dir_; }
-  std::tm now() const override {
-    std::tm t{};
-    t.tm_mday = 5;
-    t.tm_mon = 2;  // March
-    t.tm_year = 124;
-    return t;
-  }
+  std::tm now() const override { return test::fixedTime(2024, 3, 5); }
   void reportAppend(const std::string& text) override { report += text; }
   std::string boxes, report;
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../qtumgebung.h"
 #include "platform/bars.h"
 #include "platform/commondialog.h"
 #include "platform/controls.h"
@@ -25,27 +26,15 @@
 #include "shell/config/konfiguration.h"
 #include "shell/dialogumgebung.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace tavrin::shell::test {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override {
-    for (platform::Window* w : platform::Window::loaded()) delete w;
-    delete app_;
-  }
+// The windows still loaded go with the application after the last test.
+[[maybe_unused]] inline auto* const qtEnvironment =
+    testhilfe::umgebung("dialogs_test", testhilfe::QtUmgebung::Eigen, {}, [] {
+      for (platform::Window* w : platform::Window::loaded()) delete w;
+    });
 
- private:
-  int argc_ = 1;
-  char name_[16] = "dialogs_test";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* app_ = nullptr;
-};
-[[maybe_unused]] inline auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using testhilfe::flushDeletes;
 
 // A window of one kind with a rich-text control of the given member name.
 class TextFenster : public platform::Window {

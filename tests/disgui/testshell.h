@@ -14,6 +14,7 @@
 #include <ostream>
 #include <vector>
 
+#include "../qtumgebung.h"
 #include "disassembler/gui/shellschnittstelle.h"
 #include "platform/commondialog.h"
 #include "platform/controls.h"
@@ -21,28 +22,15 @@
 #include "platform/richtext.h"
 #include "platform/window.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace tavrin::disasm::gui::test {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override {
-    for (platform::Window* w : platform::Window::loaded()) delete w;
-    delete app_;
-  }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "disgui_test";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* app_ = nullptr;
-};
+// The windows still loaded go with the application after the last test.
 [[maybe_unused]] inline auto* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    testhilfe::umgebung("disgui_test", testhilfe::QtUmgebung::Eigen, {}, [] {
+      for (platform::Window* w : platform::Window::loaded()) delete w;
+    });
 
-inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using testhilfe::flushDeletes;
 
 // A document window as the disassembler sees it.
 class Dokument : public platform::Window, public DisasmDokument {

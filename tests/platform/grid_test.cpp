@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../qtumgebung.h"
 #include "platform/rtf.h"
 #include "runtime/error.h"
 
@@ -17,18 +18,8 @@ namespace tp = tavrin::platform;
 
 namespace {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "grid_test";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* app_ = nullptr;
-};
-[[maybe_unused]] auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] auto* const qtEnvironment =
+    tavrin::testhilfe::umgebung("grid_test", tavrin::testhilfe::QtUmgebung::Eigen);
 
 std::vector<std::string> column(const tp::FlexGrid& g, int col, int from) {
   std::vector<std::string> out;

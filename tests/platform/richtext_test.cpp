@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "../qtumgebung.h"
 #include "platform/rtf.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
@@ -29,19 +30,8 @@ namespace rt = tavrin::runtime;
 
 namespace {
 
-// One application for all tests, gone before the program's exit handlers run.
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { app_ = new QApplication(argc_, argv_); }
-  void TearDown() override { delete app_; }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "richtext_test";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* app_ = nullptr;
-};
-[[maybe_unused]] auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] auto* const qtEnvironment =
+    tavrin::testhilfe::umgebung("richtext_test", tavrin::testhilfe::QtUmgebung::Eigen);
 
 struct Counter {
   int change = 0, selChange = 0;

@@ -25,7 +25,7 @@ using namespace tavrin::platform;
 
 namespace {
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using tavrin::testhilfe::flushDeletes;
 
 struct Frame1 : MdiFrame {
   Frame1() : MdiFrame("frmMDI") {

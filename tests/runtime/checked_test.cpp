@@ -5,20 +5,10 @@
 #include <functional>
 #include <limits>
 
+#include "error_of.h"
 #include "runtime/checked.h"
 
 using namespace tavrin::runtime;
-
-namespace {
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number;
-  }
-  return 0;
-}
-}  // namespace
 
 TEST(Checked, OverflowRaisesError6) {
   const std::function<void()> overflows[] = {

@@ -4,21 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "error_of.h"
 #include "runtime/error.h"
 #include "runtime/numtext.h"
 
 using namespace tavrin::runtime;
-
-namespace {
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number;
-  }
-  return 0;
-}
-}  // namespace
 
 TEST(NumText, SinglePrecisionGerman) {
   struct Case { float value; const char* text; };

@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 
+#include "../qtumgebung.h"
 #include "platform/dialogs.h"
 #include "platform/errorboundary.h"
 #include "platform/help.h"
@@ -21,25 +22,11 @@
 #include "shell/mdi.h"
 #include "shell/notepad.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace tavrin::shell::testing {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "shell_test";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
-};
+inline ::testing::Environment* const qtEnvironment = testhilfe::umgebung("shell_test");
 
-inline ::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using testhilfe::flushDeletes;
 
 inline QByteArray lies(const QString& pfad) {
   QFile f(pfad);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 
+#include "../qtumgebung.h"
 #include "platform/dialogs.h"
 #include "platform/errorboundary.h"
 #include "platform/help.h"
@@ -16,24 +17,11 @@
 #include "shell/config/konfiguration.h"
 #include "shell/hilfe.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace tavrin::tools::test {
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "tools_test";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
-    }
-  }
-};
-[[maybe_unused]] inline auto* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] inline auto* const qtEnvironment = testhilfe::umgebung("tools_test");
 
-inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using testhilfe::flushDeletes;
 
 class WerkzeugTest : public ::testing::Test {
  protected:

@@ -84,12 +84,7 @@ TEST(Assistent4052Instance, OpensAndHandsOver) {
   EXPECT_EQ(a.TabStrip1->tabCount(), 11);
   EXPECT_EQ(a.laeufe(), 1);
   EXPECT_NE(a.Text1->Text().find("#cpu = 89LP4052\t; @20 MHz\r\n"), std::string::npos);
-  const std::string program = a.Text1->Text();
-  TestDokument doc;
-  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
-  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
-  setAktivesDokument(nullptr);
-  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
+  expectUebernahme(a);
   a.unload();
   flushDeletes();
 }

@@ -85,15 +85,6 @@ const std::vector<GoldenCase>& goldenCases() {
 
 TAVRIN_GOLDEN_SUITE(Golden8253, Assistent8253, "golden8253", goldenCases());
 
-// A document that takes the program in front of its own text.
-struct Dokument : Dokumentziel {
-  std::string inhalt = "; eigener Code\r\nnop\r\n";
-  std::string text() const override { return inhalt; }
-  void setText(std::string_view t) override { inhalt = std::string(t); }
-  void setSelStart(int) override {}
-  void makiereKommentare() override {}
-};
-
 // As the menu opens it: nine pages, 24 MHz, the program in front of the document.
 TEST(Assistent8253Instance, OpensAndHandsOver) {
   platform::ScriptedDialogs dialogs;
@@ -105,13 +96,7 @@ TEST(Assistent8253Instance, OpensAndHandsOver) {
   EXPECT_EQ(a.laeufe(), 1);
   EXPECT_NE(a.Text1->Text().find("#cpu = 89S8253\t; @24 MHz\r\n"), std::string::npos);
   ASSERT_TRUE(einstellen(a, "BCheckTakt=1", nullptr));
-  const std::string program = a.Text1->Text();
-  Dokument doc;
-  setAktivesDokument([&doc]() -> Dokumentziel* { return &doc; });
-  ASSERT_TRUE(einstellen(a, "Command2=1", nullptr));
-  setAktivesDokument(nullptr);
-  EXPECT_EQ(doc.inhalt, program + "; eigener Code\r\nnop\r\n");
-  expectAssemblesCleanly("uebernommen", doc.inhalt);
+  expectUebernahme(a);
   a.unload();
   flushDeletes();
 }

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "../qtumgebung.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/window.h"
@@ -18,30 +19,19 @@
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/treiber.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace tavrin::wizards::test {
 
 inline QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "wizards_test";
-      static char* argv[] = {name, nullptr};
-      new QApplication(argc, argv);
+// The wizards open as children of a main frame.
+inline ::testing::Environment* const qtEnvironment =
+    testhilfe::umgebung("wizards_test", testhilfe::QtUmgebung::Bleibt, [] {
       auto* frame = new platform::MdiFrame("frmMDI");
       frame->setBounds(0, 0, 15000, 11000);
       frame->show();
-    }
-  }
-};
+    });
 
-inline ::testing::Environment* const qtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using testhilfe::flushDeletes;
 
 // The clock of every generated head in the tests.
 inline runtime::DateTime testZeit() { return {2024, 5, 5, 14, 3, 7}; }

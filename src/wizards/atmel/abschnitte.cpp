@@ -97,27 +97,42 @@ void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite) {
   if (seite.gewaehlt(0)) lauf.rumpf.zeile("setb EA\t; globale Interruptfreigabe");
 }
 
+void RamLoeschenNachPowerOn(AtmelLauf& lauf, const SystemSeite& s, const char* flagge) {
+  if (!angehakt(s.SCheck1)) return;
+  Programmtext& p = lauf.rumpf;
+  p.zeile("a = PCON: if bit acc.4 then\t; bei Power On Reset");
+  p.zeile("\tanl PCON, #EFh\t; ", flagge, "-Bit l\366schen");
+  p.zeile("\tclr a: r0 = #", feldtext(s.SText3), "h\t; Variablenbereich l\366schen");
+  p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(feldtext(s.SText4))) + 1) % 256), "h");
+  p.zeile("end if");
+}
+
 // ---- SPI
+
+void SpcrModus(const OptionButton& lsbZuerst, const OptionButton& master, const ListBox& takt, int form, int& v,
+               std::string& kommentar) {
+  if (lsbZuerst.value()) {
+    v += 0x20;
+    kommentar += "#Bit-Reihenfolge: Bit 0 (LSB) zuerst, ";
+  }
+  if (master.value()) {
+    v += 0x10 + std::max(0, takt.listIndex());
+    kommentar += "Master-Modus bei " + ansi(takt.text()) + ", ";
+  }
+  if (form < 0) return;
+  static constexpr int Bits[4] = {0x00, 0x08, 0x04, 0x0C};
+  v += Bits[form];
+  kommentar += texte::SpiWellen[form];
+}
 
 void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr) {
   if (!angehakt(s.SPICheck1)) return;
   int v = 64;
   std::string kommentar = "; " + titel(s.SPICheck1) + ", ";
-  if (s.SPIOption1(0).value()) {
-    v += 32;
-    kommentar += "#Bit-Reihenfolge: Bit 0 (LSB) zuerst, ";
-  }
-  if (s.SPIOption2(0).value()) {
-    v += 16 + std::max(0, s.SPIList1->listIndex());
-    kommentar += "Master-Modus bei " + ansi(s.SPIList1->text()) + ", ";
-  }
-  const int welle[4] = {0, 8, 4, 12};
-  for (int i = 0; i < 4; ++i) {
-    if (!s.SPIOption3(i).value()) continue;
-    v += welle[i];
-    kommentar += texte::SpiWellen[i];
-    break;
-  }
+  int form = -1;
+  for (int i = 0; i < 4 && form < 0; ++i)
+    if (s.SPIOption3(i).value()) form = i;
+  SpcrModus(s.SPIOption1(0), s.SPIOption2(0), *s.SPIList1, form, v, kommentar);
   Programmtext& p = lauf.rumpf;
   p.leer().zeile("SPCR = #", hex(v), "h\t", kommentar);
   if (!mitSpsr) return;

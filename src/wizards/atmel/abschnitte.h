@@ -12,9 +12,15 @@
 
 #include "wizards/framework/skelett.h"
 
+namespace tavrin::platform {
+class OptionButton;
+class ListBox;
+}  // namespace tavrin::platform
+
 namespace tavrin::wizards {
 
 struct PrioritaetsSeite;
+struct SystemSeite;
 struct SpiSeite;
 struct BetriebssystemSeite;
 struct TimerSeiten;
@@ -60,7 +66,15 @@ std::vector<Freigabezeile> atmelFreigaben(Freigabezeile letzte);
 void Interruptblock(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::vector<Freigabezeile>& zeilen);
 // "setb EA" when the global box is chosen.
 void GlobaleFreigabe(AtmelLauf& lauf, const PrioritaetsSeite& seite);
+// With the system page's box ticked: after a power-on reset only, clears the power-on
+// flag (bit 4 of PCON, named `flagge`) and the variable area.
+void RamLoeschenNachPowerOn(AtmelLauf& lauf, const SystemSeite& system, const char* flagge);
 
+// The SPCR bits every SPI page has, added to `v` with their words in `kommentar`:
+// LSB first (20h), master mode with its clock (10h + rate) and waveform `form`
+// (clock polarity + 2 * phase; none when negative).
+void SpcrModus(const platform::OptionButton& lsbZuerst, const platform::OptionButton& master,
+               const platform::ListBox& takt, int form, int& v, std::string& kommentar);
 // SPCR and SPSR of the SPI page; without `mitSpsr` the SPCR line alone.
 void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& spi, bool mitSpsr = true);
 // Timer 0 and Timer 1 of the skeleton with their overflow reports.

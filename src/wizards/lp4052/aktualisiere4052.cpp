@@ -111,13 +111,7 @@ void Systemzeilen(AtmelLauf& lauf, Assistent4052& w) {
   const std::string stack = feldtext(s.SText2);
   const int64_t start = hexval(stack);
   if (start != 8) p.zeile("SP = #", hex2(start - 1), "h\t; Stackbeginn ab ", stack, "h");
-  if (angehakt(s.SCheck1)) {
-    p.zeile("a = PCON: if bit acc.4 then\t; bei Power On Reset");
-    p.zeile("\tanl PCON, #EFh\t; POR-Bit l\366schen");
-    p.zeile("\tclr a: r0 = #", feldtext(s.SText3), "h\t; Variablenbereich l\366schen");
-    p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(feldtext(s.SText4))) + 1) % 256), "h");
-    p.zeile("end if");
-  }
+  RamLoeschenNachPowerOn(lauf, s, "POR");
   Registerbank(lauf, s);
   if (angehakt(w.watchdog.WCheckReset)) {
     p.zeile("a = WDTCON: if bit acc.1 then\t; bei Watchdog Reset");

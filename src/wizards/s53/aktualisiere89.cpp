@@ -2,6 +2,7 @@
 // operand written with a blank after "#".
 #include <algorithm>
 
+#include "wizards/atmel/abschnitte.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/skelett.h"
 #include "wizards/framework/zahlen.h"
@@ -43,20 +44,7 @@ void SpiStart(Lauf& lauf, const SpiSeite89& spi) {
     spcr += 0x80;
     note += titel(spi.SPICheck2) + ", ";
   }
-  if (spi.SPIOption1(0).value()) {
-    spcr += 0x20;
-    note += "#Bit-Reihenfolge: Bit 0 (LSB) zuerst, ";
-  }
-  if (spi.SPIOption2(0).value()) {
-    spcr += 0x10 + std::max(0, spi.SPIList1->listIndex());
-    note += "Master-Modus bei " + ansi(spi.SPIList1->text()) + ", ";
-  }
-  static constexpr int Bits[4] = {0x00, 0x08, 0x04, 0x0C};
-  static constexpr const char* Namen[4] = {"CPOL = 0, CPHA = 0", "CPOL = 1, CPHA = 0", "CPOL = 0, CPHA = 1",
-                                           "CPOL = 1, CPHA = 1"};
-  const int form = spi.signalform();
-  spcr += Bits[form];
-  note += Namen[form];
+  SpcrModus(spi.SPIOption1(0), spi.SPIOption2(0), *spi.SPIList1, spi.signalform(), spcr, note);
   lauf.rumpf.leer().zeile(lauf.schreibweise.laden("SPCR", hex(spcr) + "h"), "\t", note);
 }
 

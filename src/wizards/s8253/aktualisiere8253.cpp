@@ -27,13 +27,7 @@ void Systemzeilen(AtmelLauf& lauf, Assistent8253& w) {
     p.zeile("\t; ALE-Signal ist ", angehakt(w.SCkALE) ? "aus" : "ein", "geschaltet.");
   }
   if (angehakt(w.SCkX2)) p.zeile("inc CLKREG\t; X2-Modus = Taktverdoppelung aktiviert");
-  if (angehakt(s.SCheck1)) {
-    p.zeile("a = PCON: if bit acc.4 then\t; bei Power On Reset");
-    p.zeile("\tanl PCON, #EFh\t; POF-Bit l\366schen");
-    p.zeile("\tclr a: r0 = #", feldtext(s.SText3), "h\t; Variablenbereich l\366schen");
-    p.zeile("\tloop: @r0 = a: inc r0: until r0 = #", hex((int64_t(hexval(feldtext(s.SText4))) + 1) % 256), "h");
-    p.zeile("end if");
-  }
+  RamLoeschenNachPowerOn(lauf, s, "POF");
   Stack(lauf, s);
   Registerbank(lauf, s);
   if (!lauf.teilerinit.empty()) p.zeile(lauf.teilerinit);
