@@ -103,23 +103,37 @@ bool readFileBytes(const std::string& path, std::string& out) {
 }
 
 namespace {
+
+long long writeLimit = -1;
+
+// Writes everything or fails with errno set; the test limit applies to the saves that
+// replace a file (`limited`), not to the outputs written in place.
+bool writeAll(int fd, std::string_view bytes, bool limited = true) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    size_t chunk = bytes.size() - done;
+    if (limited && writeLimit >= 0) {
+      if (writeLimit == 0) {
+        errno = ENOSPC;
+        return false;
+      }
+      chunk = std::min<size_t>(chunk, static_cast<size_t>(writeLimit));
+    }
+    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    if (limited && writeLimit >= 0) writeLimit -= n;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 // Output files are written over their old bytes and then cut to the new length,
 // not emptied first: emptying a file the file system has just written makes it
 // wait for that write to reach the disk (and start the next one on close), which
 // costs a rebuild of the same outputs several milliseconds per file.
 int ausgabeOeffnen(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-}
-
-bool alleSchreiben(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Cuts a regular file to the bytes written (a device has no length) and closes it.
@@ -136,7 +150,7 @@ bool ausgabeSchliessen(int fd, unsigned long long written) {
 bool writeFileBytes(const std::string& path, std::string_view bytes) {
   const int fd = ausgabeOeffnen(path);
   if (fd < 0) return false;
-  const bool ok = alleSchreiben(fd, bytes.data(), bytes.size());
+  const bool ok = writeAll(fd, bytes, false);
   return ausgabeSchliessen(fd, ok ? bytes.size() : 0) && ok;
 }
 
@@ -148,7 +162,7 @@ FileWriter::~FileWriter() { close(); }
 
 void FileWriter::flush() {
   if (fd_ >= 0 && !buffer_.empty()) {
-    if (ok_ && alleSchreiben(fd_, buffer_.data(), buffer_.size())) written_ += buffer_.size();
+    if (ok_ && writeAll(fd_, buffer_, false)) written_ += buffer_.size();
     else ok_ = false;
   }
   buffer_.clear();
@@ -163,31 +177,6 @@ bool FileWriter::close() {
 }
 
 namespace {
-
-long long writeLimit = -1;
-
-// Writes everything or fails with errno set; honours the test limit.
-bool writeAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    size_t chunk = bytes.size() - done;
-    if (writeLimit >= 0) {
-      if (writeLimit == 0) {
-        errno = ENOSPC;
-        return false;
-      }
-      chunk = std::min<size_t>(chunk, static_cast<size_t>(writeLimit));
-    }
-    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (writeLimit >= 0) writeLimit -= n;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // The file a path names in the end: a symbolic link is followed (relative
 // targets against the link's directory), so that the link itself stays.
