@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Side by side, in one run: asm51run with all four outputs on the generated 30,000-line
-# program against as31 on the same program translated to its syntax, and
-# disasm51run --labels on a 64 KiB image against d52 on the same image.
+# program against as31 on the same program translated to its syntax;
+# disasm51run --labels on a 64 KiB image against d52 on the same image; and both
+# forms of the disassembly of real sdcc output (bench/sdcc) against d52's, in CPU time.
 # The other tools are only timed here; a missing one is skipped.
 # Usage: bench/compare_tools.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -48,6 +49,52 @@ side_by_side() {
   done
 }
 
+# CPU time (user + system) of whole processes, from the kernel: runs two commands in
+# turn `runs` times each, so that both see the same load, and prints the median CPU
+# time and minor page faults of each and the median of the pair ratios A/B.
+# Usage: cpu_pairs "label A" cmdA... -- "label B" cmdB...
+cpu_pairs() {
+  python3 - "$runs" "$@" <<'PY'
+import os, statistics, sys
+runs, args = int(sys.argv[1]), sys.argv[2:]
+cut = args.index("--")
+(la, *a), (lb, *b) = args[:cut], args[cut + 1:]
+null = os.open(os.devnull, os.O_WRONLY)
+def once(cmd):
+    pid = os.posix_spawnp(cmd[0], cmd, os.environ,
+                          file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
+    _, status, ru = os.wait4(pid, 0)
+    return ru.ru_utime + ru.ru_stime, ru.ru_minflt
+ta, tb, fa, fb, ratio = [], [], [], [], []
+for _ in range(runs):
+    (x, f), (y, g) = once(a), once(b)
+    ta.append(x); tb.append(y); fa.append(f); fb.append(g)
+    ratio.append(x / y if y else float("inf"))
+for label, t, f in ((la, ta, fa), (lb, tb, fb)):
+    print(f"{label:<36} median {statistics.median(t) * 1000:7.2f} ms CPU   {statistics.median(f):6.0f} page faults")
+print(f"{'ratio (median of pairs)':<36} {statistics.median(ratio):.2f}   ({runs} pairs)")
+PY
+}
+
+# Real compiler output: each image of bench/sdcc (see make_images.sh there), labelled
+# form against d52's default, address form against d52 -d (addresses and bytes).
+disassembler_sdcc() {
+  if ! command -v d52 >/dev/null; then
+    echo "d52: not installed, sdcc images skipped"
+    return
+  fi
+  local root=$PWD hex name
+  for hex in bench/sdcc/*.hex; do
+    name=$(basename "$hex" .hex)
+    cp "$hex" "$work/$name.hex"
+    echo "== Disassembler: sdcc image $name.hex, $(wc -l <"$hex") lines"
+    (cd "$work" && cpu_pairs "disasm51run --labels" "$root/$build/tests/disasm51run" --labels "$name.hex" \
+      -- "d52 -h (labels)" d52 -h "$name")
+    (cd "$work" && cpu_pairs "disasm51run (addresses)" "$root/$build/tests/disasm51run" "$name.hex" \
+      -- "d52 -d -h (addresses and bytes)" d52 -d -h "$name")
+  done
+}
+
 echo "== Assembler: 30,000-line program, all outputs"
 "$build/bench/gen_asm_bench" "$work/Bench.a51"
 # The same program for as31: its directive and numbers for the names and selectors
@@ -76,8 +123,10 @@ fi
 echo "== Disassembler: 64 KiB image, with labels"
 head -c 65536 /dev/urandom >"$work/image.bin"
 if command -v d52 >/dev/null; then
-  cd "$work"
-  side_by_side "disasm51run --labels" "$OLDPWD/$build/tests/disasm51run" --labels image.bin -- "d52 -b" d52 -b image
+  (cd "$work" && side_by_side "disasm51run --labels" "$OLDPWD/$build/tests/disasm51run" --labels image.bin -- "d52 -b" d52 -b image)
 else
   echo "d52: not installed, skipped"
 fi
+
+
+disassembler_sdcc
