@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Side by side, in one run: asm51run with all four outputs on the generated 30,000-line
-# program against as31 on the same program translated to its syntax;
-# disasm51run --labels on a 64 KiB image against d52 on the same image; and both
-# forms of the disassembly of real sdcc output (bench/sdcc) against d52's, in CPU time.
+# Side by side, in one run: asm51run with all four outputs against as31 on the
+# generated 30,000-line program (translated to its syntax) and on a random
+# 28,000-line program over the whole instruction set, and disasm51run --labels
+# on a 64 KiB image against d52 on the same image; and both forms of the disassembly
+# of real sdcc output (bench/sdcc) against d52's.
+# The assemblers and the sdcc disassemblies are compared by CPU time in interleaved
+# pairs (bench/cpu_pairs).
 # The other tools are only timed here; a missing one is skipped.
 # Usage: bench/compare_tools.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -10,7 +13,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-30}
 cmake -S . -B "$build" -G Ninja -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=ON >/dev/null
-cmake --build "$build" -j3 --target asm51run disasm51run gen_asm_bench tavrin_data >/dev/null
+cmake --build "$build" -j3 --target asm51run disasm51run gen_asm_bench gen_asm_random cpu_pairs tavrin_data >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -49,84 +52,84 @@ side_by_side() {
   done
 }
 
-# CPU time (user + system) of whole processes, from the kernel: runs two commands in
-# turn `runs` times each, so that both see the same load, and prints the median CPU
-# time and minor page faults of each and the median of the pair ratios A/B.
-# Usage: cpu_pairs "label A" cmdA... -- "label B" cmdB...
-cpu_pairs() {
-  python3 - "$runs" "$@" <<'PY'
-import os, statistics, sys
-runs, args = int(sys.argv[1]), sys.argv[2:]
-cut = args.index("--")
-(la, *a), (lb, *b) = args[:cut], args[cut + 1:]
-null = os.open(os.devnull, os.O_WRONLY)
-def once(cmd):
-    pid = os.posix_spawnp(cmd[0], cmd, os.environ,
-                          file_actions=[(os.POSIX_SPAWN_DUP2, null, 1), (os.POSIX_SPAWN_DUP2, null, 2)])
-    _, status, ru = os.wait4(pid, 0)
-    return ru.ru_utime + ru.ru_stime, ru.ru_minflt
-ta, tb, fa, fb, ratio = [], [], [], [], []
-for _ in range(runs):
-    (x, f), (y, g) = once(a), once(b)
-    ta.append(x); tb.append(y); fa.append(f); fb.append(g)
-    ratio.append(x / y if y else float("inf"))
-for label, t, f in ((la, ta, fa), (lb, tb, fb)):
-    print(f"{label:<36} median {statistics.median(t) * 1000:7.2f} ms CPU   {statistics.median(f):6.0f} page faults")
-print(f"{'ratio (median of pairs)':<36} {statistics.median(ratio):.2f}   ({runs} pairs)")
-PY
+# CPU time of two commands in interleaved pairs, peak memory and the median pair
+# ratio. Usage: pairs "label A" cmdA... -- "label B" cmdB...
+pairs() { "$build/bench/cpu_pairs" "$runs" "$@"; }
+
+# asm51run with all four outputs against as31 (listing and HEX) on one program;
+# without as31 asm51run is timed against itself.
+asm_against_as31() {
+  local ours=$1 theirs=$2
+  if command -v as31 >/dev/null; then
+    pairs "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$ours" \
+      -- "as31 -l -Fhex" as31 -l -Fhex "$theirs"
+  else
+    echo "as31: not installed, only asm51run timed"
+    pairs "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$ours" \
+      -- "asm51run again" "$build/tests/asm51run" --lst --bin --hex --sym "$ours"
+  fi
 }
 
-# Real compiler output: each image of bench/sdcc (see make_images.sh there), labelled
-# form against d52's default, address form against d52 -d (addresses and bytes).
+asm_generated_program() {
+  echo "== Assembler: generated 30,000-line program, all outputs"
+  "$build/bench/gen_asm_bench" "$work/Bench.a51"
+  # The same program for as31: its directive and numbers for the names and selectors
+  # this assembler knows, one statement per line.
+  tr -d '\r' <"$work/Bench.a51" | awk '
+    /^\tcpu 8052$/ { next }
+    {
+      sub(/^\torg 100h/, "\t.org 100h")
+      while (match($0, /#LOW\([0-9]+\)/)) {
+        v = substr($0, RSTART + 5, RLENGTH - 6) % 256
+        $0 = substr($0, 1, RSTART - 1) "#" v substr($0, RSTART + RLENGTH)
+      }
+      gsub(/p1\.0/, "90h"); gsub(/TR0/, "8Ch"); gsub(/#\047x\047/, "#78h")
+      if (index($0, " : ")) { n = split($0, p, / : /); for (i = 1; i <= n; i++) print (i > 1 ? "\t" : "") p[i]; next }
+      print
+    }' >"$work/Bench.asm"
+  asm_against_as31 "$work/Bench.a51" "$work/Bench.asm"
+}
+
+# Every mnemonic and addressing mode in random order, in the syntax both read.
+asm_random_program() {
+  echo "== Assembler: random 28,000-line program over the whole instruction set, all outputs"
+  "$build/bench/gen_asm_random" "$work/Random.a51" 28000
+  tr -d '\r' <"$work/Random.a51" >"$work/Random.asm"
+  asm_against_as31 "$work/Random.a51" "$work/Random.asm"
+}
+
+# Real compiler output: each image of bench/sdcc (see make_images.sh there), the
+# labelled form against d52's default, the address form against d52 -d (addresses
+# and bytes). d52 writes its output beside the image, so both run in the work folder.
 disassembler_sdcc() {
   if ! command -v d52 >/dev/null; then
     echo "d52: not installed, sdcc images skipped"
     return
   fi
-  local root=$PWD hex name
+  local bin=$build hex name
+  [[ $bin == /* ]] || bin=$PWD/$bin
   for hex in bench/sdcc/*.hex; do
     name=$(basename "$hex" .hex)
     cp "$hex" "$work/$name.hex"
-    echo "== Disassembler: sdcc image $name.hex, $(wc -l <"$hex") lines"
-    (cd "$work" && cpu_pairs "disasm51run --labels" "$root/$build/tests/disasm51run" --labels "$name.hex" \
+    echo "== Disassembler: sdcc image $name.hex ($(wc -l <"$hex") lines)"
+    (cd "$work" && "$bin/bench/cpu_pairs" "$runs" \
+      "disasm51run --labels" "$bin/tests/disasm51run" --labels "$name.hex" \
       -- "d52 -h (labels)" d52 -h "$name")
-    (cd "$work" && cpu_pairs "disasm51run (addresses)" "$root/$build/tests/disasm51run" "$name.hex" \
+    (cd "$work" && "$bin/bench/cpu_pairs" "$runs" \
+      "disasm51run (addresses)" "$bin/tests/disasm51run" "$name.hex" \
       -- "d52 -d -h (addresses and bytes)" d52 -d -h "$name")
   done
 }
 
-echo "== Assembler: 30,000-line program, all outputs"
-"$build/bench/gen_asm_bench" "$work/Bench.a51"
-# The same program for as31: its directive and numbers for the names and selectors
-# this assembler knows, one statement per line.
-tr -d '\r' <"$work/Bench.a51" | awk '
-  /^\tcpu 8052$/ { next }
-  {
-    sub(/^\torg 100h/, "\t.org 100h")
-    while (match($0, /#LOW\([0-9]+\)/)) {
-      v = substr($0, RSTART + 5, RLENGTH - 6) % 256
-      $0 = substr($0, 1, RSTART - 1) "#" v substr($0, RSTART + RLENGTH)
-    }
-    gsub(/p1\.0/, "90h"); gsub(/TR0/, "8Ch"); gsub(/#\047x\047/, "#78h")
-    if (index($0, " : ")) { n = split($0, p, / : /); for (i = 1; i <= n; i++) print (i > 1 ? "\t" : "") p[i]; next }
-    print
-  }' >"$work/Bench.asm"
-if command -v as31 >/dev/null; then
-  side_by_side "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51" \
-    -- "as31 -l (listing and HEX)" as31 -l "$work/Bench.asm"
-else
-  echo "as31: not installed, only asm51run timed"
-  side_by_side "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51" \
-    -- "asm51run again" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51"
-fi
+asm_generated_program
+asm_random_program
+disassembler_sdcc
 
 echo "== Disassembler: 64 KiB image, with labels"
 head -c 65536 /dev/urandom >"$work/image.bin"
 if command -v d52 >/dev/null; then
-  (cd "$work" && side_by_side "disasm51run --labels" "$OLDPWD/$build/tests/disasm51run" --labels image.bin -- "d52 -b" d52 -b image)
+  cd "$work"
+  side_by_side "disasm51run --labels" "$OLDPWD/$build/tests/disasm51run" --labels image.bin -- "d52 -b" d52 -b image
 else
   echo "d52: not installed, skipped"
 fi
-
-
-disassembler_sdcc
