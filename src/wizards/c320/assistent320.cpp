@@ -82,17 +82,16 @@ const Interruptform& interrupts320() {
       r.zeilen.push_back(z);
     }
     r.zeilen.push_back({"Serieller Interrupt 0",
-                        {"S0INT:", "serieller Interrupt 0", "Serieller Interrupt 0"},
-                        {"ES0", "seriellen Interrupt 0 freigeben"},
-                        {"PS0", "Priorit\344t f\374r seriellen Interrupt 0"}});
+                        {"S0INT:", "serieller Interrupt 0", "Serieller Interrupt 0",
+                         {"ES0", "seriellen Interrupt 0 freigeben"},
+                         {"PS0", "Priorit\344t f\374r seriellen Interrupt 0"}}});
     r.zeilen.push_back({"Timer 2 Interrupt",
-                        {"TF2:", "Timer 2 Interrupt", "Timer 2 Interrupt"},
-                        {"ET2", "Timer 2 Interrupt freigeben"},
-                        {"PT2", "Priorit\344t f\374r Timer 2 Interrupt"}});
+                        {"TF2:", "Timer 2 Interrupt", "Timer 2 Interrupt", {"ET2", "Timer 2 Interrupt freigeben"},
+                         {"PT2", "Priorit\344t f\374r Timer 2 Interrupt"}}});
     r.zeilen.push_back({"Serieller Interrupt 1",
-                        {"S1INT:", "serieller Interrupt 1", "Serieller Interrupt 1"},
-                        {"ES1", "seriellen Interrupt 1 freigeben"},
-                        {"PS1", "Priorit\344t f\374r seriellen Interrupt 1"},
+                        {"S1INT:", "serieller Interrupt 1", "Serieller Interrupt 1",
+                         {"ES1", "seriellen Interrupt 1 freigeben"},
+                         {"PS1", "Priorit\344t f\374r seriellen Interrupt 1"}},
                         nullptr,
                         1});
     struct Extern {
@@ -113,12 +112,11 @@ const Interruptform& interrupts320() {
          "Priorit\344t f\374r externen Interrupt 5"},
     };
     for (const Extern& e : externe)
-      r.zeilen.push_back({e.text, {e.vektor, e.kommentar, e.routine}, {e.ex, e.exText}, {e.px, e.pxText}, nullptr, 1,
+      r.zeilen.push_back({e.text, {e.vektor, e.kommentar, e.routine, {e.ex, e.exText}, {e.px, e.pxText}}, nullptr, 1,
                           nullptr, false, true});
     r.zeilen.push_back({"Watchdog Interrupt",
-                        {"WDTI:", "Watchdog Interrupt", "Watchdog Interrupt"},
-                        {"EWDI", "Watchdog Interrupt freigeben"},
-                        {"PWDI", "Priorit\344t f\374r Watchdog Interrupt"},
+                        {"WDTI:", "Watchdog Interrupt", "Watchdog Interrupt", {"EWDI", "Watchdog Interrupt freigeben"},
+                         {"PWDI", "Priorit\344t f\374r Watchdog Interrupt"}},
                         nullptr,
                         1,
                         "Benutzen Sie nicht den Watchdog Interrupt f\374r einen Watchdog Reset."});
@@ -126,8 +124,7 @@ const Interruptform& interrupts320() {
     r.zusatz.tipp = "Hat h\366chste Priorit\344t und kann jeden anderen Interrupt unterbrechen.";
     r.zusatz.seite = 1;
     r.zusatz.istQuelle = true;
-    r.zusatz.quelle = {"PFI:", "Power Fail Interrupt", "Power Fail Interrupt"};
-    r.zusatz.freigabe = {"EPFI", "Power Fail Interrupt freigeben"};
+    r.zusatz.quelle = {"PFI:", "Power Fail Interrupt", "Power Fail Interrupt", {"EPFI", "Power Fail Interrupt freigeben"}};
     // The vectors by address: power fail (33h) lies between Timer 2 and serial port 1.
     r.vektorfolge = {0, 1, 2, 3, 4, 5, Zusatzzeile, 6, 7, 8, 9, 10, 11};
     r.kopf2 = "Label3";

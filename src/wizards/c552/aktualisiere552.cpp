@@ -35,9 +35,14 @@ std::string Assistent552::erzeugeProgramm() {
   Takt(lauf, system);
   Programmkopf(lauf, system, "80C552");
   LcallZeile(lauf, system);
-  Vektortabelle(lauf, interrupts);
-  if (lauf.vektoren && timer2Benutzt(interrupts))
-    p.leer().zeile("Timer 2:\t; Timer 2 Interrupt").zeile(lauf.schreibweise.sprung("Timer 2 Interrupt"));
+  {
+    // Timer 2's two overflow rows share the last vector entry.
+    std::vector<Vektoreintrag> benutzte = benutzteQuellen(interrupts);
+    const Interruptquelle& timer2 = interrupts.form.zeilen[14].quelle;
+    if (timer2Benutzt(interrupts)) benutzte.push_back({&timer2, timer2.kommentar});
+    lauf.vektoren = interrupts.irgendeineBenutzt();
+    Vektortabelle(lauf, benutzte);
+  }
   Initialisierungsmarke(lauf);
   Stack(lauf, system);
   RamLoeschen(lauf, system);

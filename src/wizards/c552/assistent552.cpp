@@ -54,7 +54,9 @@ const Interruptform& interrupts552() {
     Interruptform r;
     auto zeile = [&](const char* text, Interruptquelle q, Setzbit frei, Setzbit prio, int seite,
                      const Ausloeser* a = nullptr) {
-      Interruptzeile z{text, q, frei, prio, a, seite};
+      q.freigabe = frei;
+      q.prioritaet = prio;
+      Interruptzeile z{text, q, a, seite};
       r.zeilen.push_back(z);
     };
     zeile("Externer Interrupt 0, Ausl\366ser:", {"X0:", "externer Interrupt 0", "Externer Interrupt 0"},
