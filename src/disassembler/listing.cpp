@@ -78,13 +78,18 @@ void sweep(const DisasDaten& data, const NameResolver& names, Listing& out,
   out.firstEntry.reserve(out.size() + data.size());
   const size_t room = maxLineLength(names);
   int shown = 0;
+  // Below this entry the percentage cannot have grown (one entry of slack for the
+  // rounding of the division), so it is worked out from here on only.
+  auto nextCheck = [&] { return std::max<size_t>(size_t(shown + 1) * last / 100, 1) - 1; };
+  size_t check = progress && last > 0 ? nextCheck() : SIZE_MAX;
   size_t i = 0;
   for (; i <= last;) {
-    if (progress && last > 0) {
+    if (i >= check) {
       int percent = int(double(i) / double(last) * 100.0);
       if (percent > shown) {
         shown = percent;
         progress(percent);
+        check = nextCheck();
       }
     }
     std::optional<Instruction> in = decode(&data[i], data.size() - i);
