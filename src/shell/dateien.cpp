@@ -1,6 +1,8 @@
 // Opening, loading and saving source files.
 #include "shell/dateien.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
@@ -157,6 +159,14 @@ QString SpeichernUnterDialog(const QString& vorschlag) {
   // A new name must be possible: no "file must exist".
   d.flags = FileOverwritePrompt | FilePathMustExist;
   d.fileName = vorschlag;
+  // A name without a folder opens where programs were last kept; until the user has
+  // kept one (the remembered folder is still the program directory), in the home folder.
+  if (!vorschlag.contains(QLatin1Char('/'))) {
+    const QString ordner = LetztesVerzeichnis(0);
+    const bool gemerkt = !ordner.isEmpty() && QFileInfo(ordner).isDir() &&
+                         QDir(ordner).canonicalPath() != QDir(AppPfad).canonicalPath();
+    d.initDir = gemerkt ? ordner : QDir::homePath();
+  }
   const QString alle = QString::fromUtf8(texte::FilterAlle);
   const QString e0 = Endung(0), e1 = Endung(1), e4 = Endung(4);
   if (vorschlag.right(4) == QLatin1Char('.') + e4)
