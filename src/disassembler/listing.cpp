@@ -26,11 +26,13 @@ namespace {
 char* allocateText(size_t& capacity) {
   constexpr size_t kHuge = size_t(2) << 20;
   if (capacity >= kHuge / 2) {
-    if (void* p = std::aligned_alloc(kHuge, capacity)) {
+    // aligned_alloc takes only whole multiples of the alignment; the rounding also
+    // gives the buffer its last huge page whole.
+    const size_t rounded = (capacity + kHuge - 1) / kHuge * kHuge;
+    if (void* p = std::aligned_alloc(kHuge, rounded)) {
+      capacity = rounded;
 #ifdef MADV_HUGEPAGE
-      // A huge page needs its 2 MiB range whole: the advice covers the last range
-      // too, whose rest the heap gives to other blocks.
-      madvise(p, (capacity + kHuge - 1) / kHuge * kHuge, MADV_HUGEPAGE);
+      madvise(p, rounded, MADV_HUGEPAGE);
 #endif
       return static_cast<char*>(p);
     }

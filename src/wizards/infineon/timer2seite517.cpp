@@ -1,5 +1,5 @@
 // The C517's Timer 2 page, its block of the program and its interrupt routine body.
-#include "wizards/c517/timer2seite517.h"
+#include "wizards/infineon/timer2seite517.h"
 
 #include <algorithm>
 #include <initializer_list>
