@@ -2,8 +2,10 @@
 # Side by side, in one run: asm51run with all four outputs against as31 on the
 # generated 30,000-line program (translated to its syntax) and on a random
 # 28,000-line program over the whole instruction set, and disasm51run --labels
-# on a 64 KiB image against d52 on the same image.
-# The assemblers are compared by CPU time in interleaved pairs (bench/cpu_pairs).
+# on a 64 KiB image against d52 on the same image; and both forms of the disassembly
+# of real sdcc output (bench/sdcc) against d52's.
+# The assemblers and the sdcc disassemblies are compared by CPU time in interleaved
+# pairs (bench/cpu_pairs).
 # The other tools are only timed here; a missing one is skipped.
 # Usage: bench/compare_tools.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -96,8 +98,32 @@ asm_random_program() {
   asm_against_as31 "$work/Random.a51" "$work/Random.asm"
 }
 
+# Real compiler output: each image of bench/sdcc (see make_images.sh there), the
+# labelled form against d52's default, the address form against d52 -d (addresses
+# and bytes). d52 writes its output beside the image, so both run in the work folder.
+disassembler_sdcc() {
+  if ! command -v d52 >/dev/null; then
+    echo "d52: not installed, sdcc images skipped"
+    return
+  fi
+  local bin=$build hex name
+  [[ $bin == /* ]] || bin=$PWD/$bin
+  for hex in bench/sdcc/*.hex; do
+    name=$(basename "$hex" .hex)
+    cp "$hex" "$work/$name.hex"
+    echo "== Disassembler: sdcc image $name.hex ($(wc -l <"$hex") lines)"
+    (cd "$work" && "$bin/bench/cpu_pairs" "$runs" \
+      "disasm51run --labels" "$bin/tests/disasm51run" --labels "$name.hex" \
+      -- "d52 -h (labels)" d52 -h "$name")
+    (cd "$work" && "$bin/bench/cpu_pairs" "$runs" \
+      "disasm51run (addresses)" "$bin/tests/disasm51run" "$name.hex" \
+      -- "d52 -d -h (addresses and bytes)" d52 -d -h "$name")
+  done
+}
+
 asm_generated_program
 asm_random_program
+disassembler_sdcc
 
 echo "== Disassembler: 64 KiB image, with labels"
 head -c 65536 /dev/urandom >"$work/image.bin"

@@ -1,12 +1,12 @@
-// The pages the C515 window takes from the C517's, on a window of their own: the A/D
+// The Infineon family's pages in the C515 form, on a window of their own: the A/D
 // converter page (its switch, the reference voltages with the sliders that never come
 // closer than 1,25 V, and when it regenerates) and the Timer 2 page in its C515 form.
 #include "wizard_test.h"
-#include "wizards/c517/adwandler517.h"
-#include "wizards/c517/timer2seite517.h"
-#include "wizards/framework/seiten.h"
 #include "wizards/framework/felder.h"
+#include "wizards/framework/seiten.h"
 #include "wizards/framework/zahlen.h"
+#include "wizards/infineon/adwandler517.h"
+#include "wizards/infineon/timer2seite517.h"
 
 namespace tavrin::wizards::test {
 namespace {

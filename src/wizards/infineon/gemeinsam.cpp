@@ -1,10 +1,10 @@
 // What the C515 and C517 windows share.
-#include "wizards/c517/gemeinsam.h"
+#include "wizards/infineon/gemeinsam.h"
 
 #include <cmath>
 
 #include "runtime/error.h"
-#include "wizards/c517/texte517.h"
+#include "wizards/infineon/texte5xx.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/texte.h"
@@ -13,7 +13,7 @@
 namespace tavrin::wizards {
 
 using namespace platform;
-namespace t = texte517;
+namespace t = texte5xx;
 
 // ---- frame and system page
 

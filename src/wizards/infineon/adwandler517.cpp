@@ -1,5 +1,5 @@
 // The A/D converter pages of the C517 and the C515, and the C517's A/D block.
-#include "wizards/c517/adwandler517.h"
+#include "wizards/infineon/adwandler517.h"
 
 #include <cstdlib>
 
