@@ -36,18 +36,17 @@ const std::array<OperandBytes, 256> kOperandBytes = [] {
 }();
 }  // namespace
 
-std::optional<Instruction> decode(const Entry* entries, size_t remaining) {
-  if (remaining == 0) return std::nullopt;
+bool decode(const Entry* entries, size_t remaining, Instruction& in) {
+  if (remaining == 0) return false;
   const uint8_t op = entries[0].byte.value;
   const isa51::Instruction& row = isa51::kInstructions[op];
   // The undefined opcode is looked for among the three-byte forms last.
   const int needed = row.mnemonic ? row.length : 3;
-  if (remaining < size_t(needed)) return std::nullopt;
-  std::optional<Instruction> result(std::in_place);
-  Instruction& in = *result;
+  if (remaining < size_t(needed)) return false;
+  in = Instruction{};
   in.address = entries[0].address;
   in.bytes[0] = entries[0].byte;
-  if (!row.mnemonic) return result;  // "?", one entry
+  if (!row.mnemonic) return true;  // "?", one entry
 
   in.length = row.length;
   for (int b = 1; b < row.length; ++b) in.bytes[b] = entries[b].byte;
@@ -72,7 +71,13 @@ std::optional<Instruction> decode(const Entry* entries, size_t remaining) {
       default: break;
     }
   }
-  return result;
+  return true;
+}
+
+std::optional<Instruction> decode(const Entry* entries, size_t remaining) {
+  Instruction in;
+  if (!decode(entries, remaining, in)) return std::nullopt;
+  return in;
 }
 
 }  // namespace tavrin::disasm

@@ -83,6 +83,7 @@ void sweep(const DisasDaten& data, const NameResolver& names, Listing& out,
   auto nextCheck = [&] { return std::max<size_t>(size_t(shown + 1) * last / 100, 1) - 1; };
   size_t check = progress && last > 0 ? nextCheck() : SIZE_MAX;
   size_t i = 0;
+  Instruction in;
   for (; i <= last;) {
     if (i >= check) {
       int percent = int(double(i) / double(last) * 100.0);
@@ -92,14 +93,13 @@ void sweep(const DisasDaten& data, const NameResolver& names, Listing& out,
         check = nextCheck();
       }
     }
-    std::optional<Instruction> in = decode(&data[i], data.size() - i);
-    if (!in) break;
+    if (!decode(&data[i], data.size() - i, in)) break;
     char* const line = out.columns.begin(room);
-    char* const text = writeColumns(line, *in);
+    char* const text = writeColumns(line, in);
     out.textStart.push_back(uint8_t(text - line));
     out.firstEntry.push_back(uint32_t(i));
-    out.columns.end(writeInstructionText(text, *in, names));
-    i += in->length;
+    out.columns.end(writeInstructionText(text, in, names));
+    i += in.length;
   }
   out.decodedEnd = i;
 }
@@ -353,8 +353,13 @@ Lines labelPass(const Listing& listing) {
     }
   }
 
+  // Room for the texts without their columns and for the labels; "org" and "db"
+  // lines beyond the slack grow the buffer. Reserving the column form's size would
+  // take a second huge block for a text that needs little more than half of it.
+  size_t textBytes = columns.text().size();
+  for (size_t k = 0; k < n; ++k) textBytes -= listing.textStart[k];
   Lines out;
-  out.reserve(n + labels, columns.text().size() + labels * 9 + 65536);
+  out.reserve(n + labels, textBytes + labels * 9 + 65536);
   Layout layout(listing, out);
   for (size_t k = 0; k < n; ++k) {
     const bool alsDaten = layout.before(k);
