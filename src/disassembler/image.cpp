@@ -104,20 +104,27 @@ HexFault::Kind recordFault(std::string_view line, bool afterEnd) {
   return type == 0 || type == 1 ? HexFault::None : HexFault::RecordType;
 }
 
-// The addresses that earlier lines filled, for the overlap warning.
+// The addresses that earlier lines filled, for the overlap warning: one bit each,
+// tested and set a word at a time.
 class Filled {
  public:
-  // The fault of data at [from, from + count), marking them when there is none.
+  // The fault of data at [from, from + count). Marks them as it goes: after a fault
+  // no line is looked at any more.
   HexFault::Kind take(uint32_t from, uint32_t count) {
     if (from + count > 0x10000) return HexFault::PastEnd;
-    for (uint32_t a = from; a < from + count; ++a)
-      if (bits_[a]) return HexFault::Overlap;
-    for (uint32_t a = from; a < from + count; ++a) bits_[a] = true;
+    for (uint32_t a = from, end = from + count; a < end;) {
+      const uint32_t bit = a % 64, n = std::min(64 - bit, end - a);
+      const uint64_t mask = (n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1) << bit;
+      uint64_t& word = bits_[a / 64];
+      if (word & mask) return HexFault::Overlap;
+      word |= mask;
+      a += n;
+    }
     return HexFault::None;
   }
 
  private:
-  std::vector<bool> bits_ = std::vector<bool>(0x10000, false);
+  std::array<uint64_t, 0x10000 / 64> bits_{};
 };
 }  // namespace
 
