@@ -24,7 +24,7 @@ char* put(char* out, const ByteText& b) {
 }
 
 // Two upper-case hex digits for each byte value.
-const std::array<std::array<char, 2>, 256> kPairs = [] {
+constexpr std::array<std::array<char, 2>, 256> kPairs = [] {
   std::array<std::array<char, 2>, 256> t{};
   for (int v = 0; v < 256; ++v) t[size_t(v)] = {kDigits[v >> 4], kDigits[v & 15]};
   return t;

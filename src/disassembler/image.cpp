@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "disassembler/lines.h"
@@ -147,8 +147,9 @@ ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault) {
   // Two characters per entry at the most.
   out.reserve(std::min<size_t>(bytes.size() / 2, kMaxEntries) + 1);
   if (fault) *fault = {};
-  std::optional<Filled> filled;
-  if (fault) filled.emplace();
+  // On the heap: a fresh 8 KiB of stack would cost page faults of its own.
+  std::unique_ptr<Filled> filled;
+  if (fault) filled = std::make_unique<Filled>();
   LineSplitter lines(bytes);
   std::string_view line;
   bool afterEnd = false;

@@ -353,8 +353,13 @@ Lines labelPass(const Listing& listing) {
     }
   }
 
+  // Room for the texts without their columns and for the labels; "org" and "db"
+  // lines beyond the slack grow the buffer. Reserving the column form's size would
+  // take a second huge block for a text that needs little more than half of it.
+  size_t textBytes = columns.text().size();
+  for (size_t k = 0; k < n; ++k) textBytes -= listing.textStart[k];
   Lines out;
-  out.reserve(n + labels, columns.text().size() + labels * 9 + 65536);
+  out.reserve(n + labels, textBytes + labels * 9 + 65536);
   Layout layout(listing, out);
   for (size_t k = 0; k < n; ++k) {
     const bool alsDaten = layout.before(k);
