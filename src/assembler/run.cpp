@@ -149,7 +149,9 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     // The compiled file itself, so that no output can replace it.
     Quelldatei = name;
     std::string text;
-    if (!runtime::readFileBytes(host_.tempPath() + "TmpFile.tmp", text)) runtime::raise(runtime::ErrFileNotFound);
+    const std::string tmpDatei = host_.tempPath() + "TmpFile.tmp";
+    if (const auto status = runtime::readFileChecked(tmpDatei, text); status != runtime::ReadStatus::Ok)
+      throw runtime::readError(status, tmpDatei);
     // Rows grow with the lines, and a line gives one more for each colon that
     // separates statements: room for that many saves the copies. Counting the
     // colons not at a line's end (those of label lines separate nothing) errs a
