@@ -131,11 +131,18 @@ int main(int argc, char** argv) {
 
   std::string out = tavrin::runtime::cp1252ToUtf8(host.report);
   std::string().swap(host.report);
-  // CR LF to LF, in place.
-  size_t n = 0;
-  for (size_t i = 0; i < out.size(); ++i)
-    if (out[i] != '\r' || i + 1 == out.size() || out[i + 1] != '\n') out[n++] = out[i];
-  out.resize(n);
+  // CR LF to LF, in place: the text between two CRs moves down whole.
+  if (size_t n = out.find('\r'); n != std::string::npos) {
+    for (size_t von = n; von != std::string::npos;) {
+      const size_t cr = von;
+      von = out.find('\r', cr + 1);
+      const size_t start = cr + 1 < out.size() && out[cr + 1] == '\n' ? cr + 1 : cr;
+      const size_t ende = von == std::string::npos ? out.size() : von;
+      std::memmove(out.data() + n, out.data() + start, ende - start);
+      n += ende - start;
+    }
+    out.resize(n);
+  }
   std::cout << out;
   if (!out.empty() && out.back() != '\n') std::cout << "\n";
   std::cout.flush();
