@@ -58,7 +58,7 @@ void Spititel(SpiSeite& s, double fosc) {
 
 void Spizeilen(AtmelLauf& lauf, const SpiSeite& s, const PrioritaetsSeite& interrupts) {
   if (!angehakt(s.SPICheck1)) return;
-  SpiAbschnitt(lauf, s, false, &interrupts.ICheck1(8));
+  SpiAbschnitt(lauf, s, false, &interrupts.ICheck1(8), "; SPI");
   const int spsr = 2 * s.SPICkSOD->value() + s.SPICkEnhanced->value();
   const char* text[4] = {"", "Enhanced SPI Modus", "Dissable Slave Output", "Dissable Slave Output, Enhanced SPI Modus"};
   if (spsr != 0) lauf.rumpf.zeile("SPSR = #", dec(spsr), "\t; ", text[spsr]);
