@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "simulator.h"
 #include "wizard_test.h"
 #include "wizards/assistenten.h"
 #include "wizards/framework/dialoge.h"
@@ -78,6 +79,9 @@ TEST_F(AlleAssistenten, Timer1InEigenerVerwendungLaeuftWeiter) {
         const std::string text = programm();
         EXPECT_NE(text.find("setb TR1\t; Timer 1 "), std::string::npos)
             << p.klasse << " " << p.schalter << (portZuerst ? " zuerst, " : " danach, ") << modus;
+        // Run to the main program: TR1 (TCON.6) is set.
+        if (simulatorDa() && m == 0 && !portZuerst)
+          EXPECT_EQ(speicherNach(w->Text1->Text(), "")['s'][0x88] & 0x40, 0x40) << p.klasse << " " << p.schalter;
       }
     }
   }
