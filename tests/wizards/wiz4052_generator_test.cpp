@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "golden_programs.h"
+#include "simulator.h"
 #include "wizards/lp4052/assistent4052.h"
 
 namespace tavrin::wizards::test {
@@ -73,6 +74,19 @@ const std::vector<GoldenCase>& goldenCases() {
 }
 
 TAVRIN_GOLDEN_SUITE(Golden4052, Assistent4052, "golden4052", goldenCases());
+
+// SPCR with the SPI interrupt's bit, and the PWM0 gate in TMOD, as the chip's registers
+// read after the initialisation (the simulator's 8052 model holds them as plain SFRs).
+TEST(Simulation4052, SpcrAndPwmGate) {
+  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  auto m = speicherNach(
+      generateProgram<Assistent4052>({"spi", {"SPICheck1=1", "SPIOption2(0)=1", "SPIOption3(0)=1", "ICheck1(8)=1"}}), "");
+  EXPECT_EQ(m['s'][0xD5], 0xD0);
+  m = speicherNach(generateProgram<Assistent4052>(
+                       {"pwm", {"PWM0Chkverwenden=1", "PWM0ChkGate=1", "PWM0Chkverwenden=0", "PWM0Chkverwenden=1"}}),
+                   "");
+  EXPECT_EQ(m['s'][0x89], 0x08);  // GATE0, mode 0
+}
 
 // The worked examples of the description, line by line as written there (20 MHz).
 TEST(Beispiele4052, ZeilenWieBeschrieben) {
