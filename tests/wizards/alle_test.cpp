@@ -119,5 +119,40 @@ TEST_F(AlleAssistenten, SendebitsSindVorDerHauptschleifeFrei) {
   }
 }
 
+// A rate typed key by key far beyond the range of a double: the value is clamped and
+// the user sees at most one message for the whole edit, leaving the box included.
+TEST_F(AlleAssistenten, LangeBaudrateOhneMeldungsflut) {
+  struct Feld {
+    const char* klasse;
+    std::vector<std::string> einschalten;
+    const char* box;
+  };
+  const std::vector<Feld> felder = {
+      {"Assistent51", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
+      {"Assistent515", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
+      {"Assistent517", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
+      {"Assistent517", {"U1Check0=1"}, "U1Combo1"},
+      {"Assistent552", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
+      {"Assistent52", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+      {"Assistent320", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+      {"Assistent8253", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+      {"Assistent4052", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+  };
+  const std::string ziffern(1000, '1');
+  for (const Feld& f : felder) {
+    oeffne(f.klasse);
+    for (const std::string& s : f.einschalten) ASSERT_TRUE(setze(s)) << f.klasse << " " << s;
+    platform::DialogScript::install();
+    setDialogantworten({});
+    for (int i = 0; i < 1000; ++i) platform::DialogScript::pushMessageBoxAnswer(platform::MsgOk);
+    EXPECT_TRUE(setze(std::string(f.box) + "=" + ziffern)) << f.klasse;
+    w->Text1->setFocus();  // the box's LostFocus
+    flushDeletes();
+    EXPECT_LE(platform::DialogScript::log().size(), 1u) << f.klasse << " " << f.box;
+    platform::DialogScript::uninstall();
+    SetUp();
+  }
+}
+
 }  // namespace
 }  // namespace tavrin::wizards::test
