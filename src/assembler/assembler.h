@@ -178,7 +178,7 @@ class Assembler {
   // ---- Source lines and labels --------------------------------------------------------------
   void ZeileVerarbeiten(std::string& line);
   // "file:line" of the line being read, as the rows keep it.
-  std::string positionsText() const;
+  const std::string& positionsText() const;
   void LabelDefinieren(std::string& name, std::string& position);
 
   // ---- CPU definition file ------------------------------------------------------------------

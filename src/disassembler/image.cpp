@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "disassembler/lines.h"
@@ -104,20 +104,27 @@ HexFault::Kind recordFault(std::string_view line, bool afterEnd) {
   return type == 0 || type == 1 ? HexFault::None : HexFault::RecordType;
 }
 
-// The addresses that earlier lines filled, for the overlap warning.
+// The addresses that earlier lines filled, for the overlap warning: one bit each,
+// tested and set a word at a time.
 class Filled {
  public:
-  // The fault of data at [from, from + count), marking them when there is none.
+  // The fault of data at [from, from + count). Marks them as it goes: after a fault
+  // no line is looked at any more.
   HexFault::Kind take(uint32_t from, uint32_t count) {
     if (from + count > 0x10000) return HexFault::PastEnd;
-    for (uint32_t a = from; a < from + count; ++a)
-      if (bits_[a]) return HexFault::Overlap;
-    for (uint32_t a = from; a < from + count; ++a) bits_[a] = true;
+    for (uint32_t a = from, end = from + count; a < end;) {
+      const uint32_t bit = a % 64, n = std::min(64 - bit, end - a);
+      const uint64_t mask = (n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1) << bit;
+      uint64_t& word = bits_[a / 64];
+      if (word & mask) return HexFault::Overlap;
+      word |= mask;
+      a += n;
+    }
     return HexFault::None;
   }
 
  private:
-  std::vector<bool> bits_ = std::vector<bool>(0x10000, false);
+  std::array<uint64_t, 0x10000 / 64> bits_{};
 };
 }  // namespace
 
@@ -140,8 +147,9 @@ ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault) {
   // Two characters per entry at the most.
   out.reserve(std::min<size_t>(bytes.size() / 2, kMaxEntries) + 1);
   if (fault) *fault = {};
-  std::optional<Filled> filled;
-  if (fault) filled.emplace();
+  // On the heap: a fresh 8 KiB of stack would cost page faults of its own.
+  std::unique_ptr<Filled> filled;
+  if (fault) filled = std::make_unique<Filled>();
   LineSplitter lines(bytes);
   std::string_view line;
   bool afterEnd = false;

@@ -123,6 +123,8 @@ TEST(Image, FirstUnsoundHexLineIsNamedAndReadingGoesOn) {
        "Zeile 3: Adressen schon von einer fr\374heren Zeile belegt", 5},
       {":03001000010203E7\r\n:02000000741278\r\n:0100110001ED\r\n",
        "Zeile 3: Adressen schon von einer fr\374heren Zeile belegt", 6},
+      {":04003E0001020304B4\r\n:0100420006B7\r\n:0100410005B9\r\n",
+       "Zeile 3: Adressen schon von einer fr\374heren Zeile belegt", 6},
       // The first unsound line wins, whatever its kind.
       {":0100000002FD\r\n:0100000002FC\r\n:0100000002FD\r\n", "Zeile 2: Pr\374fsumme falsch", 3},
   };

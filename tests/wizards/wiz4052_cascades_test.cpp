@@ -243,6 +243,23 @@ TEST_F(Cascades4052, PwmListsDutyTextAndRegisterBoxes) {
   EXPECT_EQ(w->pwm.PWMLabel(2).caption(), u("High: 102,9 µs, Low: 307,1 µs, Tastverhältnis: 0:256"));
 }
 
+// A channel claimed again keeps the gate box the user sees, and the program follows it.
+TEST_F(Cascades4052, PwmGateSurvivesReleaseAndClaim) {
+  struct Fall {
+    const char *verwenden, *gate, *slider, *tmod;
+  };
+  // PWM1 first: Timer 1's nibble leaves TMOD with its channel, Timer 0's stays.
+  for (const Fall& f : {Fall{"PWM1Chkverwenden", "PWM1ChkGate", "PWM1Slider=10", "TMOD = #80h"},
+                        Fall{"PWM0Chkverwenden", "PWM0ChkGate", "PWM0Slider=10", "TMOD = #8h"}}) {
+    SCOPED_TRACE(f.verwenden);
+    const std::string an = std::string(f.verwenden) + "=1", aus = std::string(f.verwenden) + "=0";
+    setze({an.c_str(), (std::string(f.gate) + "=1").c_str(), f.slider, aus.c_str(), an.c_str()});
+    EXPECT_EQ(ctl<platform::CheckBox>(f.gate).value(), 1);
+    EXPECT_TRUE(enthaelt(f.tmod));
+    setze({aus.c_str()});
+  }
+}
+
 TEST_F(Cascades4052, PwmCalculatorHoldsItsRange) {
   setze({"PWM1Chkverwenden=1", "PWM1Option(1)=1"});
   EXPECT_EQ(w->timer1.modus(), 1);

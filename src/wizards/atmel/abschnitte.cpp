@@ -126,10 +126,14 @@ void SpcrModus(const OptionButton& lsbZuerst, const OptionButton& master, const 
   kommentar += texte::SpiWellen[form];
 }
 
-void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr) {
+void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr, const CheckBox* interrupt) {
   if (!angehakt(s.SPICheck1)) return;
   int v = bitsAtmel::SPE;
   std::string kommentar = "; " + titel(s.SPICheck1) + ", ";
+  if (interrupt && angehakt(interrupt)) {
+    v += 0x80;
+    kommentar += titel(interrupt) + ", ";
+  }
   int form = -1;
   for (int i = 0; i < 4 && form < 0; ++i)
     if (s.SPIOption3(i).value()) form = i;
@@ -163,7 +167,9 @@ void Hauptschleife(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool watchdog
     p.leer().zeile("end").zeile("; * * * Hauptprogramm Ende * * *");
     return;
   }
-  p.leer().zeile("; * * * Hauptprogramm Start * * *").zeile("loop");
+  p.leer();
+  if (seriell && seriellerPort) SenderFrei(p, "Sendebusy");
+  p.zeile("; * * * Hauptprogramm Start * * *").zeile("loop");
   if (watchdogStart)
     p.zeile("\t", seite.gewaehlt(0) ? "clr EA: WDTRST = #1Eh: WDTRST = #E1h: setb EA" : "WDTRST = #1Eh: WDTRST = #E1h",
             "\t; Watchdog Feed");

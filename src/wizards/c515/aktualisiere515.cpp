@@ -109,8 +109,9 @@ void Hauptprogramm515(Lauf& lauf, std::string& bits, const PrioritaetsSeite& i) 
     return;
   }
   bits += "Empfang, Sendebusy, ";
-  p.leer()
-      .zeile("loop\t; Routine f\374r seriellen Empfang")
+  p.leer();
+  SenderFrei(p, "Sendebusy");
+  p.zeile("loop\t; Routine f\374r seriellen Empfang")
       .zeile("\tif bit Empfang then")
       .zeile("\t\tclr Empfang")
       .zeile("\t\tSerielle Daten auswerten")

@@ -121,6 +121,10 @@ struct TimerSeiten {
   void T0Command1_Click();
   void T1Command1_Click();
 
+  // A serial mode takes Timer 1 as its baud generator (auto-reload, running) or leaves
+  // it; a Timer 1 the user runs for own use ("Timer 1 verwenden") keeps its settings.
+  void baudgenerator(bool taktet);
+
   // The clock divider of timer 0 or 1 for the calculators; unset: 12. A wizard with a
   // faster timer clock sets it (the generator's dividers are `Lauf::teiler`).
   std::function<double(int timer)> teilerVon;

@@ -216,10 +216,10 @@ void TaktPositiv(Lauf& lauf, const SystemSeite& system) {
     throw runtime::Error(runtime::ErrInvalidCall, "Tavrin", "Die Taktfrequenz muss gr\366\337er als 0 sein");
 }
 
-void Resetherkunft(Lauf& lauf, std::string& bits, const char* name, int bit) {
-  lauf.rumpf.zeile("clr ", name)
-      .zeile("mov a, IP0")
-      .zeile("if bit acc.", dec(bit), " then")
+void Resetherkunft(Lauf& lauf, std::string& bits, const char* name, int bit, bool ip0Gelesen) {
+  lauf.rumpf.zeile("clr ", name);
+  if (!ip0Gelesen) lauf.rumpf.zeile("mov a, IP0");
+  lauf.rumpf.zeile("if bit acc.", dec(bit), " then")
       .zeile("\tmov IP0, #0")
       .zeile("\tsetb ", name)
       .zeile("end if");
