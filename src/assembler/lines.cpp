@@ -13,7 +13,14 @@ namespace tavrin::asm51 {
 void Assembler::ZeileVerarbeiten(std::string& line) {
   if (ZeilenZaehler.size() <= static_cast<size_t>(DateiNr)) ZeilenZaehler.resize(static_cast<size_t>(DateiNr) + 1, 0);
   int16_t& zaehler = ZeilenZaehler[static_cast<size_t>(DateiNr)];
-  if (zaehler == INT16_MAX) runtime::raise(runtime::ErrOverflow);
+  if (zaehler == INT16_MAX) {
+    // Name the limit and the file: the bare overflow says neither.
+    const size_t nr = static_cast<size_t>(DateiNr);
+    const std::string& datei = nr == 1 || nr > IncludeListe.size() ? Quelldatei : IncludeListe[nr - 1];
+    throw runtime::Error(runtime::ErrOverflow, "Tavrin",
+                         runtime::errorDescription(runtime::ErrOverflow) + ": mehr als 32767 Zeilen in " +
+                             (datei.empty() ? std::string("der Quelldatei") : datei));
+  }
   ++zaehler;
 
   runtime::TabTrim(line);

@@ -71,6 +71,9 @@ void Assembler::reset() {
   SymbolListe.reset();
   KonstantenTabelle.reset();
   DefNamen.assign(1, std::string());
+  defKinder_.clear();
+  defEnde_.clear();
+  defIndexiert_ = 0;
   DefTexte.assign(1, std::string());
   DefParameter.assign(1, std::string());
   IncludeListe.assign(1, std::string());

@@ -309,9 +309,8 @@ TEST_F(Cascades4052, TimerCalculatorsAndTheirLimits) {
   EXPECT_TRUE(enthaelt("Die Überlauffrequenz des Timer 1 beträgt 100000 Hz, die Periodendauer 0,01 ms."));
   rechne("T1Command1", "10000");  // slower than the timer can: 00
   EXPECT_EQ(t1(1), "00");
-  // A clock text that is no number leaves the boxes.
+  // The calculator reads the clock text itself: one that is no number leaves the boxes.
   setze({"T1Combo1=#1"});
-  antworte(platform::MsgOk);  // the clock box reports the text it cannot read
   w->system.SText1->setText("1,2,3");
   rechne("T1Command1", "10000");
   EXPECT_EQ(t1(2), "00");
@@ -371,10 +370,12 @@ TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
   w->Aktualisiere4052();
   EXPECT_EQ(programm(), vorher);
   EXPECT_FALSE(w->laeuft());
-  antworte(platform::MsgOk);  // the clock box reports a text that is no number
+  // A text that starts with no number is a clock of 0 too: no run, no message.
+  const size_t meldungenVorher = meldungen();
   w->system.SText1->setText("abc");
   w->Aktualisiere4052();
   EXPECT_EQ(programm(), vorher);
+  EXPECT_EQ(meldungen(), meldungenVorher);
   EXPECT_FALSE(w->laeuft());
   auto endlich = [](const QString& t) { return !t.contains("inf") && !t.contains("nan"); };
   for (int i = 0; i < 8; ++i) {
@@ -390,6 +391,17 @@ TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
   // Leaving the box refills 20.
   verlasse();
   EXPECT_EQ(w->system.SText1->text(), "20");
+}
+
+// The clock is the number the text starts with; the header shows the text as typed.
+TEST_F(Cascades4052, ClockIsTheLeadingNumber) {
+  setze({"SText1=1,2,3"});
+  EXPECT_EQ(meldungen(), 0u);
+  EXPECT_TRUE(enthaelt("#cpu = 89LP4052\t; @1,2,3 MHz\n"));
+  EXPECT_EQ(w->spi.SPIList1->list(0), "300000 Baud");
+  verlasse();
+  EXPECT_EQ(w->system.SText1->text(), "1,2,3");
+  EXPECT_EQ(meldungen(), 0u);
 }
 
 TEST_F(Cascades4052, ARunThatFailsClearsTheRunningFlag) {

@@ -269,7 +269,7 @@ Assistent320::Assistent320()
   U1Label1->setBounds(120, 2655, 1200, 255);
   U1Combo1 = new ComboBox(&p1, "U1Combo1", -1, ComboDropDown);
   U1Combo1->setBounds(1440, 2610, 1575, 315);
-  U1Combo1->setToolTipText(" Baudrate w\344hlen oder beliebige Baudrate eingeben ");
+  U1Combo1->setToolTipText(qtext(" Baudrate w\344hlen oder beliebige Baudrate eingeben "));
   for (const char* b : {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "28800"})
     U1Combo1->addItem(b);
   U1Label2 = new Label(&p1, "U1Label2", -1,

@@ -51,7 +51,10 @@ struct SystemSeite {
   // A wizard's own step when the clock box is left, after the refill and before the
   // run; a failure there takes the refill path too.
   std::function<void()> nachTaktpruefung;
-  // The wizard's own boxes that "Werte zurücksetzen" resets too (run under its lock).
+  // The clock value the box's handlers test for 0; unset: the text as a strict number
+  // (a text that is none raises the input error).
+  std::function<double()> taktLesen;
+  // The wizard's own boxes that "Werte zurÃ¼cksetzen" resets too (run under its lock).
   std::function<void()> zuruecksetzen;
   platform::Label *SLabel1, *SLabel2, *SLabel3, *SLabel4, *SLabel5, *SLabel6;
   platform::TextBox *SText1, *SText2, *SText3, *SText4, *SText5;

@@ -203,7 +203,7 @@ PrioritaetsForm prioritaetsseiten(const char* const* captions, const std::vector
     if (z.boxen.size() == 2) f.rahmen.push_back({z.seite, 60, erste - 45, links + breite - 60, 2 * schritt + 30});
     top[z.seite] += 75;
   }
-  f.titel = {qtext(t::Prioritaet), 0, 1, 120, 120};
+  f.titel = {{qtext(t::Prioritaet), 0, 1, 120, 120}, {qtext(t::Prioritaet), 1, 0, 120, 120}};
   f.reglerBreite = 900;
   return f;
 }
