@@ -136,7 +136,11 @@ class Assembler {
   std::vector<Zeile> Zeilentabelle;
   std::vector<std::string> Codezeile;
   // Makes row `index` exist in Zeilentabelle and Codezeile.
-  void ensureRow(int32_t index);
+  void ensureRow(int32_t index) {
+    const size_t n = static_cast<size_t>(index);
+    if (index < 0 || (n < Zeilentabelle.size() && n < Codezeile.size())) return;
+    zeilenAnlegen(n + 1);
+  }
 
   // ---- Include bookkeeping ----------------------------------------------------
   std::vector<std::string> IncludeListe;  // element 0 unused
@@ -336,6 +340,8 @@ class Assembler {
   // A row whose code would pass FFFFh gets error 74 and no bytes, so that the
   // listing, HEX and binary files agree.
   void CodeUeberFFFFhPruefen();
+  // Grows Zeilentabelle and Codezeile to n rows each (at least).
+  void zeilenAnlegen(size_t n);
   // Open input files by number: 1 the compiled text, 2 and up the include files.
   std::vector<std::unique_ptr<runtime::LineReader>> dateien_;
 
