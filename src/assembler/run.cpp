@@ -160,10 +160,18 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     size_t zeilen = 16 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     auto danach = [&](size_t i) { return i + 1 < text.size() ? text[i + 1] : '\n'; };
     for (size_t i = text.find('\r'); i != std::string::npos; i = text.find('\r', i + 1)) zeilen += danach(i) != '\n';
-    for (size_t i = text.find(':'); i != std::string::npos; i = text.find(':', i + 1))
-      zeilen += danach(i) != '\r' && danach(i) != '\n';
+    // A colon at a line's end makes a label line: labels and symbols are reserved
+    // for each (and some more for the CPU file's vectors and the variables).
+    size_t labels = 256;
+    for (size_t i = text.find(':'); i != std::string::npos; i = text.find(':', i + 1)) {
+      const bool amEnde = danach(i) == '\r' || danach(i) == '\n';
+      zeilen += !amEnde;
+      labels += amEnde;
+    }
     Zeilentabelle.reserve(zeilen);
     Codezeile.reserve(zeilen);
+    LabelTabelle.reserve(labels);
+    SymbolListe.reserve(labels);
     openInput(1, std::move(text));
     DateiNr = 1;
 

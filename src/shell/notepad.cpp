@@ -181,7 +181,7 @@ Textfenster* AktivesTextfenster() {
 
 frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiChild) {
   setCaption(QStringLiteral("Unbenannt 1"));
-  setBounds(0, 0, 11000, 7200);
+  resize(11000, 7200);
 
   StatusBar1 = new StatusBar(this, QStringLiteral("StatusBar1"));
   StatusBar1->addPanel(QStringLiteral("StbarZeile"), QStringLiteral("Zeile 1"), PanelText, 1800);
