@@ -80,8 +80,9 @@ TEST_F(AlleAssistenten, Timer1InEigenerVerwendungLaeuftWeiter) {
         EXPECT_NE(text.find("setb TR1\t; Timer 1 "), std::string::npos)
             << p.klasse << " " << p.schalter << (portZuerst ? " zuerst, " : " danach, ") << modus;
         // Run to the main program: TR1 (TCON.6) is set.
-        if (simulatorDa() && m == 0 && !portZuerst)
+        if (simulatorDa() && m == 0 && !portZuerst) {
           EXPECT_EQ(speicherNach(w->Text1->Text(), "")['s'][0x88] & 0x40, 0x40) << p.klasse << " " << p.schalter;
+        }
       }
     }
   }
