@@ -1,5 +1,6 @@
 // Rules every wizard keeps the same way, checked over all of them: each window opened by
 // its class name as the menu does, settings made as the user makes them.
+#include <QKeyEvent>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,25 @@ TEST_F(AlleAssistenten, SendebitsSindVorDerHauptschleifeFrei) {
       EXPECT_NE(text.find("\tjb " + std::string(bit) + ", hier"), std::string::npos) << f.klasse << " " << bit;
       EXPECT_LT(text.find("\r\nclr " + std::string(bit) + "\t"), schleife) << f.klasse << " " << bit;
     }
+  }
+}
+
+// The pages by keyboard, from a box on the first page, as a tab control does.
+TEST_F(AlleAssistenten, SeitenwechselMitStrgTab) {
+  auto taste = [](platform::Control& c, Qt::Key key) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+    c.typeKey(e);
+  };
+  for (const QString& klasse : assistentenklassen()) {
+    oeffne(klasse.toLatin1().constData());
+    auto* takt = w->find<platform::TextBox>("SText1");
+    ASSERT_NE(takt, nullptr) << klasse.toStdString();
+    takt->setFocus();
+    taste(*takt, Qt::Key_Tab);
+    EXPECT_EQ(w->TabStrip1->selectedIndex(), 2) << klasse.toStdString();
+    taste(*w->TabStrip1, Qt::Key_PageUp);
+    taste(*w->TabStrip1, Qt::Key_PageUp);
+    EXPECT_EQ(w->TabStrip1->selectedIndex(), w->TabStrip1->tabCount()) << klasse.toStdString();
   }
 }
 
