@@ -34,6 +34,29 @@ PrioritaetsForm atmelPrioritaeten(const char* zeile9, int bit5) {
 
 // ---- SPI
 
+namespace {
+
+void bitfolgeBauen(SpiSeite& s) {
+  // The bit order in a borderless frame of its own: a group apart from the waveforms.
+  auto* reihenfolge = new Frame(&s.SPIFrame1(1), "SPIFrame1", 2);
+  reihenfolge->setBorderStyle(0);
+  reihenfolge->setBounds(3480, 1560, 2100, 615);
+  s.SPIFrame1.add(reihenfolge);
+  for (int i = 0; i < 2; ++i) {
+    auto* o = new OptionButton(reihenfolge, "SPIOption1", i, qtext(texte::SPIOption1[i]));
+    o->setBounds(0, i == 1 ? 0 : 330, 2100, 255);
+    s.SPIOption1.add(o);
+    auto* zeiger = new Line(&s.SPIFrame1(1), "SPILine2", i);
+    zeiger->setPoints(3000, 2100, 3460, i == 1 ? 1680 : 2010);
+    zeiger->setBorderColor(0x0000C0);
+    zeiger->setVisible(i == 1);
+    s.SPILine2.add(zeiger);
+  }
+  s.SPIOption1(1).setValue(true);
+}
+
+}  // namespace
+
 SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte::SPICheck1));
   SPICheck1->setBounds(120, 240, 5700, 315);
@@ -93,22 +116,7 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
     l->setBounds(i == 0 ? 120 : 960, 2100, 720, 255);
     SPILabel1.add(l);
   }
-  // The bit order in a borderless frame of its own: a group apart from the waveforms.
-  auto* reihenfolge = new Frame(&SPIFrame1(1), "SPIFrame1", 2);
-  reihenfolge->setBorderStyle(0);
-  reihenfolge->setBounds(3480, 1560, 2100, 615);
-  SPIFrame1.add(reihenfolge);
-  for (int i = 0; i < 2; ++i) {
-    auto* o = new OptionButton(reihenfolge, "SPIOption1", i, qtext(texte::SPIOption1[i]));
-    o->setBounds(0, i == 1 ? 0 : 330, 2100, 255);
-    SPIOption1.add(o);
-    auto* zeiger = new Line(&SPIFrame1(1), "SPILine2", i);
-    zeiger->setPoints(3000, 2100, 3460, i == 1 ? 1680 : 2010);
-    zeiger->setBorderColor(0x0000C0);
-    zeiger->setVisible(i == 1);
-    SPILine2.add(zeiger);
-  }
-  SPIOption1(1).setValue(true);
+  bitfolgeBauen(*this);
 
   SPICkEnhanced = new CheckBox(&r, "SPICkEnhanced", -1, qtext(texte::SPICkEnhanced));
   SPICkEnhanced->setBounds(120, 4500, 3000, 315);

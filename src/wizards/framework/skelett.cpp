@@ -202,13 +202,42 @@ void appendBericht(TextBox& bericht, std::string_view more) {
   bericht.setText(qtext(ansi(bericht.text()) + std::string(more)));
 }
 
-// The mode, report and gate lines of a timer; returns the mode-0 comment lines still
-// to be written before its run line.
 // Timer 0's high byte as Timer 1 in mode 3 at the clock divider `teiler`.
 std::string hoheBytes(const Lauf& lauf, double teiler) {
   return frequenzSatz(std::string(Ueberlauffrequenz) + " des Timer 1", ueberlauffrequenz(lauf.fosc, teiler, 256));
 }
 
+// Counter: the pin's pulses clock the timer.
+void Zaehlermodus(Lauf& lauf, const Timerteile& t) {
+  Programmtext& p = lauf.rumpf;
+  const Schreibweise& sw = lauf.schreibweise;
+  const int modus = t.modus->listIndex();
+  const bool gate = angehakt(t.gate);
+  const std::string name = "Timer " + dec(t.n);
+  const std::string pin = "T" + dec(t.n);
+  if (t.n == 1 && modus == 3) {
+    t.bericht->setText(qtext("Z\344hler 1 ist gestoppt. Modus 3 ist f\374r Z\344hler 1 nicht verf\374gbar."));
+  } else {
+    t.bericht->setText(qtext("Die \334berlauffrequenz des Z\344hler " + dec(t.n) + " h\344ngt vom Eingangssignal an " +
+                             pin + " "));
+    if (modus == 2) appendBericht(*t.bericht, "und vom Reloadwert");
+    appendBericht(*t.bericht, " ab.");
+  }
+  const int g = 8 * (gate ? 1 : 0) + modus + 4;
+  p.zeile("; ", name, " wird als externer Ereignisz\344hler verwendet.");
+  p.zeile("; ", feldtext(t.bericht));
+  if (gate) p.zeile("; ", titel(t.gate));
+  p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", ansi(t.modus->text()));
+  if (t.n == 0 && modus == 3) {
+    // TH0 counts the timer clock even while TL0 counts pins: Timer 0's own divider.
+    const std::string bericht1 = hoheBytes(lauf, lauf.teiler[0]);
+    appendBericht(*t.bericht, "\r\n" + bericht1);
+    p.zeile("; ", bericht1);
+  }
+}
+
+// The mode, report and gate lines of a timer; returns the mode-0 comment lines still
+// to be written before its run line.
 Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   Programmtext& p = lauf.rumpf;
   const Schreibweise& sw = lauf.schreibweise;
@@ -273,27 +302,7 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
     return c;
   }
 
-  // Counter: the pin's pulses clock the timer.
-  const std::string pin = "T" + dec(t.n);
-  if (t.n == 1 && modus == 3) {
-    t.bericht->setText(qtext("Z\344hler 1 ist gestoppt. Modus 3 ist f\374r Z\344hler 1 nicht verf\374gbar."));
-  } else {
-    t.bericht->setText(qtext("Die \334berlauffrequenz des Z\344hler " + dec(t.n) + " h\344ngt vom Eingangssignal an " +
-                             pin + " "));
-    if (modus == 2) appendBericht(*t.bericht, "und vom Reloadwert");
-    appendBericht(*t.bericht, " ab.");
-  }
-  g = 8 * (gate ? 1 : 0) + modus + 4;
-  p.zeile("; ", name, " wird als externer Ereignisz\344hler verwendet.");
-  p.zeile("; ", feldtext(t.bericht));
-  if (gate) p.zeile("; ", gateCaption);
-  p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", ansi(t.modus->text()));
-  if (t.n == 0 && modus == 3) {
-    // TH0 counts the timer clock even while TL0 counts pins: Timer 0's own divider.
-    const std::string bericht1 = hoheBytes(lauf, lauf.teiler[0]);
-    appendBericht(*t.bericht, "\r\n" + bericht1);
-    p.zeile("; ", bericht1);
-  }
+  Zaehlermodus(lauf, t);
   return c;
 }
 

@@ -67,6 +67,37 @@ void datenspur(std::vector<Strecke>& out) {
 
 }  // namespace
 
+namespace {
+
+// The bit order in a borderless frame of its own, with the arrow from the data line.
+void bitfolgeBauen(SpiSeite89& s, Container* signale) {
+  auto* reihe = new Frame(signale, "SPIFrame1", 2);
+  reihe->setBorderStyle(0);
+  reihe->setBounds(3120, 1920, 1785, 615);
+  s.SPIFrame1.add(reihe);
+  auto* msb = new OptionButton(reihe, "SPIOption1", 1, qtext(texte89::SPIOption1[1]));
+  msb->setBounds(0, 0, 1785, 255);
+  auto* lsb = new OptionButton(reihe, "SPIOption1", 0, qtext(texte89::SPIOption1[0]));
+  lsb->setBounds(0, 400, 1785, 255);
+  s.SPIOption1.add(lsb);
+  s.SPIOption1.add(msb);
+  // The drawing leaves the bit order a narrow column.
+  for (OptionButton* o : {lsb, msb}) o->setFontSize(8);
+  msb->setValue(true);
+  const int mitte = (DatenOben + DatenUnten) / 2;
+  const Strecke zeiger[2] = {{DatenRechts, mitte, ReiheZeiger, mitte}, {DatenRechts, mitte, ReiheZeiger, 1920 + 130}};
+  for (int i = 0; i < 2; ++i) {
+    auto* l = new Line(signale, "SPILine2", i);
+    l->setPoints(zeiger[i].x1, zeiger[i].y1, zeiger[i].x2, zeiger[i].y2);
+    l->setBorderColor(rgb(0xC0, 0, 0));
+    l->setBorderWidth(2);
+    s.SPILine2.add(l);
+  }
+  s.SPILine2(0).setVisible(false);
+}
+
+}  // namespace
+
 SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r, InterruptSeite& i, Seriell52Seite& s)
     : w(wizard), interrupts(i), seriell(s) {
   SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte89::SPICheck1));
@@ -122,29 +153,7 @@ SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r, InterruptSeite& i, 
   Shape4->setBounds(SckLinks - 60, 300, 1740 - SckLinks + 60, 1800);
   Shape4->setBorderStyle(LineDot);
 
-  auto* reihe = new Frame(signale, "SPIFrame1", 2);
-  reihe->setBorderStyle(0);
-  reihe->setBounds(3120, 1920, 1785, 615);
-  SPIFrame1.add(reihe);
-  auto* msb = new OptionButton(reihe, "SPIOption1", 1, qtext(texte89::SPIOption1[1]));
-  msb->setBounds(0, 0, 1785, 255);
-  auto* lsb = new OptionButton(reihe, "SPIOption1", 0, qtext(texte89::SPIOption1[0]));
-  lsb->setBounds(0, 400, 1785, 255);
-  SPIOption1.add(lsb);
-  SPIOption1.add(msb);
-  // The drawing leaves the bit order a narrow column.
-  for (OptionButton* o : {lsb, msb}) o->setFontSize(8);
-  msb->setValue(true);
-  const int mitte = (DatenOben + DatenUnten) / 2;
-  const Strecke zeiger[2] = {{DatenRechts, mitte, ReiheZeiger, mitte}, {DatenRechts, mitte, ReiheZeiger, 1920 + 130}};
-  for (int i = 0; i < 2; ++i) {
-    auto* l = new Line(signale, "SPILine2", i);
-    l->setPoints(zeiger[i].x1, zeiger[i].y1, zeiger[i].x2, zeiger[i].y2);
-    l->setBorderColor(rgb(0xC0, 0, 0));
-    l->setBorderWidth(2);
-    SPILine2.add(l);
-  }
-  SPILine2(0).setVisible(false);
+  bitfolgeBauen(*this, signale);
 
   for (int i : {0, 1}) SPIFrame1(i).setEnabled(false);
 

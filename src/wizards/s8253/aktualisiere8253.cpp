@@ -39,6 +39,22 @@ void Systemzeilen(AtmelLauf& lauf, Assistent8253& w) {
 
 // ---- serial port, PCON and slave address
 
+// PCON (doubling, frame error) and the slave address SADDR/SADEN.
+void PconUndAdresse(Programmtext& p, const SeriellAtmel& s) {
+  const int pcon = (s.UCheck4->enabled() ? 128 * s.UCheck4->value() : 0) +
+                   (s.extras->UCkFrameError->enabled() ? 64 * s.extras->UCkFrameError->value() : 0);
+  if (pcon != 0)
+    p.zeile("orl PCON, #", hex(pcon), "h\t; ",
+            pcon == 64    ? "Frame Error Erkennung"
+            : pcon == 128 ? "Baudratenverdoppelung"
+                          : "Baudratenverdoppelung, Frame Error Erkennung");
+  const std::string saddr = feldtext(&s.extras->UAdresse(0)), saden = feldtext(&s.extras->UAdresse(1));
+  const int a = (hexval(saddr) != 0 ? 1 : 0) + (hexval(saden) != 0 ? 2 : 0);
+  if (a == 1) p.zeile("SADDR = #", saddr, "h");
+  else if (a == 2) p.zeile("SADEN = #", saden, "h");
+  else if (a == 3) p.zeile("SADDR = #", saddr, "h: SADEN = #", saden, "h");
+}
+
 void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
   SeriellAtmel& s = w.seriell;
   const int smod = s.UCheck4->value();
@@ -107,18 +123,7 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
       if (!block) p.anhaengen("\r\n");
     }
   }
-  const int pcon = (s.UCheck4->enabled() ? 128 * s.UCheck4->value() : 0) +
-                   (s.extras->UCkFrameError->enabled() ? 64 * s.extras->UCkFrameError->value() : 0);
-  if (pcon != 0)
-    p.zeile("orl PCON, #", hex(pcon), "h\t; ",
-            pcon == 64    ? "Frame Error Erkennung"
-            : pcon == 128 ? "Baudratenverdoppelung"
-                          : "Baudratenverdoppelung, Frame Error Erkennung");
-  const std::string saddr = feldtext(&s.extras->UAdresse(0)), saden = feldtext(&s.extras->UAdresse(1));
-  const int a = (hexval(saddr) != 0 ? 1 : 0) + (hexval(saden) != 0 ? 2 : 0);
-  if (a == 1) p.zeile("SADDR = #", saddr, "h");
-  else if (a == 2) p.zeile("SADEN = #", saden, "h");
-  else if (a == 3) p.zeile("SADDR = #", saddr, "h: SADEN = #", saden, "h");
+  PconUndAdresse(p, s);
 }
 
 // ---- watchdog
