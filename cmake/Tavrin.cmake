@@ -6,11 +6,39 @@ function(tavrin_engine_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
+# A precompiled header made once and reused by other targets (`tavrin_use_pch`);
+# the libraries after the header give it their include paths and definitions.
+function(tavrin_pch name header)
+  if(NOT TAVRIN_PCH)
+    return()
+  endif()
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/pch.cpp)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${header})
+endfunction()
+
+# Target `name` compiles with the precompiled header of `pch`: the compile flags of both
+# agree, as the compiler needs them to.
+function(tavrin_use_pch name pch)
+  if(TAVRIN_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${pch})
+  endif()
+endfunction()
+
 # A library of Qt windows and widgets.
 function(tavrin_qt_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport)
+  tavrin_use_pch(${name} tavrin_qt_pch)
+endfunction()
+
+# Where a test finds the sources, the program directory and the test drivers.
+function(tavrin_test_definitions name)
+  target_compile_definitions(${name} PRIVATE
+    TAVRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAVRIN_PROGRAM_DIR="${TAVRIN_PROGRAM_DIR}/"
+    TAVRIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests/")
 endfunction()
 
 # A GoogleTest executable run by ctest.
@@ -21,15 +49,13 @@ function(tavrin_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${T_NAME} PRIVATE
-    TAVRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TAVRIN_PROGRAM_DIR="${TAVRIN_PROGRAM_DIR}/"
-    TAVRIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests/")
+  tavrin_test_definitions(${T_NAME})
   add_dependencies(${T_NAME} tavrin_data)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env "")
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    tavrin_use_pch(${T_NAME} tavrin_gui_test_pch)
   endif()
   if(TAVRIN_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")

@@ -1,0 +1,4 @@
+// Precompiled for the GUI tests: Qt's widget headers and GoogleTest.
+#include "qt.h"
+
+#include <gtest/gtest.h>
