@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Side by side, in one run: asm51run with all four outputs on the generated 30,000-line
-# program against as31 on the same program translated to its syntax, and
-# disasm51run --labels on a 64 KiB image against d52 on the same image.
+# Side by side, in one run: asm51run with all four outputs against as31 on the
+# generated 30,000-line program (translated to its syntax) and on a random
+# 28,000-line program over the whole instruction set, and disasm51run --labels
+# on a 64 KiB image against d52 on the same image; and both forms of the disassembly
+# of real sdcc output (bench/sdcc) against d52's.
+# The assemblers and the sdcc disassemblies are compared by CPU time in interleaved
+# pairs (bench/cpu_pairs).
 # The other tools are only timed here; a missing one is skipped.
 # Usage: bench/compare_tools.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -9,7 +13,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-30}
 cmake -S . -B "$build" -G Ninja -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=ON >/dev/null
-cmake --build "$build" -j3 --target asm51run disasm51run gen_asm_bench tavrin_data >/dev/null
+cmake --build "$build" -j3 --target asm51run disasm51run gen_asm_bench gen_asm_random cpu_pairs tavrin_data >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,30 +52,78 @@ side_by_side() {
   done
 }
 
-echo "== Assembler: 30,000-line program, all outputs"
-"$build/bench/gen_asm_bench" "$work/Bench.a51"
-# The same program for as31: its directive and numbers for the names and selectors
-# this assembler knows, one statement per line.
-tr -d '\r' <"$work/Bench.a51" | awk '
-  /^\tcpu 8052$/ { next }
-  {
-    sub(/^\torg 100h/, "\t.org 100h")
-    while (match($0, /#LOW\([0-9]+\)/)) {
-      v = substr($0, RSTART + 5, RLENGTH - 6) % 256
-      $0 = substr($0, 1, RSTART - 1) "#" v substr($0, RSTART + RLENGTH)
-    }
-    gsub(/p1\.0/, "90h"); gsub(/TR0/, "8Ch"); gsub(/#\047x\047/, "#78h")
-    if (index($0, " : ")) { n = split($0, p, / : /); for (i = 1; i <= n; i++) print (i > 1 ? "\t" : "") p[i]; next }
-    print
-  }' >"$work/Bench.asm"
-if command -v as31 >/dev/null; then
-  side_by_side "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51" \
-    -- "as31 -l (listing and HEX)" as31 -l "$work/Bench.asm"
-else
-  echo "as31: not installed, only asm51run timed"
-  side_by_side "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51" \
-    -- "asm51run again" "$build/tests/asm51run" --lst --bin --hex --sym "$work/Bench.a51"
-fi
+# CPU time of two commands in interleaved pairs, peak memory and the median pair
+# ratio. Usage: pairs "label A" cmdA... -- "label B" cmdB...
+pairs() { "$build/bench/cpu_pairs" "$runs" "$@"; }
+
+# asm51run with all four outputs against as31 (listing and HEX) on one program;
+# without as31 asm51run is timed against itself.
+asm_against_as31() {
+  local ours=$1 theirs=$2
+  if command -v as31 >/dev/null; then
+    pairs "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$ours" \
+      -- "as31 -l -Fhex" as31 -l -Fhex "$theirs"
+  else
+    echo "as31: not installed, only asm51run timed"
+    pairs "asm51run --lst --bin --hex --sym" "$build/tests/asm51run" --lst --bin --hex --sym "$ours" \
+      -- "asm51run again" "$build/tests/asm51run" --lst --bin --hex --sym "$ours"
+  fi
+}
+
+asm_generated_program() {
+  echo "== Assembler: generated 30,000-line program, all outputs"
+  "$build/bench/gen_asm_bench" "$work/Bench.a51"
+  # The same program for as31: its directive and numbers for the names and selectors
+  # this assembler knows, one statement per line.
+  tr -d '\r' <"$work/Bench.a51" | awk '
+    /^\tcpu 8052$/ { next }
+    {
+      sub(/^\torg 100h/, "\t.org 100h")
+      while (match($0, /#LOW\([0-9]+\)/)) {
+        v = substr($0, RSTART + 5, RLENGTH - 6) % 256
+        $0 = substr($0, 1, RSTART - 1) "#" v substr($0, RSTART + RLENGTH)
+      }
+      gsub(/p1\.0/, "90h"); gsub(/TR0/, "8Ch"); gsub(/#\047x\047/, "#78h")
+      if (index($0, " : ")) { n = split($0, p, / : /); for (i = 1; i <= n; i++) print (i > 1 ? "\t" : "") p[i]; next }
+      print
+    }' >"$work/Bench.asm"
+  asm_against_as31 "$work/Bench.a51" "$work/Bench.asm"
+}
+
+# Every mnemonic and addressing mode in random order, in the syntax both read.
+asm_random_program() {
+  echo "== Assembler: random 28,000-line program over the whole instruction set, all outputs"
+  "$build/bench/gen_asm_random" "$work/Random.a51" 28000
+  tr -d '\r' <"$work/Random.a51" >"$work/Random.asm"
+  asm_against_as31 "$work/Random.a51" "$work/Random.asm"
+}
+
+# Real compiler output: each image of bench/sdcc (see make_images.sh there), the
+# labelled form against d52's default, the address form against d52 -d (addresses
+# and bytes). d52 writes its output beside the image, so both run in the work folder.
+disassembler_sdcc() {
+  if ! command -v d52 >/dev/null; then
+    echo "d52: not installed, sdcc images skipped"
+    return
+  fi
+  local bin=$build hex name
+  [[ $bin == /* ]] || bin=$PWD/$bin
+  for hex in bench/sdcc/*.hex; do
+    name=$(basename "$hex" .hex)
+    cp "$hex" "$work/$name.hex"
+    echo "== Disassembler: sdcc image $name.hex ($(wc -l <"$hex") lines)"
+    (cd "$work" && "$bin/bench/cpu_pairs" "$runs" \
+      "disasm51run --labels" "$bin/tests/disasm51run" --labels "$name.hex" \
+      -- "d52 -h (labels)" d52 -h "$name")
+    (cd "$work" && "$bin/bench/cpu_pairs" "$runs" \
+      "disasm51run (addresses)" "$bin/tests/disasm51run" "$name.hex" \
+      -- "d52 -d -h (addresses and bytes)" d52 -d -h "$name")
+  done
+}
+
+asm_generated_program
+asm_random_program
+disassembler_sdcc
 
 echo "== Disassembler: 64 KiB image, with labels"
 head -c 65536 /dev/urandom >"$work/image.bin"

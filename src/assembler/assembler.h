@@ -8,6 +8,7 @@
 #include <string_view>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "assembler/table.h"
@@ -178,7 +179,7 @@ class Assembler {
   // ---- Source lines and labels --------------------------------------------------------------
   void ZeileVerarbeiten(std::string& line);
   // "file:line" of the line being read, as the rows keep it.
-  std::string positionsText() const;
+  const std::string& positionsText() const;
   void LabelDefinieren(std::string& name, std::string& position);
 
   // ---- CPU definition file ------------------------------------------------------------------
@@ -341,6 +342,17 @@ class Assembler {
   // The directive being handled: does it own a row, and its message when it does not.
   bool direktivHatZeile_ = true;
   std::string meldungOhneZeile_;
+  // The macro names as a tree of characters: a line is searched from its word
+  // starts only, so its cost follows the text, not the number of macros.
+  std::unordered_map<uint64_t, int32_t> defKinder_;  // node << 8 | character -> node
+  std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
+  int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
+  void defIndexAktualisieren();
+  // The macro of that name, or -1.
+  int32_t defSuchen(std::string_view name);
+  // Appends the indices above `nach` of the macros whose names stand as whole words
+  // in u, ascending and each once.
+  void defKandidaten(const std::string& u, int32_t nach, std::vector<int32_t>& ziel) const;
   // Passes of DefinitionenErsetzen that changed the line of row makroZeile_.
   int makroDurchlaeufe_ = 0;
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.

@@ -13,7 +13,14 @@ namespace tavrin::asm51 {
 void Assembler::ZeileVerarbeiten(std::string& line) {
   if (ZeilenZaehler.size() <= static_cast<size_t>(DateiNr)) ZeilenZaehler.resize(static_cast<size_t>(DateiNr) + 1, 0);
   int16_t& zaehler = ZeilenZaehler[static_cast<size_t>(DateiNr)];
-  if (zaehler == INT16_MAX) runtime::raise(runtime::ErrOverflow);
+  if (zaehler == INT16_MAX) {
+    // Name the limit and the file: the bare overflow says neither.
+    const size_t nr = static_cast<size_t>(DateiNr);
+    const std::string& datei = nr == 1 || nr > IncludeListe.size() ? Quelldatei : IncludeListe[nr - 1];
+    throw runtime::Error(runtime::ErrOverflow, "Tavrin",
+                         runtime::errorDescription(runtime::ErrOverflow) + ": mehr als 32767 Zeilen in " +
+                             (datei.empty() ? std::string("der Quelldatei") : datei));
+  }
   ++zaehler;
 
   runtime::TabTrim(line);
@@ -77,7 +84,7 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
   }
 }
 
-std::string Assembler::positionsText() const {
+const std::string& Assembler::positionsText() const {
   const size_t datei = static_cast<size_t>(DateiNr);
   const int16_t zeile = datei < ZeilenZaehler.size() ? ZeilenZaehler[datei] : 0;
   // Each statement of a line asks again: the text is made once per line.
@@ -99,25 +106,42 @@ void Assembler::labelLaengeMerken(size_t laenge) {
 }
 
 void Assembler::LabelDefinieren(std::string& name, std::string& position) {
-  std::string ohneDoppelpunkt;
-  ohneDoppelpunkt.reserve(name.size());
+  // The label as written (colons gone, blanks trimmed) and its key (blanks gone too,
+  // upper case), each built in one go.
+  std::string geschrieben;
+  geschrieben.resize(name.size());
+  size_t n = 0;
   for (char c : name)
-    if (c != ':') ohneDoppelpunkt += c;
-  std::string geschrieben = runtime::Trim(ohneDoppelpunkt);
-  name.clear();
-  for (char c : ohneDoppelpunkt)
-    if (c != ' ') name += runtime::UCaseChar(c);
+    if (c != ':') geschrieben[n++] = c;
+  size_t anfang = 0;
+  while (anfang < n && geschrieben[anfang] == ' ') ++anfang;
+  while (n > anfang && geschrieben[n - 1] == ' ') --n;
+  geschrieben.resize(n);
+  geschrieben.erase(0, anfang);
+  n = 0;
+  for (char c : geschrieben)
+    if (c != ' ') name[n++] = runtime::UCaseChar(c);
+  name.resize(n);
   if (name.empty()) return;
 
   int zeile = LabelTabelle.find(name);
   if (zeile < 0) {
-    LabelTabelle.append({name, std::to_string(Programmzaehler), "", geschrieben + ": Zeile " + position});
+    char adresse[12];
+    const std::string wert = runtime::HexPad(Programmzaehler, 4);
+    char* ende = std::to_chars(adresse, adresse + sizeof adresse, Programmzaehler).ptr;
+    std::string ort;
+    ort.reserve(geschrieben.size() + 8 + position.size());
+    ort.append(geschrieben).append(": Zeile ").append(position);
+    LabelTabelle.append({name, std::string(adresse, static_cast<size_t>(ende - adresse)), std::string(), std::move(ort)});
     labelLaengeMerken(name.size());
-    std::string wert = runtime::HexPad(Programmzaehler, 4) + "h";
     if (SymbolListe.empty() || !SymbolListe.back()[0].empty())
-      SymbolListe.append({geschrieben, "LABEL", wert});
+      SymbolListe.append({std::move(geschrieben), "LABEL", wert + "h"});
     else
-      SymbolListe.setRow(SymbolListe.lastIndex(), {geschrieben, "LABEL", wert});
+      SymbolListe.setRow(SymbolListe.lastIndex(), {std::move(geschrieben), "LABEL", wert + "h"});
+    ensureRow(ZeilenIndex);
+    Codezeile[static_cast<size_t>(ZeilenIndex)].assign(wert).append("\t\t\t\t");
+    ++ZeilenIndex;
+    return;
   } else if (zeile >= VektorAnzahl) {
     ensureRow(ZeilenIndex);
     Zeilentabelle[static_cast<size_t>(ZeilenIndex)][1] = ";>err68 Label bereits definiert";

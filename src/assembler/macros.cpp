@@ -1,4 +1,5 @@
 // Text macros: "#DEF" definitions and their substitution in source lines.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,12 +139,66 @@ void Assembler::MakroMitArgumenten(std::string& line, int i) {
   line = ohne(ohne(text, '('), ')');
 }
 
+void Assembler::defIndexAktualisieren() {
+  if (defIndexiert_ > DefAnzahl || defEnde_.empty()) {
+    defKinder_.clear();
+    defEnde_.assign(1, -1);
+    defIndexiert_ = 0;
+  }
+  for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
+    const std::string& name = DefNamen[static_cast<size_t>(defIndexiert_)];
+    if (name.empty()) continue;
+    int32_t knoten = 0;
+    for (unsigned char c : name) {
+      auto [it, neu] = defKinder_.try_emplace(uint64_t(knoten) << 8 | c, int32_t(defEnde_.size()));
+      if (neu) defEnde_.push_back(-1);
+      knoten = it->second;
+    }
+    // A name defined twice keeps its first macro, as the search in order would.
+    if (defEnde_[size_t(knoten)] < 0) defEnde_[size_t(knoten)] = defIndexiert_;
+  }
+}
+
+int32_t Assembler::defSuchen(std::string_view name) {
+  defIndexAktualisieren();
+  int32_t knoten = 0;
+  for (unsigned char c : name) {
+    auto it = defKinder_.find(uint64_t(knoten) << 8 | c);
+    if (it == defKinder_.end()) return -1;
+    knoten = it->second;
+  }
+  return defEnde_[size_t(knoten)];
+}
+
+void Assembler::defKandidaten(const std::string& u, int32_t nach, std::vector<int32_t>& ziel) const {
+  const size_t anfang = ziel.size();
+  for (size_t s = 0; s < u.size(); ++s) {
+    if (s > 0 && !trenntVorher(u[s - 1])) continue;
+    int32_t knoten = 0;
+    for (size_t e = s; e < u.size(); ++e) {
+      auto it = defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
+      if (it == defKinder_.end()) break;
+      knoten = it->second;
+      const int32_t i = defEnde_[size_t(knoten)];
+      if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) ziel.push_back(i);
+    }
+  }
+  std::sort(ziel.begin() + std::ptrdiff_t(anfang), ziel.end());
+  ziel.erase(std::unique(ziel.begin() + std::ptrdiff_t(anfang), ziel.end()), ziel.end());
+}
+
 void Assembler::DefinitionenErsetzen(std::string& line) {
   const std::string eingang = line;
   std::string u = UCase(line);
-  for (int i = 0; i < DefAnzahl; ++i) {
+  // Only a macro whose name stands as a whole word in u can change the line: the
+  // tree finds those, and they are taken in order of definition, as a check of
+  // every macro would. A change of u finds the later ones anew.
+  defIndexAktualisieren();
+  std::vector<int32_t> kandidaten;
+  defKandidaten(u, -1, kandidaten);
+  for (size_t k = 0; k < kandidaten.size(); ++k) {
+    const int i = kandidaten[k];
     const std::string& name = DefNamen[i];
-    if (name.empty()) continue;
     size_t p = InStr(u, name);
     if (p == 0) continue;
     if (inHochkommas(u, p - 1) || IstGanzesWort(u, name) == 0) continue;
@@ -174,6 +229,8 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     // arguments expanded before is overwritten and comes again next pass.
     u = neu;
     line = u;
+    kandidaten.resize(k + 1);
+    defKandidaten(u, i, kandidaten);
   }
 
   // The line processor repeats this pass until the line settles. A macro that
@@ -216,7 +273,7 @@ void Assembler::DefinitionAnlegen(std::string& text) {
   const std::string alsGeschrieben = name;
   name = UCase(runtime::Trim(name));
   if (name.empty()) return direktivMeldung(meldung::kErr73);
-  if (IndexSuchen(name, DefNamen) >= 0) return direktivMeldung(meldung::kErr64);
+  if (defSuchen(name) >= 0) return direktivMeldung(meldung::kErr64);
 
   const std::string koerper = Mid(text, auf + 1, zu - auf - 1);
   const size_t n = static_cast<size_t>(DefAnzahl);

@@ -1,5 +1,6 @@
 // Listing, binary image, Intel HEX and symbol files, written from the run's tables.
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,10 @@ bool codeLesen(const std::string& code, uint32_t& adresse, std::vector<uint8_t>&
   return true;
 }
 
-[[noreturn]] void schreibFehler(const std::string& pfad) {
-  std::error_code ec;
-  auto dir = std::filesystem::path(pfad).parent_path();
-  if (!dir.empty() && !std::filesystem::is_directory(dir, ec))
-    throw runtime::Error(runtime::ErrPathNotFound, "Tavrin",
-                         runtime::errorDescription(runtime::ErrPathNotFound));
-  throw runtime::Error(75, "Tavrin", "Fehler beim Zugriff auf Pfad/Datei");
+// A failed output names its file and the cause, as a failed save does.
+[[noreturn]] void schreibFehler(const std::string& pfad, int fehler) {
+  const runtime::Error e = runtime::fileError(fehler);
+  throw runtime::Error(e.Number, e.Source, e.Description + ": " + pfad);
 }
 
 // The last `stellen` hexadecimal digits of v, upper case, with leading zeros.
@@ -57,8 +55,14 @@ void hexAnhaengen(std::string& ziel, uint32_t v, int stellen) {
   for (int i = stellen - 1; i >= 0; --i) ziel += kZiffern[(v >> (4 * i)) & 15];
 }
 
-void schreiben(const std::string& pfad, const std::string& inhalt) {
-  if (!runtime::writeFileBytes(pfad, inhalt)) schreibFehler(pfad);
+// Outputs show the source's text: they are no more open than the source.
+unsigned ausgabeModus(const std::string& quelle) {
+  struct stat st;
+  return !quelle.empty() && ::stat(quelle.c_str(), &st) == 0 ? st.st_mode & 0666 : 0666;
+}
+
+void schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle) {
+  if (const int fehler = runtime::writeFile(pfad, inhalt, ausgabeModus(quelle))) schreibFehler(pfad, fehler);
 }
 
 }  // namespace
@@ -88,8 +92,8 @@ void Assembler::ListingSchreiben(const std::string& baseName, const RunOptions& 
   const std::string pfad = ausgabePfad(baseName, options, Listing);
   if (pfad.empty()) return;
   // Written as it is built: a long program's listing is never held whole.
-  runtime::FileWriter f(pfad);
-  if (!f.isOpen()) schreibFehler(pfad);
+  runtime::FileWriter f(pfad, ausgabeModus(Quelldatei));
+  if (!f.isOpen()) schreibFehler(pfad, f.error());
   f.write(kKopf);
   f.write(datumText(host_.now()));
   f.write(kCrLf);
@@ -108,7 +112,7 @@ void Assembler::ListingSchreiben(const std::string& baseName, const RunOptions& 
   f.write(kCrLf);
   f.write(Statusbericht);
   f.write(kCrLf);
-  if (!f.close()) schreibFehler(pfad);
+  if (!f.close()) schreibFehler(pfad, f.error());
 }
 
 void Assembler::BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options) {
@@ -122,7 +126,7 @@ void Assembler::BinaerdateiSchreiben(const std::string& baseName, const RunOptio
     if (!bytes.empty() && bild.size() < adresse + bytes.size()) bild.resize(adresse + bytes.size(), '\0');
     for (uint8_t b : bytes) bild[adresse++] = static_cast<char>(b);
   }
-  schreiben(pfad, bild);
+  schreiben(pfad, bild, Quelldatei);
 }
 
 void Assembler::HexZeileAusgeben(int16_t& anzahl, int32_t& adresse,
@@ -170,7 +174,7 @@ void Assembler::HexDateiSchreiben(const std::string& baseName, const RunOptions&
   }
   if (anzahl > 0) HexZeileAusgeben(anzahl, satzAdresse, puffer, text);
   text += std::string(":00000001FF") + kCrLf;
-  schreiben(pfad, text);
+  schreiben(pfad, text, Quelldatei);
 }
 
 void Assembler::SymboldateiSchreiben(const std::string& baseName, const RunOptions& options) {
@@ -180,7 +184,7 @@ void Assembler::SymboldateiSchreiben(const std::string& baseName, const RunOptio
   for (size_t i = 0; i < SymbolListe.size(); ++i)
     text += "\"" + SymbolListe[i][0] + "\",\"" + SymbolListe[i][1] + "\",\"" + SymbolListe[i][2] +
             "\"" + kCrLf;
-  schreiben(pfad, text);
+  schreiben(pfad, text, Quelldatei);
 }
 
 }  // namespace tavrin::asm51

@@ -71,6 +71,9 @@ void Assembler::reset() {
   SymbolListe.reset();
   KonstantenTabelle.reset();
   DefNamen.assign(1, std::string());
+  defKinder_.clear();
+  defEnde_.clear();
+  defIndexiert_ = 0;
   DefTexte.assign(1, std::string());
   DefParameter.assign(1, std::string());
   IncludeListe.assign(1, std::string());
@@ -148,13 +151,17 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     std::string text;
     if (!runtime::readFileBytes(host_.tempPath() + "TmpFile.tmp", text)) runtime::raise(runtime::ErrFileNotFound);
     // Rows grow with the lines, and a line gives one more for each colon that
-    // separates statements: room for that many saves the copies. Counting every
-    // colon errs on the large side; room never used is never touched, but a
-    // generous guess leaves gaps in the memory the run touches after it.
+    // separates statements: room for that many saves the copies. Counting the
+    // colons not at a line's end (those of label lines separate nothing) errs a
+    // little on the large side; a generous guess leaves gaps in the memory the run
+    // touches after it.
     size_t zeilen = 16;
-    for (size_t i = 0; i < text.size(); ++i)
-      zeilen += text[i] == '\n' || text[i] == ':' ||
-                (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c != '\n' && c != '\r' && c != ':') continue;
+      const char danach = i + 1 < text.size() ? text[i + 1] : '\n';
+      zeilen += c == '\n' || (c == '\r' && danach != '\n') || (c == ':' && danach != '\r' && danach != '\n');
+    }
     Zeilentabelle.reserve(zeilen);
     Codezeile.reserve(zeilen);
     openInput(1, std::move(text));

@@ -2,9 +2,9 @@
 // name finds the lowest matching row without scanning the table.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tavrin::asm51 {
@@ -22,13 +22,15 @@ class NameTable {
 
   // Lowest row whose column 0 equals name exactly, or -1.
   int find(std::string_view name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? -1 : it->second.erste;
+    const Platz* p = suchen(name);
+    return p ? p->zeile : -1;
   }
   // How many rows have name in column 0.
   size_t count(std::string_view name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? 0 : 1 + it->second.weitere.size();
+    const Platz* p = suchen(name);
+    size_t n = 0;
+    for (int32_t r = p ? p->zeile : -1; r >= 0; r = naechste_[static_cast<size_t>(r)]) ++n;
+    return n;
   }
 
   // Writes one cell; column 0 keeps the index up to date.
@@ -48,6 +50,7 @@ class NameTable {
   }
   void append(Row r) {
     rows_.push_back(std::move(r));
+    naechste_.push_back(-1);
     indexRow(rows_.size() - 1);
   }
   // Grows with empty rows or drops rows from the end.
@@ -55,69 +58,126 @@ class NameTable {
     while (rows_.size() > n) {
       unindex(rows_.size() - 1);
       rows_.pop_back();
+      naechste_.pop_back();
     }
     size_t old = rows_.size();
     rows_.resize(n);
+    naechste_.resize(n, -1);
     for (size_t i = old; i < n; ++i) indexRow(i);  // new rows are named ""
   }
   // The start state of a run: one empty row.
   void reset() {
     rows_.assign(1, Row{});
-    index_.clear();
+    naechste_.assign(1, -1);
+    plaetze_.assign(16, Platz{});
+    belegt_ = 0;
     indexRow(0);
   }
 
  private:
-  // The rows of one name: the lowest, and the others in ascending order (rare,
-  // so an entry costs no allocation of its own).
-  struct Treffer {
-    int erste = -1;
-    std::vector<int> weitere;
-  };
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // The index: open addressing over a power-of-two number of places, each holding
+  // a name's hash and its lowest row; the other rows of the name follow that one
+  // in ascending order through naechste_ (rare, so they cost no place of their own).
+  // The names themselves stay in the rows: the index holds no copy of them.
+  struct Platz {
+    uint32_t hash = 0;
+    int32_t zeile = -1;  // -1: free
   };
 
+  static uint32_t hashVon(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h ^ (h >> 15);
+  }
+  size_t maske() const { return plaetze_.size() - 1; }
+
+  // The place of name: the one that holds it, or the free one where it belongs.
+  size_t platzVon(std::string_view name, uint32_t h) const {
+    size_t i = h & maske();
+    while (plaetze_[i].zeile >= 0) {
+      if (plaetze_[i].hash == h && rows_[static_cast<size_t>(plaetze_[i].zeile)][0] == name) return i;
+      i = (i + 1) & maske();
+    }
+    return i;
+  }
+  const Platz* suchen(std::string_view name) const {
+    if (plaetze_.empty()) return nullptr;
+    const Platz& p = plaetze_[platzVon(name, hashVon(name))];
+    return p.zeile >= 0 ? &p : nullptr;
+  }
+  void wachsen() {
+    std::vector<Platz> alt(plaetze_.empty() ? 16 : plaetze_.size() * 2);
+    alt.swap(plaetze_);
+    for (const Platz& p : alt) {
+      if (p.zeile < 0) continue;
+      size_t i = p.hash & maske();
+      while (plaetze_[i].zeile >= 0) i = (i + 1) & maske();
+      plaetze_[i] = p;
+    }
+  }
+
   void indexRow(size_t row) {
+    if ((belegt_ + 1) * 2 > plaetze_.size()) wachsen();
     const std::string& name = rows_[row][0];
-    auto it = index_.find(std::string_view(name));
-    if (it == index_.end()) it = index_.emplace(name, Treffer{}).first;
-    Treffer& t = it->second;
-    int r = static_cast<int>(row);
-    if (t.erste < 0) {
-      t.erste = r;
+    const uint32_t h = hashVon(name);
+    Platz& p = plaetze_[platzVon(name, h)];
+    int32_t r = static_cast<int32_t>(row);
+    if (p.zeile < 0) {
+      p = {h, r};
+      naechste_[row] = -1;
+      ++belegt_;
       return;
     }
-    if (r == t.erste) return;
-    if (r < t.erste) std::swap(r, t.erste);
-    auto pos = t.weitere.begin();
-    while (pos != t.weitere.end() && *pos < r) ++pos;
-    if (pos == t.weitere.end() || *pos != r) t.weitere.insert(pos, r);
+    if (r == p.zeile) return;
+    if (r < p.zeile) {
+      naechste_[row] = p.zeile;
+      p.zeile = r;
+      return;
+    }
+    int32_t v = p.zeile;
+    while (naechste_[static_cast<size_t>(v)] >= 0 && naechste_[static_cast<size_t>(v)] < r) v = naechste_[static_cast<size_t>(v)];
+    if (naechste_[static_cast<size_t>(v)] == r) return;
+    naechste_[row] = naechste_[static_cast<size_t>(v)];
+    naechste_[static_cast<size_t>(v)] = r;
   }
   void unindex(size_t row) {
-    auto it = index_.find(std::string_view(rows_[row][0]));
-    if (it == index_.end()) return;
-    Treffer& t = it->second;
-    int r = static_cast<int>(row);
-    if (t.erste == r) {
-      if (t.weitere.empty()) {
-        index_.erase(it);
+    if (plaetze_.empty()) return;
+    const std::string& name = rows_[row][0];
+    size_t i = platzVon(name, hashVon(name));
+    if (plaetze_[i].zeile < 0) return;
+    const int32_t r = static_cast<int32_t>(row);
+    if (plaetze_[i].zeile == r) {
+      if (naechste_[row] >= 0) {
+        plaetze_[i].zeile = naechste_[row];
+        naechste_[row] = -1;
         return;
       }
-      t.erste = t.weitere.front();
-      t.weitere.erase(t.weitere.begin());
+      // The place falls free: later places of the same run move up where they may.
+      for (size_t j = i;;) {
+        j = (j + 1) & maske();
+        if (plaetze_[j].zeile < 0) break;
+        const size_t k = plaetze_[j].hash & maske();
+        const bool bleibt = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+        if (bleibt) continue;
+        plaetze_[i] = plaetze_[j];
+        i = j;
+      }
+      plaetze_[i] = Platz{};
+      --belegt_;
       return;
     }
-    for (auto p = t.weitere.begin(); p != t.weitere.end(); ++p)
-      if (*p == r) {
-        t.weitere.erase(p);
+    for (int32_t v = plaetze_[i].zeile; v >= 0; v = naechste_[static_cast<size_t>(v)])
+      if (naechste_[static_cast<size_t>(v)] == r) {
+        naechste_[static_cast<size_t>(v)] = naechste_[row];
         break;
       }
+    naechste_[row] = -1;
   }
 
   std::vector<Row> rows_;
-  std::unordered_map<std::string, Treffer, Hash, std::equal_to<>> index_;
+  std::vector<int32_t> naechste_;
+  std::vector<Platz> plaetze_;
+  size_t belegt_ = 0;
 };
 
 }  // namespace tavrin::asm51

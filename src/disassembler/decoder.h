@@ -37,6 +37,8 @@ struct Instruction {
 // instruction's length remain (the sweep ends there); the undefined opcode needs as
 // many entries as the longest instruction before it counts as one entry.
 std::optional<Instruction> decode(const Entry* entries, size_t remaining);
+// The same into an instruction the caller keeps (a sweep reuses one); false when empty.
+bool decode(const Entry* entries, size_t remaining, Instruction& in);
 
 // Target of a relative jump: address + length + signed offset, low 16 bits.
 uint16_t relativeTarget(uint32_t address, int length, uint8_t offset);

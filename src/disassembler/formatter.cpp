@@ -1,6 +1,9 @@
 // The disassembly's text forms of an instruction.
 #include "disassembler/formatter.h"
 
+#include <array>
+#include <cstring>
+
 namespace tavrin::disasm {
 
 using isa51::Operand;
@@ -9,15 +12,27 @@ namespace {
 constexpr char kDigits[] = "0123456789ABCDEF";
 
 char* put(char* out, std::string_view s) {
-  for (char c : s) *out++ = c;
-  return out;
+  std::memcpy(out, s.data(), s.size());
+  return out + s.size();
 }
 
+// A byte's text as stored; both characters are copied (the second may be a filler
+// that the next write covers), which spares a loop of one or two.
+char* put(char* out, const ByteText& b) {
+  std::memcpy(out, b.chars, 2);
+  return out + b.length;
+}
+
+// Two upper-case hex digits for each byte value.
+constexpr std::array<std::array<char, 2>, 256> kPairs = [] {
+  std::array<std::array<char, 2>, 256> t{};
+  for (int v = 0; v < 256; ++v) t[size_t(v)] = {kDigits[v >> 4], kDigits[v & 15]};
+  return t;
+}();
+
 char* putHex4(char* out, uint32_t v) {
-  out[0] = kDigits[(v >> 12) & 15];
-  out[1] = kDigits[(v >> 8) & 15];
-  out[2] = kDigits[(v >> 4) & 15];
-  out[3] = kDigits[v & 15];
+  std::memcpy(out, kPairs[(v >> 8) & 255].data(), 2);
+  std::memcpy(out + 2, kPairs[v & 255].data(), 2);
   return out + 4;
 }
 
@@ -37,13 +52,33 @@ char* putCharacterPart(char* out, uint8_t v) {
   return out;
 }
 
-bool isJump(const Instruction& in) {
-  const uint8_t op = in.opcode();
+bool isJump(uint8_t op) {
   if (op == 0x22 || op == 0x32) return true;  // RET, RETI
-  for (const DecodedOperand& o : in.operands)
-    if (o.kind == Operand::Rel || o.kind == Operand::Addr11 || o.kind == Operand::Addr16) return true;
+  for (Operand k : isa51::kInstructions[op].op)
+    if (k == Operand::Rel || k == Operand::Addr11 || k == Operand::Addr16) return true;
   return false;
 }
+
+// What an opcode's text starts with, worked out once: the tab (jumps, calls and
+// returns have none), the mnemonic in lower case and the blank before the operands.
+struct Head {
+  char text[8];
+  uint8_t length;
+  uint8_t separatorLength;  // ", " between operands, "," for anl/orl c,bit
+};
+const std::array<Head, 256> kHeads = [] {
+  std::array<Head, 256> t{};
+  for (int op = 0; op < 256; ++op) {
+    const isa51::Instruction& row = isa51::kInstructions[size_t(op)];
+    Head& h = t[size_t(op)];
+    h.separatorLength = (op == 0x82 || op == 0xB0) ? 1 : 2;
+    if (!row.mnemonic) continue;
+    if (!isJump(uint8_t(op))) h.text[h.length++] = '\t';
+    for (const char* m = row.mnemonic; *m; ++m) h.text[h.length++] = char(*m | 0x20);
+    if (row.op[0] != Operand::None) h.text[h.length++] = ' ';
+  }
+  return t;
+}();
 
 bool isCjneImmediate(uint8_t op) { return op == 0xB4 || (op >= 0xB6 && op <= 0xBF); }
 
@@ -64,15 +99,15 @@ char* putOperand(char* out, const Instruction& in, const DecodedOperand& o,
     case Operand::NotBit: *out++ = '/'; return names.writeBit(out, in.bytes[o.byte]);
     case Operand::Imm8:
       *out++ = '#';
-      out = put(out, in.bytes[o.byte].text());
+      out = put(out, in.bytes[o.byte]);
       *out++ = 'h';
       return out;
     case Operand::Imm16:
       *out++ = '#';
       [[fallthrough]];
     case Operand::Addr16:
-      out = put(out, in.bytes[o.byte].text());
-      out = put(out, in.bytes[o.byte + 1].text());
+      out = put(out, in.bytes[o.byte]);
+      out = put(out, in.bytes[o.byte + 1]);
       *out++ = 'h';
       return out;
     case Operand::Rel: case Operand::Addr11:
@@ -97,8 +132,9 @@ const char* selfJumpMarker(const Instruction& in) {
 }  // namespace
 
 size_t maxLineLength(const NameResolver& names) {
-  // Columns 14, tab, mnemonic and blank 7, separators 4, three operands, comment and marker 24.
-  return 14 + 7 + 4 + 3 * (names.longestName() + 10) + 24;
+  // Columns 14, tab, mnemonic and blank 7, separators 4, three operands, comment and
+  // marker 24, and 8 for the whole words written ahead of the end.
+  return 14 + 7 + 4 + 3 * (names.longestName() + 10) + 24 + 8;
 }
 
 char* writeInstructionText(char* out, const Instruction& in, const NameResolver& names) {
@@ -107,15 +143,18 @@ char* writeInstructionText(char* out, const Instruction& in, const NameResolver&
     return out;
   }
   const uint8_t op = in.opcode();
-  if (!isJump(in)) *out++ = '\t';
-  for (const char* m = in.row().mnemonic; *m; ++m) *out++ = char(*m | 0x20);
+  const Head& head = kHeads[op];
+  std::memcpy(out, head.text, sizeof head.text);
+  out += head.length;
 
   const DecodedOperand* immediate = nullptr;
   bool relative = false;
-  const std::string_view separator = (op == 0x82 || op == 0xB0) ? "," : ", ";  // anl c,bit
   for (int k = 0; k < 3 && in.operands[k].kind != Operand::None; ++k) {
     const DecodedOperand& o = in.operands[k];
-    out = k == 0 ? put(out, " ") : put(out, separator);
+    if (k > 0) {
+      std::memcpy(out, ", ", 2);
+      out += head.separatorLength;
+    }
     out = putOperand(out, in, o, names);
     if (o.kind == Operand::Imm8) immediate = &o;
     if (o.kind == Operand::Rel) relative = true;
@@ -140,7 +179,7 @@ char* writeColumns(char* out, const Instruction& in) {
   out = putHex4(out, in.address);
   for (int b = 0; b < 3; ++b) {
     *out++ = '\t';
-    if (b < in.length) out = put(out, in.bytes[b].text());
+    if (b < in.length) out = put(out, in.bytes[b]);
   }
   *out++ = '\t';
   return out;

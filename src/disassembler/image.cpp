@@ -2,6 +2,8 @@
 #include "disassembler/image.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 
 #include "disassembler/lines.h"
@@ -73,20 +75,57 @@ ReadStatus readBinary(std::string_view bytes, DisasDaten& out) {
 }
 
 namespace {
+// Digit values by character, -1 for any other character.
+constexpr std::array<int8_t, 256> kDigitValue = [] {
+  std::array<int8_t, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[size_t(c)] = int8_t(c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1);
+  return t;
+}();
+int digit(char c) { return kDigitValue[uint8_t(c)]; }
+
 // The fault of one non-empty line, given whether an end record came before.
 HexFault::Kind recordFault(std::string_view line, bool afterEnd) {
   if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0) return HexFault::NoRecord;
-  for (size_t i = 1; i < line.size(); ++i)
-    if (!isHexDigit(line[i])) return HexFault::NoRecord;
+  uint32_t sum = 0;
+  for (size_t i = 1; i < line.size(); i += 2) {
+    const int hi = digit(line[i]), lo = digit(line[i + 1]);
+    if ((hi | lo) < 0) return HexFault::NoRecord;
+    sum += uint32_t(hi << 4 | lo);
+  }
   const uint32_t count = hexValue(line.substr(1, 2));
   if (line.size() != 2 * count + 11) return HexFault::NoRecord;
-  uint32_t sum = 0;
-  for (size_t i = 1; i + 1 < line.size(); i += 2) sum += hexValue(line.substr(i, 2));
   if (sum % 256 != 0) return HexFault::Checksum;
   if (afterEnd) return HexFault::AfterEnd;
   const uint32_t type = hexValue(line.substr(7, 2));
   return type == 0 || type == 1 ? HexFault::None : HexFault::RecordType;
 }
+
+// The addresses that earlier lines filled, for the overlap warning: one bit each,
+// tested and set a word at a time.
+class Filled {
+ public:
+  // The fault of data at [from, from + count). Marks them as it goes: after a fault
+  // no line is looked at any more.
+  HexFault::Kind take(uint32_t from, uint32_t count) {
+    if (from + count > 0x10000) return HexFault::PastEnd;
+    for (uint32_t a = from, end = from + count; a < end;) {
+      const uint32_t bit = a % 64, n = std::min(64 - bit, end - a);
+      const uint64_t mask = (n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1) << bit;
+      uint64_t& word = bits_[a / 64];
+      if (word & mask) return HexFault::Overlap;
+      word |= mask;
+      a += n;
+    }
+    return HexFault::None;
+  }
+
+ private:
+  std::array<uint64_t, 0x10000 / 64> bits_{};
+};
 }  // namespace
 
 std::string hexFaultText(const HexFault& fault) {
@@ -97,33 +136,53 @@ std::string hexFaultText(const HexFault& fault) {
     case HexFault::Checksum: what = "Pr\374fsumme falsch"; break;
     case HexFault::RecordType: what = "Satzart wird nicht unterst\374tzt"; break;
     case HexFault::AfterEnd: what = "Daten nach dem Endesatz"; break;
+    case HexFault::PastEnd: what = "Daten \374ber FFFFh hinaus"; break;
+    case HexFault::Overlap: what = "Adressen schon von einer fr\374heren Zeile belegt"; break;
   }
   return "Zeile " + std::to_string(fault.line) + ": " + what;
 }
 
 ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault) {
   out.clear();
+  // Two characters per entry at the most.
+  out.reserve(std::min<size_t>(bytes.size() / 2, kMaxEntries) + 1);
   if (fault) *fault = {};
+  // On the heap: a fresh 8 KiB of stack would cost page faults of its own.
+  std::unique_ptr<Filled> filled;
+  if (fault) filled = std::make_unique<Filled>();
   LineSplitter lines(bytes);
   std::string_view line;
   bool afterEnd = false;
   for (size_t number = 1; lines.next(line); ++number) {
-    // Blank lines and the end-of-file character of old tools are no records.
-    const bool leer = line.find_first_not_of(" \t\x1a") == std::string_view::npos;
-    if (fault && fault->kind == HexFault::None && !leer) {
-      HexFault::Kind kind = recordFault(line, afterEnd);
+    const uint32_t count = hexValue(line.substr(std::min<size_t>(1, line.size()), 2));
+    const uint32_t address = hexValue(line.substr(std::min<size_t>(3, line.size()), 4));
+    if (fault && fault->kind == HexFault::None) {
+      // Blank lines and the end-of-file character of old tools are no records.
+      const bool leer = line.find_first_not_of(" \t\x1a") == std::string_view::npos;
+      HexFault::Kind kind = leer ? HexFault::None : recordFault(line, afterEnd);
+      if (kind == HexFault::None && count > 0) kind = filled->take(address, count);
       if (kind != HexFault::None) *fault = {kind, number};
     }
-    const std::string_view type = line.substr(std::min<size_t>(7, line.size()), 2);
-    if (type == "01") afterEnd = true;
-    uint32_t count = hexValue(line.substr(std::min<size_t>(1, line.size()), 2));
-    uint32_t address = hexValue(line.substr(std::min<size_t>(3, line.size()), 4));
+    if (line.substr(std::min<size_t>(7, line.size()), 2) == "01") afterEnd = true;
+    if (out.size() + count > kMaxEntries) return ReadStatus::TooLarge;
     // A record may hold up to 255 data bytes; the reading position is not limited to 8 bits.
-    for (uint32_t k = 0; k < count; ++k) {
-      size_t pos = 9 + 2 * size_t(k);
-      std::string_view pair = pos < line.size() ? line.substr(pos, 2) : std::string_view{};
-      out.push_back({address + k, ByteText::of(pair)});
-      if (out.size() > kMaxEntries) return ReadStatus::TooLarge;
+    const size_t first = out.size();
+    out.resize(first + count);
+    Entry* e = out.data() + first;
+    for (uint32_t k = 0; k < count; ++k, ++e) {
+      e->address = address + k;
+      const size_t pos = 9 + 2 * size_t(k);
+      if (pos + 1 < line.size()) {
+        const int hi = digit(line[pos]), lo = digit(line[pos + 1]);
+        if ((hi | lo) >= 0) {
+          e->byte.chars[0] = line[pos];
+          e->byte.chars[1] = line[pos + 1];
+          e->byte.length = 2;
+          e->byte.value = uint8_t(hi << 4 | lo);
+          continue;
+        }
+      }
+      e->byte = ByteText::of(pos < line.size() ? line.substr(pos, 2) : std::string_view{});
     }
   }
   return ReadStatus::Ok;

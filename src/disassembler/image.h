@@ -46,9 +46,10 @@ std::string_view firstLine(std::string_view bytes);
 // "04", as many tools write first), length 2*count + 11.
 bool IstHexdatei(std::string_view bytes);
 
-// The first line of a HEX file that is not a sound record.
+// The first line of a HEX file that is not a sound record, or whose data run past
+// FFFFh or fall on addresses that an earlier line already filled.
 struct HexFault {
-  enum Kind { None, NoRecord, Checksum, RecordType, AfterEnd };
+  enum Kind { None, NoRecord, Checksum, RecordType, AfterEnd, PastEnd, Overlap };
   Kind kind = None;
   size_t line = 0;  // from 1
 };
@@ -63,8 +64,8 @@ ReadStatus readBinary(std::string_view bytes, DisasDaten& out);
 // Every line (any line end) appends its count field's worth of pairs from
 // position 10 on at the line's address field, whatever its record type. TooLarge
 // as soon as the list would pass kMaxEntries. The first unsound line (no record,
-// wrong checksum, a type other than 00 and 01, a record after the end record) goes
-// to `fault`; reading goes on past it.
+// wrong checksum, a type other than 00 and 01, a record after the end record, data
+// past FFFFh, data on addresses already filled) goes to `fault`; reading goes on past it.
 ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault = nullptr);
 
 // Stable sort by address.

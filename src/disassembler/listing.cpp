@@ -26,11 +26,13 @@ namespace {
 char* allocateText(size_t& capacity) {
   constexpr size_t kHuge = size_t(2) << 20;
   if (capacity >= kHuge / 2) {
-    if (void* p = std::aligned_alloc(kHuge, capacity)) {
+    // aligned_alloc takes only whole multiples of the alignment; the rounding also
+    // gives the buffer its last huge page whole.
+    const size_t rounded = (capacity + kHuge - 1) / kHuge * kHuge;
+    if (void* p = std::aligned_alloc(kHuge, rounded)) {
+      capacity = rounded;
 #ifdef MADV_HUGEPAGE
-      // A huge page needs its 2 MiB range whole: the advice covers the last range
-      // too, whose rest the heap gives to other blocks.
-      madvise(p, (capacity + kHuge - 1) / kHuge * kHuge, MADV_HUGEPAGE);
+      madvise(p, rounded, MADV_HUGEPAGE);
 #endif
       return static_cast<char*>(p);
     }
@@ -76,23 +78,28 @@ void sweep(const DisasDaten& data, const NameResolver& names, Listing& out,
   out.firstEntry.reserve(out.size() + data.size());
   const size_t room = maxLineLength(names);
   int shown = 0;
+  // Below this entry the percentage cannot have grown (one entry of slack for the
+  // rounding of the division), so it is worked out from here on only.
+  auto nextCheck = [&] { return std::max<size_t>(size_t(shown + 1) * last / 100, 1) - 1; };
+  size_t check = progress && last > 0 ? nextCheck() : SIZE_MAX;
   size_t i = 0;
+  Instruction in;
   for (; i <= last;) {
-    if (progress && last > 0) {
+    if (i >= check) {
       int percent = int(double(i) / double(last) * 100.0);
       if (percent > shown) {
         shown = percent;
         progress(percent);
+        check = nextCheck();
       }
     }
-    std::optional<Instruction> in = decode(&data[i], data.size() - i);
-    if (!in) break;
+    if (!decode(&data[i], data.size() - i, in)) break;
     char* const line = out.columns.begin(room);
-    char* const text = writeColumns(line, *in);
+    char* const text = writeColumns(line, in);
     out.textStart.push_back(uint8_t(text - line));
     out.firstEntry.push_back(uint32_t(i));
-    out.columns.end(writeInstructionText(text, *in, names));
-    i += in->length;
+    out.columns.end(writeInstructionText(text, in, names));
+    i += in.length;
   }
   out.decodedEnd = i;
 }
@@ -128,7 +135,18 @@ Target targetRule(char a, char b) {
   return Target::None;
 }
 
-int hexDigitUpper(char c);
+constexpr int hexDigitUpper(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Upper-case hex digit values by character, -1 for any other character.
+constexpr std::array<int8_t, 256> kZiffer = [] {
+  std::array<int8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = int8_t(hexDigitUpper(char(c)));
+  return t;
+}();
 
 // The rule for an opcode column: a table for two upper-case hex digits, else the
 // comparison itself (character ranges also hold a few other characters).
@@ -140,8 +158,8 @@ Target targetRule(std::string_view opcode) {
     return t;
   }();
   if (opcode.size() != 2) return Target::None;
-  const int hi = hexDigitUpper(opcode[0]), lo = hexDigitUpper(opcode[1]);
-  if (hi >= 0 && lo >= 0) return table[size_t(hi << 4 | lo)];
+  const int hi = kZiffer[uint8_t(opcode[0])], lo = kZiffer[uint8_t(opcode[1])];
+  if ((hi | lo) >= 0) return table[size_t(hi << 4 | lo)];
   return targetRule(opcode[0], opcode[1]);
 }
 
@@ -160,22 +178,11 @@ size_t targetPosition(std::string_view opcode, std::string_view text) {
   return 0;
 }
 
-int hexDigitUpper(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Value of four upper-case hex digits, or -1.
 int32_t addressKey(std::string_view s) {
-  static const std::array<int8_t, 256> ziffer = [] {
-    std::array<int8_t, 256> t{};
-    for (int c = 0; c < 256; ++c) t[size_t(c)] = int8_t(hexDigitUpper(char(c)));
-    return t;
-  }();
   if (s.size() < 4) return -1;
-  const int32_t a = ziffer[uint8_t(s[0])], b = ziffer[uint8_t(s[1])], c = ziffer[uint8_t(s[2])],
-                d = ziffer[uint8_t(s[3])];
+  const int32_t a = kZiffer[uint8_t(s[0])], b = kZiffer[uint8_t(s[1])], c = kZiffer[uint8_t(s[2])],
+                d = kZiffer[uint8_t(s[3])];
   if ((a | b | c | d) < 0) return -1;
   return a << 12 | b << 8 | c << 4 | d;
 }
@@ -184,13 +191,18 @@ int32_t addressKey(std::string_view s) {
 // the instruction lines, a short list for the rest (the header lines).
 class AddressIndex {
  public:
-  explicit AddressIndex(const Lines& columns)
-      : next_(columns.size(), -1) {
+  explicit AddressIndex(const Listing& listing)
+      : next_(listing.size(), -1) {
+    const Lines& columns = listing.columns;
     // Room for the highest address listed only: a small image needs a small table.
-    // The chain slots hold each line's key until the chains are built.
+    // The chain slots hold each line's key until the chains are built. An instruction
+    // line's column starts with its address, written from the entry it was read from.
     int32_t highest = -1;
     for (size_t k = 0; k < columns.size(); ++k) {
-      next_[k] = addressKey(columns[k]);
+      const bool instruction = listing.data && k < listing.firstEntry.size() &&
+                               listing.firstEntry[k] != Listing::kNoEntry;
+      next_[k] = instruction ? int32_t((*listing.data)[listing.firstEntry[k]].address & 0xFFFF)
+                             : addressKey(columns[k]);
       highest = std::max(highest, next_[k]);
     }
     head_.assign(size_t(highest + 1), -1);
@@ -318,31 +330,36 @@ class Layout {
 Lines labelPass(const Listing& listing) {
   const Lines& columns = listing.columns;
   const size_t n = std::min(columns.size(), listing.textStart.size());
-  AddressIndex index(columns);
+  AddressIndex index(listing);
   enum : uint8_t { kLabel = 1, kRewrite = 2 };
   std::vector<uint8_t> flags(n, 0);
-
-  auto targetOf = [&](size_t i) -> std::string_view {
-    std::string_view col = columns[i];
-    std::string_view opcode = col.substr(std::min<size_t>(5, col.size()), 2);
-    std::string_view text = listing.text(i);
-    size_t pos = targetPosition(opcode, text);
-    if (pos == 0 || pos > text.size()) return {};
-    return text.substr(pos - 1, 4);
-  };
+  // Where the target of each rewritten jump starts in its text.
+  std::vector<uint32_t> targetAt(n, 0);
 
   size_t labels = 0;
   for (size_t i = 0; i < n; ++i) {
-    std::string_view target = targetOf(i);
-    bool found = index.forEach(target, [&](size_t j) {
+    std::string_view col = columns[i];
+    std::string_view opcode = col.substr(std::min<size_t>(5, col.size()), 2);
+    std::string_view text = col.substr(listing.textStart[i]);
+    size_t pos = targetPosition(opcode, text);
+    if (pos == 0 || pos > text.size()) continue;
+    bool found = index.forEach(text.substr(pos - 1, 4), [&](size_t j) {
       if (!(flags[j] & kLabel)) ++labels;
       flags[j] |= kLabel;
     });
-    if (found) flags[i] |= kRewrite;
+    if (found) {
+      flags[i] |= kRewrite;
+      targetAt[i] = uint32_t(pos - 1);
+    }
   }
 
+  // Room for the texts without their columns and for the labels; "org" and "db"
+  // lines beyond the slack grow the buffer. Reserving the column form's size would
+  // take a second huge block for a text that needs little more than half of it.
+  size_t textBytes = columns.text().size();
+  for (size_t k = 0; k < n; ++k) textBytes -= listing.textStart[k];
   Lines out;
-  out.reserve(n + labels, columns.text().size() + labels * 9 + 65536);
+  out.reserve(n + labels, textBytes + labels * 9 + 65536);
   Layout layout(listing, out);
   for (size_t k = 0; k < n; ++k) {
     const bool alsDaten = layout.before(k);
@@ -363,7 +380,7 @@ Lines labelPass(const Listing& listing) {
     if (text.empty()) continue;
     if (flags[k] & kRewrite) {
       // Every occurrence of the target in the jump's own text gets the "L".
-      std::string_view target = targetOf(k);
+      std::string_view target = text.substr(targetAt[k], 4);
       char* p = out.begin(text.size() + text.size() / 4 + 1);
       size_t from = 0;
       for (size_t at; (at = text.find(target, from)) != std::string_view::npos; from = at + 4) {

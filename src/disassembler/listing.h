@@ -25,7 +25,7 @@ class Lines {
   }
   // Starts a line of at most maxBytes characters and returns where to write it.
   char* begin(size_t maxBytes) {
-    if (used_ + maxBytes + 2 > capacity_) grow(used_ + maxBytes + 2);
+    if (used_ + maxBytes + 2 > capacity_) [[unlikely]] grow(used_ + maxBytes + 2);
     starts_.push_back(uint32_t(used_));
     return buf_.get() + used_;
   }
@@ -49,7 +49,7 @@ class Lines {
   std::vector<std::string> toVector() const;
 
  private:
-  void grow(size_t least);
+  [[gnu::cold, gnu::noinline]] void grow(size_t least);
 
   struct Free {
     void operator()(char* p) const;

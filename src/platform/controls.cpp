@@ -1093,6 +1093,11 @@ Slider::Slider(Container* p, const QString& name, int index, int orientation)
   slider_->setTracking(false);
   slider_->setRange(min_, max_);
   slider_->setTickPosition(QSlider::TicksBelow);
+  // A vertical slider has its smallest value on top; Qt counts from the bottom.
+  if (orientation == Vertical) {
+    slider_->setInvertedAppearance(true);
+    slider_->setInvertedControls(true);
+  }
   watch(slider_);
   connect(slider_, &QSlider::actionTriggered, this, [this](int) {
     scrolling_ = true;

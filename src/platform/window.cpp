@@ -100,16 +100,25 @@ class FormWidget : public QWidget {
 
  protected:
   // Inside the frame a child's Alt+letter shares the frame window with the menu titles,
-  // and Qt would open the menu: a button of the child that shows the letter wins.
+  // and Qt would open the menu: a button of the child that shows the letter wins. Qt
+  // keeps the frame's shortcuts alive while one of its tool windows is active too; there
+  // the frame's menu titles get no Alt+letter at all.
   bool event(QEvent* e) override {
-    if (e->type() == QEvent::ShortcutOverride && owner_->kind() == WindowKind::MdiChild) {
+    const WindowKind kind = owner_->kind();
+    if (e->type() == QEvent::ShortcutOverride && (kind == WindowKind::MdiChild || kind == WindowKind::ToolWindow)) {
       auto* ke = static_cast<QKeyEvent*>(e);
       if (ke->modifiers() == Qt::AltModifier) {
-        if (QAbstractButton* b = mnemonicButton(QKeySequence(ke->key() | Qt::AltModifier))) {
+        QAbstractButton* b = mnemonicButton(QKeySequence(ke->key() | Qt::AltModifier));
+        const bool letterOrDigit = (ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z) ||
+                                   (ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_9);
+        const bool ownMenus = menuBar && !menuBar->isHidden();
+        if (b || (kind == WindowKind::ToolWindow && letterOrDigit && !ownMenus)) {
           e->accept();
           swallowNextPress(ke->key());
-          b->setFocus(Qt::ShortcutFocusReason);
-          b->click();
+          if (b) {
+            b->setFocus(Qt::ShortcutFocusReason);
+            b->click();
+          }
           return true;
         }
       }

@@ -44,7 +44,16 @@ int unicodeToCp1252(char32_t cp) {
 std::string cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (unsigned char b : bytes) appendUtf8(out, cp1252ToUnicode(b));
+  // Runs of ASCII, nearly all of a text, go over whole.
+  size_t i = 0;
+  while (i < bytes.size()) {
+    size_t j = i;
+    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+    out.append(bytes.data() + i, j - i);
+    if (j == bytes.size()) break;
+    appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(bytes[j])));
+    i = j + 1;
+  }
   return out;
 }
 

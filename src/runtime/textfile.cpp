@@ -106,13 +106,13 @@ namespace {
 
 long long writeLimit = -1;
 
-// Writes everything or fails with errno set; the test limit applies to the saves that
-// replace a file (`limited`), not to the outputs written in place.
-bool writeAll(int fd, std::string_view bytes, bool limited = true) {
+// Writes everything or fails with errno set; the test limit makes the writes fail
+// as on a full disk.
+bool writeAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     size_t chunk = bytes.size() - done;
-    if (limited && writeLimit >= 0) {
+    if (writeLimit >= 0) {
       if (writeLimit == 0) {
         errno = ENOSPC;
         return false;
@@ -121,8 +121,11 @@ bool writeAll(int fd, std::string_view bytes, bool limited = true) {
     }
     const ssize_t n = ::write(fd, bytes.data() + done, chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    if (limited && writeLimit >= 0) writeLimit -= n;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    if (writeLimit >= 0) writeLimit -= n;
     done += static_cast<size_t>(n);
   }
   return true;
@@ -132,38 +135,61 @@ bool writeAll(int fd, std::string_view bytes, bool limited = true) {
 // not emptied first: emptying a file the file system has just written makes it
 // wait for that write to reach the disk (and start the next one on close), which
 // costs a rebuild of the same outputs several milliseconds per file.
-int ausgabeOeffnen(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+// A link at the name is never followed: someone else may have planted it in a
+// shared folder. It is removed, and the output made afresh in its place.
+int ausgabeOeffnen(const std::string& path, unsigned mode) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+  int fd = ::open(path.c_str(), kFlags, mode);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return -1;
+  if (::unlink(path.c_str()) != 0) return -1;
+  // Exclusive: a link planted again in between is refused, not followed.
+  return ::open(path.c_str(), kFlags | O_EXCL, mode);
 }
 
-// Cuts a regular file to the bytes written (a device has no length) and closes it.
-bool ausgabeSchliessen(int fd, unsigned long long written) {
+// Cuts a regular file to the bytes written (a device has no length), takes away
+// the read and write bits `mode` lacks, and closes it. A failed output is removed.
+int ausgabeSchliessen(int fd, unsigned long long written, unsigned mode, int error, const std::string& path) {
   struct stat st;
-  bool ok = true;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<unsigned long long>(st.st_size) != written)
-    ok = ::ftruncate(fd, static_cast<off_t>(written)) == 0;
-  return (::close(fd) == 0) && ok;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular && !error && static_cast<unsigned long long>(st.st_size) != written &&
+      ::ftruncate(fd, static_cast<off_t>(written)) != 0)
+    error = errno;
+  if (regular && !error && (st.st_mode & 0666 & ~mode)) (void)::fchmod(fd, st.st_mode & 07777 & (mode | 07111));
+  if (::close(fd) != 0 && !error) error = errno;
+  struct stat now;
+  // Only the file written here is removed, not one put in its place meanwhile.
+  if (error && regular && ::lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+    ::unlink(path.c_str());
+  return error;
 }
 }  // namespace
 
-bool writeFileBytes(const std::string& path, std::string_view bytes) {
-  const int fd = ausgabeOeffnen(path);
-  if (fd < 0) return false;
-  const bool ok = writeAll(fd, bytes, false);
-  return ausgabeSchliessen(fd, ok ? bytes.size() : 0) && ok;
+int writeFile(const std::string& path, std::string_view bytes, unsigned createMode) {
+  FileWriter f(path, createMode);
+  f.write(bytes);
+  f.close();
+  return f.error();
 }
 
-FileWriter::FileWriter(const std::string& path) : fd_(ausgabeOeffnen(path)), ok_(fd_ >= 0) {
-  buffer_.reserve(kFlushAt + 4096);
+bool writeFileBytes(const std::string& path, std::string_view bytes) { return writeFile(path, bytes) == 0; }
+
+FileWriter::FileWriter(const std::string& path, unsigned createMode)
+    : path_(path), mode_(createMode & 0777), fd_(ausgabeOeffnen(path, mode_)), error_(fd_ >= 0 ? 0 : errno) {
+  if (fd_ >= 0) buffer_.reserve(kFlushAt + 4096);
 }
 
 FileWriter::~FileWriter() { close(); }
 
+void FileWriter::fail(int e) {
+  if (!error_) error_ = e ? e : EIO;
+}
+
 void FileWriter::flush() {
-  if (fd_ >= 0 && !buffer_.empty()) {
-    if (ok_ && writeAll(fd_, buffer_, false)) written_ += buffer_.size();
-    else ok_ = false;
+  if (fd_ >= 0 && !buffer_.empty() && !error_) {
+    if (writeAll(fd_, buffer_)) written_ += buffer_.size();
+    else fail(errno);
   }
   buffer_.clear();
 }
@@ -171,9 +197,9 @@ void FileWriter::flush() {
 bool FileWriter::close() {
   if (fd_ < 0) return false;
   flush();
-  if (!ausgabeSchliessen(fd_, written_)) ok_ = false;
+  error_ = ausgabeSchliessen(fd_, written_, mode_, error_, path_);
   fd_ = -1;
-  return ok_;
+  return !error_;
 }
 
 namespace {
@@ -198,17 +224,16 @@ std::string finalTarget(const std::string& path) {
   return current;
 }
 
-}  // namespace
-
-void setWriteLimitForTests(long long bytes) { writeLimit = bytes; }
-
-int replaceFile(const std::string& path, std::string_view bytes) {
-  const std::string target = finalTarget(path);
+// Writes `bytes` to a new file beside `target` and renames it over `target`. With
+// a mode the new file gets it and a link at `target` is replaced; without, the
+// old file's mode and owner are kept.
+int replaceAt(const std::string& target, std::string_view bytes, const mode_t* newMode) {
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   struct stat old;
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
+  const bool hadOld = newMode ? ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode)
+                              : ::stat(target.c_str(), &old) == 0;
   if (hadOld && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
   // A write-protected file stays protected: the rename would not ask.
   if (hadOld && ::access(target.c_str(), W_OK) != 0) return errno;
@@ -222,7 +247,9 @@ int replaceFile(const std::string& path, std::string_view bytes) {
     if (!error) error = e ? e : EIO;
   };
   mode_t mode;
-  if (hadOld) {
+  if (newMode) {
+    mode = *newMode & 07777;
+  } else if (hadOld) {
     mode = old.st_mode & 07777;
     // Only root may give the file away; for others the owner stays theirs.
     if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -249,6 +276,19 @@ int replaceFile(const std::string& path, std::string_view bytes) {
     ::close(dfd);
   }
   return 0;
+}
+
+}  // namespace
+
+void setWriteLimitForTests(long long bytes) { writeLimit = bytes; }
+
+int replaceFile(const std::string& path, std::string_view bytes) {
+  return replaceAt(finalTarget(path), bytes, nullptr);
+}
+
+int replaceBeside(const std::string& path, std::string_view bytes, unsigned mode) {
+  const mode_t m = mode & 07777;
+  return replaceAt(path, bytes, &m);
 }
 
 bool fileExists(const std::string& path) {

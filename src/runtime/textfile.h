@@ -33,7 +33,10 @@ Error readError(ReadStatus status, const std::string& path, const std::string& s
 
 // readFileChecked with the default limit; false on any refusal.
 bool readFileBytes(const std::string& path, std::string& out);
-// Writes a whole file, replacing its content. Returns false on any failure.
+// Writes a whole output file, replacing its content (see FileWriter). Returns 0,
+// or the errno of the failing step.
+int writeFile(const std::string& path, std::string_view bytes, unsigned createMode = 0666);
+// writeFile that tells only whether it worked.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
 bool fileExists(const std::string& path);
 
@@ -44,16 +47,23 @@ bool fileExists(const std::string& path);
 // or the errno of the failing step; the old file is then exactly as it was.
 int replaceFile(const std::string& path, std::string_view bytes);
 
+// replaceFile for a file the program makes beside a user's (a backup): a link at
+// `path` is never followed but replaced by the new file, which gets `mode`.
+int replaceBeside(const std::string& path, std::string_view bytes, unsigned mode);
+
 // Tests only: after this many more bytes, writes made by replaceFile fail as on
 // a full disk (ENOSPC). A negative value lifts the limit.
 void setWriteLimitForTests(long long bytes);
 
-// Writes a file piece by piece through a bounded buffer, so that a large output
-// never has to be held whole in memory. The file's old bytes are written over and
-// cut off on close, so that it holds exactly what was written.
+// Writes an output file piece by piece through a bounded buffer, so that a large
+// output never has to be held whole in memory. The file's old bytes are written
+// over and cut off on close, so that it holds exactly what was written. A link
+// at `path` is replaced, never written through; a new file gets createMode (less
+// the umask), and an old one loses the read and write bits createMode lacks. When a write fails,
+// the half-written file is removed.
 class FileWriter {
  public:
-  explicit FileWriter(const std::string& path);
+  explicit FileWriter(const std::string& path, unsigned createMode = 0666);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
@@ -68,14 +78,19 @@ class FileWriter {
   }
   // Flushes and closes; false when any write failed or the file never opened.
   bool close();
+  // The errno of the first failure, 0 while there is none.
+  int error() const { return error_; }
 
  private:
   static constexpr size_t kFlushAt = 64 * 1024;
   void flush();
+  void fail(int e);
+  std::string path_;
+  unsigned mode_;
   int fd_ = -1;
   unsigned long long written_ = 0;
   std::string buffer_;
-  bool ok_ = false;
+  int error_ = 0;
 };
 
 // Line reader that accepts CR LF, LF and CR line ends. A last line without a

@@ -1,6 +1,7 @@
 // String helpers with 1-based positions over Windows-1252 text.
 #include "runtime/vbstring.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -96,24 +97,38 @@ std::string LCase(std::string_view s) {
   return r;
 }
 
-std::string hexDigits(int64_t value) {
+namespace {
+// The hexadecimal digits of v (a 32-bit pattern for a negative value), written
+// backwards from `ende`; returns where they start.
+char* hexRueckwaerts(int64_t value, char* ende) {
   uint64_t v = value < 0 ? static_cast<uint32_t>(static_cast<int32_t>(value)) : static_cast<uint64_t>(value);
-  if (v == 0) return "0";
-  static const char* digits = "0123456789ABCDEF";
-  std::string r;
-  while (v) {
-    r.insert(r.begin(), digits[v & 15]);
+  static constexpr char kZiffern[] = "0123456789ABCDEF";
+  do {
+    *--ende = kZiffern[v & 15];
     v >>= 4;
-  }
-  return r;
+  } while (v);
+  return ende;
+}
+}  // namespace
+
+std::string hexDigits(int64_t value) {
+  char puffer[16];
+  char* ende = puffer + sizeof puffer;
+  char* anfang = hexRueckwaerts(value, ende);
+  return std::string(anfang, ende);
 }
 
 std::string Hex(double value) { return hexDigits(checkedCast<int32_t>(value)); }
 
 std::string HexPad(int64_t value, int digits) {
-  std::string h = Hex(value);
-  if (static_cast<int>(h.size()) >= digits) return h.substr(h.size() - digits);
-  return std::string(digits - h.size(), '0') + h;
+  char puffer[16];
+  char* ende = puffer + sizeof puffer;
+  char* anfang = hexRueckwaerts(value, ende);
+  const int n = static_cast<int>(ende - anfang);
+  if (n >= digits) return std::string(ende - std::max(digits, 0), ende);
+  std::string r(static_cast<size_t>(digits), '0');
+  std::copy(anfang, ende, r.end() - n);
+  return r;
 }
 
 double Val(std::string_view s) {

@@ -1,6 +1,8 @@
 // Opening, loading and saving source files.
 #include "shell/dateien.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
@@ -157,6 +159,14 @@ QString SpeichernUnterDialog(const QString& vorschlag) {
   // A new name must be possible: no "file must exist".
   d.flags = FileOverwritePrompt | FilePathMustExist;
   d.fileName = vorschlag;
+  // A name without a folder opens where programs were last kept; until the user has
+  // kept one (the remembered folder is still the program directory), in the home folder.
+  if (!vorschlag.contains(QLatin1Char('/'))) {
+    const QString ordner = LetztesVerzeichnis(0);
+    const bool gemerkt = !ordner.isEmpty() && QFileInfo(ordner).isDir() &&
+                         QDir(ordner).canonicalPath() != QDir(AppPfad).canonicalPath();
+    d.initDir = gemerkt ? ordner : QDir::homePath();
+  }
   const QString alle = QString::fromUtf8(texte::FilterAlle);
   const QString e0 = Endung(0), e1 = Endung(1), e4 = Endung(4);
   if (vorschlag.right(4) == QLatin1Char('.') + e4)
@@ -183,37 +193,43 @@ bool DateiSpeichern(const QString& pfad) {
   frmMDI* mdi = MDI();
   auto* w = mdi ? dynamic_cast<frmNotePad*>(mdi->activeChild()) : nullptr;
   if (!w) return false;
-  // The last failure and the file it concerned.
-  std::optional<runtime::Error> fehler;
-  QString fehlerDatei;
-  auto schritt = [&](auto&& f) {
+  // The last failure and the file it concerned, per step: a failed backup does
+  // not undo a save that worked.
+  std::optional<runtime::Error> fehler, sicherungsFehler;
+  QString fehlerDatei, sicherungsDatei;
+  auto schritt = [&](auto&& f, std::optional<runtime::Error>& ziel, QString& zielDatei) {
     try {
       f();
     } catch (const DateiFehler& e) {
-      fehler = e;
-      fehlerDatei = e.Datei;
+      ziel = e;
+      zielDatei = e.Datei;
     } catch (const runtime::Error& e) {
-      fehler = e;
-      fehlerDatei = pfad;
+      ziel = e;
+      zielDatei = pfad;
     }
   };
   {
     WaitCursor sanduhr;
-    schritt([&] { SicherungAnlegen(pfad); });
-    schritt([&] {
-      if (HatLesezeichen(w->RichTextBox1())) {
-        w->Rtb2().setTextRTF(w->RichTextBox1().TextRTF());
-        LesezeichenEntfernen(w->Rtb2());
-        TextDateiSchreiben(w->Rtb2(), pfad);
-      } else {
-        TextDateiSchreiben(w->RichTextBox1(), pfad);
-      }
-    });
+    schritt([&] { SicherungAnlegen(pfad); }, sicherungsFehler, sicherungsDatei);
+    schritt(
+        [&] {
+          if (HatLesezeichen(w->RichTextBox1())) {
+            w->Rtb2().setTextRTF(w->RichTextBox1().TextRTF());
+            LesezeichenEntfernen(w->Rtb2());
+            TextDateiSchreiben(w->Rtb2(), pfad);
+          } else {
+            TextDateiSchreiben(w->RichTextBox1(), pfad);
+          }
+        },
+        fehler, fehlerDatei);
   }
   if (fehler) {
     msgBox(SpeicherFehlerText(*fehler, fehlerDatei));
     return false;
   }
+  if (sicherungsFehler)
+    msgBox(QString::fromUtf8(texte::GespeichertOhneSicherung) + QStringLiteral("\r\n") +
+           SpeicherFehlerText(*sicherungsFehler, sicherungsDatei));
   w->setCaption(pfad);
   const int16_t i = w->index();
   if (size_t(i) < DokStatus.size()) DokStatus[size_t(i)].Geaendert = false;

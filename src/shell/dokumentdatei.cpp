@@ -85,9 +85,11 @@ void SicherungAnlegen(const QString& pfad) {
   if (const auto status = runtime::readFileChecked(quelle, inhalt, runtime::kMaxReadBytes);
       status != runtime::ReadStatus::Ok)
     throw DateiFehler(runtime::readError(status, quelle), pfad);
-  // The older backup goes only when the new one is complete.
+  // The older backup goes only when the new one is complete. A link at the backup's
+  // name is replaced, never followed, and the copy is no more open than the file.
   const QString ziel = SicherungsName(pfad);
-  if (const int e = runtime::replaceFile(platform::toFileName(ziel), inhalt)) throw DateiFehler(runtime::fileError(e), ziel);
+  if (const int e = runtime::replaceBeside(platform::toFileName(ziel), inhalt, st.st_mode & 0777))
+    throw DateiFehler(runtime::fileError(e), ziel);
 }
 
 QString SpeicherFehlerText(const runtime::Error& e, const QString& pfad) {

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QMdiArea>
 #include <QPixmap>
-#include <QSlider>
 #include <utility>
 
 #include "platform/commondialog.h"
@@ -138,7 +137,6 @@ void FrmSetup::anlegen() {
   SetupSlider1 = new Slider(&tb, QStringLiteral("SetupSlider1"), -1, Vertical);
   SetupSlider1->setRange(0, 3);
   SetupSlider1->setLargeChange(1);
-  if (auto* s = qobject_cast<QSlider*>(SetupSlider1->widget())) s->setInvertedAppearance(true);
   SetupSlider1->setBounds(360, 600, 450, 1800);
   for (int i = 0; i < 4; ++i) {
     SetupLabel1.add(new Label(&tb, QStringLiteral("SetupLabel1"), i, u(t::Positionen[i])));

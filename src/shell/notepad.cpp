@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextEdit>
+#include <QTimer>
 #include <cfenv>
 #include <cmath>
 
@@ -220,7 +221,18 @@ int16_t frmNotePad::index() const { return static_cast<int16_t>(tag().toInt()); 
 void frmNotePad::verbindeEditor() {
   RichTextBox* r = rtb_;
   connect(r, &RichTextBox::Change, this, [this] { guarded([this] { RichTextBox1_Change(); }); });
-  connect(r, &RichTextBox::SelChange, this, [this] { guarded([this] { RichTextBox1_SelChange(); }); });
+  connect(r, &RichTextBox::SelChange, this, [this] {
+    guarded([this] { RichTextBox1_SelChange(); });
+    // Moves made while the handler is quiet (find, replace, the text commands) show
+    // their line once they are done.
+    if (SelChangeAus && !zeileAusstehend_) {
+      zeileAusstehend_ = true;
+      QTimer::singleShot(0, this, [this] {
+        zeileAusstehend_ = false;
+        guarded([this] { zeileAnzeigen(); });
+      });
+    }
+  });
   connect(r, &RichTextBox::Click, this, [this] { guarded([this] { RichTextBox1_Click(); }); });
   connect(r, &RichTextBox::KeyDown, this, [this](int& keyCode, int shift) {
     guarded([&] {
@@ -394,6 +406,13 @@ void frmNotePad::Form_KeyUp(int& keyCode, int shift) {
   SchaltflaechenAktualisieren();
 }
 
+int frmNotePad::zeileAnzeigen() {
+  const int L = rtb_->TextLength() == 0 ? 1 : zeilen_->zeile(rtb_->SelStart()) + 1;
+  if (StatusPanel* p = StatusBar1->panel(QStringLiteral("StbarZeile")))
+    p->setText(QString::fromUtf8(texte::Zeile) + QString::number(L));
+  return L;
+}
+
 void frmNotePad::modifierLosgelassen() {
   modifierAus_ = false;
   SelChangeAus = false;
@@ -431,9 +450,7 @@ void frmNotePad::RichTextBox1_SelChange() {
   }
   AktDokument = index();
   SchaltflaechenAktualisieren();
-  const int L = zeilen_->zeile(r.SelStart()) + 1;
-  if (StatusPanel* p = StatusBar1->panel(QStringLiteral("StbarZeile")))
-    p->setText(QString::fromUtf8(texte::Zeile) + QString::number(L));
+  const int L = zeileAnzeigen();
   const int s = r.SelStart(), l = r.SelLength();
   const uint32_t kommentar = static_cast<uint32_t>(Farben()[10]);
   if (L != LetzteZeile) {

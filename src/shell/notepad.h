@@ -87,11 +87,14 @@ class frmNotePad : public platform::Window, public Textfenster {
   // Ends the quiet caret moves of a held modifier and brings the line display and the
   // comment colours up to where the caret went meanwhile.
   void modifierLosgelassen();
+  // Shows the caret's line (1-based) in the status bar and returns it.
+  int zeileAnzeigen();
 
   platform::RichTextBox* rtb_ = nullptr;
   platform::RichTextBox* rtb2_ = nullptr;
   // SelChangeAus was set because a modifier key went down in this editor.
   bool modifierAus_ = false;
+  bool zeileAusstehend_ = false;
   Zeilenzaehler* zeilen_ = nullptr;
 };
 

@@ -33,6 +33,8 @@ inline constexpr const char* FilterListingdatei = "Listingdatei (*.";
 inline constexpr const char* FilterAlle = "Alle Dateien (*.*)|*.*";
 inline constexpr const char* FehlerNummer = "Fehler Nummer";
 inline constexpr const char* AusgeloestVon = " wurde ausgelöst von ";
+// A save whose backup failed: the text is on the disk all the same.
+inline constexpr const char* GespeichertOhneSicherung = "Der Text wurde gespeichert, die Sicherungskopie nicht:";
 inline constexpr const char* Sicherungsendung = "sik51";
 
 // ---- go to line

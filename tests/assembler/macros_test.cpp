@@ -49,6 +49,11 @@ TEST_F(MacroTest, Substitution) {
       {{"#DEF\tX  {mov  a , ( b )}"}, "X", "mov a, (b)"},  // stored normalised
       {{"#DEF A {1}", "#DEF B {A+A}"}, "mov r0,#b", "mov r0,#b"},
       {{"#DEF A {1}", "#DEF B {A+A}"}, "mov r0,b", "MOV R0,1+1"},
+      {{"#DEF B {A}", "#DEF A {1}"}, "mov r0,b", "MOV R0,1"},  // a later macro in an earlier one's text
+      {{"#DEF A B {7}", "#DEF A {1}"}, "mov r0,a b", "MOV R0,7"},  // separators inside names
+      {{"#DEF A {1}", "#DEF A B {7}"}, "mov r0,a b", "MOV R0,1 B"},
+      {{"#DEF A+B {3}", "#DEF AB {4}"}, "mov r0,a+b+ab", "MOV R0,3+4"},
+      {{"#DEF M1 {2}", "#DEF M12 {3}"}, "db m12,m1,m123", "DB 3,2,M123"},
   };
   for (const auto& c : cases) {
     startState();

@@ -3,8 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "assembler/assembler.h"
+#include "../fulldisk.h"
 #include "fixed_time.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
@@ -259,13 +262,70 @@ TEST_F(OutputTest, OutputNamedLikeTheSourceIsNotWritten) {
   EXPECT_EQ(src, "x");
 }
 
-TEST_F(OutputTest, UnwritableFileIsARunFailure) {
+TEST_F(OutputTest, UnwritableFileIsARunFailureNamingFileAndCause) {
   try {
     a.SymboldateiSchreiben(dir + "missing/Test", opt);
     FAIL() << "no error";
   } catch (const runtime::Error& e) {
     EXPECT_EQ(e.Number, 76);
+    EXPECT_EQ(e.Description, "Pfad nicht gefunden: " + dir + "missing/Test.s51");
   }
+}
+
+// A full disk: the failure names the file and the cause, and no output is left
+// half written.
+TEST_F(OutputTest, AFullDiskLeavesNoHalfWrittenOutput) {
+  fs::create_directories(dir + "voll");
+  testsupport::SmallDisk disk(dir + "voll");
+  for (int i = 0; i < 6000; ++i) {
+    char code[32];
+    std::snprintf(code, sizeof code, "%04X\t74\t01\t\t", (i * 2) & 0xFFFF);
+    row(code, "1:" + std::to_string(i + 1), "mov a,#1 ; eine Zeile mit Kommentar, die das Listing lang macht");
+  }
+  const std::string basis = dir + "voll/Test";
+  for (const char* ext : {"l51", "z51"}) {
+    disk.leaveFree(8192);
+    try {
+      if (ext[0] == 'l') a.ListingSchreiben(basis, opt);
+      else {
+        stripTabs();
+        a.HexDateiSchreiben(basis, opt);
+      }
+      ADD_FAILURE() << ext << ": no error";
+    } catch (const runtime::Error& e) {
+      EXPECT_EQ(e.Number, 61) << ext;
+      EXPECT_EQ(e.Description, "Datentr\344ger voll: " + basis + "." + ext);
+    }
+    EXPECT_FALSE(fs::exists(basis + "." + ext)) << ext << (disk.mounted() ? " tmpfs" : " write limit");
+  }
+}
+
+// Outputs made beside a source never write through a link planted at their names,
+// and show the source's text to no more users than the source does.
+TEST_F(OutputTest, OutputsReplaceAPlantedLinkAndKeepASourcePrivate) {
+  row("0000\t74\t01\t\t", "1:1", "mov a,#1");
+  a.SymbolListe.setRow(0, {"START", "LABEL", "0000h"});
+  a.Quelldatei = dir + "Test.a51";
+  runtime::writeFileBytes(a.Quelldatei, "mov a,#1\r\n");
+  ASSERT_EQ(::chmod(a.Quelldatei.c_str(), 0600), 0);
+  runtime::writeFileBytes(dir + "opfer", "wichtig");
+  for (const char* ext : {"l51", "b51", "z51", "s51"})
+    ASSERT_EQ(::symlink((dir + "opfer").c_str(), (dir + "Test." + ext).c_str()), 0);
+  a.ListingSchreiben(dir + "Test", opt);
+  stripTabs();
+  a.BinaerdateiSchreiben(dir + "Test", opt);
+  a.HexDateiSchreiben(dir + "Test", opt);
+  a.SymboldateiSchreiben(dir + "Test", opt);
+  std::string back;
+  ASSERT_TRUE(runtime::readFileBytes(dir + "opfer", back));
+  EXPECT_EQ(back, "wichtig");
+  for (const char* ext : {"l51", "b51", "z51", "s51"}) {
+    struct stat st;
+    ASSERT_EQ(::lstat((dir + "Test." + ext).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << ext;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << ext;
+  }
+  EXPECT_EQ(file("z51"), ":02000000740189\r\n:00000001FF\r\n");
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST(Run, MissingSourceAndLineCounterOverflowEndTheRun) {
   for (int i = 0; i < 32767; ++i) zeilen += "\r\n";
   EXPECT_EQ(host.run(a, zeilen), RunResult::Complete);
   EXPECT_EQ(host.run(a, zeilen + "\tnop\r\n"), RunResult::Failed);
-  EXPECT_NE(host.boxes.back().first.find("\334berlauf"), std::string::npos);
+  EXPECT_NE(host.boxes.back().first.find("\334berlauf: mehr als 32767 Zeilen in "), std::string::npos)
+      << host.boxes.back().first;
 }
 
 TEST(Run, IndexSuchen) {

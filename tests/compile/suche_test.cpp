@@ -328,8 +328,9 @@ TEST_F(Suche, AMessageGivesTheKeyboardBackToTheOpenFindDialog) {
     EXPECT_EQ(QApplication::focusWidget()->window(), dialog().frameWidget()->window());
     QTest::keyClicks(QApplication::focusWidget(), "wort");
     EXPECT_EQ(b.TextQ(), "erste Zeile\r\nzweite Zeile\r\n");
-    if (std::string(name) == "nicht gefunden")
+    if (std::string(name) == "nicht gefunden") {
       EXPECT_EQ(dialog().FindCombo->text(), "wort") << "the new word replaces the term";
+    }
     SuchDialogSchliessen();
     dok.unload();
   }

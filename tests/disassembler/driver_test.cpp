@@ -29,8 +29,8 @@ TEST(Driver, PrintsTheDocumentOrTheMessage) {
   const std::string cases = TAVRIN_SOURCE_DIR "/tests/disassembler/cases/";
   Result ok = run("--labels " + cases + "mixed.z51");
   EXPECT_EQ(ok.exit, 0);
-  // The extended-address record is listed, and named as the first unsound line.
-  EXPECT_EQ(ok.out.find("Tavrin Assembler V4: Die Hexdatei ist fehlerhaft, Zeile 7: Satzart wird nicht unterst\374tzt\n"), 0u) << ok.out;
+  // The overlapping record is listed, and named as the first unsound line.
+  EXPECT_EQ(ok.out.find("Tavrin Assembler V4: Die Hexdatei ist fehlerhaft, Zeile 5: Adressen schon von einer fr\374heren Zeile belegt\n"), 0u) << ok.out;
   EXPECT_NE(ok.out.find("\n; Tavrin Disassembler, Datei: "), std::string::npos);
   EXPECT_NE(ok.out.find("\r\n#cpu = 8032\r\n"), std::string::npos);
   EXPECT_NE(ok.out.find("ljmp L0100h\r\n"), std::string::npos);

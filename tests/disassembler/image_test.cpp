@@ -114,6 +114,19 @@ TEST(Image, FirstUnsoundHexLineIsNamedAndReadingGoesOn) {
       {":0100000002FD\r\nGarbage\r\n", "Zeile 2: kein g\374ltiger Datensatz", 11},  // count "ar" reads as 0Ah
       {":0200000002FD\r\n", "Zeile 1: kein g\374ltiger Datensatz", 2},  // shorter than its count
       {":0100000002fd\n", "", 1},  // lower case is sound
+      // Data past FFFFh: listed at 0000 on, so the line is named.
+      {":02FFFE001234BB\r\n", "", 2},
+      {":0100000002FD\r\n:05FFFE000000000000FE\r\n", "Zeile 2: Daten \374ber FFFFh hinaus", 6},
+      // Addresses filled twice would be listed twice; records that only touch are sound.
+      {":02000000741278\r\n:0200020080FE7E\r\n:00000001FF\r\n", "", 4},
+      {":02000000741278\r\n:0200020080FE7E\r\n:0100010000FE\r\n",
+       "Zeile 3: Adressen schon von einer fr\374heren Zeile belegt", 5},
+      {":03001000010203E7\r\n:02000000741278\r\n:0100110001ED\r\n",
+       "Zeile 3: Adressen schon von einer fr\374heren Zeile belegt", 6},
+      {":04003E0001020304B4\r\n:0100420006B7\r\n:0100410005B9\r\n",
+       "Zeile 3: Adressen schon von einer fr\374heren Zeile belegt", 6},
+      // The first unsound line wins, whatever its kind.
+      {":0100000002FD\r\n:0100000002FC\r\n:0100000002FD\r\n", "Zeile 2: Pr\374fsumme falsch", 3},
   };
   for (const Case& c : cases) {
     DisasDaten d;

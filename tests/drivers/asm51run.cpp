@@ -95,7 +95,13 @@ int main(int argc, char** argv) {
   tavrin::asm51::RunResult result = assembler.Kolbex(name, options);
   std::filesystem::remove_all(temp, ec);
 
-  std::string out = tavrin::runtime::Replace(tavrin::runtime::cp1252ToUtf8(host.report), "\r\n", "\n");
+  std::string out = tavrin::runtime::cp1252ToUtf8(host.report);
+  std::string().swap(host.report);
+  // CR LF to LF, in place.
+  size_t n = 0;
+  for (size_t i = 0; i < out.size(); ++i)
+    if (out[i] != '\r' || i + 1 == out.size() || out[i + 1] != '\n') out[n++] = out[i];
+  out.resize(n);
   std::cout << out;
   if (!out.empty() && out.back() != '\n') std::cout << "\n";
   std::cout.flush();

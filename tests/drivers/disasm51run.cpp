@@ -4,7 +4,6 @@
 // no document was loaded.
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "disassembler/run.h"
@@ -17,7 +16,7 @@ class ConsoleHost : public tavrin::disasm::Host {
   explicit ConsoleHost(std::string file) : file_(std::move(file)) {}
 
   void messageBox(const std::string& text, const std::string& title) override {
-    std::cerr << title << ": " << text << "\n";
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   }
   std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
   std::string tempPath() const override { return "/tmp/"; }
@@ -30,8 +29,10 @@ class ConsoleHost : public tavrin::disasm::Host {
   std::string file_;
 };
 
+// Standard error through C stdio: the C++ streams would set up their locales at
+// every start of this short-lived process.
 int usage() {
-  std::cerr << "usage: disasm51run [--labels] [--sorted] [--cpu TYPE] FILE\n";
+  std::fputs("usage: disasm51run [--labels] [--sorted] [--cpu TYPE] FILE\n", stderr);
   return 2;
 }
 

@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "platform/bars.h"
@@ -391,6 +394,34 @@ TEST(Arrays, ReachableByNameAndIndexAndSetLikeAUser) {
   checks.remove(1);
   EXPECT_EQ(checks.count(), 3);
   EXPECT_EQ(f.control("ICheck1", 1), nullptr);
+}
+
+// Reads where the style draws a slider's thumb.
+struct SliderProbe : QSlider {
+  QRect thumb() const {
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    return style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+  }
+};
+
+TEST(Sliders, VerticalHasItsSmallestValueOnTop) {
+  Form f;
+  auto* slider = new Slider(&f, "ADSlider1", -1, Vertical);
+  slider->setRange(0, 7);
+  slider->setBounds(120, 120, 450, 2400);
+  f.show();
+  auto* w = static_cast<SliderProbe*>(static_cast<QSlider*>(slider->widget()));
+  slider->setValue(0);
+  const int top = w->thumb().center().y();
+  slider->setValue(7);
+  EXPECT_LT(top, w->height() / 3);
+  EXPECT_GT(w->thumb().center().y(), w->height() * 2 / 3);
+  // Up moves the thumb up, towards the smaller values.
+  QTest::keyClick(w, Qt::Key_Up);
+  EXPECT_EQ(slider->value(), 6);
+  QTest::keyClick(w, Qt::Key_Home);
+  EXPECT_EQ(slider->value(), 0);
 }
 
 TEST(Tabs, PagesMoveInAndOutBeforeClick) {

@@ -523,6 +523,50 @@ TEST(Menus, AChildsMnemonicWinsOverTheFramesMenu) {
   delete dlg;
 }
 
+// A tool window of the frame (the find dialog) is a window of its own, yet Qt keeps the
+// frame's shortcuts alive while it is active: its buttons' keys win, and no Alt+letter
+// opens a menu of the frame behind it.
+TEST(Menus, AToolWindowsMnemonicsWinAndTheFramesMenusStayShut) {
+  Frame1 frame;
+  MenuItem* compiler = frame.menus().addMenu("MnCompile", "&Compiler");
+  compiler->addItem("MnStart", "&Start");
+  MenuItem* assist = frame.menus().addMenu("MnAssitenten", "&Assistenten");
+  assist->addItem("MnAssist51", "80C51");
+  frame.show();
+  auto* dlg = new Window("frmFind", WindowKind::ToolWindow, BorderFixedToolWindow);
+  dlg->setBounds(0, 0, 5000, 3000);
+  auto* alle = new CommandButton(dlg, "ReplaceAll", -1, "&Alle ersetzen");
+  alle->setBounds(120, 120, 1400, 375);
+  auto* abbrechen = new CommandButton(dlg, "Cancel", -1, "Abbre&chen");
+  abbrechen->setBounds(120, 600, 1400, 375);
+  auto* box = new TextBox(dlg, "FindText");
+  box->setBounds(120, 1200, 1400, 300);
+  int alleKlicks = 0, abbruchKlicks = 0;
+  alle->onClick = [&] { ++alleKlicks; };
+  abbrechen->onClick = [&] { ++abbruchKlicks; };
+  dlg->show();
+  QApplication::setActiveWindow(dlg->frameWidget());
+  QApplication::processEvents();
+  if (!dlg->frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  box->widget()->setFocus();
+  QTest::keyClick(box->widget(), Qt::Key_A, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(alleKlicks, 1);
+  EXPECT_FALSE(assist->menu()->isVisible());
+  QTest::keyClick(abbrechen->widget(), Qt::Key_C, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(abbruchKlicks, 1);
+  EXPECT_FALSE(compiler->menu()->isVisible());
+  box->widget()->setFocus();
+  QTest::keyClick(box->widget(), Qt::Key_D, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(frame.menuItem("mnuFile")->menu()->isVisible()) << "a key the window does not use";
+  EXPECT_EQ(box->text(), "");
+  for (MenuItem* m : {compiler, assist, frame.menuItem("mnuFile")})
+    if (m->menu()->isVisible()) m->menu()->hide();
+  delete dlg;
+}
+
 TEST(DragDrop, DroppedOnTheControlUnderTheMouseWithTwips) {
   auto* w = new Window("frmPuzzle", WindowKind::TopLevel);
   w->setBounds(0, 0, 6000, 6000);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -207,6 +208,78 @@ TEST_F(FileBytes, ReplaceKeepsModeAndLinkAndNeverFollowsAPlantedName) {
   EXPECT_EQ(replaceFile(dir_ + "fehlt/x", "x"), ENOENT);
   EXPECT_EQ(replaceFile(dir_ + "ziel", "x"), EISDIR);
   EXPECT_EQ(entries(dir_), (std::vector<std::string>{"link.cfg", "opfer", "prog.a51", "prog.a51.neu", "ziel"}));
+}
+
+// Files made beside a user's (backups, outputs) replace a link planted at their
+// name and never write through it; they are no more open than asked.
+TEST_F(FileBytes, FilesMadeBesideAUsersNeverFollowALink) {
+  auto modeOf = [](const std::string& p) {
+    struct stat st;
+    return lstat(p.c_str(), &st) == 0 ? unsigned(st.st_mode) : 0u;
+  };
+  std::string back;
+  const std::string opfer = dir_ + "opfer.cfg";
+  using Writer = std::function<int(const std::string&, std::string_view)>;
+  const std::pair<const char*, Writer> faelle[] = {
+      {"backup", [](const std::string& p, std::string_view b) { return replaceBeside(p, b, 0600); }},
+      {"whole output", [](const std::string& p, std::string_view b) { return writeFile(p, b, 0600); }},
+      {"output piece by piece",
+       [](const std::string& p, std::string_view b) {
+         FileWriter w(p, 0600);
+         w.write(b);
+         w.close();
+         return w.error();
+       }},
+  };
+  for (const auto& [name, schreiben] : faelle) {
+    for (const bool dangling : {false, true}) {
+      const std::string link = dir_ + "prog.sik51";
+      ::unlink(link.c_str());
+      ::unlink(opfer.c_str());
+      if (!dangling) {
+        ASSERT_TRUE(writeFileBytes(opfer, "wichtig"));
+      }
+      ASSERT_EQ(symlink(opfer.c_str(), link.c_str()), 0);
+      EXPECT_EQ(schreiben(link, "kopie"), 0) << name;
+      EXPECT_TRUE(S_ISREG(modeOf(link))) << name << " the link is replaced";
+      EXPECT_EQ(modeOf(link) & 0777, 0600u) << name;
+      ASSERT_TRUE(readFileBytes(link, back));
+      EXPECT_EQ(back, "kopie") << name;
+      if (dangling) {
+        EXPECT_EQ(modeOf(opfer), 0u) << name << " nothing is created at the link's target";
+      } else {
+        ASSERT_TRUE(readFileBytes(opfer, back));
+        EXPECT_EQ(back, "wichtig") << name;
+      }
+    }
+  }
+
+  // An old backup or output readable by all loses that with a private source.
+  const std::string alt = dir_ + "alt.l51";
+  ASSERT_TRUE(writeFileBytes(alt, "x"));
+  ASSERT_EQ(chmod(alt.c_str(), 0644), 0);
+  EXPECT_EQ(writeFile(alt, "y", 0600), 0);
+  EXPECT_EQ(modeOf(alt) & 0777, 0600u);
+  ASSERT_EQ(chmod(alt.c_str(), 0644), 0);
+  EXPECT_EQ(replaceBeside(alt, "z", 0600), 0);
+  EXPECT_EQ(modeOf(alt) & 0777, 0600u);
+  EXPECT_EQ(writeFile(dir_ + "fehlt/x.l51", "x"), ENOENT);
+}
+
+TEST_F(FileBytes, AFullDiskLeavesNoHalfWrittenOutput) {
+  tavrin::testsupport::SmallDisk disk(dir_);
+  const std::string f = dir_ + "prog.l51";
+  ASSERT_EQ(writeFile(f, "altes Listing"), 0);
+  disk.leaveFree(8192);
+  const std::vector<std::string> before = entries(dir_);
+  EXPECT_EQ(writeFile(f, std::string(300000, 'n')), ENOSPC) << (disk.mounted() ? "tmpfs" : "write limit");
+  FileWriter w(dir_ + "prog.z51");
+  for (int i = 0; i < 5000; ++i) w.write(std::string(60, 'h'));
+  EXPECT_FALSE(w.close());
+  EXPECT_EQ(w.error(), ENOSPC);
+  std::vector<std::string> after = before;
+  after.erase(std::find(after.begin(), after.end(), "prog.l51"));
+  EXPECT_EQ(entries(dir_), after) << "both half-written outputs are gone";
 }
 
 TEST_F(FileBytes, AFullDiskLeavesTheOldFileWhole) {

@@ -3,6 +3,7 @@
 // column heading) is wider than the room its control gives it.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,6 +44,11 @@ int textbreite(const QWidget* w, const QString& text) {
   return breite;
 }
 
+// Height the lines of a text need at the widget's font (descenders included).
+int zeilenhoehe(const QWidget* w, const QString& text) {
+  return static_cast<int>(text.count(QLatin1Char('\n')) + 1) * w->fontMetrics().height();
+}
+
 // The room a tab needs: its caption and the style's padding on both sides.
 int tabbreite(const QWidget* w, const QString& caption) {
   return textbreite(w, caption) + std::max(20, w->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, w));
@@ -60,6 +66,13 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
     QWidget* w = c->widget();
     if (!w) continue;
     const QString wo = c->path();
+    // A text that was not converted from Windows-1252 shows the replacement character.
+    QStringList texte{w->toolTip(), c->valueText(), w->property("text").toString(), w->property("title").toString()};
+    if (auto* liste = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < liste->count(); ++i) texte << liste->itemText(i);
+    for (const QString& text : texte)
+      if (text.contains(QChar::ReplacementCharacter))
+        fehler.insert((fenster.className() + "/" + wo + ": \"" + text + "\" falsch kodiert").toStdString());
     auto* b = qobject_cast<QAbstractButton*>(w);
     if (b && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))) {
       if (b->text().isEmpty()) continue;
@@ -72,6 +85,7 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
         melden(wo, b->text(), noetig.width(), rest);
       } else {
         melden(wo, b->text(), b->sizeHint().width(), w->width());
+        melden(wo + " (H\u00f6he)", b->text(), zeilenhoehe(w, b->text()), w->height());
       }
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
       if (!p->text().isEmpty()) melden(wo, p->text(), textbreite(w, p->text()) + 6, w->width());
@@ -95,6 +109,7 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
         melden(wo, text, noetig.width(), raum.width());
       } else {
         melden(wo, text, textbreite(w, text), raum.width());
+        melden(wo + " (H\u00f6he)", text, zeilenhoehe(w, text), raum.height() + 1);
       }
     } else if (auto* t = dynamic_cast<TabStrip*>(c)) {
       if (!t->multiRow()) {

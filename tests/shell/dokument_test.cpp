@@ -11,6 +11,8 @@
 #include "shell/editor.h"
 #include "shell/faerben.h"
 #include "shell/fenster.h"
+#include "shell/suchdialog.h"
+#include "shell/suche.h"
 #include "shell/zuletzt.h"
 #include "shelltest.h"
 #include "wizards/framework/uebergabe.h"
@@ -163,6 +165,31 @@ TEST_F(Dokumentfenster, TheLineDisplayFollowsCaretMovesMadeWithAModifierHeld) {
   EXPECT_EQ(farben(box()).section('|', 2, 2), ".....kkk") << "the comment of the caret's line stays coloured";
 }
 
+TEST_F(Dokumentfenster, TheLineDisplayFollowsTheFindDialogsJumps) {
+  QByteArray text;
+  for (int i = 1; i <= 3000; ++i) text += "  mov a,#" + QByteArray::number(i % 200) + "\r\n";
+  text += "ziel: nop\r\n";
+  laden("weit.a51", text);
+  auto zeile = [&] { return aktiv()->StatusBar1->panel("StbarZeile")->text(); };
+  ASSERT_EQ(zeile(), "Zeile 1");
+  SuchenDialog();
+  FrmFind* dlg = frmFindGeladen();
+  ASSERT_NE(dlg, nullptr);
+  dlg->FindCombo->setText("ziel");
+  dlg->cmdFind_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(box().SelTextQ(), "ziel");
+  EXPECT_EQ(zeile(), "Zeile 3001");
+  box().select(0, 0);
+  QApplication::processEvents();
+  suchzustand().Suchbegriff = "mov a,#199";
+  suchzustand().SucheUmlauf = 0;
+  Weitersuchen();
+  QApplication::processEvents();
+  EXPECT_EQ(zeile(), "Zeile 199") << "F3 too";
+  SuchDialogSchliessen();
+}
+
 TEST_F(Dokumentfenster, EnterKeepsTheIndentation) {
   box().setTextQ("x\r\n\t\tabc");
   fokussieren();
@@ -299,6 +326,32 @@ TEST_F(Dokumentfenster, SaveDoesNothingForUnchangedOrEmptyNewDocuments) {
   mnuFSaveAs_Click();
   EXPECT_EQ(lies(datei("kopie.a51")), "unveraendert");
   EXPECT_EQ(DialogScript::log().back().prompt, datei("u.a51")) << "the current path is proposed";
+}
+
+TEST_F(Dokumentfenster, ANewDocumentsFirstSaveAsOpensInTheHomeFolderThenWhereProgramsWereKept) {
+  QTemporaryDir heim;
+  const QByteArray altesHeim = qgetenv("HOME");
+  qputenv("HOME", heim.path().toUtf8());
+  box().setTextQ("mov a,#1");
+  CMDialog1().initDir = pfad;  // whatever an earlier dialog left there
+  DialogScript::pushFileName(datei("erstes.a51"));
+  mnuFSaveAs_Click();
+  EXPECT_EQ(DialogScript::log().back().prompt, "Unbenannt");
+  EXPECT_EQ(CMDialog1().initDir, heim.path()) << "not the program directory";
+
+  // Once a program was saved elsewhere, its folder is proposed.
+  QTemporaryDir ablage;
+  NeuesDokument();
+  box().setTextQ("mov a,#2");
+  DialogScript::pushFileName(ablage.path() + "/zweites.a51");
+  mnuFSaveAs_Click();
+  NeuesDokument();
+  box().setTextQ("mov a,#3");
+  CMDialog1().initDir.clear();
+  DialogScript::pushFileName(ablage.path() + "/drittes.a51");
+  mnuFSaveAs_Click();
+  EXPECT_EQ(CMDialog1().initDir, ablage.path() + "/");
+  qputenv("HOME", altesHeim);
 }
 
 TEST_F(Dokumentfenster, AFailedSaveKeepsCaptionAndModifiedMark) {

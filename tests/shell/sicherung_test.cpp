@@ -90,7 +90,7 @@ TEST_F(Sicherung, AFullDiskNeverCostsTheFileOrItsBackup) {
   EXPECT_FALSE(DokStatus[1].Geaendert);
 }
 
-TEST_F(Sicherung, AFailedBackupIsNamedAndTheSaveGoesOn) {
+TEST_F(Sicherung, AFailedBackupIsNamedAndTheSavedTextCounts) {
   const QString f = datei("b.a51");
   schreibe(f, "alt\r\n");
   ASSERT_TRUE(QDir(pfad).mkdir("b.sik51"));  // the backup's name is taken by a folder
@@ -98,10 +98,35 @@ TEST_F(Sicherung, AFailedBackupIsNamedAndTheSaveGoesOn) {
   box().setTextQ("neu\r\n");
   DialogScript::pushMessageBoxAnswer(MsgOk);
   mnuFSave_Click();
-  EXPECT_TRUE(letzteMeldung().startsWith("Fehler Nummer 75 ")) << letzteMeldung().toStdString();
+  EXPECT_TRUE(letzteMeldung().startsWith("Der Text wurde gespeichert, die Sicherungskopie nicht:\r\nFehler Nummer 75 "))
+      << letzteMeldung().toStdString();
   EXPECT_TRUE(letzteMeldung().endsWith(": " + datei("b.sik51"))) << letzteMeldung().toStdString();
   EXPECT_EQ(lies(f), "neu\r\n");
-  EXPECT_TRUE(DokStatus[1].Geaendert) << "a failed backup counts as a failure";
+  EXPECT_FALSE(DokStatus[1].Geaendert) << "the text is saved";
+}
+
+// A link planted at the backup's name (say in a shared folder) is replaced by the
+// backup, never written through; the backup is no more open than the file.
+TEST_F(Sicherung, TheBackupReplacesAPlantedLinkAndKeepsTheFilesMode) {
+  const QString f = datei("priv.a51"), sik = datei("priv.sik51"), opfer = datei("wichtig.cfg");
+  schreibe(f, "geheim\r\n");
+  schreibe(opfer, "wichtig\r\n");
+  ASSERT_EQ(chmod(toFileName(f).c_str(), 0600), 0);
+  ASSERT_EQ(symlink(toFileName(opfer).c_str(), toFileName(sik).c_str()), 0);
+  DateiLaden(f);
+  box().setTextQ("neu\r\n");
+  const size_t meldungen = DialogScript::log().size();
+  mnuFSave_Click();
+  EXPECT_EQ(DialogScript::log().size(), meldungen) << letzteMeldung().toStdString();
+  EXPECT_EQ(lies(opfer), "wichtig\r\n");
+  struct stat st;
+  ASSERT_EQ(lstat(toFileName(sik).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(lies(sik), "geheim\r\n");
+  ASSERT_EQ(stat(toFileName(f).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(lies(f), "neu\r\n");
 }
 
 TEST_F(Sicherung, ControlBytesComeBackWithAndWithoutBookmarks) {

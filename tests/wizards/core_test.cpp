@@ -100,11 +100,13 @@ TEST(NumberTexts, Conventions) {
   EXPECT_EQ(sig7(10416.6667f), "10416,67");
   EXPECT_EQ(sig7(122.0703125f), "122,0703");
   EXPECT_EQ(sig15(187500.0), "187500");
-  // Plain decimals while no more than two zeros follow the separator; beyond, the exponent.
+  // Plain decimals down to the exponent -4; below, the exponent form.
   EXPECT_EQ(sig7(0.09982639f), "0,09982639");
   EXPECT_EQ(sig7(0.001234567f), "0,001234567");
   EXPECT_EQ(sig7(-0.05f), "-0,05");
-  EXPECT_EQ(sig7(0.0002441406f), "2,441406E-04");
+  EXPECT_EQ(sig7(0.0002441406f), "0,0002441406");
+  EXPECT_EQ(sig15(0.0001017253), "0,0001017253");
+  EXPECT_EQ(sig7(0.00002441406f), "2,441406E-05");
   EXPECT_EQ(sig7(1e7f), "1E+07");
   EXPECT_EQ(sig15(0.0123456789012345), "0,0123456789012345");
   EXPECT_EQ(number("11,0592"), 11.0592);

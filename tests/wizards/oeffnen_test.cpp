@@ -3,18 +3,14 @@
 // active document, which assembles; the next opening shows the same window with its
 // settings, and after the close box one with the start values.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "golden_programs.h"
-#include "wizards/c320/assistent320.h"
-#include "wizards/c515/assistent515.h"
-#include "wizards/c517/assistent517.h"
-#include "wizards/c52/assistent52.h"
+#include "wizards/assistenten.h"
 #include "wizards/framework/laufflag.h"
-#include "wizards/lp4052/assistent4052.h"
-#include "wizards/s53/assistent89s53.h"
-#include "wizards/s8253/assistent8253.h"
+#include "wizards/framework/registry.h"
 
 namespace tavrin::wizards::test {
 namespace {
@@ -24,8 +20,7 @@ using platform::ComboBox;
 using platform::TextBox;
 
 struct Oeffnen {
-  const char* name;
-  AssistentBasis& (*oeffne)();
+  const char* klasse;
   const char* titel;
   int seiten;
   int links;          // where the first page stands
@@ -36,16 +31,19 @@ struct Oeffnen {
   std::function<void(AssistentBasis&)> frisch = nullptr;     // after the close box; none: unloaded
 };
 
-void PrintTo(const Oeffnen& f, std::ostream* os) { *os << f.name; }
+void PrintTo(const Oeffnen& f, std::ostream* os) { *os << f.klasse; }
 
-template <class W, W& (*oeffnen)()>
-AssistentBasis& oeffne() {
-  return oeffnen();
+// As the menu opens it, by the window's class name.
+AssistentBasis& oeffne(const Oeffnen& f) {
+  registriereAlleAssistenten();
+  AssistentBasis* w = oeffneAssistent(QString::fromLatin1(f.klasse));
+  if (!w) throw std::invalid_argument(f.klasse);
+  return *w;
 }
 
 const std::vector<Oeffnen>& faelle() {
   static const std::vector<Oeffnen> f = {
-      {"C52", oeffne<Assistent52, oeffneAssistent52>, "Assistent 80C52 / 80C32", 6, 225,
+      {"Assistent52", "Assistent 80C52 / 80C32", 6, 225,
        "#cpu = 80C32\t; @12 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n",
        {"UCheck1=1", "UOption1(3)=1", "UCheck3=1", "UCombo2=#1", "T0Check2=1", "ICheck1(4)=1", "ICheck1(5)=1",
         "ICheck0=1"},
@@ -54,12 +52,12 @@ const std::vector<Oeffnen>& faelle() {
          EXPECT_EQ(w.find<CheckBox>("UCheck1")->value(), 0);
          EXPECT_EQ(w.find<ComboBox>("UCombo3")->text(), "2400");
        }},
-      {"S53", oeffne<Assistent89S53, oeffneAssistent89S53>, "Assistent AT89S53 / AT89S8252", 8, 225,
+      {"Assistent89S53", "Assistent AT89S53 / AT89S8252", 8, 225,
        "#cpu = 89S53\t; @24 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n",
        {"SOption1(1)=1", "SPICheck1=1", "SPICheck2=1", "ICheck0=1"}, "SOption1(1)=1"},
-      {"S8253", oeffne<Assistent8253, oeffneAssistent8253>, "Assistent AT89S8253", 9, 225,
+      {"Assistent8253", "Assistent AT89S8253", 9, 225,
        "#cpu = 89S8253\t; @24 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n", {"BCheckTakt=1"}, "BCheckTakt=1"},
-      {"C320", oeffne<Assistent320, oeffneAssistent320>, "Assistent 80C320", 11, 225,
+      {"Assistent320", "Assistent 80C320", 11, 225,
        "#cpu = 80C320\t; @25 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\n\r\nend\r\n",
        {"SText1=11,0592", "SCombo1=#2", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "ICheck1(4)=1", "WCheck1=1",
         "ICheck0=1"},
@@ -73,12 +71,12 @@ const std::vector<Oeffnen>& faelle() {
          EXPECT_FALSE(w.find<ComboBox>("UCombo3")->enabled());
          EXPECT_EQ(w.find<CheckBox>("UCheck1")->value(), 0);
        }},
-      {"C515", oeffne<Assistent515, oeffneAssistent515>, "Asisstent C515", 10, 120,
+      {"Assistent515", "Asisstent C515", 10, 120,
        "#cpu = C515\t; @16 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n", {"ICheck1(7)=1"}, "ICheck1(7)=1",
-       [](AssistentBasis& w) { EXPECT_EQ(static_cast<Assistent515&>(w).seriell.UCombo1->text(), "19200"); }},
-      {"C517", oeffne<Assistent517, oeffneAssistent517>, "Assistent C517", 15, 120,
+       [](AssistentBasis& w) { EXPECT_EQ(w.find<ComboBox>("UCombo1")->text(), "19200"); }},
+      {"Assistent517", "Assistent C517", 15, 120,
        "#cpu = C517\t; @24 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n", {"ICheck1(15)=1"}, "ICheck1(15)=1"},
-      {"LP4052", oeffne<Assistent4052, oeffneAssistent4052>, "Assistent AT89LP4052", 11, 120,
+      {"Assistent4052", "Assistent AT89LP4052", 11, 120,
        "#cpu = 89LP4052\t; @20 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\n\r\nend\r\n", {}},
   };
   return f;
@@ -96,7 +94,7 @@ TEST_P(WizardOeffnen, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
   const Oeffnen& f = GetParam();
   platform::ScriptedDialogs dialogs;
   runtime::ScopedLocale locale(runtime::germanLocale());
-  AssistentBasis& a = f.oeffne();
+  AssistentBasis& a = oeffne(f);
   EXPECT_TRUE(a.visible());
   EXPECT_EQ(a.caption(), QString::fromUtf8(f.titel));
   EXPECT_EQ(a.TabStrip1->tabCount(), f.seiten);
@@ -108,7 +106,7 @@ TEST_P(WizardOeffnen, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
   for (const char* s : f.einstellungen) ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
   expectUebernahme(a);
 
-  AssistentBasis& again = f.oeffne();
+  AssistentBasis& again = oeffne(f);
   EXPECT_EQ(&again, &a);
   if (f.bleibt) {
     const QString bleibt = QString::fromUtf8(f.bleibt);
@@ -123,7 +121,7 @@ TEST_P(WizardOeffnen, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
   }
   again.frameWidget()->close();  // the close box
   flushDeletes();
-  AssistentBasis& fresh = f.oeffne();
+  AssistentBasis& fresh = oeffne(f);
   f.frisch(fresh);
   EXPECT_EQ(laeufe(fresh), 1);
   fresh.unload();
@@ -131,7 +129,7 @@ TEST_P(WizardOeffnen, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wizards, WizardOeffnen, ::testing::ValuesIn(faelle()),
-                         [](const ::testing::TestParamInfo<Oeffnen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Oeffnen>& info) { return std::string(info.param.klasse); });
 
 }  // namespace
 }  // namespace tavrin::wizards::test

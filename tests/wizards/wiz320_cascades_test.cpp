@@ -293,14 +293,18 @@ TEST_F(W320, Timer2Calculator) {
   EXPECT_EQ(w->sperre.wert(), 0);
 }
 
-// Timer 0 in mode 3: as a timer its high byte counts at Timer 0's clock, as a counter
-// the report keeps the classic divider.
+// Timer 0 in mode 3: its high byte counts at Timer 0's clock (fosc/4 with T0M), also
+// while the low byte counts pins.
 TEST_F(W320, Timer0Mode3ReportsTheHighByteAtItsClock) {
   setze({"S2Check1(0)=1", "T0Combo1=#3"});
   EXPECT_EQ(ctl<TextBox>("T0Text3").text(),
             u("Die Überlauffrequenz des Timer 0 beträgt 24414,06 Hz, die Periodendauer 0,04096 ms.\r\n"
               "Die Überlauffrequenz des Timer 1 beträgt 24414,06 Hz, die Periodendauer 0,04096 ms.\r\n"));
+  const char* hoch = "Die Überlauffrequenz des Timer 1 beträgt 24414,06 Hz, die Periodendauer 0,04096 ms.";
   setze({"T0Option1(1)=1"});
+  EXPECT_TRUE(ctl<TextBox>("T0Text3").text().endsWith(u(hoch)));
+  EXPECT_TRUE(enthaelt((std::string("; ") + hoch + "\n").c_str()));
+  setze({"S2Check1(0)=0"});
   EXPECT_TRUE(ctl<TextBox>("T0Text3").text().endsWith(
       u("Die Überlauffrequenz des Timer 1 beträgt 8138,021 Hz, die Periodendauer 0,12288 ms.")));
 }

@@ -243,6 +243,23 @@ TEST_F(Cascades4052, PwmListsDutyTextAndRegisterBoxes) {
   EXPECT_EQ(w->pwm.PWMLabel(2).caption(), u("High: 102,9 µs, Low: 307,1 µs, Tastverhältnis: 0:256"));
 }
 
+// A channel claimed again keeps the gate box the user sees, and the program follows it.
+TEST_F(Cascades4052, PwmGateSurvivesReleaseAndClaim) {
+  struct Fall {
+    const char *verwenden, *gate, *slider, *tmod;
+  };
+  // PWM1 first: Timer 1's nibble leaves TMOD with its channel, Timer 0's stays.
+  for (const Fall& f : {Fall{"PWM1Chkverwenden", "PWM1ChkGate", "PWM1Slider=10", "TMOD = #80h"},
+                        Fall{"PWM0Chkverwenden", "PWM0ChkGate", "PWM0Slider=10", "TMOD = #8h"}}) {
+    SCOPED_TRACE(f.verwenden);
+    const std::string an = std::string(f.verwenden) + "=1", aus = std::string(f.verwenden) + "=0";
+    setze({an.c_str(), (std::string(f.gate) + "=1").c_str(), f.slider, aus.c_str(), an.c_str()});
+    EXPECT_EQ(ctl<platform::CheckBox>(f.gate).value(), 1);
+    EXPECT_TRUE(enthaelt(f.tmod));
+    setze({aus.c_str()});
+  }
+}
+
 TEST_F(Cascades4052, PwmCalculatorHoldsItsRange) {
   setze({"PWM1Chkverwenden=1", "PWM1Option(1)=1"});
   EXPECT_EQ(w->timer1.modus(), 1);
@@ -292,9 +309,8 @@ TEST_F(Cascades4052, TimerCalculatorsAndTheirLimits) {
   EXPECT_TRUE(enthaelt("Die Überlauffrequenz des Timer 1 beträgt 100000 Hz, die Periodendauer 0,01 ms."));
   rechne("T1Command1", "10000");  // slower than the timer can: 00
   EXPECT_EQ(t1(1), "00");
-  // A clock text that is no number leaves the boxes.
+  // The calculator reads the clock text itself: one that is no number leaves the boxes.
   setze({"T1Combo1=#1"});
-  antworte(platform::MsgOk);  // the clock box reports the text it cannot read
   w->system.SText1->setText("1,2,3");
   rechne("T1Command1", "10000");
   EXPECT_EQ(t1(2), "00");
@@ -354,10 +370,12 @@ TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
   w->Aktualisiere4052();
   EXPECT_EQ(programm(), vorher);
   EXPECT_FALSE(w->laeuft());
-  antworte(platform::MsgOk);  // the clock box reports a text that is no number
+  // A text that starts with no number is a clock of 0 too: no run, no message.
+  const size_t meldungenVorher = meldungen();
   w->system.SText1->setText("abc");
   w->Aktualisiere4052();
   EXPECT_EQ(programm(), vorher);
+  EXPECT_EQ(meldungen(), meldungenVorher);
   EXPECT_FALSE(w->laeuft());
   auto endlich = [](const QString& t) { return !t.contains("inf") && !t.contains("nan"); };
   for (int i = 0; i < 8; ++i) {
@@ -373,6 +391,17 @@ TEST_F(Cascades4052, ClockCaptionsAndAClockOfZero) {
   // Leaving the box refills 20.
   verlasse();
   EXPECT_EQ(w->system.SText1->text(), "20");
+}
+
+// The clock is the number the text starts with; the header shows the text as typed.
+TEST_F(Cascades4052, ClockIsTheLeadingNumber) {
+  setze({"SText1=1,2,3"});
+  EXPECT_EQ(meldungen(), 0u);
+  EXPECT_TRUE(enthaelt("#cpu = 89LP4052\t; @1,2,3 MHz\n"));
+  EXPECT_EQ(w->spi.SPIList1->list(0), "300000 Baud");
+  verlasse();
+  EXPECT_EQ(w->system.SText1->text(), "1,2,3");
+  EXPECT_EQ(meldungen(), 0u);
 }
 
 TEST_F(Cascades4052, ARunThatFailsClearsTheRunningFlag) {

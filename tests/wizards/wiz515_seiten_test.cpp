@@ -1,12 +1,14 @@
-// The pages the C515 window takes from the C517's, on a window of their own: the A/D
+// The Infineon family's pages in the C515 form, on a window of their own: the A/D
 // converter page (its switch, the reference voltages with the sliders that never come
 // closer than 1,25 V, and when it regenerates) and the Timer 2 page in its C515 form.
+#include <QSlider>
+
 #include "wizard_test.h"
-#include "wizards/c517/adwandler517.h"
-#include "wizards/c517/timer2seite517.h"
-#include "wizards/framework/seiten.h"
 #include "wizards/framework/felder.h"
+#include "wizards/framework/seiten.h"
 #include "wizards/framework/zahlen.h"
+#include "wizards/infineon/adwandler517.h"
+#include "wizards/infineon/timer2seite517.h"
 
 namespace tavrin::wizards::test {
 namespace {
@@ -97,6 +99,20 @@ TEST_F(AdWandler515, SlidersKeepTheReferencesApart) {
   // The upper slider follows down to 8: (16 - 8) * 16 + (12 - 8) = 132 = 84h.
   EXPECT_EQ(programm(), "1 AIN 0, P6.0 DAPR 84 Uref = 2,5 V, Ugnd = 1,25 V");
   EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// A drag ends with the slider's click while the thumb is still held, before its Scroll
+// and Change: code and comment of that run both follow the thumb.
+TEST_F(AdWandler515, DragGivesCodeAndCommentOfOnePosition) {
+  setze({"ADCheck0=1"});
+  Slider& regler = ctl<Slider>("ADSlider2");
+  auto* daumen = static_cast<QSlider*>(regler.widget());
+  daumen->setSliderDown(true);
+  daumen->setSliderPosition(6);
+  regler.onClick();  // the mouse let go
+  EXPECT_EQ(programm(), "1 AIN 0, P6.0 DAPR A0 Uref = 3,125 V, Ugnd = 0 V");
+  daumen->setSliderDown(false);
+  EXPECT_EQ(spannungen(), "3,125 V / 0 V");
 }
 
 // The C515 form: two dividers, emptied boxes refilled with "00", the calculator with

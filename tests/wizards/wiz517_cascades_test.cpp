@@ -100,6 +100,15 @@ TEST_F(Cascades517, SliderGroupsShareOneLevel) {
   EXPECT_TRUE(enthaelt("; Interruptprioritäten\norl IP0, #1h\nmov IP1, #5h\n"));
 }
 
+TEST_F(Cascades517, BothInterruptPagesHeadTheirSliders) {
+  // "Interrupt 1" carries ILabel1(1), "Interrupt 2" ILabel1(0).
+  for (auto [index, seite] : {std::pair{1, 13}, std::pair{0, 14}}) {
+    Label& titel = ctl<Label>("ILabel1", index);
+    EXPECT_EQ(titel.caption(), QString::fromUtf8("Priorität"));
+    EXPECT_EQ(titel.widget()->parentWidget(), w->Rahmen(seite).widget()) << index;
+  }
+}
+
 TEST_F(Cascades517, ClockZeroStopsTheRunAndFreesTheLock) {
   const std::string vorher = programm();
   DialogScript::pushMessageBoxAnswer(platform::MsgOk);

@@ -9,7 +9,7 @@
 #include "simulator.h"
 #include "wizard_test.h"
 #include "wizards/c517/assistent517.h"
-#include "wizards/c517/ccregister.h"
+#include "wizards/infineon/ccregister.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/skelett.h"
 

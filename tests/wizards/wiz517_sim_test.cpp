@@ -121,5 +121,62 @@ TEST(Assistent517Simulator, RegistersHoldWhatThePagesSet) {
     EXPECT_EQ(sfr.at(e.adresse) & e.maske, e.wert) << e.name << " at " << std::hex << e.adresse;
 }
 
+// The bit variable `name` of the assembled program: its byte and bit in internal RAM.
+std::pair<int, int> bitvariable(const asm51::Assembler& a, const std::string& name) {
+  for (size_t i = 0; i < a.SymbolListe.size(); ++i)
+    if (const auto& s = a.SymbolListe[i]; s[0] == name && s[1] == "BIT") {
+      const int adresse = std::stoi(s[2], nullptr, 16);
+      return {0x20 + adresse / 8, adresse % 8};
+    }
+  ADD_FAILURE() << "keine Bit-Variable " << name;
+  return {0, 0};
+}
+
+// Power-on with RAM full of FFh and the reset flags of IP0 set as the chip leaves them:
+// at the main loop both reset sources are reported as they were, and both senders are
+// free (a busy bit left set would make "Sende" wait for ever).
+TEST(Assistent517Simulator, ResetFlagsAndSendersAtPowerOn) {
+  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  const std::string programm = generateProgram<Assistent517>(
+      {"reset", {"SCheck3=1", "SCheck4=1", "ICheck1(7)=1", "ICheck1(15)=1"}});
+  asm51::test::TestHost host;
+  asm51::Assembler a(host);
+  ASSERT_EQ(host.run(a, programm), asm51::RunResult::Complete);
+  ASSERT_EQ(a.FehlerNr, 0);
+  const size_t schleife = programm.find("\r\nloop\t");
+  ASSERT_NE(schleife, std::string::npos) << programm;
+  size_t zeile = 1;
+  for (size_t i = 0; i < schleife; ++i) zeile += programm[i] == '\n';
+  const int halt = adresseAb(a, zeile);
+  const auto wd = bitvariable(a, "Watchdog Reset"), owd = bitvariable(a, "Oszillator Watchdog Reset");
+  const auto busy0 = bitvariable(a, "Sendebusy 0"), busy1 = bitvariable(a, "Sendebusy 1");
+  for (int ip0 : {0x00, 0x40, 0x80, 0xC0}) {
+    char befehle[160];
+    std::snprintf(befehle, sizeof befehle,
+                  "fill iram 0 0xff 0xff\nset memory sfr 0xa9 0x%02x\nbreak 0x%04x\nrun\ndump iram 0x20 0x2f\n",
+                  unsigned(ip0), unsigned(halt));
+    const std::string ausgabe = simuliere("C517", intelHex(a), befehle);
+    std::map<int, int> ram;
+    const std::regex reihe(R"(^0x([0-9a-f]{2})\s+([0-9a-f]{2}(?: [0-9a-f]{2})*)(?:\s|$))");
+    std::istringstream zeilen(ausgabe);
+    std::smatch m;
+    for (std::string z; std::getline(zeilen, z);)
+      if (std::regex_search(z, m, reihe)) {
+        int adr = std::stoi(m[1], nullptr, 16);
+        std::istringstream bytes(m[2].str());
+        // The echo of the IP0 setting is a row too: keep the bit area only.
+        for (std::string b; bytes >> b; ++adr)
+          if (adr >= 0x20 && adr < 0x30) ram[adr] = std::stoi(b, nullptr, 16);
+      }
+    ASSERT_EQ(ram.size(), 16u) << ausgabe;
+    auto bit = [&](std::pair<int, int> b) { return (ram[b.first] >> b.second) & 1; };
+    SCOPED_TRACE(ip0);
+    EXPECT_EQ(bit(wd), (ip0 >> 6) & 1);
+    EXPECT_EQ(bit(owd), (ip0 >> 7) & 1);
+    EXPECT_EQ(bit(busy0), 0);
+    EXPECT_EQ(bit(busy1), 0);
+  }
+}
+
 }  // namespace
 }  // namespace tavrin::wizards::test

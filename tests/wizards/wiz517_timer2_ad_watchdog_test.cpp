@@ -207,8 +207,10 @@ TEST_F(Seiten517, WatchdogPeriodCalculator) {
                        Fall{"12", "10", "6Ch", "24", "10,24 ms.", "mov WDTREL, #6Ch\n"},
                        Fall{"12", "1000", "6h", "384", "999,424 ms.", "mov WDTREL, #86h\n"},
                        Fall{"12", "0.1", "7Fh", "24", "0,512 ms.", "mov WDTREL, #7Fh\n"},
-                       // "," is no decimal point here: 32 ms, the reset value R = 0 with 24.
-                       Fall{"24", "32,768", "0h", "24", "32,768 ms.", "\n"}}) {
+                       // 1,152 ms is nearer 1 ms than 0,768 ms (steps of 6,144 / 16 ms).
+                       Fall{"16", "1", "7Dh", "24", "1,152 ms.", "mov WDTREL, #7Dh\n"},
+                       // "," is no decimal point here: 32 ms, made exactly with 24.
+                       Fall{"24", "32,768", "3h", "24", "32 ms.", "mov WDTREL, #3h\n"}}) {
     takt(f.mhz);
     DialogScript::pushInputBoxAnswer(f.antwort);
     setze({"WDCheck1=1", "WDCommand1=1"});
@@ -222,9 +224,9 @@ TEST_F(Seiten517, WatchdogPeriodCalculator) {
   // Cancel and 0 change nothing; the period text follows the clock even when unused.
   DialogScript::pushInputBoxCancel();
   setze({"WDCommand1=1", "WDCheck1=0"});
-  EXPECT_EQ(ctl<Label>("WDLabel", 2).caption(), "0h");
+  EXPECT_EQ(ctl<Label>("WDLabel", 2).caption(), "3h");
   takt("12");
-  EXPECT_EQ(ctl<Label>("WDLabel", 1).caption(), "65,536 ms.");
+  EXPECT_EQ(ctl<Label>("WDLabel", 1).caption(), "64 ms.");
   EXPECT_EQ(programm().find("Watchdog"), std::string::npos);
   // A product of clock and period beyond 32 bits: the error message, no change.
   setze({"WDCheck1=1"});
@@ -232,7 +234,7 @@ TEST_F(Seiten517, WatchdogPeriodCalculator) {
   antworte(platform::MsgOk);
   setze({"WDCommand1=1"});
   EXPECT_TRUE(letzteMeldung().prompt.startsWith("Fehler Nummer 6 wurde ausgel"));
-  EXPECT_EQ(ctl<Label>("WDLabel", 2).caption(), "0h");
+  EXPECT_EQ(ctl<Label>("WDLabel", 2).caption(), "3h");
   EXPECT_EQ(w->sperre.wert(), 0);
 }
 

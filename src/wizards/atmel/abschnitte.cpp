@@ -2,6 +2,7 @@
 #include "wizards/atmel/abschnitte.h"
 
 #include "runtime/numtext.h"
+#include "wizards/atmel/bitsAtmel.h"
 #include "wizards/atmel/seitenAtmel.h"
 #include "wizards/atmel/texteAtmel.h"
 #include "wizards/framework/dialoge.h"
@@ -112,23 +113,27 @@ void RamLoeschenNachPowerOn(AtmelLauf& lauf, const SystemSeite& s, const char* f
 void SpcrModus(const OptionButton& lsbZuerst, const OptionButton& master, const ListBox& takt, int form, int& v,
                std::string& kommentar) {
   if (lsbZuerst.value()) {
-    v += 0x20;
+    v += bitsAtmel::DORD;
     kommentar += "#Bit-Reihenfolge: Bit 0 (LSB) zuerst, ";
   }
   if (master.value()) {
-    v += 0x10 + std::max(0, takt.listIndex());
+    v += bitsAtmel::MSTR + std::max(0, takt.listIndex());  // SPR1:SPR0
     kommentar += "Master-Modus bei " + ansi(takt.text()) + ", ";
   }
   if (form < 0) return;
-  static constexpr int Bits[4] = {0x00, 0x08, 0x04, 0x0C};
+  static constexpr int Bits[4] = {0, bitsAtmel::CPOL, bitsAtmel::CPHA, bitsAtmel::CPOL | bitsAtmel::CPHA};
   v += Bits[form];
   kommentar += texte::SpiWellen[form];
 }
 
-void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr) {
+void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr, const CheckBox* interrupt) {
   if (!angehakt(s.SPICheck1)) return;
-  int v = 64;
+  int v = bitsAtmel::SPE;
   std::string kommentar = "; " + titel(s.SPICheck1) + ", ";
+  if (interrupt && angehakt(interrupt)) {
+    v += 0x80;
+    kommentar += titel(interrupt) + ", ";
+  }
   int form = -1;
   for (int i = 0; i < 4 && form < 0; ++i)
     if (s.SPIOption3(i).value()) form = i;
@@ -136,7 +141,7 @@ void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr) {
   Programmtext& p = lauf.rumpf;
   p.leer().zeile("SPCR = #", hex(v), "h\t", kommentar);
   if (!mitSpsr) return;
-  const int w = 2 * s.SPICkSOD->value() + s.SPICkEnhanced->value();
+  const int w = bitsAtmel::DISSO * s.SPICkSOD->value() + bitsAtmel::ENH * s.SPICkEnhanced->value();
   if (w == 0) return;
   std::string zeile = "SPSR = #" + dec(w);
   if (s.SPIOption2(1).value())
@@ -162,7 +167,9 @@ void Hauptschleife(AtmelLauf& lauf, const PrioritaetsSeite& seite, bool watchdog
     p.leer().zeile("end").zeile("; * * * Hauptprogramm Ende * * *");
     return;
   }
-  p.leer().zeile("; * * * Hauptprogramm Start * * *").zeile("loop");
+  p.leer();
+  if (seriell && seriellerPort) SenderFrei(p, "Sendebusy");
+  p.zeile("; * * * Hauptprogramm Start * * *").zeile("loop");
   if (watchdogStart)
     p.zeile("\t", seite.gewaehlt(0) ? "clr EA: WDTRST = #1Eh: WDTRST = #E1h: setb EA" : "WDTRST = #1Eh: WDTRST = #E1h",
             "\t; Watchdog Feed");

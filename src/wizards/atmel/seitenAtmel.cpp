@@ -28,7 +28,7 @@ PrioritaetsForm atmelPrioritaeten(const char* zeile9, int bit5) {
   for (int z : {1, 4, 7}) f.rahmen.push_back({0, 60, top(z) - 60, links + breite - 60, schritt + 375});
   f.paare = {{1, 2}, {4, 5}};
   f.folgen = {{8, 7}};
-  f.titel = {qtext(texte::Prioritaet), 0, 1, 120, 120};
+  f.titel = {{qtext(texte::Prioritaet), 0, 1, 120, 120}};
   return f;
 }
 

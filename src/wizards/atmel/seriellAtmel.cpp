@@ -39,17 +39,7 @@ void SeriellAtmel::UOption1_Click(int index) {
   const bool t = index % 2 == 1;
   SperreHalter lock(w.sperre, codes.modus);
   for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(t);
-  // Timer 1 in the user's own use stays as the user set it.
-  if (timer->T1Check0->value() == 0) {
-    if (t && nutzt(Timer1)) {
-      timer->T1Combo1->setListIndex(2);
-      timer->T1Check2->setValue(1);
-      timer->T0Check3->setValue(1);
-    } else {
-      timer->T1Check2->setValue(0);
-      timer->T0Check3->setValue(0);
-    }
-  }
+  timer->baudgenerator(t && nutzt(Timer1));
   if (t && timer2Weichen) timer2VorTimer1Weichen();
   UCheck3->setEnabled(index != 0);
   if (extras) extras->UCkFrameError->setEnabled(index != 0);

@@ -196,6 +196,8 @@ void Hauptprogramm320(Lauf& lauf, const Assistent320& w, bool p0, bool p1) {
     p.zeile("end").zeile("; * * * Hauptprogramm Ende * * *");
     return;
   }
+  if (p0) SenderFrei(p, "Sendebusy 0");
+  if (p1) SenderFrei(p, "Sendebusy 1");
   p.zeile("loop\t; Routine f\374r seriellen Empfang", p0 && p1 ? "" : (p0 ? " 0" : " 1"));
   if (p0) Empfangsblock(p, '0', angehakt(w.UCheck5));
   if (p1) Empfangsblock(p, '1', angehakt(w.U1Check5));

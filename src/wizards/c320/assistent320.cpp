@@ -269,7 +269,7 @@ Assistent320::Assistent320()
   U1Label1->setBounds(120, 2655, 1200, 255);
   U1Combo1 = new ComboBox(&p1, "U1Combo1", -1, ComboDropDown);
   U1Combo1->setBounds(1440, 2610, 1575, 315);
-  U1Combo1->setToolTipText(" Baudrate w\344hlen oder beliebige Baudrate eingeben ");
+  U1Combo1->setToolTipText(qtext(" Baudrate w\344hlen oder beliebige Baudrate eingeben "));
   for (const char* b : {"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "28800"})
     U1Combo1->addItem(b);
   U1Label2 = new Label(&p1, "U1Label2", -1,
@@ -390,14 +390,7 @@ void Seriell320Seite::UOption1_Click(int index) {
   const bool getaktet = index % 2 == 1;
   w.sperre.setze(codes.modus);
   for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(getaktet);
-  if (getaktet && nutzt(0)) {
-    timer->T1Combo1->setListIndex(2);
-    timer->T1Check2->setValue(1);
-    timer->T0Check3->setValue(1);
-  } else {
-    timer->T1Check2->setValue(0);
-    timer->T0Check3->setValue(0);
-  }
+  timer->baudgenerator(getaktet && nutzt(0));
   UCheck2->setCaption(qtext(index == 0   ? "Verdreifachung der Baudrate in Modus 0"
                             : index == 1 ? "G\374ltiges Stoppbit erkennen"
                                          : "Multicontroller Kommunikation freigeben"));
@@ -487,14 +480,7 @@ void Assistent320::U1Option1_Click(int index) {
   sperre.setze(4);
   const bool getaktet = index % 2 == 1;
   U1Combo1->setEnabled(getaktet);
-  if (getaktet) {
-    timer.T1Combo1->setListIndex(2);
-    timer.T1Check2->setValue(1);
-    timer.T0Check3->setValue(1);
-  } else {
-    timer.T1Check2->setValue(0);
-    timer.T0Check3->setValue(0);
-  }
+  timer.baudgenerator(getaktet);
   U1Check2->setCaption(qtext(index == 0   ? "Verdreifachung der Baudrate in Modus 0"
                              : index == 1 ? "G\374ltiges Stoppbit erkennen"
                                           : "Multicontroller Kommunikation freigeben"));

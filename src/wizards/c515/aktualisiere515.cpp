@@ -6,7 +6,7 @@
 #include "runtime/numtext.h"
 #include "wizards/c515/assistent515.h"
 #include "wizards/c515/texte515.h"
-#include "wizards/c517/texte517.h"
+#include "wizards/infineon/texte5xx.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/skelett.h"
 #include "wizards/framework/zahlen.h"
@@ -65,7 +65,7 @@ void SeriellerPort515(Lauf& lauf, Assistent515& w) {
   const bool timer1 = s.UOption2->value() && s.UOption2->enabled();
   const int smod = s.UCheck4->value() != 0 ? 1 : 0;
   const double rb = std::floor(runtime::roundHalfEven(double(1 << smod) * double(lauf.fosc)) / 2496.0);
-  s.ULabel2->setCaption(timer1 ? qtext(texte517::ULabel2) : qtext("Baudrate = " + dec(ganz(rb)) + " Baud"));
+  s.ULabel2->setCaption(timer1 ? qtext(texte5xx::ULabel2) : qtext("Baudrate = " + dec(ganz(rb)) + " Baud"));
   // A pasted rate that is no number stops the run with the input-error message.
   auto rate = [&s] {
     const std::string baud = ansi(s.UCombo1->text());
@@ -109,8 +109,9 @@ void Hauptprogramm515(Lauf& lauf, std::string& bits, const PrioritaetsSeite& i) 
     return;
   }
   bits += "Empfang, Sendebusy, ";
-  p.leer()
-      .zeile("loop\t; Routine f\374r seriellen Empfang")
+  p.leer();
+  SenderFrei(p, "Sendebusy");
+  p.zeile("loop\t; Routine f\374r seriellen Empfang")
       .zeile("\tif bit Empfang then")
       .zeile("\t\tclr Empfang")
       .zeile("\t\tSerielle Daten auswerten")

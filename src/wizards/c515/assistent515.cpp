@@ -3,7 +3,6 @@
 
 #include "runtime/numtext.h"
 #include "wizards/c515/texte515.h"
-#include "wizards/c517/texte517.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/texte.h"

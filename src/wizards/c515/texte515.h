@@ -1,6 +1,6 @@
 // The C515 wizard's own texts (Windows-1252).
 #pragma once
-#include "wizards/c517/texte517.h"
+#include "wizards/infineon/texte5xx.h"
 
 namespace tavrin::wizards::texte515 {
 
@@ -43,7 +43,7 @@ inline constexpr const char* WDLabel0 = "Watchdog Timer r\374cksetzen im Interru
 inline constexpr const char* WDCheck1[3] = {"Timer 0", "Timer 1", "Timer 2"};
 
 // Interrupt pages: ICheck1(0) .. ICheck1(16); the C517's captions where they agree.
-namespace c517 = texte517;
+namespace c517 = texte5xx;
 inline constexpr const char* ICheck1[17] = {
     c517::ICheck1[0],  c517::ICheck1[1],  c517::ICheck1[2], c517::ICheck1[3], c517::ICheck1[4], c517::ICheck1[5],
     c517::ICheck1[6],  "Serieller Port Interrupt",          c517::ICheck1[8], c517::ICheck1[9], c517::ICheck1[10],

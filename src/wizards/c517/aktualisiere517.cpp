@@ -51,7 +51,7 @@ const std::vector<Quelle> Quellen = {
 void Systemzeilen517(Lauf& lauf, Namen& n, const Assistent517& w) {
   RamLoeschen(lauf, w.system);
   if (angehakt(w.SCheck3)) Resetherkunft(lauf, n.bits, "Watchdog Reset", 6);
-  if (angehakt(w.SCheck4)) Resetherkunft(lauf, n.bits, "Oszillator Watchdog Reset", 7);
+  if (angehakt(w.SCheck4)) Resetherkunft(lauf, n.bits, "Oszillator Watchdog Reset", 7, angehakt(w.SCheck3));
   Stack(lauf, w.system);
   Registerbank(lauf, w.system);
   if (angehakt(w.SCheck0)) lauf.rumpf.zeile("setb CLK\t; Systemtakt ausgeben");
@@ -145,7 +145,10 @@ void Hauptprogramm517(Lauf& lauf, Namen& n, const PrioritaetsSeite& i) {
   }
   if (p0 && p1) n.bits += "Empfang 0, Empfang 1, Sendebusy 0, Sendebusy 1, ";
   else n.bits += p0 ? "Empfang 0, Sendebusy 0, " : "Empfang 1, Sendebusy 1, ";
-  p.leer().zeile("loop\t; Routine f\374r seriellen Empfang", p0 && p1 ? "" : (p0 ? " 0" : " 1"));
+  p.leer();
+  if (p0) SenderFrei(p, "Sendebusy 0");
+  if (p1) SenderFrei(p, "Sendebusy 1");
+  p.zeile("loop\t; Routine f\374r seriellen Empfang", p0 && p1 ? "" : (p0 ? " 0" : " 1"));
   for (int port = 0; port < 2; ++port) {
     if (!(port == 0 ? p0 : p1)) continue;
     const std::string k = dec(port);

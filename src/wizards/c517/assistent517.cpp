@@ -2,6 +2,7 @@
 #include "wizards/c517/assistent517.h"
 
 #include "wizards/c517/texte517.h"
+#include "wizards/infineon/texte5xx.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/texte.h"
 
@@ -16,7 +17,7 @@ namespace {
 // IP0/IP1 form one group, whose first member carries the bit.
 PrioritaetsForm prioritaeten517() {
   PrioritaetsForm f = prioritaetsseiten(
-      t::ICheck1, {{0, 0, {1, 2}},   {1, 0, {3}},      {2, 0, {4, 5}},  {3, 0, {6}},  {4, 0, {7}},  {5, 0, {8}},
+      texte5xx::ICheck1, {{0, 0, {1, 2}},   {1, 0, {3}},      {2, 0, {4, 5}},  {3, 0, {6}},  {4, 0, {7}},  {5, 0, {8}},
                    {6, 0, {9}},      {7, 1, {20, 10}}, {8, 1, {21, 11}}, {9, 1, {12}}, {10, 1, {13}}, {11, 1, {14}},
                    {12, 1, {15}},    {13, 1, {16}},    {14, 1, {17}},   {15, 1, {18}}, {16, 1, {19}}});
   f.paare = {{1, 2}, {4, 5}, {10, 20}, {11, 21}};

@@ -5,16 +5,16 @@
 #pragma once
 #include <string>
 
-#include "wizards/c517/adwandler517.h"
-#include "wizards/c517/timer2seite517.h"
-#include "wizards/c517/watchdog517.h"
-#include "wizards/c517/ccregister.h"
 #include "wizards/c517/compare517.h"
-#include "wizards/c517/gemeinsam.h"
 #include "wizards/c517/mdu517.h"
+#include "wizards/c517/watchdog517.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
+#include "wizards/infineon/adwandler517.h"
+#include "wizards/infineon/ccregister.h"
+#include "wizards/infineon/gemeinsam.h"
+#include "wizards/infineon/timer2seite517.h"
 
 namespace tavrin::wizards {
 

@@ -69,7 +69,7 @@ MduSeite::MduSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
     feld->setToolTipText(qtext(AnzahlTipp));
     feld->onChange = w.erzeugen();
     bindeDezfeld(*feld);
-    feld->onLostFocus = w.handler([this, feld, partner] { anzahlBegrenzen(*feld, *partner); });
+    feld->onLostFocus = w.handler([this, f = feld, p = partner] { anzahlBegrenzen(*f, *p); });
   }
 }
 

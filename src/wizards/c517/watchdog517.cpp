@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "platform/colors.h"
 #include "runtime/checked.h"
@@ -102,14 +103,20 @@ void WatchdogSeite517::WDCommand1_Click() {
   const double t = antwort ? runtime::Val(ansi(*antwort)) : 0.0;
   const double f = number(ansi(system->SText1->text()));
   if (!(t > 0) || !(f > 0)) return;
-  const int32_t q = runtime::CLng(f * t);
-  const int r24 = std::clamp(128 - q / 6, 0, 127);
-  const int r384 = std::clamp(128 - q / 98, 0, 127);
-  const float p24 = static_cast<float>(periode(r24, 24, f));
-  const float p384 = static_cast<float>(periode(r384, 384, f));
-  const bool lang = std::fabs(double(p384) - t) <= std::fabs(double(p24) - t);
-  WDLabel(2).setCaption(qtext(hex(lang ? r384 : r24) + "h"));
-  WDLabel(4).setCaption(lang ? "384" : "24");
+  runtime::CLng(f * t);  // a product beyond 32 bits is reported as an overflow
+  // The closest period the chip can make: every reload at both prescalers, the longer
+  // prescaler first on a tie.
+  int reload = 0, teiler = 384;
+  double abstand = std::numeric_limits<double>::infinity();
+  for (int d : {384, 24})
+    for (int r = 0; r < 128; ++r)
+      if (const double a = std::fabs(periode(r, d, f) - t); a < abstand) {
+        abstand = a;
+        reload = r;
+        teiler = d;
+      }
+  WDLabel(2).setCaption(qtext(hex(reload) + "h"));
+  WDLabel(4).setCaption(teiler == 384 ? "384" : "24");
   w.aktualisiere();
 }
 

@@ -2,6 +2,7 @@
 // the signal pictures of the pages are written back on the way.
 #include "runtime/numtext.h"
 #include "wizards/c552/assistent552.h"
+#include "wizards/c552/bits552.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/skelett.h"
 #include "wizards/framework/zahlen.h"
@@ -9,6 +10,7 @@
 namespace tavrin::wizards {
 
 using namespace platform;
+using namespace bits552;
 
 namespace {
 
@@ -57,10 +59,10 @@ std::string Assistent552::erzeugeProgramm() {
     p.zeile("; Timer 2 l\344uft als ", titel(T2Option1(1)), ", Oszillatorfrequenz wird durch ", teiler, " geteilt. ",
             beschriftung(T2Label(3)), " ", beschriftung(T2Label(4)), ", ", beschriftung(T2Label(6)), " ",
             beschriftung(T2Label(5)), reset);
-    p.zeile("mov TM2CON, #", hex(32 * e + 4 * T2Combo1->listIndex() + 1), "h");
+    p.zeile("mov TM2CON, #", hex(T2ER * e + T2P0 * T2Combo1->listIndex() + T2MS0), "h");
   } else if (T2Option1(2).value()) {
     p.zeile("; Timer 2: ", titel(T2Option1(2)), e ? ". " + titel(T2Check1) : std::string());
-    p.zeile("mov TM2CON, #", hex(32 * e + 3), "h");
+    p.zeile("mov TM2CON, #", hex(T2ER * e + (T2MS1 | T2MS0)), "h");
   }
   {
     int v = 0;
@@ -101,7 +103,7 @@ std::string Assistent552::erzeugeProgramm() {
     int r = s;
     for (int i = 0; i < 2; ++i)
       if (CCCheck3(i).value() != 0) {
-        r += 0x40 << i;
+        r += TP46 << i;
         c += titel(&CCCheck3(i)) + ", ";
       }
     if (r != 0) p.zeile("mov RTE, #", hex(r), "h\t", c.substr(0, c.size() - 2));
@@ -150,7 +152,7 @@ std::string Assistent552::erzeugeProgramm() {
   // ---- A/D converter
   {
     const int n = ADSlider1->value();
-    const int a = n + (ADOption1(1).value() ? 0x20 : 0) + (ADCheck1->value() != 0 ? 0x08 : 0);
+    const int a = n + (ADOption1(1).value() ? ADEX : 0) + (ADCheck1->value() != 0 ? ADCS : 0);
     if (a != 0) {
       std::string c = "; " + titel(ADOption1(0).value() ? ADOption1(0) : ADOption1(1));
       if (ADCheck1->value() != 0) c += ", " + titel(ADCheck1);
@@ -178,9 +180,9 @@ std::string Assistent552::erzeugeProgramm() {
       std::string c = "; ENS1 = 1, " + beschriftung(ICLabel(8)) + " " + beschriftung(ICLabel(9));
       if (ICCheck1(2).value() != 0) c += " " + titel(&ICCheck1(2));
       if (ICCheck1(1).value() != 0) c += ", " + titel(&ICCheck1(1));
-      const int k = 0x40 + (ICCheck1(2).value() != 0 ? 0x20 : 0) + (ICCheck1(1).value() != 0 ? 0x04 : 0) +
-                    0x80 * (s / 4) + s % 4;
-      const int64_t g = (hexval(feldtext(ICText1)) % 128) * 2 + (ICCheck1(3).value() != 0 ? 1 : 0);
+      const int k = ENS1 + (ICCheck1(2).value() != 0 ? STA : 0) + (ICCheck1(1).value() != 0 ? AA : 0) + CR2 * (s / 4) +
+                    s % 4;
+      const int64_t g = (hexval(feldtext(ICText1)) % 128) * 2 + (ICCheck1(3).value() != 0 ? GC : 0);
       p.zeile("; I\262C-Bus");
       p.zeile("mov S1CON, #", hex(k), "h\t", c);
       if (g != 0) {
@@ -197,7 +199,7 @@ std::string Assistent552::erzeugeProgramm() {
     if (b16 || b8) {
       const std::string t16 = ansi(interrupts.ICheck1(14).caption()), t8 = ansi(interrupts.ICheck1(15).caption());
       const std::string text = b16 && b8 ? t16 + " und " + t8 : b16 ? t16 : t8;
-      l.rumpf.zeile("orl TM2CON, #", hex((b16 ? 0x80 : 0) + (b8 ? 0x40 : 0)), "h\t; ", text, " freigeben");
+      l.rumpf.zeile("orl TM2CON, #", hex((b16 ? T2IS1 : 0) + (b8 ? T2IS0 : 0)), "h\t; ", text, " freigeben");
       l.rumpf.zeile("setb ET2");
     }
     if (interrupts.prioritaet(14)) l.rumpf.zeile("setb PT2\t; Priorit\344t f\374r Timer 2 Interrupt");

@@ -16,9 +16,9 @@ using namespace platform;
 PrioritaetsSeite::PrioritaetsSeite(AssistentBasis& wizard, std::vector<Container*> seiten, PrioritaetsForm f)
     : w(wizard), form(std::move(f)) {
   auto seite = [&](int i) { return seiten.at(size_t(i)); };
-  if (!form.titel.text.isEmpty()) {
-    auto* t = new Label(seite(form.titel.seite), "ILabel1", form.titel.index, form.titel.text);
-    t->setBounds(form.titel.left, form.titel.top, 1200, 255);
+  for (const auto& titel : form.titel) {
+    auto* t = new Label(seite(titel.seite), "ILabel1", titel.index, titel.text);
+    t->setBounds(titel.left, titel.top, 1200, 255);
     ILabel1.add(t);
   }
   for (size_t i = 0; i < form.rahmen.size(); ++i) {

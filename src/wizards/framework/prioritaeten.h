@@ -39,7 +39,8 @@ struct PrioritaetsForm {
   struct Titel {
     QString text;  // "Priorität"
     int seite = 0, index = 1, left = 0, top = 0;
-  } titel;
+  };
+  std::vector<Titel> titel;  // one heading per page
   int reglerBreite = 900, reglerHoehe = 255, labelBreite = 195;
 };
 

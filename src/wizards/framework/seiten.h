@@ -51,7 +51,10 @@ struct SystemSeite {
   // A wizard's own step when the clock box is left, after the refill and before the
   // run; a failure there takes the refill path too.
   std::function<void()> nachTaktpruefung;
-  // The wizard's own boxes that "Werte zurücksetzen" resets too (run under its lock).
+  // The clock value the box's handlers test for 0; unset: the text as a strict number
+  // (a text that is none raises the input error).
+  std::function<double()> taktLesen;
+  // The wizard's own boxes that "Werte zurÃ¼cksetzen" resets too (run under its lock).
   std::function<void()> zuruecksetzen;
   platform::Label *SLabel1, *SLabel2, *SLabel3, *SLabel4, *SLabel5, *SLabel6;
   platform::TextBox *SText1, *SText2, *SText3, *SText4, *SText5;
@@ -120,6 +123,10 @@ struct TimerSeiten {
   void T1Check0_Click();
   void T0Command1_Click();
   void T1Command1_Click();
+
+  // A serial mode takes Timer 1 as its baud generator (auto-reload, running) or leaves
+  // it; a Timer 1 the user runs for own use ("Timer 1 verwenden") keeps its settings.
+  void baudgenerator(bool taktet);
 
   // The clock divider of timer 0 or 1 for the calculators; unset: 12. A wizard with a
   // faster timer clock sets it (the generator's dividers are `Lauf::teiler`).

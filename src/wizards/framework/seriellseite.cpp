@@ -87,10 +87,7 @@ void SeriellSeite::UOption1_Click(int index) {
   }
   SperreHalter lock(w.sperre, codes.modus);
   UCombo1->setEnabled(t1);
-  const int run = t1 ? 1 : 0;
-  if (t1) timer->T1Combo1->setListIndex(2);
-  timer->T1Check2->setValue(run);
-  timer->T0Check3->setValue(run);
+  timer->baudgenerator(t1);
   UCheck3->setEnabled(index >= 1 && index <= 3);
   UCheck4->setEnabled(index >= 1 && index <= 3);
   UCheck2->setEnabled(index == 2 || index == 3);

@@ -256,8 +256,8 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   if (gate) p.zeile("; ", gateCaption);
   p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", ansi(t.modus->text()));
   if (t.n == 0 && modus == 3) {
-    // The counter's report keeps the classic divider, whatever Timer 0's clock.
-    const std::string bericht1 = hoheBytes(lauf, Teiler12);
+    // TH0 counts the timer clock even while TL0 counts pins: Timer 0's own divider.
+    const std::string bericht1 = hoheBytes(lauf, lauf.teiler[0]);
     appendBericht(*t.bericht, "\r\n" + bericht1);
     p.zeile("; ", bericht1);
   }
@@ -334,6 +334,7 @@ void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, bool mitPort) {
     return;
   }
   p.leer();
+  if (mitPort) SenderFrei(p, "Sendebusy");
   p.zeile("loop\t; Routine f\374r seriellen Empfang");
   if (mitPort) {
     p.zeile("\tif bit Empfang then");
@@ -357,6 +358,8 @@ void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, bool mitPort) {
   p.zeile("\tsetb Sendebusy");
   p.zeile("ret");
 }
+
+void SenderFrei(Programmtext& p, std::string_view bit) { p.zeile("clr ", bit, "\t; Sender frei"); }
 
 void Interruptroutinen(Lauf& lauf, const InterruptSeite& interrupts, const EigeneRoutine& eigene) {
   if (!lauf.vektoren) return;

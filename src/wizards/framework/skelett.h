@@ -89,6 +89,9 @@ void Interruptfreigaben(Lauf& lauf, const InterruptSeite& interrupts, const std:
 // The main program: "end" unless the serial source is used; otherwise the receive loop
 // and `Unterprogramme`, whose receive block and subroutines need `mitPort`.
 void Hauptprogramm(Lauf& lauf, const InterruptSeite& interrupts, bool mitPort = true);
+// Clears the busy bit `bit` of a send routine before the main loop: RAM holds anything
+// at power-on, and a set bit would keep the routine waiting for ever.
+void SenderFrei(Programmtext& p, std::string_view bit);
 // A routine of a wizard's own for the source in `zeile`; returns false to leave it to
 // the skeleton.
 using EigeneRoutine = std::function<bool(Lauf& lauf, int zeile)>;

@@ -84,14 +84,14 @@ void SystemSeite::SText1_Change() {
   const std::string t = ansi(SText1->text());
   if (t.empty()) return;
   w.taktTitelSetzen();
-  if (runtime::CSng(t) != 0) w.aktualisiere();
+  if ((taktLesen ? taktLesen() : runtime::CSng(t)) != 0) w.aktualisiere();
 }
 
 void SystemSeite::SText1_LostFocus() {
   const QString standard = vorgaben.taktErsatz;
   try {
     if (SText1->text().isEmpty()) SText1->setText(standard);
-    if (runtime::CDbl(ansi(SText1->text())) == 0) SText1->setText(standard);
+    if ((taktLesen ? taktLesen() : runtime::CDbl(ansi(SText1->text()))) == 0) SText1->setText(standard);
     if (nachTaktpruefung) nachTaktpruefung();
     w.aktualisiere();
   } catch (const TestScriptError&) {

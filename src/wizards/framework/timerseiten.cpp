@@ -221,6 +221,13 @@ void TimerSeiten::T1Check2_Click() {
   w.aktualisiere();
 }
 
+void TimerSeiten::baudgenerator(bool taktet) {
+  if (T1Check0->value() != 0) return;
+  if (taktet) T1Combo1->setListIndex(2);
+  T1Check2->setValue(taktet ? 1 : 0);
+  T0Check3->setValue(taktet ? 1 : 0);
+}
+
 void TimerSeiten::T1Check0_Click() {
   SeriellSeite& s = *seriell;
   const bool on = T1Check0->value() != 0;

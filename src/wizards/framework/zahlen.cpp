@@ -18,10 +18,11 @@ std::string hex2(int64_t value) { return runtime::Right("0" + hex(value), 2); }
 std::string dec(int64_t value) { return std::to_string(value); }
 
 namespace {
-// "9,982639E-02" -> "0,09982639": exponents -2 and -3 written out, the digits unchanged.
+// "9,982639E-02" -> "0,09982639": exponents -2 to -4 written out, the digits unchanged
+// (the exponent form starts below -4).
 std::string ohneKleinenExponent(std::string t) {
   const size_t e = t.find("E-0");
-  if (e == std::string::npos || e + 4 != t.size() || (t[e + 3] != '2' && t[e + 3] != '3')) return t;
+  if (e == std::string::npos || e + 4 != t.size() || t[e + 3] < '2' || t[e + 3] > '4') return t;
   const size_t nullen = size_t(t[e + 3] - '1');
   std::string out = t[0] == '-' ? "-0" : "0";
   out += runtime::currentLocale().decimalSeparator;

@@ -5,6 +5,7 @@
 #include "wizards/framework/felder.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/zahlen.h"
+#include "wizards/layer8052/bits8052.h"
 #include "wizards/layer8052/seiten8052.h"
 #include "wizards/layer8052/texte8052.h"
 
@@ -141,11 +142,11 @@ void Timer2Abschnitt(Lauf& lauf, Timer2Seite& t, bool t2int, const Seriell52Seit
   if (const Timer2Modus* m = gewaehlt(t)) {
     t2con = float(m->t2con);
     t2mod = m->t2mod;
-    if (m->t2exBit) t2con += float(8 * t.T2Check1->value());
+    if (m->t2exBit) t2con += float(bits8052::EXEN2 * t.T2Check1->value());
     if (m->richtung) {
-      int d = 48, richtung = 2;
-      if (t.T2Option1(0).value()) d = 16, richtung = 0;
-      else if (t.T2Option1(1).value()) d = 32, richtung = 1;
+      int d = bits8052::RCLK | bits8052::TCLK, richtung = 2;
+      if (t.T2Option1(0).value()) d = bits8052::TCLK, richtung = 0;
+      else if (t.T2Option1(1).value()) d = bits8052::RCLK, richtung = 1;
       t2con += float(d);
       beschreibung = "Timer 2 wird als Baudratengenerator f\374r " + titel(t.T2Option1(richtung)) + " verwendet. ";
     }

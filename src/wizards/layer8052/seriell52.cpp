@@ -145,9 +145,7 @@ void Seriell52Seite::UOption1_Click(int index) {
   // A mode clocked by a timer takes a generator's timer from its own use, silently.
   if (t && timer->T1Check0->value() != 0 && nutzt(Timer1)) {
     timer->T1Check0->setValue(0);
-    timer->T1Combo1->setListIndex(2);
-    timer->T1Check2->setValue(1);
-    timer->T0Check3->setValue(1);
+    timer->baudgenerator(true);
   }
   if (t && timer2->inEigenerVerwendung() && nutzt(Timer2)) {
     timer2->T2Check0->setValue(0);

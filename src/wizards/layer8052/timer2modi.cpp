@@ -1,11 +1,14 @@
 // The Timer 2 mode table.
 #include "wizards/layer8052/timer2modi.h"
 
+#include "wizards/layer8052/bits8052.h"
 #include "wizards/layer8052/texte8052.h"
 
 namespace tavrin::wizards {
 
 namespace {
+
+using namespace bits8052;
 
 constexpr const char* Ueberlauf = "Die \334berlauffrequenz";
 
@@ -29,15 +32,15 @@ std::vector<Timer2Modus> tabelle() {
     v.push_back(m);
     return &v.back();
   };
-  timer(0, 1, T2Frequenz::Ueberlauf);
+  timer(0, CP_RL2, T2Frequenz::Ueberlauf);
   timer(1, 0, T2Frequenz::UeberlaufReload)->rechner = true;
   Timer2Modus* aufAb = timer(2, 0, T2Frequenz::UeberlaufReload);
   aufAb->rechner = true;
-  aufAb->t2mod = 1;
+  aufAb->t2mod = DCEN;
   aufAb->subjekt = "Die \334ber-/Unterlauffrequenz";
-  Timer2Modus* reloadT2ex = timer(3, 8, T2Frequenz::UeberlaufReload);
+  Timer2Modus* reloadT2ex = timer(3, EXEN2, T2Frequenz::UeberlaufReload);
   reloadT2ex->rechner = reloadT2ex->triggerQuelle = true;
-  Timer2Modus* capture = timer(4, 9, T2Frequenz::Ueberlauf);
+  Timer2Modus* capture = timer(4, EXEN2 | CP_RL2, T2Frequenz::Ueberlauf);
   capture->reloadGesperrt = capture->triggerQuelle = true;
 
   auto zaehler = [&](int i, int t2con) {
@@ -46,11 +49,11 @@ std::vector<Timer2Modus> tabelle() {
     v.push_back(m);
     return &v.back();
   };
-  zaehler(5, 3);
-  zaehler(6, 2);
-  zaehler(7, 2)->t2mod = 1;
-  zaehler(8, 10)->triggerQuelle = true;
-  Timer2Modus* zCapture = zaehler(9, 11);
+  zaehler(5, C_T2 | CP_RL2);
+  zaehler(6, C_T2);
+  zaehler(7, C_T2)->t2mod = DCEN;
+  zaehler(8, C_T2 | EXEN2)->triggerQuelle = true;
+  Timer2Modus* zCapture = zaehler(9, C_T2 | EXEN2 | CP_RL2);
   zCapture->reloadGesperrt = zCapture->triggerQuelle = true;
 
   // Clock output and baud generators: EXF2 raises the interrupt only with T2EX in use.
@@ -66,13 +69,13 @@ std::vector<Timer2Modus> tabelle() {
   };
   Timer2Modus* takt = generator(10, 0, T2Frequenz::Takt, 4);
   takt->richtung = false;
-  takt->t2mod = 2;
+  takt->t2mod = T2OE;
   takt->subjekt = "Die Ausgabefrequenz";
   generator(11, 0, T2Frequenz::Baud, 32);
-  Timer2Modus* extern_ = generator(12, 2, T2Frequenz::Keine, 0);
+  Timer2Modus* extern_ = generator(12, C_T2, T2Frequenz::Keine, 0);
   extern_->teiler = 12;
   Timer2Modus* ausgabe = generator(13, 0, T2Frequenz::Baud, 32);
-  ausgabe->t2mod = 2;
+  ausgabe->t2mod = T2OE;
   ausgabe->nachsatz = " Die Baudrate wird als Takt an T2 ausgegeben.";
   return v;
 }

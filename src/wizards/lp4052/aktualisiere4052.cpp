@@ -56,9 +56,9 @@ void Spititel(SpiSeite& s, double fosc) {
   for (int i = 0; i < 4; ++i) s.SPIList1->setList(i, qtext(sig15(fosc / teiler[i]) + " Baud"));
 }
 
-void Spizeilen(AtmelLauf& lauf, const SpiSeite& s) {
+void Spizeilen(AtmelLauf& lauf, const SpiSeite& s, const PrioritaetsSeite& interrupts) {
   if (!angehakt(s.SPICheck1)) return;
-  SpiAbschnitt(lauf, s, false);
+  SpiAbschnitt(lauf, s, false, &interrupts.ICheck1(8));
   const int spsr = 2 * s.SPICkSOD->value() + s.SPICkEnhanced->value();
   const char* text[4] = {"", "Enhanced SPI Modus", "Dissable Slave Output", "Dissable Slave Output, Enhanced SPI Modus"};
   if (spsr != 0) lauf.rumpf.zeile("SPSR = #", dec(spsr), "\t; ", text[spsr]);
@@ -396,7 +396,7 @@ std::string Assistent4052::erzeugeProgramm() {
                 atmelVektoren({{ComparatorQuelle}, "Comparator:", nullptr, "Comparator Interrupt"}));
   Systemzeilen(lauf, *this);
   const float baud = SeriellerPort(lauf, *this);
-  Spizeilen(lauf, spi);
+  Spizeilen(lauf, spi, interrupts);
   PwmKanal(*this, 0, fosc);
   PwmKanal(*this, 1, fosc);
   int tmod = baud > 0 ? 0x10 : 0;

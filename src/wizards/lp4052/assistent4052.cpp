@@ -87,6 +87,8 @@ Assistent4052::Assistent4052()
   system.SLabel2->setCaption("Stackbeginn bei Adresse");
 
   betriebssystem.beanspruchen = [this](bool an) { zeitbasis(an); };
+  // The clock is the number the text starts with: "1,2,3" runs at 1,2 MHz, "abc" not at all.
+  system.taktLesen = [this] { return taktwert(*system.SText1); };
 
   comparator.verknuepfen(ports);
   seriell.UCheck1->onClick = handler([this] { UCheck1_Click(); });

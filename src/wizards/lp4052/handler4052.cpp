@@ -177,7 +177,8 @@ void Assistent4052::PWMVerwenden_Click(int k) {
       Rahmen(4 + k).setEnabled(false);
       t.Option1(0).setValue(true);
       t.Combo1->setListIndex(pwm.modus1(k) ? 1 : 0);
-      t.Check1->setValue(0);
+      // The channel's gate box stays as the user sees it, so the timer follows it.
+      t.Check1->setValue(pwm.Gate[k]->value());
       t.Check2->setValue(1);
       t.modusZeigen();
       if (k == 1) t.Check2->setEnabled(angehakt(t.Check0) && t.modus() != 3);

@@ -354,7 +354,9 @@ Ports4052::Ports4052(AssistentBasis& wizard, Container& r) : w(wizard) {
   Frame1 = new Frame(&r, "Frame1", -1, qtext(texte4052::PortRahmen[0]));
   Frame2 = new Frame(&r, "Frame2", -1, qtext(texte4052::PortRahmen[1]));
   // Only the frames' captions are large: the pin rows keep the page's font.
-  const QFont normal = Frame1->font();
+  // Resolved in full, so the rows keep it under the frames' own font.
+  QFont normal = Frame1->font();
+  normal.setResolveMask(QFont::AllPropertiesResolved);
   for (Frame* f : {Frame1, Frame2}) {
     f->setFontBold(true);
     f->setFontSize(12);
@@ -397,8 +399,7 @@ Ports4052::Ports4052(AssistentBasis& wizard, Container& r) : w(wizard) {
     text->setBounds(TextLeft, top, PortBreite - TextLeft - 60, 210);
     PPLabel.add(text);
     for (Label* l : {name, pegel, modus, text}) {
-      l->setFontBold(false);
-      l->setFontSize(normal.pointSizeF());
+      l->setFont(normal);
       if (i == 14) l->setVisible(false);
     }
     modus->setBackColor(i == 0 ? Markiert : i == 1 ? Weiss : Fensterhintergrund);

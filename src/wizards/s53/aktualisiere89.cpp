@@ -71,7 +71,9 @@ void Hauptprogramm89(Lauf& lauf, const InterruptSeite& interrupts, const Seriell
     return;
   }
   const bool port = angehakt(s.UCheck1), spiEreignis = angehakt(spi.SPICheck2);
-  p.leer().zeile("loop\t; Routine f\374r seriellen Empfang");
+  p.leer();
+  if (port) SenderFrei(p, "Sendebusy");
+  p.zeile("loop\t; Routine f\374r seriellen Empfang");
   auto block = [&](const char* bit, const char* routine) {
     p.zeile("\tif bit ", bit, " then").zeile("\t\tclr ", bit).zeile("\t\t", routine).zeile("\tend if");
   };

@@ -34,6 +34,7 @@ setb PT1	; Priorität für Timer 1 Interrupt
 setb ES	; seriellen Interrupt freigeben
 setb EA	; globale Interruptfreigabe
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

@@ -30,6 +30,7 @@ setb ET0	; Timer 0 Interrupt freigeben
 setb ES	; seriellen Interrupt freigeben
 setb EA	; globale Interruptfreigabe
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

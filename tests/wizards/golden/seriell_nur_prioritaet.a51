@@ -14,6 +14,7 @@ Initialisierung:
 ; Interrupts
 setb PS	; Priorität für seriellen Interrupt
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

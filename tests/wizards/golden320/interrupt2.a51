@@ -40,6 +40,7 @@ setb EWDI	; Watchdog Interrupt freigeben
 setb EPFI	; Power Fail Interrupt freigeben
 setb EA	; globale Interruptfreigabe
 
+clr Sendebusy 1	; Sender frei
 loop	; Routine für seriellen Empfang 1
 	if bit Empfang 1 then
 		clr Empfang 1

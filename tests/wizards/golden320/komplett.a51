@@ -74,6 +74,8 @@ setb EWDI	; Watchdog Interrupt freigeben
 setb EPFI	; Power Fail Interrupt freigeben
 setb EA	; globale Interruptfreigabe
 
+clr Sendebusy 0	; Sender frei
+clr Sendebusy 1	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang 0 then
 		clr Empfang 0

@@ -15,7 +15,7 @@ Initialisierung:
 ; Serieller Port
 SCON = #40h	; Modus 1, asynchron, 10 Bit, Baudrate = Timer 1 Überlauf
 
-SPCR = #44h	; Serielle Peripherie Schnittstelle (SPI) verwenden, CPOL = 0, CPHA = 1
+SPCR = #C4h	; Serielle Peripherie Schnittstelle (SPI) verwenden, SPI Interrupt, CPOL = 0, CPHA = 1
 ; Timer 1
 TL1 = #DFh: TH1 = #FFh: RL1 = #DFh: RH1 = #FFh	; Reloadwerte für 18939,39 Baud
 TMOD = #10h	; Timer 1 16-Bit Autoreloadmodus
@@ -26,6 +26,7 @@ setb ES	; seriellen Interrupt freigeben, Priorität 0
 orl SPCR, #80h	; SPI Interrupt freigeben, Priorität 0
 
 
+clr Sendebusy	; Sender frei
 ; * * * Hauptprogramm Start * * *
 loop
 	; Routine für seriellen Empfang

@@ -12,7 +12,7 @@ SINT:	; Serieller Interrupt
 
 Initialisierung:
 
-SPCR = #50h	; Serielle Peripherie Schnittstelle (SPI) verwenden, Master-Modus bei 5000000 Baud, CPOL = 0, CPHA = 0
+SPCR = #D0h	; Serielle Peripherie Schnittstelle (SPI) verwenden, SPI Interrupt, Master-Modus bei 5000000 Baud, CPOL = 0, CPHA = 0
 
 ; Interrupts
 setb ES	; seriellen Interrupt freigeben, Priorität 0

@@ -63,6 +63,7 @@ orl IP0, #15h
 mov IP1, #26h
 setb EAL	; Globale Interruptfreigabe
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

@@ -26,6 +26,7 @@ setb TR1	; Timer 1 Start
 setb ES	; Serieller Port Interrupt
 setb EAL	; Globale Interruptfreigabe
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

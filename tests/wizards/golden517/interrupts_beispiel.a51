@@ -28,6 +28,7 @@ mov IEN2, #21h	; Serieller Port 1 Interrupt, Priorität 2, Gleichheit des COMCLR-
 mov IP1, #1h
 setb EAL	; Globale Interruptfreigabe
 
+clr Sendebusy 1	; Sender frei
 loop	; Routine für seriellen Empfang 1
 	if bit Empfang 1 then
 		clr Empfang 1

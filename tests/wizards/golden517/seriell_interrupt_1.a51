@@ -13,6 +13,7 @@ Initialisierung:
 ; Interrupts
 mov IEN2, #1h	; Serieller Port 1 Interrupt
 
+clr Sendebusy 1	; Sender frei
 loop	; Routine für seriellen Empfang 1
 	if bit Empfang 1 then
 		clr Empfang 1

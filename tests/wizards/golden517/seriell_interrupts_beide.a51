@@ -33,6 +33,8 @@ setb ES0	; Serieller Port 0 Interrupt
 mov IEN2, #1h	; Serieller Port 1 Interrupt
 setb EAL	; Globale Interruptfreigabe
 
+clr Sendebusy 0	; Sender frei
+clr Sendebusy 1	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang 0 then
 		clr Empfang 0

@@ -18,7 +18,6 @@ if bit acc.6 then
 	setb Watchdog Reset
 end if
 clr Oszillator Watchdog Reset
-mov a, IP0
 if bit acc.7 then
 	mov IP0, #0
 	setb Oszillator Watchdog Reset

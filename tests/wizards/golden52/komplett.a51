@@ -58,6 +58,7 @@ setb ET2	; Timer 2 Interrupt freigeben
 setb PT2	; Priorität für Timer 2 Interrupt
 setb EA	; globale Interruptfreigabe
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

@@ -5,7 +5,7 @@
 
 ; Initialisierung
 orl TMOD, # 20h	; Timer 1 im 8-Bit Autoreload-Modus. 
-; Die Überlauffrequenz des Timer 1 beträgt 1333333 Hz, die Periodendauer 7,499999E-04 ms.
+; Die Überlauffrequenz des Timer 1 beträgt 1333333 Hz, die Periodendauer 0,0007499999 ms.
 mov TH1, # FFh	; Reloadwert
 setb TR1	; Timer 1 läuft.
 ; I²C-Bus

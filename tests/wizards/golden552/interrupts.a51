@@ -60,6 +60,7 @@ setb ET2
 setb PT2	; Priorität für Timer 2 Interrupt
 setb EA	; globale Interruptfreigabe
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

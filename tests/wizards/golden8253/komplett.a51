@@ -75,6 +75,7 @@ WDTCON = #43h
 	; Watchdog ist gestartet.
 setb EA	; globale Interruptfreigabe
 
+clr Sendebusy	; Sender frei
 ; * * * Hauptprogramm Start * * *
 loop
 	clr EA: WDTRST = #1Eh: WDTRST = #E1h: setb EA	; Watchdog Feed

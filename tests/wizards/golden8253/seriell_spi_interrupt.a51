@@ -24,6 +24,7 @@ SPCR = #44h	; Serielle Peripherie Schnittstelle (SPI) verwenden, CPOL = 0, CPHA 
 setb ES	; seriellen Interrupt freigeben, Priorität 0
 orl SPCR, #80h	; SPI Interrupt freigeben, Priorität 0
 
+clr Sendebusy	; Sender frei
 ; * * * Hauptprogramm Start * * *
 loop
 	; Routine für seriellen Empfang

@@ -53,6 +53,7 @@ setb PT2	; Priorität für Timer 2 Interrupt
 setb EA	; globale Interruptfreigabe
 orl WMCON, # 8h	; Internes EEPROM zum Lesen verwenden.
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

@@ -22,6 +22,7 @@ mov SPCR, # C4h	; Serielle Peripherie Schnittstelle (SPI) verwenden, SPI-Interru
 ; Interrupts
 setb ES	; seriellen Interrupt freigeben
 
+clr Sendebusy	; Sender frei
 loop	; Routine für seriellen Empfang
 	if bit Empfang then
 		clr Empfang

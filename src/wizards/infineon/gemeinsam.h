@@ -75,8 +75,10 @@ PrioritaetsForm prioritaetsseiten(const char* const* captions, const std::vector
 // computed from it.
 void TaktPositiv(Lauf& lauf, const SystemSeite& system);
 
-// "Resetherkunft prüfen": the flag bit `bit` of IP0 into the bit variable `name`.
-void Resetherkunft(Lauf& lauf, std::string& bits, const char* name, int bit);
+// "Resetherkunft prüfen": the flag bit `bit` of IP0 into the bit variable `name`. A
+// second flag is read from the accumulator the first block loaded (`ip0Gelesen`), since
+// the first block's clearing of IP0 clears it too.
+void Resetherkunft(Lauf& lauf, std::string& bits, const char* name, int bit, bool ip0Gelesen = false);
 
 // One interrupt source of the vector table and of the routines.
 struct Quelle {

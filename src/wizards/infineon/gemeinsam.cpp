@@ -1,10 +1,10 @@
 // What the C515 and C517 windows share.
-#include "wizards/c517/gemeinsam.h"
+#include "wizards/infineon/gemeinsam.h"
 
 #include <cmath>
 
 #include "runtime/error.h"
-#include "wizards/c517/texte517.h"
+#include "wizards/infineon/texte5xx.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/texte.h"
@@ -13,7 +13,7 @@
 namespace tavrin::wizards {
 
 using namespace platform;
-namespace t = texte517;
+namespace t = texte5xx;
 
 // ---- frame and system page
 
@@ -203,7 +203,7 @@ PrioritaetsForm prioritaetsseiten(const char* const* captions, const std::vector
     if (z.boxen.size() == 2) f.rahmen.push_back({z.seite, 60, erste - 45, links + breite - 60, 2 * schritt + 30});
     top[z.seite] += 75;
   }
-  f.titel = {qtext(t::Prioritaet), 0, 1, 120, 120};
+  f.titel = {{qtext(t::Prioritaet), 0, 1, 120, 120}, {qtext(t::Prioritaet), 1, 0, 120, 120}};
   f.reglerBreite = 900;
   return f;
 }
@@ -216,10 +216,10 @@ void TaktPositiv(Lauf& lauf, const SystemSeite& system) {
     throw runtime::Error(runtime::ErrInvalidCall, "Tavrin", "Die Taktfrequenz muss gr\366\337er als 0 sein");
 }
 
-void Resetherkunft(Lauf& lauf, std::string& bits, const char* name, int bit) {
-  lauf.rumpf.zeile("clr ", name)
-      .zeile("mov a, IP0")
-      .zeile("if bit acc.", dec(bit), " then")
+void Resetherkunft(Lauf& lauf, std::string& bits, const char* name, int bit, bool ip0Gelesen) {
+  lauf.rumpf.zeile("clr ", name);
+  if (!ip0Gelesen) lauf.rumpf.zeile("mov a, IP0");
+  lauf.rumpf.zeile("if bit acc.", dec(bit), " then")
       .zeile("\tmov IP0, #0")
       .zeile("\tsetb ", name)
       .zeile("end if");

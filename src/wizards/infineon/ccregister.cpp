@@ -1,5 +1,5 @@
 // The compare/capture register page and its C517 lines.
-#include "wizards/c517/ccregister.h"
+#include "wizards/infineon/ccregister.h"
 
 #include <string>
 

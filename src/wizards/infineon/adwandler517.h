@@ -60,7 +60,9 @@ struct AdWandlerSeite515 {
   int g() const { return ADSlider1->value(); }
   int u() const { return ADSlider2->value(); }
   int dapr() const;
-  // The voltages as shown ("0 V", "5 V" at start).
+  // The voltages of g and u ("0 V", "5 V" at start), as the labels show them: read from
+  // the sliders, so that code and comment come from one position even while the labels
+  // wait for the slider's Change (a drag's click comes first).
   std::string ugndText() const;
   std::string urefText() const;
 

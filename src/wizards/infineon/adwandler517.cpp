@@ -1,5 +1,5 @@
 // The A/D converter pages of the C517 and the C515, and the C517's A/D block.
-#include "wizards/c517/adwandler517.h"
+#include "wizards/infineon/adwandler517.h"
 
 #include <cstdlib>
 
@@ -185,13 +185,9 @@ void AdWandlerSeite515::ADCheck0_Click() {
   w.aktualisiere();
 }
 
-void AdWandlerSeite515::ZeigeUgnd() {
-  ADLabel1(1).setCaption(qtext(sig15(std::abs(12 - ADSlider1->value()) * 5 / 16.0) + " V"));
-}
+void AdWandlerSeite515::ZeigeUgnd() { ADLabel1(1).setCaption(qtext(ugndText())); }
 
-void AdWandlerSeite515::ZeigeUref() {
-  ADLabel1(6).setCaption(qtext(sig15((16 - ADSlider2->value()) * 5 / 16.0) + " V"));
-}
+void AdWandlerSeite515::ZeigeUref() { ADLabel1(6).setCaption(qtext(urefText())); }
 
 void AdWandlerSeite515::ADSlider1_Scroll() {
   ZeigeUgnd();
@@ -207,7 +203,7 @@ void AdWandlerSeite515::ADSlider2_Scroll() {
 
 int AdWandlerSeite515::dapr() const { return ((16 - u()) * 16 + (12 - g())) % 256; }
 
-std::string AdWandlerSeite515::ugndText() const { return ansi(ADLabel1(1).caption()); }
-std::string AdWandlerSeite515::urefText() const { return ansi(ADLabel1(6).caption()); }
+std::string AdWandlerSeite515::ugndText() const { return sig15(std::abs(12 - g()) * 5 / 16.0) + " V"; }
+std::string AdWandlerSeite515::urefText() const { return sig15((16 - u()) * 5 / 16.0) + " V"; }
 
 }  // namespace tavrin::wizards

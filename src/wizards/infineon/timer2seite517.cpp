@@ -1,5 +1,5 @@
 // The C517's Timer 2 page, its block of the program and its interrupt routine body.
-#include "wizards/c517/timer2seite517.h"
+#include "wizards/infineon/timer2seite517.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -13,6 +13,7 @@
 #include "wizards/framework/skelett.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
+#include "wizards/infineon/bits5xx.h"
 #include "wizards/layer8052/sperrwert.h"
 
 namespace tavrin::wizards {
@@ -20,6 +21,8 @@ namespace tavrin::wizards {
 using namespace platform;
 
 namespace {
+
+using namespace bits5xx;
 
 struct Modus {
   const char* text;
@@ -35,20 +38,20 @@ constexpr const char* Extern =
 
 const Modus Modi[10] = {
     {"Timer 2 steht", 0, "", false},
-    {"16-Bit Timer, kein Reload", 0x01, "als 16-Bit-Timer.", true},
-    {"Timer, Autoreload-Modus", 0x11, "als 16-Bit-Timer im Autoreloadmodus.", true},
-    {"Timer, extern getriggerter Reload  (T2EX)", 0x19,
+    {"16-Bit Timer, kein Reload", T2I0, "als 16-Bit-Timer.", true},
+    {"Timer, Autoreload-Modus", T2R1 | T2I0, "als 16-Bit-Timer im Autoreloadmodus.", true},
+    {"Timer, extern getriggerter Reload  (T2EX)", T2R1 | T2R0 | T2I0,
      "als 16-Bit-Timer im extern getriggerten Reloadmodus (T2EX).", false},
-    {"Timer, extern T2-gesteuert", 0x03, "mit T2 = 1 als 16-Bit-Timer, mit T2 = 0 steht der Timer.", true},
-    {"Timer, extern T2-gesteuert mit Autoreload", 0x13,
+    {"Timer, extern T2-gesteuert", T2I1 | T2I0, "mit T2 = 1 als 16-Bit-Timer, mit T2 = 0 steht der Timer.", true},
+    {"Timer, extern T2-gesteuert mit Autoreload", T2R1 | T2I1 | T2I0,
      "mit T2 = 1 als 16-Bit-Timer im Autoreloadmodus, mit T2 = 0 steht der Timer.", true},
-    {"Timer, extern T2-gesteuert mit T2EX-Reload", 0x1B,
+    {"Timer, extern T2-gesteuert mit T2EX-Reload", T2R1 | T2R0 | T2I1 | T2I0,
      "mit T2 = 1 als 16-Bit-Timer im extern getriggerten Reloadmodus (T2EX), mit T2 = 0 steht der Timer.", false},
-    {"16-Bit Z\344hler, Eingang = T2", 0x02, "als externer Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2.",
+    {"16-Bit Z\344hler, Eingang = T2", T2I1, "als externer Ereignisz\344hler. Das Taktsignal stammt vom Eingang T2.",
      false},
-    {"Z\344hler, Autoreload-Modus", 0x12,
+    {"Z\344hler, Autoreload-Modus", T2R1 | T2I1,
      "als externer Ereignisz\344hler im Autoreloadmodus. Das Taktsignal stammt vom Eingang T2.", false},
-    {"Z\344hler, extern getriggerter Reload  (T2EX)", 0x1A,
+    {"Z\344hler, extern getriggerter Reload  (T2EX)", T2R1 | T2R0 | T2I1,
      "als externer Ereignisz\344hler im extern getriggerten Reloadmodus (T2EX). Das Taktsignal stammt vom Eingang T2.",
      false},
 };
@@ -158,8 +161,8 @@ void Timer2Zeilen517(Lauf& lauf, const Timer2Seite517& t2) {
     const bool timer = Timer2Seite517::timerModus(m);
     if (timer) text += std::string(" Frequenzteiler = ") + Teiler[k];
     p.zeile("; ", text);
-    p.zeile("mov T2CON, #", hex(modus.t2con + (timer && k % 2 == 1 ? 128 : 0)), "h");
-    if (timer && k >= 2) p.zeile("orl CTCON, #", hex((k / 2) * 128), "h");
+    p.zeile("mov T2CON, #", hex(modus.t2con + (timer && k % 2 == 1 ? T2PS : 0)), "h");
+    if (timer && k >= 2) p.zeile("orl CTCON, #", hex((k / 2) * T2PS1), "h");
   }
   if (wert(t2.T2Text2) != 0) p.zeile("mov TL2, #", feldtext(t2.T2Text2), "h");
   if (wert(t2.T2Text3) != 0) p.zeile("mov TH2, #", feldtext(t2.T2Text3), "h");
