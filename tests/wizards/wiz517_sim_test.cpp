@@ -157,17 +157,9 @@ TEST(Assistent517Simulator, ResetFlagsAndSendersAtPowerOn) {
                   unsigned(ip0), unsigned(halt));
     const std::string ausgabe = simuliere("C517", intelHex(a), befehle);
     std::map<int, int> ram;
-    const std::regex reihe(R"(^0x([0-9a-f]{2})\s+([0-9a-f]{2}(?: [0-9a-f]{2})*)(?:\s|$))");
-    std::istringstream zeilen(ausgabe);
-    std::smatch m;
-    for (std::string z; std::getline(zeilen, z);)
-      if (std::regex_search(z, m, reihe)) {
-        int adr = std::stoi(m[1], nullptr, 16);
-        std::istringstream bytes(m[2].str());
-        // The echo of the IP0 setting is a row too: keep the bit area only.
-        for (std::string b; bytes >> b; ++adr)
-          if (adr >= 0x20 && adr < 0x30) ram[adr] = std::stoi(b, nullptr, 16);
-      }
+    // The echo of the IP0 setting is a row too: keep the bit area only.
+    for (const auto& [adr, wert] : registerWerte(ausgabe))
+      if (adr >= 0x20 && adr < 0x30) ram[adr] = wert;
     ASSERT_EQ(ram.size(), 16u) << ausgabe;
     auto bit = [&](std::pair<int, int> b) { return (ram[b.first] >> b.second) & 1; };
     SCOPED_TRACE(ip0);
