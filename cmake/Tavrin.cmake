@@ -15,6 +15,7 @@ function(tavrin_pch name header)
   add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/pch.cpp)
   target_link_libraries(${name} PUBLIC ${ARGN})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${header})
+  tavrin_pch_options(${name})
 endfunction()
 
 # Target `name` compiles with the precompiled header of `pch`: the compile flags of both
@@ -22,6 +23,16 @@ endfunction()
 function(tavrin_use_pch name pch)
   if(TAVRIN_PCH)
     target_precompile_headers(${name} REUSE_FROM ${pch})
+    tavrin_pch_options(${name})
+  endif()
+endfunction()
+
+# GCC 12 loses the system-header mark of the standard headers it reads from a
+# precompiled header and then reports its known false array-bounds positive inside
+# std::string; the builds without precompiled headers keep the warning.
+function(tavrin_pch_options name)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-array-bounds)
   endif()
 endfunction()
 
