@@ -44,12 +44,15 @@ function(tavrin_qt_library name)
   tavrin_use_pch(${name} tavrin_qt_pch)
 endfunction()
 
-# Where a test finds the sources, the program directory and the test drivers.
-function(tavrin_test_definitions name)
+# Test code: where a test finds the sources, the program directory and the test
+# drivers; and -O1, which compiles the large test bodies a third faster than -O2 (the
+# code under test keeps its own flags).
+function(tavrin_test_code name)
   target_compile_definitions(${name} PRIVATE
     TAVRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TAVRIN_PROGRAM_DIR="${TAVRIN_PROGRAM_DIR}/"
     TAVRIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests/")
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endfunction()
 
 # A GoogleTest executable run by ctest.
@@ -60,14 +63,20 @@ function(tavrin_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  tavrin_test_definitions(${T_NAME})
+  tavrin_test_code(${T_NAME})
   add_dependencies(${T_NAME} tavrin_data)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env "")
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
     tavrin_use_pch(${T_NAME} tavrin_gui_test_pch)
+  else()
+    tavrin_use_pch(${T_NAME} tavrin_test_pch)
   endif()
+  # A test's moc file is nearly always empty: loading the precompiled header would
+  # cost more than the file.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(TAVRIN_SANITIZE)
     list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
   endif()
