@@ -77,11 +77,27 @@ function(tavrin_test)
   # cost more than the file.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
                               PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  if(TAVRIN_SANITIZE)
-    list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
-  endif()
   if(env)
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
+  endif()
+  tavrin_sanitizer_env()
+endfunction()
+
+# The sanitizer build: every test of the calling folder, however it starts its
+# programs (directly, through a script or a driver), gets the leak suppressions, once
+# the folder's tests are all there.
+function(tavrin_sanitizer_env)
+  get_property(done DIRECTORY PROPERTY TAVRIN_SANITIZER_ENV)
+  if(TAVRIN_SANITIZE AND NOT done)
+    set_property(DIRECTORY PROPERTY TAVRIN_SANITIZER_ENV ON)
+    cmake_language(DEFER CALL tavrin_sanitizer_env_now)
+  endif()
+endfunction()
+function(tavrin_sanitizer_env_now)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT
+                 "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
   endif()
 endfunction()
 
@@ -91,4 +107,5 @@ function(tavrin_driver name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE TAVRIN_PROGRAM_DIR="${TAVRIN_PROGRAM_DIR}/")
   add_dependencies(${name} tavrin_data)
+  tavrin_sanitizer_env()
 endfunction()
