@@ -28,11 +28,11 @@ function(tavrin_use_pch name pch)
 endfunction()
 
 # GCC 12 loses the system-header mark of the standard headers it reads from a
-# precompiled header and then reports its known false array-bounds positive inside
-# std::string; the builds without precompiled headers keep the warning.
+# precompiled header and then reports its known false bounds positives inside
+# std::string; the builds without precompiled headers keep these warnings.
 function(tavrin_pch_options name)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
 endfunction()
 
