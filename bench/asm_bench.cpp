@@ -1,37 +1,14 @@
 // Assembler throughput: one whole run over the generated program, in source lines per second.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <vector>
-
 #include "asm_bench_source.h"
 #include "assembler/assembler.h"
+#include "bench_host.h"
 #include "runtime/textfile.h"
 
 namespace {
 
-class BenchHost : public tavrin::asm51::Host {
- public:
-  BenchHost() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "asm_bench-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    dir_ = mkdtemp(buf.data()) ? std::string(buf.data()) + "/" : std::string("/tmp/");
-  }
-  ~BenchHost() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void messageBox(const std::string&, const std::string&) override {}
-  std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
-  std::string tempPath() const override { return dir_; }
-  std::string sourceDirectory() const override { return dir_; }
-
- private:
-  std::string dir_;
-};
+using tavrin::bench::BenchHost;
 
 void run(benchmark::State& state, bool outputs) {
   BenchHost host;

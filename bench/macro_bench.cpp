@@ -2,38 +2,15 @@
 // second. The definitions stand in an include file (a file holds at most 32767 lines).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "assembler/assembler.h"
+#include "bench_host.h"
 #include "runtime/textfile.h"
 
 namespace {
 
-class BenchHost : public tavrin::asm51::Host {
- public:
-  BenchHost() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "macro_bench-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    dir_ = mkdtemp(buf.data()) ? std::string(buf.data()) + "/" : std::string("/tmp/");
-  }
-  ~BenchHost() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void messageBox(const std::string& text, const std::string&) override { boxes += text; }
-  std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
-  std::string tempPath() const override { return dir_; }
-  std::string sourceDirectory() const override { return dir_; }
-  std::string boxes;
-
- private:
-  std::string dir_;
-};
+using tavrin::bench::BenchHost;
 
 // `macros` definitions "#DEF Mi {mov a, #i}", and a program of `lines` lines that
 // uses every seventh macro on every other line, with an operand macro between.
@@ -54,7 +31,7 @@ void BM_ManyMacros(benchmark::State& state) {
   tavrin::asm51::Assembler assembler(host);
   for (auto _ : state) {
     std::string name = host.tempPath() + "Bench.a51";
-    if (assembler.Kolbex(name, options) != tavrin::asm51::RunResult::Complete) state.SkipWithError(host.boxes.c_str());
+    if (assembler.Kolbex(name, options) != tavrin::asm51::RunResult::Complete) state.SkipWithError(host.failure.c_str());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * (macros + lines));
 }

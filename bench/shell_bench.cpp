@@ -185,6 +185,48 @@ int main(int argc, char** argv) {
     zeile("  Zum Vergleich: Median je Taste im nackten Steuerelement", roh[roh.size() / 2]);
   }
 
+  // A single line of a megabyte: opened without wrapping and read-only.
+  {
+    const QString lang = pfad + "lang.a51";
+    QByteArray zeile1;
+    while (zeile1.size() < 1000000) zeile1 += "mov a,#12h ; ";
+    QFile f(lang);
+    f.open(QIODevice::WriteOnly);
+    f.write(zeile1 + "\r\nende\r\n");
+    f.close();
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    c0 = cpu();
+    t0 = Uhr::now();
+    DateiLaden(lang);
+    QCoreApplication::processEvents();
+    RichTextBox& l = Dokument(AktDokument)->RichTextBox1();
+    l.document()->documentLayout()->blockBoundingRect(l.document()->lastBlock());
+    QCoreApplication::processEvents();
+    t1 = Uhr::now();
+    zeile("Oeffnen einer einzigen Zeile von 1 MB (gesetzt)", ms(t0, t1), cpu() - c0);
+    l.editor()->setFocus();
+    l.setSelStart(500000);
+    std::vector<double> lt;
+    auto taste = [&](int key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      t0 = Uhr::now();
+      QTest::keyClick(l.editor(), Qt::Key(key), m);
+      QCoreApplication::processEvents();
+      lt.push_back(ms(t0, Uhr::now()));
+    };
+    for (QChar c : text) taste(c.toUpper().unicode());
+    taste(Qt::Key_Return);
+    const double zeichen = *std::max_element(lt.begin(), lt.end());
+    lt.clear();
+    for (int i = 0; i < 10; ++i) taste(Qt::Key_Right);
+    taste(Qt::Key_End);
+    taste(Qt::Key_Home);
+    taste(Qt::Key_End, Qt::ControlModifier);
+    std::sort(lt.begin(), lt.end());
+    zeile("  Tippen (16 Zeichen und Enter): langsamste Taste", zeichen);
+    zeile("  Pfeile, Ende, Pos1, Strg+Ende: Median", lt[lt.size() / 2]);
+    zeile("  Pfeile, Ende, Pos1, Strg+Ende: langsamste", lt.back());
+  }
+
   DialogScript::uninstall();
   delete mdi;
   return 0;

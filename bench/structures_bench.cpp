@@ -1,37 +1,17 @@
 // Assembles a 10,000-line program made mostly of nested structured statements.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "assembler/assembler.h"
+#include "bench_host.h"
 #include "gen_structures.h"
 #include "runtime/textfile.h"
 
 namespace {
 
-class BenchHost : public tavrin::asm51::Host {
- public:
-  BenchHost() {
-    char pattern[] = "/tmp/tavrin-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    temp_ = dir ? std::string(dir) + "/" : "/tmp/";
-  }
-  ~BenchHost() override {
-    std::remove((temp_ + "TmpFile.tmp").c_str());
-    rmdir(temp_.c_str());
-  }
-  void messageBox(const std::string& text, const std::string&) override { failure = text; }
-  std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
-  std::string tempPath() const override { return temp_; }
-  std::string sourceDirectory() const override { return temp_; }
-  std::string failure;
-
- private:
-  std::string temp_;
-};
+using tavrin::bench::BenchHost;
 
 void BM_NestedStructures(benchmark::State& state) {
   BenchHost host;

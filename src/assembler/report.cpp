@@ -1,7 +1,10 @@
 // The compile report: diagnostics, open structures, name clashes, unused
 // symbols, then a summary of rows, code end, symbols and include files.
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "assembler/assembler.h"
 #include "runtime/vbstring.h"
@@ -28,8 +31,30 @@ const char* const kZeilenUebersetzt = " Zeilen \374bersetzt. Code Ende bei ";
 const char* const kWordVariable = " Word-Variable";
 const char* const kIncludeDateien = "Include-Dateie(n):";
 
-// A number stored as decimal text; an empty or malformed cell reads as 0.
-int64_t zahl(const std::string& s) { return static_cast<int64_t>(runtime::Val(s)); }
+// A number stored as decimal text; an empty or malformed cell reads as 0. Plain
+// digits, nearly every cell, are read here; anything else goes through Val.
+int64_t zahl(const std::string& s) {
+  if (s.empty()) return 0;
+  if (s.size() <= 15) {
+    int64_t v = 0;
+    bool ziffern = true;
+    for (char c : s) {
+      if (c < '0' || c > '9') {
+        ziffern = false;
+        break;
+      }
+      v = v * 10 + (c - '0');
+    }
+    if (ziffern) return v;
+  }
+  return static_cast<int64_t>(runtime::Val(s));
+}
+
+// Appends the pieces to out.
+template <class... T>
+void anhaengen(std::string& out, const T&... teile) {
+  (out.append(teile), ...);
+}
 
 bool nurLeerzeichen(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
@@ -40,7 +65,7 @@ void namensGleichheit(const NameTable<A>& erste, const NameTable<B>& zweite, con
   for (size_t i = 0; i < erste.size(); ++i) {
     const std::string& name = erste[i][0];
     if (name.empty()) continue;
-    for (size_t n = zweite.count(name); n > 0; --n) out += "-> " + name + text + kCrLf;
+    for (size_t n = zweite.count(name); n > 0; --n) anhaengen(out, "-> ", name, text, kCrLf);
   }
 }
 
@@ -59,7 +84,7 @@ void Assembler::BerichtErstellen(int32_t& codeEnde) {
   for (auto& zeile : Zeilentabelle) {
     if (nurLeerzeichen(std::as_const(zeile)[1])) continue;
     if (zeile[4].empty()) zeile[4] = zeile[3];
-    warnungen += kZeile + zeile[2] + " " + zeile[4] + " " + zeile[1] + kCrLf;
+    anhaengen(warnungen, kZeile, zeile[2], " ", zeile[4], " ", zeile[1], kCrLf);
   }
 
   if (IfTiefe != 0) warnungen += std::to_string(IfTiefe) + kOffeneIf + kCrLf;
@@ -79,18 +104,18 @@ void Assembler::BerichtErstellen(int32_t& codeEnde) {
   std::string liste;
   for (size_t i = 0; i < LabelTabelle.size(); ++i)
     if (unbenutzt(LabelTabelle, i))
-      liste += "   " + LabelTabelle[i][3] + kAdresse + Hex(zahl(LabelTabelle[i][1])) + "h" + kCrLf;
-  if (!liste.empty()) warnungen += kUnbenutzteLabel + std::string(kCrLf) + liste;
+      anhaengen(liste, "   ", LabelTabelle[i][3], kAdresse, Hex(zahl(LabelTabelle[i][1])), "h", kCrLf);
+  if (!liste.empty()) anhaengen(warnungen, kUnbenutzteLabel, kCrLf, liste);
   liste.clear();
   for (size_t i = 0; i < BitTabelle.size(); ++i)
     if (unbenutzt(BitTabelle, i))
-      liste += "   " + BitTabelle[i][3] + ": " + BitTabelle[i][1] + "h" + kCrLf;
-  if (!liste.empty()) warnungen += kUnbenutzteBits + std::string(kCrLf) + liste;
+      anhaengen(liste, "   ", BitTabelle[i][3], ": ", BitTabelle[i][1], "h", kCrLf);
+  if (!liste.empty()) anhaengen(warnungen, kUnbenutzteBits, kCrLf, liste);
   liste.clear();
   for (size_t i = 0; i < ByteTabelle.size(); ++i)
     if (unbenutzt(ByteTabelle, i))
-      liste += "   " + ByteTabelle[i][3] + ": " + Hex(zahl(ByteTabelle[i][1])) + "h" + kCrLf;
-  if (!liste.empty()) warnungen += kUnbenutzteByte + std::string(kCrLf) + liste;
+      anhaengen(liste, "   ", ByteTabelle[i][3], ": ", Hex(zahl(ByteTabelle[i][1])), "h", kCrLf);
+  if (!liste.empty()) anhaengen(warnungen, kUnbenutzteByte, kCrLf, liste);
 
   for (char& c : warnungen)
     if (c == '\t') c = ' ';
@@ -104,21 +129,25 @@ void Assembler::BerichtErstellen(int32_t& codeEnde) {
                                            {"CONST", " Konstante", "n"},
                                            {"LABEL", " Label", "s"},
                                            {"DEF", " Definition", "en"}};
-    auto gehoertZu = [](const std::string& art, const std::string& abschnitt) {
-      if (abschnitt == "IRAM") return art != "BIT" && art != "CONST" && art != "LABEL" && art != "DEF";
-      return art == abschnitt;
-    };
-    for (const auto& a : abschnitte) {
-      std::string zeilen;
+    // The section of each row, found once: every other kind counts as IRAM.
+    constexpr size_t kIram = 1;
+    std::vector<uint8_t> abschnittVon(SymbolListe.size(), kIram);
+    for (size_t i = 0; i < SymbolListe.size(); ++i)
+      for (size_t k = 0; k < std::size(abschnitte); ++k)
+        if (k != kIram && SymbolListe[i][1] == abschnitte[k].art) abschnittVon[i] = static_cast<uint8_t>(k);
+    std::string zeilen;
+    for (size_t k = 0; k < std::size(abschnitte); ++k) {
+      const Abschnitt& a = abschnitte[k];
+      zeilen.clear();
       size_t anzahl = 0;
       for (size_t i = 0; i < SymbolListe.size(); ++i) {
-        if (!gehoertZu(SymbolListe[i][1], a.art)) continue;
+        if (abschnittVon[i] != k) continue;
         ++anzahl;
-        zeilen += "\t" + SymbolListe[i][0] + ": " + SymbolListe[i][2] + kCrLf;
+        anhaengen(zeilen, "\t", SymbolListe[i][0], ": ", SymbolListe[i][2], kCrLf);
       }
       if (anzahl == 0) continue;
-      zusammenfassung += " " + std::to_string(anzahl) + a.wort + (anzahl >= 2 ? a.mehrzahl : "") +
-                         ":" + kCrLf + zeilen;
+      anhaengen(zusammenfassung, " ", std::to_string(anzahl), a.wort, anzahl >= 2 ? a.mehrzahl : "", ":", kCrLf,
+                zeilen);
     }
   }
 
@@ -127,8 +156,7 @@ void Assembler::BerichtErstellen(int32_t& codeEnde) {
     zusammenfassung += " " + std::to_string(anzahl) + kWordVariable + (anzahl >= 2 ? "n" : "") +
                        ":" + kCrLf;
     for (size_t i = 0; i < anzahl; ++i)
-      zusammenfassung +=
-          "\t" + WordTabelle[i][0] + ": " + Hex(zahl(WordTabelle[i][1])) + "h" + kCrLf;
+      anhaengen(zusammenfassung, "\t", WordTabelle[i][0], ": ", Hex(zahl(WordTabelle[i][1])), "h", kCrLf);
   }
 
   if (IncludeListe.size() > 1) {
@@ -137,10 +165,13 @@ void Assembler::BerichtErstellen(int32_t& codeEnde) {
       zusammenfassung += "  " + std::to_string(i) + ": " + IncludeListe[i] + kCrLf;
   }
 
-  if (warnungen.empty())
-    Statusbericht = zusammenfassung;
-  else
-    Statusbericht = kWarnungen + std::string(kCrLf) + warnungen + kCrLf + zusammenfassung;
+  if (warnungen.empty()) {
+    Statusbericht = std::move(zusammenfassung);
+  } else {
+    Statusbericht.clear();
+    Statusbericht.reserve(warnungen.size() + zusammenfassung.size() + 32);
+    anhaengen(Statusbericht, kWarnungen, kCrLf, warnungen, kCrLf, zusammenfassung);
+  }
 }
 
 }  // namespace tavrin::asm51

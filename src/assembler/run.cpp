@@ -1,4 +1,5 @@
 // The assembly run: reset, pass 1, pass 2, report and output files.
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -18,9 +19,7 @@ std::tm Host::now() const {
   return tm;
 }
 
-void Assembler::ensureRow(int32_t index) {
-  if (index < 0) return;
-  size_t n = static_cast<size_t>(index) + 1;
+void Assembler::zeilenAnlegen(size_t n) {
   // Rows come one at a time: the plain append is the common case.
   if (Zeilentabelle.size() + 1 == n) Zeilentabelle.emplace_back();
   else if (Zeilentabelle.size() < n) Zeilentabelle.resize(n);
@@ -74,6 +73,7 @@ void Assembler::reset() {
   defKinder_.clear();
   defEnde_.clear();
   defIndexiert_ = 0;
+  defMaxLaenge_ = 0;
   DefTexte.assign(1, std::string());
   DefParameter.assign(1, std::string());
   IncludeListe.assign(1, std::string());
@@ -149,21 +149,29 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     // The compiled file itself, so that no output can replace it.
     Quelldatei = name;
     std::string text;
-    if (!runtime::readFileBytes(host_.tempPath() + "TmpFile.tmp", text)) runtime::raise(runtime::ErrFileNotFound);
+    const std::string tmpDatei = host_.tempPath() + "TmpFile.tmp";
+    if (const auto status = runtime::readFileChecked(tmpDatei, text); status != runtime::ReadStatus::Ok)
+      throw runtime::readError(status, tmpDatei);
     // Rows grow with the lines, and a line gives one more for each colon that
     // separates statements: room for that many saves the copies. Counting the
     // colons not at a line's end (those of label lines separate nothing) errs a
     // little on the large side; a generous guess leaves gaps in the memory the run
     // touches after it.
-    size_t zeilen = 16;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (c != '\n' && c != '\r' && c != ':') continue;
-      const char danach = i + 1 < text.size() ? text[i + 1] : '\n';
-      zeilen += c == '\n' || (c == '\r' && danach != '\n') || (c == ':' && danach != '\r' && danach != '\n');
+    size_t zeilen = 16 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    auto danach = [&](size_t i) { return i + 1 < text.size() ? text[i + 1] : '\n'; };
+    for (size_t i = text.find('\r'); i != std::string::npos; i = text.find('\r', i + 1)) zeilen += danach(i) != '\n';
+    // A colon at a line's end makes a label line: labels and symbols are reserved
+    // for each (and some more for the CPU file's vectors and the variables).
+    size_t labels = 256;
+    for (size_t i = text.find(':'); i != std::string::npos; i = text.find(':', i + 1)) {
+      const bool amEnde = danach(i) == '\r' || danach(i) == '\n';
+      zeilen += !amEnde;
+      labels += amEnde;
     }
     Zeilentabelle.reserve(zeilen);
     Codezeile.reserve(zeilen);
+    LabelTabelle.reserve(labels);
+    SymbolListe.reserve(labels);
     openInput(1, std::move(text));
     DateiNr = 1;
 

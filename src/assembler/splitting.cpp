@@ -248,29 +248,28 @@ void Assembler::BefehlZerlegen(std::string& statement) {
     }
   }
   Anweisungstext = statement;
-  Befehlsteile = {};
 
-  size_t b = runtime::InStr(statement, " ");
-  size_t c1 = runtime::InStr(statement, ",");
-  size_t c2 = c1 ? runtime::InStr(c1 + 1, statement, ",") : 0;
-  if (c1 > 0 && b > c1) {
+  // Mnemonic up to the first blank, operands between the commas. The parts keep
+  // their room from statement to statement.
+  const size_t npos = std::string::npos;
+  const size_t b = statement.find(' ');
+  const size_t c1 = statement.find(',');
+  const size_t c2 = c1 == npos ? npos : statement.find(',', c1 + 1);
+  size_t teile = 0;
+  auto teil = [&](size_t von, size_t bis) { Befehlsteile[teile++].assign(statement, von, bis == npos ? npos : bis - von); };
+  if (c1 != npos && b != npos && b > c1) {
     FehlerNr = 32;
-  } else if (b == 0) {
-    Befehlsteile[0] = statement;
+  } else if (b == npos) {
+    teil(0, npos);
   } else {
-    Befehlsteile[0] = runtime::Left(statement, b - 1);
-    if (c1 == 0) {
-      Befehlsteile[1] = runtime::Mid(statement, b + 1);
-    } else {
-      Befehlsteile[1] = runtime::Mid(statement, b + 1, c1 - b - 1);
-      if (c2 == 0) {
-        Befehlsteile[2] = runtime::Mid(statement, c1 + 1);
-      } else {
-        Befehlsteile[2] = runtime::Mid(statement, c1 + 1, c2 - c1 - 1);
-        Befehlsteile[3] = runtime::Mid(statement, c2 + 1);
-      }
+    teil(0, b);
+    teil(b + 1, c1);
+    if (c1 != npos) {
+      teil(c1 + 1, c2);
+      if (c2 != npos) teil(c2 + 1, npos);
     }
   }
+  for (; teile < Befehlsteile.size(); ++teile) Befehlsteile[teile].clear();
 
   if (Pass2 == 0)
     Zeilentabelle[static_cast<size_t>(ZeilenIndex)][2] = positionsText();

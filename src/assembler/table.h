@@ -65,6 +65,12 @@ class NameTable {
     naechste_.resize(n, -1);
     for (size_t i = old; i < n; ++i) indexRow(i);  // new rows are named ""
   }
+  // Room for n rows in all, so that a table of known size grows without copies.
+  void reserve(size_t n) {
+    rows_.reserve(n);
+    naechste_.reserve(n);
+    while (plaetze_.size() < 2 * n) wachsen();
+  }
   // The start state of a run: one empty row.
   void reset() {
     rows_.assign(1, Row{});

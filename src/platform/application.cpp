@@ -4,7 +4,13 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace tavrin::platform {
 
@@ -30,6 +36,44 @@ void prepareApplication() {
     QCoreApplication::installTranslator(t);
   else
     delete t;
+}
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+// Only what is safe in a signal handler: the signal's number goes through a pipe
+// to the event loop.
+extern "C" void terminationHandler(int signal) {
+  const int saved = errno;
+  const char c = static_cast<char>(signal);
+  [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+  errno = saved;
+}
+
+std::vector<std::function<void()>>& cleanups() {
+  static std::vector<std::function<void()>> list;
+  return list;
+}
+
+}  // namespace
+
+void onTerminationSignal(std::function<void()> cleanup) {
+  cleanups().push_back(std::move(cleanup));
+  if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char c = 0;
+    if (::read(signalPipe[0], &c, 1) != 1) return;
+    for (const auto& f : cleanups()) f();
+    std::signal(c, SIG_DFL);
+    std::raise(c);
+  });
+  struct sigaction sa {};
+  sa.sa_handler = terminationHandler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
 }
 
 }  // namespace tavrin::platform

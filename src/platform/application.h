@@ -2,6 +2,7 @@
 // layouts are measured for, and German texts in Qt's own dialogs.
 #pragma once
 #include <QFont>
+#include <functional>
 
 namespace tavrin::platform {
 
@@ -13,5 +14,10 @@ QFont uiFont();
 // Sets the UI font, the German locale and Qt's German translations (stock dialogs:
 // file, colour, font, print). Call once after creating the QApplication.
 void prepareApplication();
+
+// Runs `cleanup` when the program is told to end by SIGTERM, SIGINT or SIGHUP, then
+// ends it as the signal would have. The cleanup runs in the event loop, never in
+// the signal handler itself. Needs the QApplication; each call adds one cleanup.
+void onTerminationSignal(std::function<void()> cleanup);
 
 }  // namespace tavrin::platform

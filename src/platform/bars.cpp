@@ -3,11 +3,13 @@
 #include "platform/bars.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -119,6 +121,10 @@ class TabStripWidget : public QWidget {
     frame.initFrom(this);
     frame.rect = QRect(0, bottom - 1, width(), height() - bottom + 1);
     p.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+    // Inside its border the pane has the window's colour: pages and the controls laid
+    // over it (a wizard's preview) then leave no lighter band around them.
+    const int rand = std::max(2, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    p.fillRect(frame.rect.adjusted(rand, rand, -rand, -rand), palette().color(QPalette::Window));
     for (size_t i = 0; i < rects.size(); ++i) {
       const Tab& t = owner->tabs_[i];
       QStyleOptionTab opt;
@@ -140,6 +146,14 @@ class TabStripWidget : public QWidget {
         opt.state &= ~QStyle::State_HasFocus;
       }
       p.drawControl(QStyle::CE_TabBarTab, opt);
+      if (opt.state & QStyle::State_HasFocus) {
+        // The focus mark inside the selected tab, also after a mouse click.
+        QStyleOptionFocusRect mark;
+        mark.initFrom(this);
+        mark.state |= QStyle::State_KeyboardFocusChange;
+        mark.rect = rects[i].adjusted(3, 3, -3, -2);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, mark);
+      }
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -175,6 +189,23 @@ class TabStripWidget : public QWidget {
 TabStrip::TabStrip(Container* p, const QString& name, int index) : Control(p, name, index, new TabStripWidget) {
   static_cast<TabStripWidget*>(widget())->owner = this;
   watch(widget());
+  // The page keys once per window, for all its strips.
+  Window* w = window();
+  QWidget* surface = w ? w->surface() : nullptr;
+  if (!surface || surface->property("tavrinPageKeys").toBool()) return;
+  surface->setProperty("tavrinPageKeys", true);
+  const std::pair<QKeySequence, int> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+  };
+  for (const auto& [key, step] : keys) {
+    auto* s = new QShortcut(key, surface);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(s, &QShortcut::activated, surface, [w, step = step] { stepPage(*w, w->activeControl(), step); });
+  }
 }
 
 int TabStrip::addTab(const QString& caption, const QString& key, const QString& tip) {
@@ -227,6 +258,44 @@ void TabStrip::setImageList(const ImageList* images) {
 void TabStrip::setMultiRow(bool on) {
   multiRow_ = on;
   widget()->update();
+}
+
+bool TabStrip::pageKey(Control& focus, const QKeyEvent& e) {
+  const bool ctrl = e.modifiers() & Qt::ControlModifier;
+  if (!ctrl || (e.modifiers() & Qt::AltModifier)) return false;
+  int step = 0;
+  if (e.key() == Qt::Key_PageDown || (e.key() == Qt::Key_Tab && !(e.modifiers() & Qt::ShiftModifier))) step = 1;
+  else if (e.key() == Qt::Key_PageUp || e.key() == Qt::Key_Backtab || e.key() == Qt::Key_Tab) step = -1;
+  return step != 0 && focus.window() && stepPage(*focus.window(), &focus, step);
+}
+
+bool TabStrip::stepPage(Window& window, Control* focus, int step) {
+  TabStrip* strip = nullptr;
+  int strips = 0;
+  for (Control* c : window.controls()) {
+    auto* t = qobject_cast<TabStrip*>(c);
+    if (!t) continue;
+    ++strips;
+    if (!strip) strip = t;
+    if (t == focus) {
+      strip = t;
+      strips = 1;
+      break;
+    }
+    const bool holds = std::any_of(t->pages_.begin(), t->pages_.end(), [&](const QPointer<Control>& page) {
+      return page && focus && page->widget()->isAncestorOf(focus->widget());
+    });
+    if (holds) {
+      strip = t;
+      strips = 1;
+      break;
+    }
+  }
+  if (strips != 1 || !strip->enabled() || strip->tabCount() == 0) return false;
+  const int n = strip->tabCount();
+  strip->setFocus();
+  strip->select((strip->selected_ - 1 + step + n) % n + 1);
+  return true;
 }
 
 void TabStrip::setSelectedIndex(int i) {

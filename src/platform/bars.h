@@ -69,8 +69,16 @@ class TabStrip : public Control {
   QString valueText() const override { return QString::number(selected_); }
   bool userSet(const QString& value, QString* error) override;
 
+  // Ctrl+Tab and Ctrl+PgDn select the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the
+  // previous one, wherever the focus stands in the window: the strip whose pages hold
+  // the focused control, else the window's only strip. The strip takes the focus.
+  // Keys typed by a script come here; a user's keys come as the window's shortcuts,
+  // before a main frame takes Ctrl+Tab for its own windows.
+  static bool pageKey(Control& focus, const QKeyEvent& e);
+
  private:
   friend class TabStripWidget;
+  static bool stepPage(Window& window, Control* focus, int step);
   void select(int i);
   void movePages();
   std::vector<Tab> tabs_;

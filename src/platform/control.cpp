@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/bars.h"
 #include "platform/keys.h"
 #include "platform/twips.h"
 #include "platform/window.h"
@@ -256,6 +257,7 @@ void Control::typeKey(QKeyEvent& press) {
 }
 
 bool Control::handleKeyPress(QKeyEvent* e) {
+  if (TabStrip::pageKey(*this, *e)) return true;
   if (window_) window_->keyFromControl_ = e;
   int keyCode = keyCodeOf(e->key());
   const int shift = shiftMaskOf(e->modifiers());

@@ -9,10 +9,13 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "platform/helpviewer.h"
 #include "platform/window.h"
@@ -362,6 +365,40 @@ HelpState& state() {
   return s;
 }
 
+// A window kept on top (the instruction reference) would hide the help it opens: the
+// viewer goes beside it, on the side of the screen with the most room for it.
+void clearOfTopmost(QWidget* v) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == v || !w->isVisible() || !(w->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
+    const QRect o = w->frameGeometry();
+    const QRect g = v->frameGeometry();
+    if (!g.intersects(o)) continue;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect a = screen->availableGeometry();
+    const QRect sides[] = {
+        QRect(QPoint(o.right() + 1, a.top()), a.bottomRight()), QRect(a.topLeft(), QPoint(o.left() - 1, a.bottom())),
+        QRect(QPoint(a.left(), o.bottom() + 1), a.bottomRight()), QRect(a.topLeft(), QPoint(a.right(), o.top() - 1))};
+    QRect best;
+    long long bestArea = -1;
+    for (const QRect& side : sides) {
+      if (side.width() <= 0 || side.height() <= 0) continue;
+      const long long area = 1LL * std::min(side.width(), g.width()) * std::min(side.height(), g.height());
+      if (area > bestArea) {
+        bestArea = area;
+        best = side;
+      }
+    }
+    if (bestArea <= 0) return;
+    const QSize decoration = g.size() - v->size();
+    const QSize outer = g.size().boundedTo(best.size());
+    v->resize(outer - decoration);
+    v->move(std::clamp(g.left(), best.left(), best.right() + 1 - outer.width()),
+            std::clamp(g.top(), best.top(), best.bottom() + 1 - outer.height()));
+    return;
+  }
+}
+
 HelpViewer* ensureViewer() {
   HelpState& s = state();
   if (!s.viewerEnabled) return nullptr;
@@ -371,6 +408,7 @@ HelpViewer* ensureViewer() {
     centreOver(s.viewer, QApplication::activeWindow());
   }
   s.viewer->show();
+  clearOfTopmost(s.viewer);
   s.viewer->raise();
   return s.viewer;
 }

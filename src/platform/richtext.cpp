@@ -1152,9 +1152,16 @@ void RichTextBox::setRightMargin(int twips) {
   applyRightMargin();
 }
 
+void RichTextBox::setLineWrap(bool on) {
+  lineWrap_ = on;
+  applyRightMargin();
+}
+
 void RichTextBox::applyRightMargin() {
   flush();
-  if (rightMargin_ == 0) {
+  if (!lineWrap_) {
+    ed_->setLineWrapMode(QTextEdit::NoWrap);
+  } else if (rightMargin_ == 0) {
     ed_->setLineWrapMode(QTextEdit::WidgetWidth);
   } else {
     ed_->setLineWrapMode(QTextEdit::FixedPixelWidth);

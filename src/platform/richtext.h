@@ -104,6 +104,10 @@ class RichTextBox : public TwipsWidget {
   // Wrap width in twips; 0 wraps at the control's edge.
   int RightMargin() const { return rightMargin_; }
   void setRightMargin(int twips);
+  // Off: no line breaks at all, whatever the right margin (a line of a megabyte takes
+  // Qt minutes to break into display lines).
+  bool LineWrap() const { return lineWrap_; }
+  void setLineWrap(bool on);
   uint32_t BackColor() const { return backColor_; }
   void setBackColor(uint32_t color);
   // The control's font: used by text set with Text, LoadFile and typing into an empty text.
@@ -262,6 +266,7 @@ class RichTextBox : public TwipsWidget {
   mutable bool linesValid_ = false;
 
   int rightMargin_ = 0;
+  bool lineWrap_ = true;
   uint32_t backColor_ = 0x80000005u;
   bool hideSelection_ = true;
   bool locked_ = false;

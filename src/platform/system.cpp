@@ -47,6 +47,12 @@ bool startProgram(const QString& commandLine, QString* error) {
   return ok;
 }
 
+bool startProgramPath(const QString& path, QString* error) {
+  const bool ok = !path.isEmpty() && (starter() ? starter()(path, {}) : QProcess::startDetached(path, {}));
+  if (!ok && error) *error = QString::fromUtf8(texts::ProgramStartFailed) + path;
+  return ok;
+}
+
 bool startCalculator() {
   const QString cmd = calculatorCommand();
   if (cmd.isEmpty()) {

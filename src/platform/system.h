@@ -22,6 +22,9 @@ QString calculatorCommand();
 bool startCalculator();
 // Starts a program detached ("program arg arg", quotes allowed). False with a reason.
 bool startProgram(const QString& commandLine, QString* error = nullptr);
+// Starts the program at `path` detached, with no arguments: the path is never
+// split or handed to a shell. False with a reason.
+bool startProgramPath(const QString& path, QString* error = nullptr);
 // Replaces the way programs are started (tests record instead of starting).
 void setProgramStarter(std::function<bool(const QString& program, const QStringList& args)> starter);
 

@@ -337,6 +337,13 @@ int Window::width() const { return toTwips(frameWidget()->width() + decorationWi
 int Window::height() const { return toTwips(frameWidget()->height() + decorationHeight()); }
 
 void Window::setBounds(int l, int t, int w, int h) {
+  positioned_ = true;
+  applyBounds(l, t, w, h);
+}
+
+void Window::resize(int w, int h) { applyBounds(left(), top(), w, h); }
+
+void Window::applyBounds(int l, int t, int w, int h) {
   QWidget* f = frameWidget();
   const int pw = std::max(0, toPixels(w) - decorationWidth());
   const int ph = std::max(0, toPixels(h) - decorationHeight());
@@ -414,14 +421,18 @@ void Window::show() {
   if (unloaded_) return;
   shown_ = true;
   QWidget* f = frameWidget();
-  if (!sub_ && !placed_ && startUpPosition_ != StartUpManual) {
+  if (!placed_ && f->isHidden()) {
     placed_ = true;
-    QWidget* owner = nullptr;
-    if (startUpPosition_ == StartUpCenterOwner) {
-      owner = QApplication::activeWindow();
-      if (!owner || owner == f) owner = theFrame() && theFrame() != this ? theFrame()->form_.data() : nullptr;
+    if (!sub_ && startUpPosition_ != StartUpManual) {
+      QWidget* owner = nullptr;
+      if (startUpPosition_ == StartUpCenterOwner) {
+        owner = QApplication::activeWindow();
+        if (!owner || owner == f) owner = theFrame() && theFrame() != this ? theFrame()->form_.data() : nullptr;
+      }
+      centreOver(f, owner);
+    } else if (!positioned_) {
+      placeAsNew();
     }
-    centreOver(f, owner);
   }
   if (f->isHidden()) keepInside();
   f->show();
@@ -477,6 +488,33 @@ void Window::showModal() {
   if (!sub_ && form_) form_->setWindowModality(Qt::NonModal);
 }
 
+int MdiFrame::cascadeStep(QWidget* child) const {
+  return std::max(16, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child) + 4);
+}
+
+void Window::placeAsNew() {
+  MdiFrame* frame = theFrame();
+  if (!frame || frame == this) return;
+  QWidget* view = frame->area_->viewport();
+  QWidget* f = frameWidget();
+  const int step = frame->cascadeStep(f);
+  if (sub_) {
+    // One step further for each child already in sight, back to the top once the next
+    // step would push this window out of the area.
+    int others = 0;
+    for (QMdiSubWindow* s : frame->area_->subWindowList())
+      if (s != sub_ && !s->isHidden() && !s->isMinimized()) ++others;
+    const int room = std::min(view->width() - f->width(), view->height() - f->height());
+    const int places = std::max(1, room / step + 1);
+    const int k = others % places;
+    f->move(k * step, k * step);
+    return;
+  }
+  // Over the frame's work area, clear of its menu bar and toolbar.
+  if (!frame->form_->isVisible()) return;
+  f->move(view->mapToGlobal(QPoint(step, step)));
+}
+
 void Window::keepInside() {
   QWidget* f = frameWidget();
   if (windowState() != StateNormal) return;
@@ -504,7 +542,7 @@ void Window::keepInside() {
   g.moveLeft(std::max(room.left(), std::min(g.left(), room.right() + 1 - g.width())));
   g.moveTop(std::max(room.top(), std::min(g.top(), room.bottom() + 1 - g.height())));
   if (g.topLeft() != f->pos()) f->move(g.topLeft());
-  if (sub_ && g.size() != f->size()) setBounds(toTwips(g.left()), toTwips(g.top()), toTwips(g.width()), toTwips(g.height()));
+  if (sub_ && g.size() != f->size()) applyBounds(toTwips(g.left()), toTwips(g.top()), toTwips(g.width()), toTwips(g.height()));
 }
 
 void Window::hide() {
@@ -769,8 +807,7 @@ void MdiFrame::arrange(int how) {
       // when they would push a window out.
       const int n = static_cast<int>(normal.size());
       if (n == 0) break;
-      const int schritt = std::max(16, normal.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
-                                                                         normal.front()) + 4);
+      const int schritt = cascadeStep(normal.front());
       const int w = std::max(r.width() * 2 / 3, r.width() - (n - 1) * schritt);
       const int h = std::max(r.height() * 2 / 3, r.height() - (n - 1) * schritt);
       const int platz = std::max(1, std::min(r.width() - w, r.height() - h) / schritt + 1);

@@ -96,9 +96,12 @@ class Window : public QObject, public Container {
   int top() const;
   int width() const;
   int height() const;
+  // Placing a window (setBounds, move) keeps it where it was put; a window only sized
+  // (resize) is placed at its first show: a child of the frame where a cascade puts the
+  // next window, any other window over the frame's work area.
   void setBounds(int left, int top, int width, int height);
   void move(int left, int top) { setBounds(left, top, width(), height()); }
-  void resize(int width, int height) { setBounds(left(), top(), width, height); }
+  void resize(int width, int height);
   // The client area; for the frame, the area the child windows share.
   virtual int scaleWidth() const;
   virtual int scaleHeight() const;
@@ -184,6 +187,9 @@ class Window : public QObject, public Container {
   void applyWindowFlags();
   // A stored position or size outside the screen (or the frame's area) is brought in.
   void keepInside();
+  void applyBounds(int left, int top, int width, int height);
+  // The first show of a window nobody placed (see resize).
+  void placeAsNew();
   void rebuildOwnMenuBar();
   int decorationWidth() const;
   int decorationHeight() const;
@@ -209,6 +215,7 @@ class Window : public QObject, public Container {
   bool keyPreview_ = false;
   int startUpPosition_ = StartUpManual;
   bool placed_ = false;
+  bool positioned_ = false;  // put somewhere by setBounds or move
   QEventLoop* modalLoop_ = nullptr;
   const void* keyFromControl_ = nullptr;  // the key press a control already handled
   bool dying_ = false;
@@ -240,6 +247,8 @@ class MdiFrame : public Window {
   int scaleHeight() const override;
 
  private:
+  // The offset from one cascaded child window to the next, in pixels.
+  int cascadeStep(QWidget* child) const;
   friend class Window;
   QMdiSubWindow* adopt(Window* child);
   void childActivated(QMdiSubWindow* sub);

@@ -135,14 +135,19 @@ bool writeAll(int fd, std::string_view bytes) {
 // not emptied first: emptying a file the file system has just written makes it
 // wait for that write to reach the disk (and start the next one on close), which
 // costs a rebuild of the same outputs several milliseconds per file.
-// A link at the name is never followed: someone else may have planted it in a
-// shared folder. It is removed, and the output made afresh in its place.
+// A link at the name is never written through: someone else may have planted it
+// in a shared folder. It is removed, and the output made afresh in its place; so
+// is a file with a second name (a hard link), which may be someone else's file.
 int ausgabeOeffnen(const std::string& path, unsigned mode) {
   constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
   int fd = ::open(path.c_str(), kFlags, mode);
-  if (fd >= 0 || errno != ELOOP) return fd;
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return -1;
+  if (fd >= 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink <= 1) return fd;
+    ::close(fd);
+  } else if (errno != ELOOP || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    return -1;
+  }
   if (::unlink(path.c_str()) != 0) return -1;
   // Exclusive: a link planted again in between is refused, not followed.
   return ::open(path.c_str(), kFlags | O_EXCL, mode);
@@ -167,10 +172,11 @@ int ausgabeSchliessen(int fd, unsigned long long written, unsigned mode, int err
 }  // namespace
 
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode) {
-  FileWriter f(path, createMode);
-  f.write(bytes);
-  f.close();
-  return f.error();
+  const unsigned mode = createMode & 0777;
+  const int fd = ausgabeOeffnen(path, mode);
+  if (fd < 0) return errno;
+  const int error = writeAll(fd, bytes) ? 0 : (errno ? errno : EIO);
+  return ausgabeSchliessen(fd, error ? 0 : bytes.size(), mode, error, path);
 }
 
 bool writeFileBytes(const std::string& path, std::string_view bytes) { return writeFile(path, bytes) == 0; }

@@ -45,8 +45,8 @@ void TabTrim(std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && isBlankOrTab(s[b])) ++b;
   while (e > b && isBlankOrTab(s[e - 1])) --e;
-  s.erase(e);
-  s.erase(0, b);
+  if (e < s.size()) s.resize(e);
+  if (b > 0) s.erase(0, b);
 }
 
 std::string TabTrimmed(std::string_view s) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/application.h"
 #include "platform/bars.h"
 #include "platform/menu.h"
 #include "platform/richtext.h"
@@ -29,6 +30,12 @@ std::string lokal(const QString& pfad) { return platform::toFileName(pfad); }
 std::string privaterTempPfad() {
   static std::unique_ptr<QTemporaryDir> dir;
   if (!dir || !dir->isValid()) {
+    static bool aufraeumenBeimSignal = false;
+    // Ended by a signal, the program would leave the folder behind.
+    if (!aufraeumenBeimSignal && QCoreApplication::instance()) {
+      platform::onTerminationSignal([] { dir.reset(); });
+      aufraeumenBeimSignal = true;
+    }
     dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tavrin-XXXXXX");
     if (!dir->isValid()) return {};
   }

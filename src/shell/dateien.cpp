@@ -30,6 +30,27 @@ namespace {
 
 std::string dateiSystemName(const QString& pfad) { return toFileName(pfad); }
 
+// The longest line of a text, in bytes (line ends not counted).
+size_t laengsteZeile(std::string_view text) {
+  size_t laengste = 0, anfang = 0;
+  while (anfang <= text.size()) {
+    size_t ende = text.find('\n', anfang);
+    if (ende == std::string_view::npos) ende = text.size();
+    const size_t cr = ende > anfang && text[ende - 1] == '\r' ? 1 : 0;
+    laengste = std::max(laengste, ende - anfang - cr);
+    anfang = ende + 1;
+  }
+  return laengste;
+}
+
+// Shows a text whose lines are too long to edit without wrapping and read-only.
+bool alsLangeZeilen(RichTextBox& r, std::string_view inhalt, bool rtf) {
+  if (rtf || laengsteZeile(inhalt) <= LangeZeileGrenze) return false;
+  r.setLineWrap(false);
+  r.setLocked(true);
+  return true;
+}
+
 // 0 when the file can be read, else the error number (53, 76, 70, 75 not a regular
 // file, 7 too large). Special files are refused without waiting on them.
 int oeffnenFehler(const QString& pfad, std::string& inhalt) {
@@ -97,6 +118,7 @@ void DateiLaden(const QString& pfad) {
     msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral(", #") + QString::number(fehler));
     return;
   }
+  bool langeZeilen = false;
   {
     WaitCursor sanduhr;
     const bool rtf = IstRtfAnfang(QByteArray::fromRawData(inhalt.data(), qsizetype(std::min<size_t>(inhalt.size(), 20))));
@@ -114,6 +136,7 @@ void DateiLaden(const QString& pfad) {
     if (wiederverwenden) {
       RichTextBox& r = leer->RichTextBox1();
       ChangeAus = true;
+      langeZeilen = alsLangeZeilen(r, inhalt, rtf);
       r.beginUpdate();
       schritt([&] { r.LoadBytes(inhalt, art); });
       leer->setCaption(pfad);
@@ -134,6 +157,7 @@ void DateiLaden(const QString& pfad) {
       w->show();
       RichTextBox& r = w->RichTextBox1();
       ChangeAus = true;
+      langeZeilen = alsLangeZeilen(r, inhalt, rtf);
       r.beginUpdate();
       schritt([&] { r.LoadBytes(inhalt, art); });
       AktDokument = n;
@@ -145,6 +169,10 @@ void DateiLaden(const QString& pfad) {
     }
     ChangeAus = false;
   }
+  if (langeZeilen)
+    msgBox(QString::fromUtf8(texte::LangeZeilen1) + QString::number(LangeZeileGrenze) +
+               QString::fromUtf8(texte::LangeZeilen2),
+           MsgOkOnly | MsgInformation);
   if (KeinDokument) {
     if (frmMDI* mdi = MDI()) mdi->ToolbarKnoepfe(1, mdi->Toolbar1->buttonCount(), true);
     KeinDokument = false;

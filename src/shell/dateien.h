@@ -17,6 +17,9 @@ void DateiOeffnenDialog(const QString& filter);
 // Puts a file into a document window: activates the window that shows it, reuses an
 // empty new window, or creates one.
 void DateiLaden(const QString& pfad);
+// A text file with a line longer than this (characters) opens without wrapping and
+// read-only, with a message: longer lines are too slow to lay out and edit.
+inline constexpr size_t LangeZeileGrenze = 10000;
 // Remembers the file's directory in the slot of its kind; nothing for other kinds.
 void VerzeichnisMerken(const QString& pfad);
 // 1 when the file can be opened for reading, else 0 after a message.

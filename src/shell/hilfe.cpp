@@ -70,11 +70,16 @@ constexpr SfrDatei SfrTabelle[] = {
 constexpr const char* SfrStandard = "8032sfr.hlp";
 
 constexpr PinBild PinTabelle[] = {
-    {"MnPins80C52", "8032.gif"},          {"MnPins80c320", "80C320.gif"},
-    {"MnPins89c420", "89C420.gif"},       {"MnPinsAT89LP51", "89LP51ED2.gif"},
-    {"MnPinsAT89", "89cxx.gif"},          {"MnPins4052", "4052.gif"},
-    {"MnPinsC509", "C509.gif"},           {"MnPinsC515", "C515.gif"},
-    {"MnPinsC517", "C517.gif"},           {"MnPins80c552", "80c552.gif"},
+    {"MnPins80C52", nullptr, "8032.gif"},
+    {"MnPins80c320", "80C320 (Dallas)", "80C320.gif"},
+    {"MnPins89c420", "89C420 (Dallas)", "89C420.gif"},
+    {"MnPinsAT89LP51", "AT89LP51ED2 (Atmel)", "89LP51ED2.gif"},
+    {"MnPinsAT89", "AT89S53/8252 (Atmel)", "89cxx.gif"},
+    {"MnPins4052", "AT89LP4052 (Atmel)", "4052.gif"},
+    {"MnPinsC509", "C509 (Infineon)", "C509.gif"},
+    {"MnPinsC515", "C515 (=80C515 Infineon)", "C515.gif"},
+    {"MnPinsC517", "C517 (=80C517 Infineon)", "C517.gif"},
+    {"MnPins80c552", "80C552 (Philips)", "80c552.gif"},
 };
 
 // ---- state -----------------------------------------------------------------------------
@@ -243,13 +248,9 @@ void HilfemenueErgaenzen(platform::MenuItem* help, const char* ersterPinText,
       [sfr] { sfr(SfrThema::Reset); };
   help->addSeparator(QStringLiteral("MnHelpSep2"));
   MenuItem* pins = help->addMenu(QStringLiteral("MnHelpPins"), QStringLiteral("&Anschlussbelegung"));
-  const char* const pinTexte[] = {ersterPinText, "80C320 (Dallas)", "89C420 (Dallas)", "AT89LP51ED2 (Atmel)",
-                                  "AT89S53/8252 (Atmel)", "AT89LP4052 (Atmel)", "C509 (Infineon)",
-                                  "C515 (=80C515 Infineon)", "C517 (=80C517 Infineon)", "80C552 (Philips)"};
-  int k = 0;
   for (const PinBild& bild : pinBilder()) {
     const QString datei = QString::fromLatin1(bild.datei);
-    pins->addItem(QString::fromLatin1(bild.menu), QString::fromUtf8(pinTexte[k++]))->onClick = [datei] {
+    pins->addItem(QString::fromLatin1(bild.menu), QString::fromUtf8(bild.text ? bild.text : ersterPinText))->onClick = [datei] {
       BildLaden(datei);
     };
   }

@@ -75,12 +75,14 @@ void SfrHilfe(const QString& cpuTyp, SfrThema thema);
 
 // ---- pin pictures ---------------------------------------------------------------------
 
-// One entry of the "&Anschlussbelegung" submenu: its menu name and picture file.
+// One entry of the "&Anschlussbelegung" submenu: its menu name, caption and picture
+// file. The first entry's caption is the menu's own (the windows differ there).
 struct PinBild {
-  const char* menu;   // "MnPins80C52"
-  const char* datei;  // "8032.gif"
+  const char* menu;     // "MnPins80C52"
+  const char* text;     // "80C320 (Dallas)"; nullptr for the first entry
+  const char* datei;    // "8032.gif"
 };
-// The entries in menu order (the captions belong to the menus themselves).
+// The entries in menu order.
 std::span<const PinBild> pinBilder();
 
 // Loads AppPfad & datei into the picture window, shows it fitted to the picture and

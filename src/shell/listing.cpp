@@ -3,6 +3,7 @@
 #include "shell/listing.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QTextEdit>
@@ -74,7 +75,14 @@ FrmListing::FrmListing()
     rtb_->editor()->setFont(f);
   }
   rtb_->editor()->installEventFilter(new F1ImListing(rtb_));
-  resize(4680 + (width() - scaleWidth()), 3195 + (height() - scaleHeight()));
+  // In the frame it opens as large as a new child window there (three quarters of the
+  // frame's area), never below its design size.
+  int breite = 4680, hoehe = 3195;
+  if (auto* rahmen = platform::MdiFrame::instance()) {
+    breite = std::max(breite, rahmen->scaleWidth() * 3 / 4);
+    hoehe = std::max(hoehe, rahmen->scaleHeight() * 3 / 4);
+  }
+  resize(breite + (width() - scaleWidth()), hoehe + (height() - scaleHeight()));
   setKeyPreview(true);
 
   connect(rtb_, &platform::RichTextBox::KeyDown, this, [this](int& keyCode, int) {

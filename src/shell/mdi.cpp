@@ -22,6 +22,7 @@
 #include "shell/hilfe.h"
 #include "shell/notepad.h"
 #include "shell/texte.h"
+#include "shell/werkzeuganbindung.h"
 #include "shell/zuletzt.h"
 #include "tools/werkzeuge.h"
 #include "wizards/assistenten.h"
@@ -288,6 +289,7 @@ bool frmMDI::MDIForm_Load(const QString& befehlszeile) {
   setHilfePfad(AppPfad);
   DialogeAnbinden();
   compilerAnbinden();
+  werkzeugeAnbinden();
   // The picture window hides the document tools as the other tool windows do.
   setPinFensterAktiviert([this] {
     ToolbarKnoepfe(6, Toolbar1->buttonCount(), false);

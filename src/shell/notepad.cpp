@@ -39,6 +39,7 @@
 #include "shell/texte.h"
 #include "shell/zuletzt.h"
 #include "tools/werkzeuge.h"
+#include "wizards/assistenten.h"
 #include "wizards/framework/registry.h"
 #include "wizards/framework/uebergabe.h"
 #include "wizards/framework/vorschau.h"
@@ -181,7 +182,7 @@ Textfenster* AktivesTextfenster() {
 
 frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiChild) {
   setCaption(QStringLiteral("Unbenannt 1"));
-  setBounds(0, 0, 11000, 7200);
+  resize(11000, 7200);
 
   StatusBar1 = new StatusBar(this, QStringLiteral("StatusBar1"));
   StatusBar1->addPanel(QStringLiteral("StbarZeile"), QStringLiteral("Zeile 1"), PanelText, 1800);
@@ -498,7 +499,7 @@ void frmNotePad::RichTextBox1_KeyDown(int& keyCode, int) {
 
 void frmNotePad::RichTextBox1_KeyPress(int& keyAscii) {
   RichTextBox& r = *rtb_;
-  if (keyAscii != 13 || r.SelLength() != 0 || r.SelStart() == 0) return;
+  if (keyAscii != 13 || r.Locked() || r.SelLength() != 0 || r.SelStart() == 0) return;
   SelChangeAus = true;
   const int p = r.SelStart();
   const Zeile z = ZeileUm(r, p);
@@ -771,29 +772,10 @@ void frmNotePad::menuesAnlegen() {
   dis->onClick = [] { Disassembliere(); };
 
   MenuItem* assist = menus().addMenu(QStringLiteral("MnAssitenten"), QStringLiteral("&Assistenten"));
-  struct Assistent {
-    const char* name;
-    const char* text;
-    const char* klasse;
-  };
-  const Assistent assistenten[] = {
-      {"MnAssist51", "80C51 und 80C31", "Assistent51"},
-      {"MnAssist52", "80C52 und 80C32", "Assistent52"},
-      {"MnAssist320", "80C320 (Dallas)", "Assistent320"},
-      {"MnAssistAT89", "AT89S53 und AT89S8252 (Atmel)", "Assistent89S53"},
-      {"MnAssist8253", "AT89S8253 (Atmel)", "Assistent8253"},
-      {"MnAssist4052", "AT89LP4052 (Atmel)", "Assistent4052"},
-      {"MnAssist515", "C515 (Infineon)", "Assistent515"},
-      {"MnAssist517", "C517 (Infineon)", "Assistent517"},
-      {"MnAssist552", "80C552 (Philips)", "Assistent552"},
-  };
-  const QStringList vorhanden = wizards::assistentenklassen();
-  for (const auto& [name, text, klasse] : assistenten) {
-    MenuItem* m = assist->addItem(QString::fromLatin1(name), QString::fromUtf8(text));
-    const QString k = QString::fromLatin1(klasse);
-    // A wizard whose window is not built yet stays disabled.
-    if (vorhanden.contains(k, Qt::CaseInsensitive)) m->onClick = [k] { wizards::oeffneAssistent(k); };
-    else fehlt(m);
+  wizards::registriereAlleAssistenten();
+  for (const wizards::Assistenteintrag& a : wizards::assistenten()) {
+    const QString k = a.klasse;
+    assist->addItem(a.menuName, a.menuText)->onClick = [k] { wizards::oeffneAssistent(k); };
   }
 
   MenuItem* help = menus().addMenu(QStringLiteral("MnHelp"), QStringLiteral("&Hilfen"));

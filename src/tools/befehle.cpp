@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/config/konfiguration.h"
-#include "shell/hilfe.h"
 #include "tools/werkzeuge.h"
 #include "tools/werkzeugtexte.h"
+#include "tools/werkzeugumgebung.h"
 
 namespace tavrin::tools {
 
@@ -185,11 +184,11 @@ FrmBefehle::FrmBefehle() : Window(QStringLiteral("frmBefehle"), WindowKind::Tool
 }
 
 void FrmBefehle::Form_Load() {
-  shell::Einstellungen& e = shell::einstellungen();
-  if (e.BefehleTab != 0) {
-    move(e.BefehleLinks, e.BefehleOben);
+  const Befehlsplatz platz = werkzeugumgebung().befehlsplatz();
+  if (platz.seite != 0) {
+    move(platz.links, platz.oben);
     // A page number the settings cannot hold (a damaged file) opens the first page.
-    const int seite = e.BefehleTab >= 1 && e.BefehleTab <= Seiten ? e.BefehleTab : 1;
+    const int seite = platz.seite >= 1 && platz.seite <= Seiten ? platz.seite : 1;
     TabStrip1->setSelectedIndex(seite);
   }
   showTopmostAt(left(), top(), width(), height());
@@ -204,14 +203,11 @@ void FrmBefehle::TabStrip1_Click() {
 void FrmBefehle::Form_Unload() { merken(); }
 
 void FrmBefehle::merken() {
-  shell::Einstellungen& e = shell::einstellungen();
-  e.BefehleLinks = left();
-  e.BefehleOben = top();
-  e.BefehleTab = static_cast<int16_t>(TabStrip1->selectedIndex());
+  werkzeugumgebung().befehlsplatzMerken({left(), top(), static_cast<int16_t>(TabStrip1->selectedIndex())});
 }
 
 void FrmBefehle::Command0_Click(int index) {
-  if (const Befehlsknopf* k = knopf(index)) shell::ZeigeHilfe(k->kontext);
+  if (const Befehlsknopf* k = knopf(index)) werkzeugumgebung().hilfe(k->kontext);
 }
 
 }  // namespace tavrin::tools

@@ -73,10 +73,10 @@ void FrmAbout::StartSysInfo() {
   QString pfad;
   bool gestartet = false;
   if (GetKeyValue(MsinfoPfadAbschnitt, MsinfoPfadSchluessel, pfad)) {
-    gestartet = startProgram(QLatin1Char('"') + pfad + QLatin1Char('"'));
+    gestartet = startProgramPath(pfad);
   } else if (GetKeyValue(MsinfoOrtAbschnitt, MsinfoOrtSchluessel, pfad)) {
     const QString programm = pfad + QLatin1Char('/') + QString::fromLatin1(MsinfoProgramm);
-    if (QFileInfo(programm).isFile()) gestartet = startProgram(QLatin1Char('"') + programm + QLatin1Char('"'));
+    if (QFileInfo(programm).isFile()) gestartet = startProgramPath(programm);
   }
   if (!gestartet) msgBox(QString::fromUtf8(texte::KeineSysteminfo), MsgOkOnly);
 }

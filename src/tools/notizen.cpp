@@ -6,11 +6,10 @@
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
-#include "shell/config/konfiguration.h"
-#include "shell/hilfe.h"
 #include "tools/bilder.h"
 #include "tools/werkzeuge.h"
 #include "tools/werkzeugtexte.h"
+#include "tools/werkzeugumgebung.h"
 
 namespace tavrin::tools {
 
@@ -89,22 +88,21 @@ NotizFrm::NotizFrm() : Window(QStringLiteral("NotizFrm"), WindowKind::ToolWindow
 void NotizFrm::Form_Load() {
   rueckgaengig_ = Zustand{};
   immerSichtbar_ = 0;
-  const shell::Einstellungen& e = shell::einstellungen();
-  Nrtb->setBackColor(static_cast<uint32_t>(e.Farben[3]));
-  const shell::Schrift& s = e.EditorSchrift;
-  Nrtb->setSelFontName(s.Name);
-  Nrtb->setSelFontSize(s.Groesse);
-  Nrtb->setSelBold(s.Fett);
-  Nrtb->setSelItalic(s.Kursiv);
-  Nrtb->setFontName(s.Name);
-  Nrtb->setFontSize(s.Groesse);
-  Nrtb->setFontBold(s.Fett);
-  Nrtb->setFontItalic(s.Kursiv);
+  const Notizformat f = werkzeugumgebung().notizformat();
+  Nrtb->setBackColor(static_cast<uint32_t>(f.hintergrund));
+  Nrtb->setSelFontName(f.schriftName);
+  Nrtb->setSelFontSize(f.schriftGroesse);
+  Nrtb->setSelBold(f.fett);
+  Nrtb->setSelItalic(f.kursiv);
+  Nrtb->setFontName(f.schriftName);
+  Nrtb->setFontSize(f.schriftGroesse);
+  Nrtb->setFontBold(f.fett);
+  Nrtb->setFontItalic(f.kursiv);
   Nrtb->setSelTabCount(5);
   for (int i = 0; i < 5; ++i) Nrtb->setSelTabs(i, 200 * i + 320);
   Nrtb->setSelIndent(120);
-  if (e.OptHaengenderEinzug) Nrtb->setSelHangingIndent(600);
-  if (e.OptKeinUmbruch) Nrtb->setRightMargin(8000);
+  if (f.haengenderEinzug) Nrtb->setSelHangingIndent(600);
+  if (f.keinUmbruch) Nrtb->setRightMargin(8000);
 }
 
 void NotizFrm::Form_Resize() {
@@ -139,7 +137,7 @@ void NotizFrm::drucken() {
   if (Nrtb->TextLength() == 0) return;
   // A cancelled dialog or any failure ends the printing without a message.
   try {
-    CommonDialog& d = shell::hilfeDialog();  // the main window's common dialog
+    CommonDialog& d = werkzeugumgebung().dialog();  // the main window's common dialog
     d.flags = PrintReturnDc;
     if (Nrtb->SelLength() != 0) d.flags += PrintSelection;
     if (!d.showPrinter() || !d.printer) return;

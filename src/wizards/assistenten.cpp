@@ -15,15 +15,20 @@
 namespace tavrin::wizards {
 
 void registriereAlleAssistenten() {
-  registriereAssistent("Assistent51", []() -> AssistentBasis& { return oeffneAssistent51(); });
-  registriereAssistent("Assistent52", []() -> AssistentBasis& { return oeffneAssistent52(); });
-  registriereAssistent("Assistent89S53", []() -> AssistentBasis& { return oeffneAssistent89S53(); });
-  registriereAssistent("Assistent8253", []() -> AssistentBasis& { return oeffneAssistent8253(); });
-  registriereAssistent("Assistent320", []() -> AssistentBasis& { return oeffneAssistent320(); });
-  registriereAssistent("Assistent515", []() -> AssistentBasis& { return oeffneAssistent515(); });
-  registriereAssistent("Assistent517", []() -> AssistentBasis& { return oeffneAssistent517(); });
-  registriereAssistent("Assistent552", []() -> AssistentBasis& { return oeffneAssistent552(); });
-  registriereAssistent("Assistent4052", []() -> AssistentBasis& { return oeffneAssistent4052(); });
+  // In the order of the "Assistenten" menu: class, menu entry, its caption, opening.
+  const Assistenteintrag liste[] = {
+      {"Assistent51", "MnAssist51", "80C51 und 80C31", [] () -> AssistentBasis& { return oeffneAssistent51(); }},
+      {"Assistent52", "MnAssist52", "80C52 und 80C32", [] () -> AssistentBasis& { return oeffneAssistent52(); }},
+      {"Assistent320", "MnAssist320", "80C320 (Dallas)", [] () -> AssistentBasis& { return oeffneAssistent320(); }},
+      {"Assistent89S53", "MnAssistAT89", "AT89S53 und AT89S8252 (Atmel)",
+       [] () -> AssistentBasis& { return oeffneAssistent89S53(); }},
+      {"Assistent8253", "MnAssist8253", "AT89S8253 (Atmel)", [] () -> AssistentBasis& { return oeffneAssistent8253(); }},
+      {"Assistent4052", "MnAssist4052", "AT89LP4052 (Atmel)", [] () -> AssistentBasis& { return oeffneAssistent4052(); }},
+      {"Assistent515", "MnAssist515", "C515 (Infineon)", [] () -> AssistentBasis& { return oeffneAssistent515(); }},
+      {"Assistent517", "MnAssist517", "C517 (Infineon)", [] () -> AssistentBasis& { return oeffneAssistent517(); }},
+      {"Assistent552", "MnAssist552", "80C552 (Philips)", [] () -> AssistentBasis& { return oeffneAssistent552(); }},
+  };
+  for (const Assistenteintrag& e : liste) registriereAssistent(e);
 }
 
 }  // namespace tavrin::wizards

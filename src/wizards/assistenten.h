@@ -3,7 +3,8 @@
 
 namespace tavrin::wizards {
 
-// Registers all wizards (idempotent); a new wizard adds its line in assistenten.cpp.
+// Registers all wizards with their menu entries (idempotent); a new wizard adds its
+// line in assistenten.cpp.
 void registriereAlleAssistenten();
 
 }  // namespace tavrin::wizards

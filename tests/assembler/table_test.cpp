@@ -1,6 +1,10 @@
 // The indexed name table: lowest-row lookups through renames, duplicates and shrinking.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "assembler/table.h"
 
 using tavrin::asm51::NameTable;
@@ -41,4 +45,50 @@ TEST(NameTable, LowestRowSurvivesRenamesAndShrinking) {
   t.set(3, 0, "Q");
   EXPECT_EQ(t.find("A"), -1);
   EXPECT_EQ(t.find("Q"), 0);
+}
+
+// Many names over a table that grows, shrinks and renames: every lookup agrees with
+// a plain scan of the rows. Thousands of names fill the index far enough that places
+// collide, and removing names in the middle of such runs must not lose the others.
+TEST(NameTable, AgreesWithAScanThroughGrowthAndRemoval) {
+  NameTable<2> t;
+  t.reset();
+  std::vector<std::string> namen(1);  // the model: the name of each row
+  uint32_t zufall = 12345;
+  auto wuerfel = [&](uint32_t n) {
+    zufall = zufall * 1103515245u + 12345u;
+    return (zufall >> 8) % n;
+  };
+  auto name = [&] { return "N" + std::to_string(wuerfel(3000)); };
+  auto pruefen = [&](const std::string& n) {
+    int erste = -1;
+    size_t anzahl = 0;
+    for (size_t r = 0; r < namen.size(); ++r)
+      if (namen[r] == n) {
+        if (erste < 0) erste = static_cast<int>(r);
+        ++anzahl;
+      }
+    ASSERT_EQ(t.find(n), erste) << n;
+    ASSERT_EQ(t.count(n), anzahl) << n;
+  };
+  for (int schritt = 0; schritt < 20000; ++schritt) {
+    const uint32_t art = wuerfel(10);
+    if (art < 5) {
+      namen.push_back(name());
+      t.append({namen.back(), "x"});
+    } else if (art < 8 && namen.size() > 1) {
+      const size_t r = wuerfel(static_cast<uint32_t>(namen.size()));
+      namen[r] = name();
+      if (art == 5) t.set(r, 0, namen[r]);
+      else t.setRow(r, {namen[r], "y"});
+    } else if (art == 8) {
+      const size_t n = namen.size() > 10 ? namen.size() - wuerfel(10) : namen.size() + 3;
+      namen.resize(n);
+      t.resize(n);
+    }
+    pruefen(name());
+    if (namen.size() > 1) pruefen(namen[wuerfel(static_cast<uint32_t>(namen.size()))]);
+  }
+  ASSERT_EQ(t.size(), namen.size());
+  for (size_t r = 0; r < namen.size(); ++r) pruefen(namen[r]);
 }

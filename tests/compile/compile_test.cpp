@@ -1,6 +1,8 @@
 // The compile road from the editor: F5, the dialog's run and abort, the report, the
 // project reference, includes from open windows, and what a run in progress refuses.
 #include <QMetaObject>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "fixture.h"
 #include "shell/compiler.h"
@@ -54,6 +56,23 @@ TEST_F(CompileRoad, F5CompilesTheDocumentAndWritesTheTickedOutputs) {
   EXPECT_TRUE(d().visible());
   EXPECT_EQ(bericht(), statusbericht);
   EXPECT_FALSE(d().Command1->enabled());
+}
+
+// Links planted at the outputs' names (say in a shared folder) are replaced, never
+// written through.
+TEST_F(CompileRoad, OutputsReplaceLinksPlantedAtTheirNames) {
+  ASSERT_TRUE(runtime::writeFileBytes(dir + "opfer.cfg", "wichtig"));
+  for (const char* ext : {"l51", "z51"})
+    ASSERT_EQ(::symlink((dir + "opfer.cfg").c_str(), (dir + "Test." + ext).c_str()), 0);
+  dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
+  Compilieren();
+  d().Command1->press();
+  EXPECT_EQ(lesen(dir + "opfer.cfg"), "wichtig");
+  EXPECT_EQ(lesen(dir + "Test.z51"), ":04000000740180FC0B\r\n:00000001FF\r\n");
+  struct stat st;
+  ASSERT_EQ(::lstat((dir + "Test.l51").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_TRUE(meldungen().empty()) << meldungen();
 }
 
 TEST_F(CompileRoad, ReportLeadsToTheFaultyLineAndTheFixCompilesClean) {

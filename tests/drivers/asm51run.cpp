@@ -5,6 +5,8 @@
 // error. Exit 0 after a complete run, 1 after a failure message, 2 on bad arguments.
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -37,6 +39,27 @@ class ConsoleHost : public tavrin::asm51::Host {
  private:
   std::string temp_, source_;
 };
+
+// The temporary folder's paths, made before the handler may need them: it only
+// unlinks and ends, as is safe in a signal handler. The run writes no other file there.
+char tmpFile[4096], tmpDir[4096];
+
+extern "C" void beendenBeiSignal(int signal) {
+  ::unlink(tmpFile);
+  ::rmdir(tmpDir);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+void terminationCleanup(const std::string& temp) {
+  if (temp.size() + 16 > sizeof tmpFile) return;
+  std::snprintf(tmpDir, sizeof tmpDir, "%s", temp.c_str());
+  std::snprintf(tmpFile, sizeof tmpFile, "%sTmpFile.tmp", temp.c_str());
+  struct sigaction sa {};
+  sa.sa_handler = beendenBeiSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
+}
 
 int usage() {
   std::cerr << "usage: asm51run [--lst] [--bin] [--hex] [--sym] FILE\n";
@@ -72,6 +95,15 @@ int main(int argc, char** argv) {
     std::cerr << "asm51run: " << file << " kann nicht gelesen werden\n";
     return 2;
   }
+  // Read, size checked, before anything is copied: a huge file is refused at once.
+  std::string source;
+  if (const auto status = tavrin::runtime::readFileChecked(path.string(), source);
+      status != tavrin::runtime::ReadStatus::Ok) {
+    const tavrin::runtime::Error e = tavrin::runtime::readError(status, path.string());
+    std::cerr << "Fehler: "
+              << tavrin::runtime::cp1252ToUtf8(tavrin::runtime::standardErrorText(e) + ": " + path.string()) << "\n";
+    return 1;
+  }
 
   std::string pattern = (std::filesystem::temp_directory_path() / "asm51run-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
@@ -81,8 +113,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string temp = std::string(buf.data()) + "/";
-  std::filesystem::copy_file(path, temp + "TmpFile.tmp", ec);
-  if (ec) {
+  terminationCleanup(temp);
+  const bool kopiert = tavrin::runtime::writeFileBytes(temp + "TmpFile.tmp", source);
+  std::string().swap(source);
+  if (!kopiert) {
     std::filesystem::remove_all(temp, ec);
     std::cerr << "asm51run: TmpFile.tmp kann nicht geschrieben werden\n";
     return 1;
@@ -97,11 +131,18 @@ int main(int argc, char** argv) {
 
   std::string out = tavrin::runtime::cp1252ToUtf8(host.report);
   std::string().swap(host.report);
-  // CR LF to LF, in place.
-  size_t n = 0;
-  for (size_t i = 0; i < out.size(); ++i)
-    if (out[i] != '\r' || i + 1 == out.size() || out[i + 1] != '\n') out[n++] = out[i];
-  out.resize(n);
+  // CR LF to LF, in place: the text between two CRs moves down whole.
+  if (size_t n = out.find('\r'); n != std::string::npos) {
+    for (size_t von = n; von != std::string::npos;) {
+      const size_t cr = von;
+      von = out.find('\r', cr + 1);
+      const size_t start = cr + 1 < out.size() && out[cr + 1] == '\n' ? cr + 1 : cr;
+      const size_t ende = von == std::string::npos ? out.size() : von;
+      std::memmove(out.data() + n, out.data() + start, ende - start);
+      n += ende - start;
+    }
+    out.resize(n);
+  }
   std::cout << out;
   if (!out.empty() && out.back() != '\n') std::cout << "\n";
   std::cout.flush();

@@ -9,9 +9,10 @@
 //   Command1=1         clicks a button
 // "Konflikt" questions are answered Yes (--yes, the default) or No (--no); input boxes
 // take the --input texts in order and are cancelled when none is left. Every message
-// box is logged to standard error. Exit 0; 1 when a setting names no control, a control
-// the user cannot reach (disabled or hidden) or a value the control refuses; 2 on bad
-// arguments or an unknown window.
+// box is logged to standard error, and so is a typed text that a handler rewrote (it
+// counts as set). The data files (c552iic.dat) are read from the program directory.
+// Exit 0; 1 when a setting names no control, a control the user cannot reach (disabled
+// or hidden) or a value the control refuses; 2 on bad arguments or an unknown window.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "platform/dialogs.h"
 #include "runtime/codec.h"
 #include "wizards/assistenten.h"
+#include "wizards/c552/assistent552.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/registry.h"
@@ -85,6 +87,9 @@ int main(int argc, char** argv) {
     std::cerr << "Fehler: " << runtime::cp1252ToUtf8(runtime::standardErrorText(e)) << "\n";
   });
 
+  // The data files lie in the program directory the build lays out, where the IDE finds
+  // them beside its executable.
+  wizards::Assistent552::iicVerzeichnis() = TAVRIN_PROGRAM_DIR;
   wizards::registriereAlleAssistenten();
   wizards::AssistentBasis* w = wizards::oeffneAssistent(windowName);
   if (!w) {
@@ -94,11 +99,12 @@ int main(int argc, char** argv) {
   }
 
   for (const QString& setting : settings) {
-    QString error;
-    if (!wizards::einstellen(*w, setting, &error)) {
+    QString error, rewritten;
+    if (!wizards::einstellen(*w, setting, &error, &rewritten)) {
       std::cerr << "wizardrun: " << error.toStdString() << "\n";
       return 1;
     }
+    if (!rewritten.isEmpty()) std::cerr << "wizardrun: " << rewritten.toStdString() << "\n";
   }
 
   const std::string text = w->Text1->Text();

@@ -7,6 +7,7 @@
 
 #include "../platform/testapp.h"
 #include "platform/dialogs.h"
+#include "platform/menu.h"
 #include "platform/twips.h"
 #include "platform/window.h"
 #include "shell/hilfe.h"
@@ -93,4 +94,30 @@ TEST_F(PinPictures, HandResizeSnapsBackButMaximisedStays) {
   shell::PinBildGroesse();
   EXPECT_EQ(pins()->windowState(), platform::StateMaximized);
   pins()->setWindowState(platform::StateNormal);
+}
+
+TEST_F(PinPictures, TheSubmenuListsEachPictureWithItsCaption) {
+  auto* w = new platform::Window("frmNotePad", platform::WindowKind::MdiChild);
+  platform::MenuItem* help = w->menus().addMenu("MnHelp", "&Hilfen");
+  shell::HilfemenueErgaenzen(help, "80C51/52", [] { return QString("8032"); });
+  const std::pair<const char*, const char*> erwartet[] = {
+      {"MnPins80C52", "80C51/52"},
+      {"MnPins80c320", "80C320 (Dallas)"},
+      {"MnPins89c420", "89C420 (Dallas)"},
+      {"MnPinsAT89LP51", "AT89LP51ED2 (Atmel)"},
+      {"MnPinsAT89", "AT89S53/8252 (Atmel)"},
+      {"MnPins4052", "AT89LP4052 (Atmel)"},
+      {"MnPinsC509", "C509 (Infineon)"},
+      {"MnPinsC515", "C515 (=80C515 Infineon)"},
+      {"MnPinsC517", "C517 (=80C517 Infineon)"},
+      {"MnPins80c552", "80C552 (Philips)"},
+  };
+  platform::MenuItem* pinsMenue = w->menuItem("MnHelpPins");
+  ASSERT_NE(pinsMenue, nullptr);
+  ASSERT_EQ(pinsMenue->items().size(), std::size(erwartet));
+  for (size_t i = 0; i < std::size(erwartet); ++i) {
+    EXPECT_EQ(pinsMenue->items()[i]->name(), erwartet[i].first);
+    EXPECT_EQ(pinsMenue->items()[i]->caption(), QString::fromUtf8(erwartet[i].second));
+  }
+  w->unload();
 }

@@ -447,6 +447,50 @@ TEST(Tabs, PagesMoveInAndOutBeforeClick) {
   EXPECT_TRUE(pages[0]->visible());
 }
 
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp step through the pages from any
+// control on them, wrapping at the ends; the strip takes the focus and marks it.
+TEST(Tabs, CtrlKeysStepThroughThePages) {
+  Form f;
+  auto* tab = new TabStrip(&f, "TabStrip1");
+  tab->setBounds(60, 60, 5000, 3600);
+  std::vector<Control*> pages;
+  TextBox* box = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    tab->addTab(QString("Seite %1").arg(i + 1));
+    auto* page = new PictureBox(&f, "Rahmen", i);
+    page->setBounds(120, 480, 4800, 3000);
+    pages.push_back(page);
+    if (i == 0) {
+      box = new TextBox(page, "Text1");
+      box->setBounds(120, 120, 1200, 315);
+    }
+  }
+  tab->attachPages(pages, 120);
+  std::vector<int> clicks;
+  tab->onClick = [&] { clicks.push_back(tab->selectedIndex()); };
+  f.show();
+  QApplication::setActiveWindow(f.frameWidget());
+  box->setFocus();
+  QTest::keyClick(box->widget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(tab->selectedIndex(), 2);
+  EXPECT_EQ(pages[1]->left(), 120);
+  QTest::keyClick(tab->widget(), Qt::Key_PageDown, Qt::ControlModifier);
+  QTest::keyClick(tab->widget(), Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(tab->selectedIndex(), 1);
+  QTest::keyClick(tab->widget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(tab->widget(), Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(clicks, (std::vector<int>{2, 3, 1, 3, 2}));
+  // Without Ctrl the keys keep their own meaning.
+  QTest::keyClick(tab->widget(), Qt::Key_PageDown);
+  EXPECT_EQ(tab->selectedIndex(), 2);
+
+  if (!tab->widget()->hasFocus()) GTEST_SKIP() << "this platform gives no window the focus";
+  const QImage mitFokus = tab->widget()->grab().toImage();
+  box->setFocus();
+  tab->setSelectedIndex(2);
+  EXPECT_NE(tab->widget()->grab().toImage(), mitFokus) << "no focus mark on the focused tab";
+}
+
 // A page laid over a tab strip hides it: nothing of the strip runs through the page.
 TEST(Tabs, APageOverTheStripPaintsItsOwnBackground) {
   Window w("frmTest", WindowKind::TopLevel);
@@ -463,6 +507,23 @@ TEST(Tabs, APageOverTheStripPaintsItsOwnBackground) {
   for (int y = 3; y < bild.height() - 3; ++y)
     for (int x = 3; x < bild.width() - 3; ++x) farben.insert(bild.pixel(x, y));
   EXPECT_EQ(farben.size(), 1) << "the strip's tabs or border show through the page";
+}
+
+// Inside its border the strip's pane is the window's colour, as the pages over it are.
+TEST(Tabs, ThePaneHasTheWindowColour) {
+  Window w("frmTest", WindowKind::TopLevel);
+  w.setBounds(0, 0, 6000, 4000);
+  auto* tabs = new TabStrip(&w, "TabStrip1");
+  tabs->setBounds(120, 120, 5000, 1500);
+  tabs->addTab("System");
+  w.show();
+  const QImage bild = tabs->widget()->grab().toImage();
+  const QRgb fenster = tabs->widget()->palette().color(QPalette::Window).rgb();
+  // Below the tab row, away from the border lines.
+  const int oben = tabs->widget()->fontMetrics().height() + 10 + 4;
+  for (int y = oben; y < bild.height() - 4; ++y)
+    for (int x = 4; x < bild.width() - 4; ++x)
+      ASSERT_EQ(bild.pixel(x, y), fenster) << x << "," << y;
 }
 
 TEST(Text, MultiLinePositionsCountCrLfAndTheFocusedTextIsReachable) {

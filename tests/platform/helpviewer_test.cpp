@@ -134,3 +134,25 @@ TEST(HelpViewerWindow, IndexFollowsTheSearchAndTheWindowOpensOnTheScreen) {
   v->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST(HelpViewerWindow, OpensWhereAWindowKeptOnTopDoesNotCoverIt) {
+  QTemporaryDir dir;
+  const QString z51 = write(dir, "Z51.hlp", kHelp);
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget referenz(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  referenz.setAttribute(Qt::WA_ShowWithoutActivating);
+  referenz.setGeometry(avail.center().x() - 200, avail.center().y() - 130, 400, 260);
+  referenz.show();
+  QCoreApplication::processEvents();
+  for (int kontext : {110, 120}) {
+    HelpService::showContext(z51, kontext);
+    HelpViewer* v = HelpService::viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->frameGeometry().intersects(referenz.frameGeometry())) << kontext;
+    EXPECT_TRUE(avail.contains(v->frameGeometry())) << kontext;
+    // Moved under the reference by the user, the next topic brings it out again.
+    v->move(referenz.pos());
+  }
+  HelpService::viewer()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

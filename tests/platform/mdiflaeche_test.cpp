@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "platform/menu.h"
 #include "platform/twips.h"
 #include "platform/window.h"
 #include "testapp.h"
@@ -31,4 +32,47 @@ TEST(MdiArea, ATallChildFillsItsFrameAndScrollsIntoView) {
   EXPECT_LE(child->frameWidget()->geometry().bottom(), frame.mdiArea()->viewport()->height())
       << "the child's lower edge can be scrolled into view";
   delete child;
+}
+
+// Windows nobody placed open where a user can see all of them: children one cascade
+// step apart and whole inside the work area, other windows over the work area rather
+// than on the frame's menu bar; a window put somewhere stays there.
+TEST(MdiArea, WindowsNobodyPlacedOpenAsACascadeInsideTheWorkArea) {
+  MdiFrame frame("frmMDI");
+  frame.setBounds(0, 0, 12000, 9000);
+  frame.menus().addMenu("mnuFile", "&Datei");
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.frameWidget()));
+  QWidget* view = frame.mdiArea()->viewport();
+  std::vector<Window*> kinder;
+  for (int i = 0; i < 3; ++i) {
+    auto* w = new Window("frmNotePad", WindowKind::MdiChild);
+    w->resize(8000, 5000);
+    w->show();
+    QCoreApplication::processEvents();
+    kinder.push_back(w);
+  }
+  const QPoint a = kinder[0]->frameWidget()->pos(), b = kinder[1]->frameWidget()->pos(),
+               c = kinder[2]->frameWidget()->pos();
+  EXPECT_EQ(a, QPoint(0, 0));
+  EXPECT_GT(b.x(), a.x());
+  EXPECT_EQ(b - a, c - b) << "one step each";
+  EXPECT_EQ(b.x(), b.y());
+  for (Window* w : kinder) EXPECT_TRUE(view->rect().contains(w->frameWidget()->geometry()));
+
+  auto* gesetzt = new Window("frmCompile", WindowKind::MdiChild);
+  gesetzt->setBounds(600, 900, 4000, 3000);
+  gesetzt->show();
+  EXPECT_EQ(gesetzt->left(), 600);
+  EXPECT_EQ(gesetzt->top(), 900);
+
+  auto* notiz = new Window("NotizFrm", WindowKind::ToolWindow, BorderSizable);
+  notiz->resize(5000, 3000);
+  notiz->show();
+  QCoreApplication::processEvents();
+  EXPECT_GE(notiz->frameWidget()->y(), view->mapToGlobal(QPoint(0, 0)).y()) << "below the menu bar";
+  EXPECT_GE(notiz->frameWidget()->x(), view->mapToGlobal(QPoint(0, 0)).x());
+  delete notiz;
+  delete gesetzt;
+  for (Window* w : kinder) delete w;
 }

@@ -254,6 +254,15 @@ TEST_F(FileBytes, FilesMadeBesideAUsersNeverFollowALink) {
     }
   }
 
+  // A second name of someone's file (a hard link) is not written through either.
+  ASSERT_TRUE(writeFileBytes(opfer, "wichtig"));
+  ASSERT_EQ(link(opfer.c_str(), (dir_ + "hart.l51").c_str()), 0);
+  EXPECT_EQ(writeFile(dir_ + "hart.l51", "listing"), 0);
+  ASSERT_TRUE(readFileBytes(opfer, back));
+  EXPECT_EQ(back, "wichtig");
+  ASSERT_TRUE(readFileBytes(dir_ + "hart.l51", back));
+  EXPECT_EQ(back, "listing");
+
   // An old backup or output readable by all loses that with a private source.
   const std::string alt = dir_ + "alt.l51";
   ASSERT_TRUE(writeFileBytes(alt, "x"));

@@ -98,6 +98,34 @@ TEST_F(Dokumentfenster, RichTextIsToldByTheFirstTwentyBytes) {
   EXPECT_EQ(box().TextQ(), "; Beispiel: {\\rtf1\\ansi steht spaeter\r\n");
 }
 
+TEST_F(Dokumentfenster, LinesTooLongToEditOpenWithoutWrappingAndReadOnly) {
+  struct Fall {
+    int laenge;
+    bool lang;
+  };
+  for (const Fall fall : {Fall{int(LangeZeileGrenze), false}, Fall{int(LangeZeileGrenze) + 1, true}}) {
+    const QString name = QString("lang%1.a51").arg(fall.laenge);
+    DialogScript::clearLog();
+    if (fall.lang) DialogScript::pushMessageBoxAnswer(MsgOk);
+    frmNotePad* w = laden(name, "kurz\r\n" + QByteArray(fall.laenge, 'x') + "\r\nende");
+    EXPECT_EQ(DialogScript::pending(), 0u) << fall.laenge;
+    EXPECT_EQ(w->RichTextBox1().Locked(), fall.lang) << fall.laenge;
+    EXPECT_EQ(w->RichTextBox1().LineWrap(), !fall.lang) << fall.laenge;
+    if (!fall.lang) continue;
+    ASSERT_EQ(DialogScript::log().size(), 1u);
+    EXPECT_EQ(DialogScript::log()[0].prompt,
+              "Die Datei enthält Zeilen mit mehr als 10000 Zeichen. Sie wird ohne Zeilenumbruch und "
+              "schreibgeschützt angezeigt.");
+    // Typing and Enter change nothing; the text stays whole for saving and compiling.
+    fokussieren();
+    box().setSelStart(4);
+    QTest::keyClicks(box().editor(), "ab");
+    taste(box(), Qt::Key_Return);
+    EXPECT_EQ(box().TextLength(), 4 + 2 + fall.laenge + 2 + 4);
+    EXPECT_FALSE(DokStatus[size_t(w->index())].Geaendert);
+  }
+}
+
 TEST_F(Dokumentfenster, UnreadableFilesAreReported) {
   DialogScript::pushMessageBoxAnswer(MsgOk);
   DateiLaden(datei("fehlt/x.a51"));
@@ -516,6 +544,32 @@ TEST_F(Dokumentfenster, WizardEntriesOpenTheWizardsThatExistAndWaitForTheOthers)
   EXPECT_TRUE(aktiv()->menuItem("MnAssist515")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("MnCompComp")->enabled());
   EXPECT_TRUE(aktiv()->menuItem("mnuFSave")->enabled());
+}
+
+TEST_F(Dokumentfenster, TheWizardMenuListsEveryWizardInItsOrder) {
+  const std::pair<const char*, const char*> erwartet[] = {
+      {"MnAssist51", "80C51 und 80C31"},
+      {"MnAssist52", "80C52 und 80C32"},
+      {"MnAssist320", "80C320 (Dallas)"},
+      {"MnAssistAT89", "AT89S53 und AT89S8252 (Atmel)"},
+      {"MnAssist8253", "AT89S8253 (Atmel)"},
+      {"MnAssist4052", "AT89LP4052 (Atmel)"},
+      {"MnAssist515", "C515 (Infineon)"},
+      {"MnAssist517", "C517 (Infineon)"},
+      {"MnAssist552", "80C552 (Philips)"},
+  };
+  MenuItem* menue = aktiv()->menuItem("MnAssitenten");
+  ASSERT_NE(menue, nullptr);
+  EXPECT_EQ(menue->caption(), "&Assistenten");
+  ASSERT_EQ(menue->items().size(), std::size(erwartet));
+  for (size_t i = 0; i < std::size(erwartet); ++i) {
+    EXPECT_EQ(menue->items()[i]->name(), erwartet[i].first);
+    EXPECT_EQ(menue->items()[i]->caption(), erwartet[i].second);
+    EXPECT_TRUE(menue->items()[i]->enabled());
+  }
+  // A second start registers nothing twice.
+  NeuesDokument();
+  EXPECT_EQ(aktiv()->menuItem("MnAssitenten")->items().size(), std::size(erwartet));
 }
 
 TEST_F(Dokumentfenster, WizardsHandTheirProgramToTheActiveDocument) {

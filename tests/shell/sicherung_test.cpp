@@ -2,6 +2,8 @@
 // special files given as documents, the command line and the temporary folder.
 #include <QDir>
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,6 +196,29 @@ TEST_F(Sicherung, CompileStopsWhenItHasNoPrivateTemporaryFolder) {
       << letzteMeldung().toStdString();
   EXPECT_FALSE(FormularGeladen(QStringLiteral("frmCompile")));
   EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/TmpFile.tmp"));
+}
+
+// Ended by a signal, the program takes its private temporary folder with it.
+TEST_F(Sicherung, TheTemporaryFolderGoesWhenTheProgramIsTerminated) {
+  // The dying process runs this test again from its start: it looks where the first one says.
+  if (!std::getenv("TAVRIN_TEST_TMPDIR")) {
+    ASSERT_TRUE(QDir(pfad).mkdir("tmp"));
+    ::setenv("TAVRIN_TEST_TMPDIR", toFileName(datei("tmp")).c_str(), 1);
+  }
+  const std::string tmp = std::getenv("TAVRIN_TEST_TMPDIR");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        const std::string t = textumgebung().tempPfad();
+        if (t.rfind(tmp + "/tavrin-", 0) != 0) std::_Exit(3);
+        tavrin::runtime::writeFileBytes(t + "TmpFile.tmp", "nop\r\n");
+        ::kill(::getpid(), SIGTERM);
+        for (;;) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  ::unsetenv("TAVRIN_TEST_TMPDIR");
+  EXPECT_EQ(eintraege(QString::fromStdString(tmp)), std::vector<std::string>{});
 }
 
 TEST_F(Sicherung, CommandLineNamesAreTakenFromTheStartFolderAsTheirBytesAre) {

@@ -22,7 +22,7 @@ class Info : public test::WerkzeugTest {
   void SetUp() override {
     test::WerkzeugTest::SetUp();
     platform::setProgramStarter([this](const QString& programm, const QStringList& args) {
-      gestartet << programm + (args.isEmpty() ? "" : " " + args.join(' '));
+      gestartet << programm + (args.isEmpty() ? "" : "|" + args.join('|'));
       return startGelingt;
     });
   }
@@ -73,6 +73,8 @@ TEST_F(Info, StartsTheProgramTheSettingsName) {
     QString erwartet;  // the program started, or "" for the message
   } faelle[] = {
       {"program named", "/opt/sysinfo", dir, true, "/opt/sysinfo"},
+      // One path, never split again nor handed to a shell.
+      {"blanks and quotes", "/opt/sys info\" ; touch /tmp/x \"", dir, true, "/opt/sys info\" ; touch /tmp/x \""},
       {"directory with the program", "", dir, true, dir + "/MSINFO32.EXE"},
       {"directory without it", "", pfad(), true, ""},
       {"nothing set", "", "", true, ""},

@@ -16,6 +16,8 @@
 #include "platform/window.h"
 #include "shell/config/konfiguration.h"
 #include "shell/hilfe.h"
+#include "shell/werkzeuganbindung.h"
+#include "tools/werkzeugumgebung.h"
 
 namespace tavrin::tools::test {
 
@@ -34,6 +36,7 @@ class WerkzeugTest : public ::testing::Test {
     platform::setErrorReporter([](const runtime::Error& e) { ADD_FAILURE() << "reported: " << e.Description; });
     shell::setHilfePfad(TAVRIN_PROGRAM_DIR);
     shell::einstellungen() = shell::Einstellungen{};
+    shell::werkzeugeAnbinden();
     // The program's main window, which the child windows live in.
     rahmen_ = new platform::MdiFrame("frmMDI");
     rahmen_->setBounds(0, 0, 15000, 12000);
@@ -49,6 +52,7 @@ class WerkzeugTest : public ::testing::Test {
     platform::setErrorReporter({});
     platform::SettingsStore::setLocation(QString());
     platform::HelpService::setViewerEnabled(true);
+    werkzeugumgebungZuruecksetzen();
   }
   QString pfad() const { return dir_->path() + QLatin1Char('/'); }
 

@@ -1,9 +1,11 @@
 // Rules every wizard keeps the same way, checked over all of them: each window opened by
 // its class name as the menu does, settings made as the user makes them.
+#include <QKeyEvent>
 #include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "simulator.h"
 #include "wizard_test.h"
 #include "wizards/assistenten.h"
 #include "wizards/framework/dialoge.h"
@@ -78,6 +80,10 @@ TEST_F(AlleAssistenten, Timer1InEigenerVerwendungLaeuftWeiter) {
         const std::string text = programm();
         EXPECT_NE(text.find("setb TR1\t; Timer 1 "), std::string::npos)
             << p.klasse << " " << p.schalter << (portZuerst ? " zuerst, " : " danach, ") << modus;
+        // Run to the main program: TR1 (TCON.6) is set.
+        if (simulatorDa() && m == 0 && !portZuerst) {
+          EXPECT_EQ(speicherNach(w->Text1->Text(), "")['s'][0x88] & 0x40, 0x40) << p.klasse << " " << p.schalter;
+        }
       }
     }
   }
@@ -112,6 +118,60 @@ TEST_F(AlleAssistenten, SendebitsSindVorDerHauptschleifeFrei) {
       EXPECT_NE(text.find("\tjb " + std::string(bit) + ", hier"), std::string::npos) << f.klasse << " " << bit;
       EXPECT_LT(text.find("\r\nclr " + std::string(bit) + "\t"), schleife) << f.klasse << " " << bit;
     }
+  }
+}
+
+// The pages by keyboard, from a box on the first page, as a tab control does.
+TEST_F(AlleAssistenten, SeitenwechselMitStrgTab) {
+  auto taste = [](platform::Control& c, Qt::Key key) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::ControlModifier);
+    c.typeKey(e);
+  };
+  for (const QString& klasse : assistentenklassen()) {
+    oeffne(klasse.toLatin1().constData());
+    auto* takt = w->find<platform::TextBox>("SText1");
+    ASSERT_NE(takt, nullptr) << klasse.toStdString();
+    takt->setFocus();
+    taste(*takt, Qt::Key_Tab);
+    EXPECT_EQ(w->TabStrip1->selectedIndex(), 2) << klasse.toStdString();
+    taste(*w->TabStrip1, Qt::Key_PageUp);
+    taste(*w->TabStrip1, Qt::Key_PageUp);
+    EXPECT_EQ(w->TabStrip1->selectedIndex(), w->TabStrip1->tabCount()) << klasse.toStdString();
+  }
+}
+
+// A rate typed key by key far beyond the range of a double: the value is clamped and
+// the user sees at most one message for the whole edit, leaving the box included.
+TEST_F(AlleAssistenten, LangeBaudrateOhneMeldungsflut) {
+  struct Feld {
+    const char* klasse;
+    std::vector<std::string> einschalten;
+    const char* box;
+  };
+  const std::vector<Feld> felder = {
+      {"Assistent51", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
+      {"Assistent515", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
+      {"Assistent517", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
+      {"Assistent517", {"U1Check0=1"}, "U1Combo1"},
+      {"Assistent552", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
+      {"Assistent52", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+      {"Assistent320", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+      {"Assistent8253", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+      {"Assistent4052", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+  };
+  const std::string ziffern(1000, '1');
+  for (const Feld& f : felder) {
+    oeffne(f.klasse);
+    for (const std::string& s : f.einschalten) ASSERT_TRUE(setze(s)) << f.klasse << " " << s;
+    platform::DialogScript::install();
+    setDialogantworten({});
+    for (int i = 0; i < 1000; ++i) platform::DialogScript::pushMessageBoxAnswer(platform::MsgOk);
+    EXPECT_TRUE(setze(std::string(f.box) + "=" + ziffern)) << f.klasse;
+    w->Text1->setFocus();  // the box's LostFocus
+    flushDeletes();
+    EXPECT_LE(platform::DialogScript::log().size(), 1u) << f.klasse << " " << f.box;
+    platform::DialogScript::uninstall();
+    SetUp();
   }
 }
 

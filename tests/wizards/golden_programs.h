@@ -26,6 +26,26 @@ std::string generateProgram(const GoldenCase& c) {
   return generateProgram([] { return new W(); }, c);
 }
 
+// A worked example of a generator, its lines written by hand from the description:
+// each entry of `zeilen` (UTF-8, lines joined by "\n") stands in the program as given,
+// so a golden recorded from a wrong program cannot hide a fault.
+struct Beispiel {
+  const char* name;
+  std::vector<const char*> settings;
+  std::vector<const char*> zeilen;
+};
+
+template <class W>
+void expectBeispiele(const std::vector<Beispiel>& beispiele) {
+  for (const Beispiel& b : beispiele) {
+    std::string text;
+    for (char c : runtime::cp1252ToUtf8(generateProgram<W>({b.name, b.settings})))
+      if (c != '\r') text += c;
+    for (const char* zeile : b.zeilen)
+      EXPECT_NE(text.find(zeile), std::string::npos) << b.name << ": fehlt\n" << zeile << "\n--- Programm:\n" << text;
+  }
+}
+
 // Compares with tests/wizards/<folder>/<name>.a51, or rewrites it on request.
 void expectGolden(const char* folder, const char* name, const std::string& text);
 

@@ -39,5 +39,15 @@ TEST(Simulation8253, SerialSetUpReadsBack) {
   EXPECT_EQ(m['s'][0xB8] & 0x10, 0x10);  // IP bit 4 of level 3
 }
 
+// The SPI interrupt's enable bit reaches SPCR: the SPI line, then the interrupt block's
+// "orl SPCR, #80h".
+TEST(Simulation8253, SpiInterruptBitInSpcr) {
+  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  const std::string program = generateProgram<Assistent8253>(
+      {"spi", {"SPICheck1=1", "SPIOption2(0)=1", "SPIOption3(0)=1", "ICheck1(8)=1"}});
+  auto m = speicherNach(program, "");
+  EXPECT_EQ(m['s'][0xD5], 0xD0);  // SPIE, SPE, MSTR
+}
+
 }  // namespace
 }  // namespace tavrin::wizards::test

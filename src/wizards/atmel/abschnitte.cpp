@@ -126,7 +126,8 @@ void SpcrModus(const OptionButton& lsbZuerst, const OptionButton& master, const 
   kommentar += texte::SpiWellen[form];
 }
 
-void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr, const CheckBox* interrupt) {
+void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr, const CheckBox* interrupt,
+                  const char* ueberschrift) {
   if (!angehakt(s.SPICheck1)) return;
   int v = bitsAtmel::SPE;
   std::string kommentar = "; " + titel(s.SPICheck1) + ", ";
@@ -139,7 +140,9 @@ void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& s, bool mitSpsr, const CheckB
     if (s.SPIOption3(i).value()) form = i;
   SpcrModus(s.SPIOption1(0), s.SPIOption2(0), *s.SPIList1, form, v, kommentar);
   Programmtext& p = lauf.rumpf;
-  p.leer().zeile("SPCR = #", hex(v), "h\t", kommentar);
+  p.leer();
+  if (ueberschrift) p.zeile(ueberschrift);
+  p.zeile("SPCR = #", hex(v), "h\t", kommentar);
   if (!mitSpsr) return;
   const int w = bitsAtmel::DISSO * s.SPICkSOD->value() + bitsAtmel::ENH * s.SPICkEnhanced->value();
   if (w == 0) return;

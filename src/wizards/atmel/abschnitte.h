@@ -76,9 +76,10 @@ void RamLoeschenNachPowerOn(AtmelLauf& lauf, const SystemSeite& system, const ch
 void SpcrModus(const platform::OptionButton& lsbZuerst, const platform::OptionButton& master,
                const platform::ListBox& takt, int form, int& v, std::string& kommentar);
 // SPCR and SPSR of the SPI page; without `mitSpsr` the SPCR line alone. With the SPI
-// interrupt box `interrupt` ticked, SPCR holds its enable bit too.
+// interrupt box `interrupt` ticked, SPCR holds its enable bit too; `ueberschrift` is a
+// heading line before SPCR.
 void SpiAbschnitt(AtmelLauf& lauf, const SpiSeite& spi, bool mitSpsr = true,
-                  const platform::CheckBox* interrupt = nullptr);
+                  const platform::CheckBox* interrupt = nullptr, const char* ueberschrift = nullptr);
 // Timer 0 and Timer 1 of the skeleton with their overflow reports.
 void Timerzeilen(AtmelLauf& lauf, TimerSeiten& timer);
 

@@ -110,8 +110,8 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
   const int modus = s.modus();
   Moduszeilen(p, '0', s.UOption1, modus, s.UCheck2, s.UCheck3);
   if (modus == 1 || modus == 3) {
-    const double b3 = leadnum(ansi(s.UCombo3->text()));
-    const double b4 = leadnum(ansi(s.UCombo4->text()));
+    const double b3 = ohneUeberlauf(leadnum, ansi(s.UCombo3->text()));
+    const double b4 = ohneUeberlauf(leadnum, ansi(s.UCombo4->text()));
     const int empfang = s.empfang(), senden = s.senden();
     // Port 1 shares Timer 1: it takes the rate of the direction that Timer 1 clocks, and
     // keeps its own while port 0 runs on Timer 2 alone.
@@ -166,7 +166,7 @@ void SeriellerPort1(Lauf& lauf, Assistent320& w) {
   const int modus = w.modus1();
   Moduszeilen(p, '1', w.U1Option1, modus, w.U1Check2, w.U1Check3);
   if ((modus == 1 || modus == 3) && !w.timer1FuerPort0) {
-    const double b = leadnum(ansi(w.U1Combo1->text()));
+    const double b = ohneUeberlauf(leadnum, ansi(w.U1Combo1->text()));
     if (b > 0) Timer1Baud(lauf, w, b, smod);
   }
   if (w.U1Check4->enabled() && angehakt(w.U1Check4))

@@ -69,7 +69,7 @@ void SeriellerPort515(Lauf& lauf, Assistent515& w) {
   // A pasted rate that is no number stops the run with the input-error message.
   auto rate = [&s] {
     const std::string baud = ansi(s.UCombo1->text());
-    return leadnum(baud) > 0 ? number(baud) : 0.0;
+    return ohneUeberlauf(leadnum, baud) > 0 ? ohneUeberlauf(number, baud) : 0.0;
   };
   SeriellerPort0(lauf, s, w.timer, "SCON", timer1, rate, [&s](Lauf& l, int) {
     l.rumpf.zeile("setb BD\t; verwendet den Baudratengenerator, ", ansi(s.ULabel2->caption()));

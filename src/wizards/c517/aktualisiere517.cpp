@@ -76,7 +76,7 @@ Reload10 reload10(double takt, double teiler, double baud) {
 
 void Port0(Lauf& lauf, Assistent517& w) {
   Seriell517Seite& s = w.seriell;
-  auto rate = [&s] { return leadnum(ansi(s.UCombo1->text())); };
+  auto rate = [&s] { return ohneUeberlauf(leadnum, ansi(s.UCombo1->text())); };
   SeriellerPort0(lauf, s, w.timer, "S0CON", s.UOption2->value(), rate, [&s, rate](Lauf& l, int smod) {
     const double baud = rate();
     if (!(baud > 0) || !s.UOption3->value()) return;
@@ -104,7 +104,7 @@ void SeriellerPort1(Lauf& lauf, Assistent517& w) {
   if (s.U2Option2->value()) bits += 128;
   p.zeile("; Serieller Port 1, ", titel(s.U2Option2->value() ? *s.U2Option2 : *s.U2Option1));
   if (bits != 0) p.zeile("mov S1CON, #", hex(bits), "h\t", optionen.empty() ? "" : "; " + optionen);
-  const double baud = leadnum(ansi(s.U1Combo1->text()));
+  const double baud = ohneUeberlauf(leadnum, ansi(s.U1Combo1->text()));
   if (baud > 0) {
     const Reload10 r = reload10(double(lauf.fosc), 32, baud);
     p.zeile("mov S1RELL, #", hex(r.wert % 256), "h\t; ", dec(r.rate), " Baud");

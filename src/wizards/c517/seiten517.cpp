@@ -59,7 +59,7 @@ Seriell517Seite::Seriell517Seite(AssistentBasis& wizard, Container& r0, Containe
   U1Combo1->onClick = w.erzeugen();
   U1Combo1->onKeyPress = [](int& key) { DezTaste(key); };
   U1Combo1->onLostFocus = [this] {
-    if (leadnum(ansi(U1Combo1->text())) == 0) U1Combo1->setText("19200");
+    if (ohneUeberlauf(leadnum, ansi(U1Combo1->text())) == 0) U1Combo1->setText("19200");
   };
 }
 

@@ -36,7 +36,7 @@ void bindeBaudfeld(AssistentBasis& w, platform::ComboBox& feld) {
   bindeDezfeld(feld);
   platform::ComboBox* f = &feld;
   feld.onLostFocus = w.handler([f] {
-    if (!(leadnum(ansi(f->text())) > 0)) f->setText(qtext(texte::BaudLeerErsatz));
+    if (!(ohneUeberlauf(leadnum, ansi(f->text())) > 0)) f->setText(qtext(texte::BaudLeerErsatz));
   });
 }
 

@@ -1,30 +1,40 @@
 // The registry of wizards.
 #include "wizards/framework/registry.h"
 
-#include <map>
+#include <algorithm>
 
 #include "wizards/framework/assistent.h"
 
 namespace tavrin::wizards {
 
 namespace {
-std::map<QString, Assistentfabrik>& fabriken() {
-  static std::map<QString, Assistentfabrik> f;
-  return f;
+std::vector<Assistenteintrag>& eintraege() {
+  static std::vector<Assistenteintrag> e;
+  return e;
 }
 }  // namespace
 
-void registriereAssistent(const QString& klasse, Assistentfabrik oeffnen) { fabriken()[klasse] = std::move(oeffnen); }
+void registriereAssistent(Assistenteintrag eintrag) {
+  for (Assistenteintrag& e : eintraege())
+    if (e.klasse == eintrag.klasse) {
+      e = std::move(eintrag);
+      return;
+    }
+  eintraege().push_back(std::move(eintrag));
+}
+
+const std::vector<Assistenteintrag>& assistenten() { return eintraege(); }
 
 AssistentBasis* oeffneAssistent(const QString& klasse) {
-  for (auto& [name, fabrik] : fabriken())
-    if (name.compare(klasse, Qt::CaseInsensitive) == 0) return &fabrik();
+  for (Assistenteintrag& e : eintraege())
+    if (e.klasse.compare(klasse, Qt::CaseInsensitive) == 0) return &e.oeffnen();
   return nullptr;
 }
 
 QStringList assistentenklassen() {
   QStringList out;
-  for (auto& entry : fabriken()) out << entry.first;
+  for (const Assistenteintrag& e : eintraege()) out << e.klasse;
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -121,7 +121,7 @@ void SeriellerPort(Lauf& lauf, SeriellSeite& s, TimerSeiten& timer) {
     p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
             note);
     const std::string baud = ansi(s.UCombo1->text());
-    if (leadnum(baud) > 0) Timer1Baudblock(lauf, number(baud), smod(s), timer);
+    if (ohneUeberlauf(leadnum, baud) > 0) Timer1Baudblock(lauf, ohneUeberlauf(number, baud), smod(s), timer);
   }
   if (s.UCheck4->enabled() && s.UCheck4->visible() && s.UCheck4->value() == 1) Verdopplungszeile(lauf);
 }

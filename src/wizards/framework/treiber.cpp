@@ -1,6 +1,8 @@
 // Settings applied as a user makes them.
 #include "wizards/framework/treiber.h"
 
+#include <functional>
+
 #include "platform/bars.h"
 #include "platform/controls.h"
 #include "platform/driver.h"
@@ -57,17 +59,23 @@ bool valueForm(Control& c, const QString& value, QString* out, QString* error) {
   return true;
 }
 
-// A typed text must arrive whole.
-bool arrived(Control& c, const QString& value) {
-  if (auto* t = dynamic_cast<TextBox*>(&c)) return t->text().size() == value.size();
-  if (auto* combo = dynamic_cast<ComboBox*>(&c); combo && combo->style() != ComboDropDownList)
-    return combo->text().size() == value.size();
-  return true;
+// The text a typed value left in the box; null for a control that takes no typing.
+QString typedText(const Control& c) {
+  if (auto* t = dynamic_cast<const TextBox*>(&c)) return t->text();
+  if (auto* combo = dynamic_cast<const ComboBox*>(&c); combo && combo->style() != ComboDropDownList)
+    return combo->text();
+  return QString();
+}
+
+int maxLengthOf(const Control& c) {
+  if (auto* t = dynamic_cast<const TextBox*>(&c)) return t->maxLength();
+  if (auto* combo = dynamic_cast<const ComboBox*>(&c)) return combo->maxLength();
+  return 0;
 }
 
 }  // namespace
 
-bool einstellen(Window& window, const QString& setting, QString* error) {
+bool einstellen(Window& window, const QString& setting, QString* error, QString* rewritten) {
   QString dummy;
   QString& why = error ? *error : dummy;
   const qsizetype eq = setting.indexOf('=');
@@ -83,11 +91,28 @@ bool einstellen(Window& window, const QString& setting, QString* error) {
   const QString value = setting.mid(eq + 1);
   QString form;
   if (!valueForm(*c, value, &form, &why)) return false;
-  if (!applyAssignment(window, c->path() + "=" + form, &why)) return false;
-  if (form.startsWith('"') && !arrived(*c, value)) {
+  // Counts the keys the box's filter refuses while the text is typed.
+  int refused = 0;
+  const std::function<void(int&)> filter = c->onKeyPress;
+  if (filter)
+    c->onKeyPress = [&refused, &filter](int& key) {
+      const int typed = key;
+      filter(key);
+      if (typed != 0 && key == 0) ++refused;
+    };
+  const bool applied = applyAssignment(window, c->path() + "=" + form, &why);
+  c->onKeyPress = filter;
+  if (!applied) return false;
+  const QString text = typedText(*c);
+  // A key the filter turned into another (a hex letter made upper case) still arrived.
+  if (!form.startsWith('"') || text.isNull() || text.size() == value.size()) return true;
+  const int limit = maxLengthOf(*c);
+  if (refused > 0 || (limit > 0 && value.size() > limit)) {
     why = c->path() + " nimmt \"" + value + "\" nicht an";
     return false;
   }
+  // Every key arrived and a handler made its own text of them.
+  if (rewritten) *rewritten = c->path() + ": \"" + value + "\" wird zu \"" + text + "\"";
   return true;
 }
 

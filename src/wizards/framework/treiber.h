@@ -16,8 +16,10 @@ namespace tavrin::wizards {
 
 // False with a reason when the setting names no control, a control the user cannot
 // reach (itself or a frame around it disabled or hidden) or a value it refuses (also
-// a text whose keys the box did not all take).
-bool einstellen(platform::Window& window, const QString& setting, QString* error);
+// a text whose keys the box did not all take). A text whose keys all arrived but that
+// a handler rewrote (a value folded into its range) is set: `rewritten` says so.
+bool einstellen(platform::Window& window, const QString& setting, QString* error,
+                QString* rewritten = nullptr);
 
 // The control and every frame or picture box around it enabled and visible.
 bool erreichbar(const platform::Control& control);

@@ -46,6 +46,16 @@ double leadnum(std::string_view text) {
   return runtime::Val(text.substr(i));
 }
 
+double ohneUeberlauf(double (*lesen)(std::string_view), std::string_view text) {
+  try {
+    return lesen(text);
+  } catch (const runtime::Error& e) {
+    if (e.Number != runtime::ErrOverflow) throw;
+    return text.find('-') < text.find_first_of("0123456789") ? -std::numeric_limits<double>::max()
+                                                             : std::numeric_limits<double>::max();
+  }
+}
+
 Timer1Reload Timer1Baudreload(float fosc, double baud, int smod, double faktor) {
   const double factor = (smod ? 2.0 : 1.0) * faktor;
   double th1 = runtime::roundHalfEven(256.0 - factor * double(fosc) / (384.0 * baud));

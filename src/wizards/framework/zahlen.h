@@ -31,6 +31,10 @@ std::string stamp();
 double number(std::string_view text);
 // The leading decimal number with "." as separator; 0 when the text starts with none.
 double leadnum(std::string_view text);
+// A typed rate read with `lesen` (`leadnum` or `number`); a number beyond the range of
+// a double reads as the largest one, whose reload is clamped like any other, so a long
+// row of digits raises no overflow on every key.
+double ohneUeberlauf(double (*lesen)(std::string_view), std::string_view text);
 // The leading hexadecimal digits as an unsigned 32-bit number; 0 for "".
 using runtime::hexval;
 

@@ -15,7 +15,7 @@ using namespace platform;
 
 namespace {
 constexpr int Timer2Quelle = 5;
-bool usable(const std::string& rate) { return leadnum(rate) > 0; }
+bool usable(const std::string& rate) { return ohneUeberlauf(leadnum, rate) > 0; }
 }  // namespace
 
 void Systemzeilen52(Lauf& lauf, const SystemSeite& system) {
@@ -55,7 +55,7 @@ void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   }
 
   const Schreibweise& sw = lauf.schreibweise;
-  auto timer1Block = [&](const std::string& rate) { Timer1Baudblock(lauf, number(rate), smod, timer); };
+  auto timer1Block = [&](const std::string& rate) { Timer1Baudblock(lauf, ohneUeberlauf(number, rate), smod, timer); };
   auto timer2Block = [&](double baud, std::string_view t2con, std::string_view kommentar) {
     const Timer2Reload r = Timer2Baudreload(lauf.fosc, baud);
     const int64_t low = r.rcap2 % 256, high = r.rcap2 / 256;
@@ -89,13 +89,13 @@ void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
       if (usable(senden)) {
         if (teil) p.leer();
         p.zeile("; Baudrate f\374r Senden mit Timer 2 erzeugen:");
-        timer2Block(number(senden), "14h", "Timer 2 als Baudratengenerator f\374r Senden, Timer 2 Run");
+        timer2Block(ohneUeberlauf(number, senden), "14h", "Timer 2 als Baudratengenerator f\374r Senden, Timer 2 Run");
       }
     } else if (r2 && !s2) {
       bool teil = false;
       if (usable(empfang)) {
         p.leer().zeile("; Baudrate f\374r Empfang mit Timer 2 erzeugen:");
-        timer2Block(leadnum(empfang), "24h", "Timer 2 als Baudratengenerator f\374r Empfang, Timer 2 Run");
+        timer2Block(ohneUeberlauf(leadnum, empfang), "24h", "Timer 2 als Baudratengenerator f\374r Empfang, Timer 2 Run");
         teil = true;
       }
       if (usable(senden)) {
@@ -104,7 +104,7 @@ void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
         timer1Block(senden);
       }
     } else if (usable(empfang)) {
-      timer2Block(number(empfang), "34h", "Timer 2 als Baudratengenerator, Timer 2 Run");
+      timer2Block(ohneUeberlauf(number, empfang), "34h", "Timer 2 als Baudratengenerator, Timer 2 Run");
     }
   }
   if (s.UCheck4->enabled() && s.UCheck4->visible() && s.UCheck4->value() == 1) Verdopplungszeile(lauf);

@@ -58,7 +58,7 @@ void Spititel(SpiSeite& s, double fosc) {
 
 void Spizeilen(AtmelLauf& lauf, const SpiSeite& s, const PrioritaetsSeite& interrupts) {
   if (!angehakt(s.SPICheck1)) return;
-  SpiAbschnitt(lauf, s, false, &interrupts.ICheck1(8));
+  SpiAbschnitt(lauf, s, false, &interrupts.ICheck1(8), "; SPI");
   const int spsr = 2 * s.SPICkSOD->value() + s.SPICkEnhanced->value();
   const char* text[4] = {"", "Enhanced SPI Modus", "Dissable Slave Output", "Dissable Slave Output, Enhanced SPI Modus"};
   if (spsr != 0) lauf.rumpf.zeile("SPSR = #", dec(spsr), "\t; ", text[spsr]);
@@ -150,7 +150,7 @@ float SeriellerPort(AtmelLauf& lauf, Assistent4052& w) {
       p.zeile("SCON = #", hex(scon + 0x80), "h\t; ", titel(s.UOption1(2)), optionen);
     } else {
       p.zeile("SCON = #", hex(scon + (modus == 1 ? 0x40 : 0xC0)), "h\t; ", titel(s.UOption1(modus)), optionen);
-      const double b = leadnum(ansi(s.UCombo3->text()));
+      const double b = ohneUeberlauf(leadnum, ansi(s.UCombo3->text()));
       if (b > 0) {
         const double q = double(1 << smod) * fosc / (32.0 * b);
         const double reload = std::clamp(runtime::roundHalfEven(65536.0 - q), 0.0, 65535.0);

@@ -76,11 +76,11 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
         return true;
       };
       auto timer1 = [&](const ComboBox* rate, int zeilenenden, const char* titel) {
-        const double b = leadnum(ansi(rate->text()));
+        const double b = ohneUeberlauf(leadnum, ansi(rate->text()));
         if (anfang(b, zeilenenden, titel)) Timer1Baudblock(lauf, b, smod, w.timer);
       };
       auto timer2 = [&](const ComboBox* rate, int zeilenenden, const char* titel, const char* t2con) {
-        const double b = leadnum(ansi(rate->text()));
+        const double b = ohneUeberlauf(leadnum, ansi(rate->text()));
         if (!anfang(b, zeilenenden, titel)) return;
         // Clamped at 65535: a rate of fosc/16 or more gets the fastest reload.
         const Timer2Reload r = Timer2Baudreload(lauf.fosc, b);

@@ -15,6 +15,7 @@ Initialisierung:
 ; Serieller Port
 SCON = #40h	; Modus 1, asynchron, 10 Bit, Baudrate = Timer 1 Überlauf
 
+; SPI
 SPCR = #C4h	; Serielle Peripherie Schnittstelle (SPI) verwenden, SPI Interrupt, CPOL = 0, CPHA = 1
 ; Timer 1
 TL1 = #DFh: TH1 = #FFh: RL1 = #DFh: RH1 = #FFh	; Reloadwerte für 18939,39 Baud

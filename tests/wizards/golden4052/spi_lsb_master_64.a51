@@ -5,6 +5,7 @@
 
 ; Initialisierung
 
+; SPI
 SPCR = #7Fh	; Serielle Peripherie Schnittstelle (SPI) verwenden, #Bit-Reihenfolge: Bit 0 (LSB) zuerst, Master-Modus bei 312500 Baud, CPOL = 1, CPHA = 1
 
 

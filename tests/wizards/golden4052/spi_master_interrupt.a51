@@ -12,6 +12,7 @@ SINT:	; Serieller Interrupt
 
 Initialisierung:
 
+; SPI
 SPCR = #D0h	; Serielle Peripherie Schnittstelle (SPI) verwenden, SPI Interrupt, Master-Modus bei 5000000 Baud, CPOL = 0, CPHA = 0
 
 ; Interrupts

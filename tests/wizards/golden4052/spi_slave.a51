@@ -5,6 +5,7 @@
 
 ; Initialisierung
 
+; SPI
 SPCR = #44h	; Serielle Peripherie Schnittstelle (SPI) verwenden, CPOL = 0, CPHA = 1
 
 

@@ -5,6 +5,7 @@
 
 ; Initialisierung
 
+; SPI
 SPCR = #44h	; Serielle Peripherie Schnittstelle (SPI) verwenden, CPOL = 0, CPHA = 1
 SPSR = #3	; Dissable Slave Output, Enhanced SPI Modus
 

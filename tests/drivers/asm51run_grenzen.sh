@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# asm51run refuses a huge source at once, without copying it to its temporary
+# folder, and a run ended by SIGTERM leaves no temporary folder behind.
+set -u
+prog=$1
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
+fehler() { echo "$*"; exit 1; }
+
+# A 1 GB sparse file: refused with its size as the reason (the timeout only guards a hang).
+truncate -s 1G "$work/riesig.a51"
+timeout 20 "$prog" "$work/riesig.a51" >/dev/null 2>"$work/err"
+rc=$?
+[ $rc -eq 1 ] || fehler "riesig: exit $rc: $(cat "$work/err")"
+grep -q "Fehler Nummer 7 wurde ausgelöst von Tavrin" "$work/err" || fehler "riesig: $(cat "$work/err")"
+grep -qF "Datei zu groß: $work/riesig.a51" "$work/err" || fehler "riesig: $(cat "$work/err")"
+[ -z "$(ls -A "$TMPDIR")" ] || fehler "riesig: left $(ls "$TMPDIR")"
+
+# A long run (each line a macro that never settles), ended while it works.
+printf '#DEF X {X X}\r\n' > "$work/lang.a51"
+yes $'\tX\r' | head -n 30000 >> "$work/lang.a51"
+"$prog" "$work/lang.a51" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 200); do [ -e "$TMPDIR"/asm51run-*/TmpFile.tmp ] && break; sleep 0.05; done
+[ -e "$TMPDIR"/asm51run-*/TmpFile.tmp ] || fehler "lang: no temporary copy seen"
+kill -TERM "$pid"
+wait "$pid"
+rc=$?
+pid=""
+[ $rc -eq 143 ] || fehler "lang: exit $rc, not ended by SIGTERM"
+[ -z "$(ls -A "$TMPDIR")" ] || fehler "lang: left $(ls -R "$TMPDIR")"
+echo ok
