@@ -1,6 +1,7 @@
 // The sections of the program skeleton.
 #include "wizards/framework/skelett.h"
 
+#include "wizards/framework/bits8051.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
@@ -138,20 +139,20 @@ void SeriellerPort(Lauf& lauf, SeriellSeite& s, TimerSeiten& timer) {
   float scon = 0;
   std::string note;
   if (angehakt(s.UCheck2) && s.UCheck2->enabled()) {
-    scon = 32;
+    scon = bits8051::SM2;
     note = ", " + titel(s.UCheck2);
   }
   if (angehakt(s.UCheck3)) {
-    scon += 16;
+    scon += bits8051::REN;
     note += ", " + titel(s.UCheck3);
   }
   if (s.UOption1(0).value()) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", rate0(lauf));
   } else if (s.UOption1(2).value()) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)));
+    p.zeile(sw.laden("SCON", hex(double(scon) + bits8051::SM0) + "h"), "\t; ", titel(s.UOption1(2)));
   } else if (s.UOption1(1).value() || s.UOption1(3).value()) {
     const int modus = s.UOption1(1).value() ? 1 : 3;
-    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
+    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? bits8051::SM1 : bits8051::SM0 | bits8051::SM1)) + "h"), "\t; ", titel(s.UOption1(modus)),
             note);
     const std::string baud = ansi(s.UCombo1->text());
     if (ohneUeberlauf(leadnum, baud) > 0) Timer1Baudblock(lauf, ohneUeberlauf(number, baud), smod(s), timer);
