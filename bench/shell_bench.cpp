@@ -1,5 +1,6 @@
 // The document window on a large source, offscreen: opening a 30,000-line file with
-// its comments coloured, pasting 1,000 lines and colouring again, and typing.
+// its comments coloured, pasting 1,000 lines and colouring again, and typing; keys in
+// a megabyte line; with --64mb also opening 64 MB of normal lines.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -218,13 +219,39 @@ int main(int argc, char** argv) {
     const double zeichen = *std::max_element(lt.begin(), lt.end());
     lt.clear();
     for (int i = 0; i < 10; ++i) taste(Qt::Key_Right);
+    for (int i = 0; i < 5; ++i) taste(Qt::Key_Left);
+    taste(Qt::Key_Right, Qt::ControlModifier);
     taste(Qt::Key_End);
     taste(Qt::Key_Home);
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Up);
+    taste(Qt::Key_PageDown);
+    taste(Qt::Key_PageUp);
     taste(Qt::Key_End, Qt::ControlModifier);
+    taste(Qt::Key_Home, Qt::ControlModifier);
+    taste(Qt::Key_End, Qt::ShiftModifier);
     std::sort(lt.begin(), lt.end());
     zeile("  Tippen (16 Zeichen und Enter): langsamste Taste", zeichen);
-    zeile("  Pfeile, Ende, Pos1, Strg+Ende: Median", lt[lt.size() / 2]);
-    zeile("  Pfeile, Ende, Pos1, Strg+Ende: langsamste", lt.back());
+    zeile("  Pfeile, Bild, Ende, Pos1, Strg+Ende/Pos1: Median", lt[lt.size() / 2]);
+    zeile("  Pfeile, Bild, Ende, Pos1, Strg+Ende/Pos1: langsamste", lt.back());
+  }
+
+  // The largest file the size check admits, of normal lines (only on request: it is slow).
+  if (app.arguments().contains(QStringLiteral("--64mb"))) {
+    const QString gross64 = pfad + "gross64.a51";
+    {
+      QFile f(gross64);
+      f.open(QIODevice::WriteOnly);
+      for (int start = 0; f.size() < 64 * 1000 * 1000 - 40000; start += 1000) f.write(quelltext(1000, start));
+    }
+    c0 = cpu();
+    t0 = Uhr::now();
+    DateiLaden(gross64);
+    QCoreApplication::processEvents();
+    t1 = Uhr::now();
+    RichTextBox& g = Dokument(AktDokument)->RichTextBox1();
+    std::printf("64 MB: %d Zeichen, %d Zeilen\n", g.TextLength(), g.document()->blockCount());
+    zeile("Oeffnen von 64 MB normaler Zeilen", ms(t0, t1), cpu() - c0);
   }
 
   DialogScript::uninstall();

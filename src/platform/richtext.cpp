@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -783,13 +784,22 @@ void RichTextBox::onWidgetCursorMoved() {
   emitPending();
 }
 
-void RichTextBox::onContentsChange(int, int removed, int added) {
+void RichTextBox::onContentsChange(int from, int removed, int added) {
   linesValid_ = false;
+  if (!lineWrap_) keepLongLinesShaped(from, added);
   if (apiDepth_ > 0 || flushing_) return;
   if (removed == 0 && added == 0) return;
   // Only the user changes the document outside the API, and the user has no
   // way to change formats alone: this is a text edit.
   userChange_ = true;
+}
+
+// Qt drops a line's shaped glyphs after laying it out and shapes the whole line again
+// for every caret move and paint: a megabyte line then costs over 100 ms a key.
+void RichTextBox::keepLongLinesShaped(int from, int added) {
+  constexpr int kLongLine = 1000;
+  for (QTextBlock b = doc_->findBlock(from); b.isValid() && b.position() <= from + added; b = b.next())
+    if (b.length() > kLongLine) b.layout()->setCacheEnabled(true);
 }
 
 void RichTextBox::userActionStart() {
@@ -1161,6 +1171,7 @@ void RichTextBox::applyRightMargin() {
   flush();
   if (!lineWrap_) {
     ed_->setLineWrapMode(QTextEdit::NoWrap);
+    keepLongLinesShaped(0, doc_->characterCount());
   } else if (rightMargin_ == 0) {
     ed_->setLineWrapMode(QTextEdit::WidgetWidth);
   } else {

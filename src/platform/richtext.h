@@ -235,6 +235,7 @@ class RichTextBox : public TwipsWidget {
 
   // events from the editor
   void onContentsChange(int from, int removed, int added);
+  void keepLongLinesShaped(int from, int added);
   void onWidgetCursorMoved();
   void userActionStart();
   void userActionEnd();
