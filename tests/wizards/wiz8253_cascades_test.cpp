@@ -31,6 +31,18 @@ class Cascades8253 : public WizardTest<Assistent8253> {
   }
 };
 
+// The timebase's message on the Timer 0 page covers nothing of the report box.
+TEST_F(Cascades8253, TimebaseMessageBesideTheReport) {
+  setze({"BCheckTakt=1"});
+  auto& meldung = ctl<platform::Label>("T0Meldung");
+  auto& bericht = ctl<platform::TextBox>("T0Text3");
+  ASSERT_TRUE(meldung.visible());
+  const QRect m(meldung.left(), meldung.top(), meldung.width(), meldung.height());
+  const QRect b(bericht.left(), bericht.top(), bericht.width(), bericht.height());
+  EXPECT_FALSE(m.intersects(b));
+  EXPECT_LE(m.bottom(), w->Rahmen(4).height());
+}
+
 TEST_F(Cascades8253, ClockCaptionsAtFirstShowAndWithDoubling) {
   EXPECT_EQ(spiListe(), (std::vector<QString>{"6000000 Baud", "1500000 Baud", "375000 Baud", "187500 Baud"}));
   EXPECT_EQ(periode(0), "8 ms = 16000 Takte");

@@ -199,7 +199,7 @@ BetriebssystemSeite::BetriebssystemSeite(AssistentBasis& wizard, Container& r, C
   BLabel.add(hinweis);
 
   T0Meldung = new Label(&timer0, "T0Meldung", -1, qtext(texte::T0Meldung));
-  T0Meldung->setBounds(120, 4800, 4980, 255);
+  T0Meldung->setBounds(120, 4860, 4980, 255);
   T0Meldung->setFontBold(true);
   T0Meldung->setForeColor(0x000080);
   T0Meldung->setVisible(false);

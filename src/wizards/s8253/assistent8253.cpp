@@ -112,6 +112,8 @@ Assistent8253::Assistent8253()
   timer.verknuepfen(system);
   seriell.verknuepfen(timer, timer2);
   timer2.verknuepfen(seriell, system);
+  // The timebase's message stands under Timer 0's report box, not over it.
+  timer.T0Text3->setHeight(840);
 
   // System page: the controller frame on the right, the other rows beside it.
   // System page: the usual rows, the controller frame across the bottom.
