@@ -353,12 +353,13 @@ class Assembler {
   std::unordered_map<uint64_t, int32_t> defKinder_;  // node << 8 | character -> node
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
+  size_t defMaxLaenge_ = 0;                            // the longest name in the tree
   void defIndexAktualisieren();
   // The macro of that name, or -1.
   int32_t defSuchen(std::string_view name);
   // Appends the indices above `nach` of the macros whose names stand as whole words
-  // in u, ascending and each once.
-  void defKandidaten(const std::string& u, int32_t nach, std::vector<int32_t>& ziel) const;
+  // in u from a position `von` to `bis` (inclusive) on.
+  void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel) const;
   // Passes of DefinitionenErsetzen that changed the line of row makroZeile_.
   int makroDurchlaeufe_ = 0;
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.

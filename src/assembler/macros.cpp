@@ -1,5 +1,7 @@
 // Text macros: "#DEF" definitions and their substitution in source lines.
 #include <algorithm>
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -144,10 +146,12 @@ void Assembler::defIndexAktualisieren() {
     defKinder_.clear();
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
+    defMaxLaenge_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
     const std::string& name = DefNamen[static_cast<size_t>(defIndexiert_)];
     if (name.empty()) continue;
+    defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
     int32_t knoten = 0;
     for (unsigned char c : name) {
       auto [it, neu] = defKinder_.try_emplace(uint64_t(knoten) << 8 | c, int32_t(defEnde_.size()));
@@ -170,9 +174,9 @@ int32_t Assembler::defSuchen(std::string_view name) {
   return defEnde_[size_t(knoten)];
 }
 
-void Assembler::defKandidaten(const std::string& u, int32_t nach, std::vector<int32_t>& ziel) const {
-  const size_t anfang = ziel.size();
-  for (size_t s = 0; s < u.size(); ++s) {
+void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach,
+                              std::vector<int32_t>& ziel) const {
+  for (size_t s = von; s < u.size() && s <= bis; ++s) {
     if (s > 0 && !trenntVorher(u[s - 1])) continue;
     int32_t knoten = 0;
     for (size_t e = s; e < u.size(); ++e) {
@@ -183,8 +187,6 @@ void Assembler::defKandidaten(const std::string& u, int32_t nach, std::vector<in
       if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) ziel.push_back(i);
     }
   }
-  std::sort(ziel.begin() + std::ptrdiff_t(anfang), ziel.end());
-  ziel.erase(std::unique(ziel.begin() + std::ptrdiff_t(anfang), ziel.end()), ziel.end());
 }
 
 void Assembler::DefinitionenErsetzen(std::string& line) {
@@ -194,10 +196,15 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
   // tree finds those, and they are taken in order of definition, as a check of
   // every macro would. A change of u finds the later ones anew.
   defIndexAktualisieren();
-  std::vector<int32_t> kandidaten;
-  defKandidaten(u, -1, kandidaten);
-  for (size_t k = 0; k < kandidaten.size(); ++k) {
-    const int i = kandidaten[k];
+  std::vector<int32_t> gefunden;
+  defKandidaten(u, 0, u.size(), -1, gefunden);
+  std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> offen(std::greater<>{}, std::move(gefunden));
+  std::vector<std::pair<size_t, size_t>> eingesetzt;  // the texts put in, as [from, to) of u
+  for (int32_t zuletzt = -1; !offen.empty();) {
+    const int32_t i = offen.top();
+    offen.pop();
+    if (i <= zuletzt) continue;  // found more than once
+    zuletzt = i;
     const std::string& name = DefNamen[i];
     size_t p = InStr(u, name);
     if (p == 0) continue;
@@ -213,11 +220,13 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     size_t von = 0;
     size_t gezaehlt = 0;  // apostrophes counted up to here
     bool zitiert = false;
+    eingesetzt.clear();
     for (size_t q = u.find(name); q != std::string::npos; q = u.find(name, q + 1)) {
       for (; gezaehlt < q; ++gezaehlt)
         if (u[gezaehlt] == '\'') zitiert = !zitiert;
       if (q < von || zitiert || !ganzesWortBei(u, q, name.size())) continue;
       neu.append(u, von, q - von);
+      eingesetzt.emplace_back(neu.size(), neu.size() + DefTexte[i].size());
       neu += DefTexte[i];
       von = q + name.size();
       // Macros that double each other grow a line exponentially within one
@@ -229,8 +238,23 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     // arguments expanded before is overwritten and comes again next pass.
     u = neu;
     line = u;
-    kandidaten.resize(k + 1);
-    defKandidaten(u, i, kandidaten);
+    // A name that stands as a whole word now and did not before lies in a text put
+    // in or touches one: only there is u searched again, the rest was searched.
+    gefunden.clear();
+    size_t fensterVon = 0, fensterBis = 0;
+    for (size_t r = 0; r < eingesetzt.size(); ++r) {
+      const auto [a, b] = eingesetzt[r];
+      const size_t start = a > defMaxLaenge_ ? a - defMaxLaenge_ : 0;
+      if (r > 0 && start <= fensterBis + 1) {
+        fensterBis = std::max(fensterBis, b);
+        continue;
+      }
+      if (r > 0) defKandidaten(u, fensterVon, fensterBis, i, gefunden);
+      fensterVon = start;
+      fensterBis = b;
+    }
+    if (!eingesetzt.empty()) defKandidaten(u, fensterVon, fensterBis, i, gefunden);
+    for (int32_t j : gefunden) offen.push(j);
   }
 
   // The line processor repeats this pass until the line settles. A macro that

@@ -73,6 +73,7 @@ void Assembler::reset() {
   defKinder_.clear();
   defEnde_.clear();
   defIndexiert_ = 0;
+  defMaxLaenge_ = 0;
   DefTexte.assign(1, std::string());
   DefParameter.assign(1, std::string());
   IncludeListe.assign(1, std::string());

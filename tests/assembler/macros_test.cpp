@@ -54,6 +54,8 @@ TEST_F(MacroTest, Substitution) {
       {{"#DEF A {1}", "#DEF A B {7}"}, "mov r0,a b", "MOV R0,1 B"},
       {{"#DEF A+B {3}", "#DEF AB {4}"}, "mov r0,a+b+ab", "MOV R0,3+4"},
       {{"#DEF M1 {2}", "#DEF M12 {3}"}, "db m12,m1,m123", "DB 3,2,M123"},
+      {{"#DEF X {A}", "#DEF A B {7}"}, "mov r0,x b", "MOV R0,7"},  // a name across a text put in
+      {{"#DEF X {B}", "#DEF A B {7}", "#DEF B {8}"}, "mov r0,a x", "MOV R0,7"},
   };
   for (const auto& c : cases) {
     startState();
