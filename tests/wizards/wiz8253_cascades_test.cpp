@@ -31,6 +31,19 @@ class Cascades8253 : public WizardTest<Assistent8253> {
   }
 };
 
+// The system page as drawn: the clock caption bold, the RAM clearing in its frame;
+// Timer 1's report box holds its start text until Timer 1 is used.
+TEST_F(Cascades8253, SystemPageAndStartReport) {
+  EXPECT_TRUE(ctl<platform::Label>("SLabel1").font().bold());
+  auto& rahmen = ctl<platform::Frame>("Frame1");
+  EXPECT_EQ(rahmen.caption(), "Internes RAM");
+  const QRect innen(rahmen.left(), rahmen.top(), rahmen.width(), rahmen.height());
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &ctl<CheckBox>("SCheck1"), &ctl<platform::Label>("SLabel", 0), &ctl<TextBox>("SText3"), &ctl<TextBox>("SText4")})
+    EXPECT_TRUE(innen.contains(QRect(c->left(), c->top(), c->width(), c->height()))) << c->path().toStdString();
+  EXPECT_EQ(ctl<TextBox>("T1Text3").text(), u("Die Überlauffrequenz beträgt 1465 \r\nHz, die Periodendauer 0,68 ms.\r\n"));
+}
+
 // The timebase's message on the Timer 0 page covers nothing of the report box.
 TEST_F(Cascades8253, TimebaseMessageBesideTheReport) {
   setze({"BCheckTakt=1"});
