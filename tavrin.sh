@@ -52,8 +52,11 @@ case "$mode" in
         # New inputs and crash files go to build-fuzz, the seed corpus stays as it is.
         work="build-fuzz/corpus/$(basename "$f" _fuzz)"
         mkdir -p "$work"
+        # The image reader takes whole images, up to 64 KiB; the text readers' inputs stay short.
+        max_len=4096
+        [ "$(basename "$f")" = disasm_fuzz ] && max_len=65536
         # -len_control=0: long inputs (macro and include patterns) from the first second on.
-        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=4096 -len_control=0 -timeout=5 \
+        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=$max_len -len_control=0 -timeout=5 \
           -artifact_prefix=build-fuzz/ "$work" ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >/dev/null 2>build-fuzz/$(basename "$f").log \
           || { echo "Fuzzing $f fand einen Fehler:"; tail -40 "build-fuzz/$(basename "$f").log"; exit 1; }
         echo "fuzz: $(basename "$f") ok"

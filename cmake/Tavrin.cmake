@@ -6,11 +6,53 @@ function(tavrin_engine_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
+# A precompiled header made once and reused by other targets (`tavrin_use_pch`);
+# the libraries after the header give it their include paths and definitions.
+function(tavrin_pch name header)
+  if(NOT TAVRIN_PCH)
+    return()
+  endif()
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/pch.cpp)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/${header})
+  tavrin_pch_options(${name})
+endfunction()
+
+# Target `name` compiles with the precompiled header of `pch`: the compile flags of both
+# agree, as the compiler needs them to.
+function(tavrin_use_pch name pch)
+  if(TAVRIN_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${pch})
+    tavrin_pch_options(${name})
+  endif()
+endfunction()
+
+# GCC 12 loses the system-header mark of the standard headers it reads from a
+# precompiled header and then reports its known false bounds positives inside
+# std::string; the builds without precompiled headers keep these warnings.
+function(tavrin_pch_options name)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # A library of Qt windows and widgets.
 function(tavrin_qt_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport)
+  tavrin_use_pch(${name} tavrin_qt_pch)
+endfunction()
+
+# Test code: where a test finds the sources, the program directory and the test
+# drivers; and -O1, which compiles the large test bodies a third faster than -O2 (the
+# code under test keeps its own flags).
+function(tavrin_test_code name)
+  target_compile_definitions(${name} PRIVATE
+    TAVRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAVRIN_PROGRAM_DIR="${TAVRIN_PROGRAM_DIR}/"
+    TAVRIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests/")
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endfunction()
 
 # A GoogleTest executable run by ctest.
@@ -21,21 +63,41 @@ function(tavrin_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${T_NAME} PRIVATE
-    TAVRIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TAVRIN_PROGRAM_DIR="${TAVRIN_PROGRAM_DIR}/"
-    TAVRIN_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests/")
+  tavrin_test_code(${T_NAME})
   add_dependencies(${T_NAME} tavrin_data)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env "")
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    tavrin_use_pch(${T_NAME} tavrin_gui_test_pch)
+  else()
+    tavrin_use_pch(${T_NAME} tavrin_test_pch)
   endif()
-  if(TAVRIN_SANITIZE)
-    list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
-  endif()
+  # A test's moc file is nearly always empty: loading the precompiled header would
+  # cost more than the file.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(env)
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
+  endif()
+  tavrin_sanitizer_env()
+endfunction()
+
+# The sanitizer build: every test of the calling folder, however it starts its
+# programs (directly, through a script or a driver), gets the leak suppressions, once
+# the folder's tests are all there.
+function(tavrin_sanitizer_env)
+  get_property(done DIRECTORY PROPERTY TAVRIN_SANITIZER_ENV)
+  if(TAVRIN_SANITIZE AND NOT done)
+    set_property(DIRECTORY PROPERTY TAVRIN_SANITIZER_ENV ON)
+    cmake_language(DEFER CALL tavrin_sanitizer_env_now)
+  endif()
+endfunction()
+function(tavrin_sanitizer_env_now)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT
+                 "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
   endif()
 endfunction()
 
@@ -45,4 +107,5 @@ function(tavrin_driver name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE TAVRIN_PROGRAM_DIR="${TAVRIN_PROGRAM_DIR}/")
   add_dependencies(${name} tavrin_data)
+  tavrin_sanitizer_env()
 endfunction()

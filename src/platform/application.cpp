@@ -42,14 +42,28 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
+volatile sig_atomic_t pendingSignal = 0;
+
+// Ends the program as the signal would have, at once.
+void endBy(int signal) {
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
 // Only what is safe in a signal handler: the signal's number goes through a pipe
-// to the event loop.
+// to the event loop. A busy or hung event loop must not keep the program alive:
+// a second signal, or a few seconds without the loop, end it at once.
 extern "C" void terminationHandler(int signal) {
+  if (pendingSignal) endBy(pendingSignal);
+  pendingSignal = signal;
   const int saved = errno;
   const char c = static_cast<char>(signal);
   [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+  ::alarm(5);
   errno = saved;
 }
+
+extern "C" void terminationTimeout(int) { endBy(pendingSignal ? pendingSignal : SIGTERM); }
 
 std::vector<std::function<void()>>& cleanups() {
   static std::vector<std::function<void()>> list;
@@ -66,14 +80,15 @@ void onTerminationSignal(std::function<void()> cleanup) {
     char c = 0;
     if (::read(signalPipe[0], &c, 1) != 1) return;
     for (const auto& f : cleanups()) f();
-    std::signal(c, SIG_DFL);
-    std::raise(c);
+    endBy(c);
   });
   struct sigaction sa {};
   sa.sa_handler = terminationHandler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
+  sa.sa_handler = terminationTimeout;
+  ::sigaction(SIGALRM, &sa, nullptr);
 }
 
 }  // namespace tavrin::platform

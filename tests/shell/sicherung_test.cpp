@@ -217,8 +217,20 @@ TEST_F(Sicherung, TheTemporaryFolderGoesWhenTheProgramIsTerminated) {
         for (;;) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       },
       ::testing::KilledBySignal(SIGTERM), "");
-  ::unsetenv("TAVRIN_TEST_TMPDIR");
   EXPECT_EQ(eintraege(QString::fromStdString(tmp)), std::vector<std::string>{});
+
+  // An event loop that never comes back does not keep the program alive: a second
+  // signal ends it at once (the folder then stays).
+  EXPECT_EXIT(
+      {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        textumgebung().tempPfad();
+        ::kill(::getpid(), SIGTERM);
+        ::kill(::getpid(), SIGTERM);
+        for (;;) ::pause();
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  ::unsetenv("TAVRIN_TEST_TMPDIR");
 }
 
 TEST_F(Sicherung, CommandLineNamesAreTakenFromTheStartFolderAsTheirBytesAre) {

@@ -87,24 +87,29 @@ const Ausloeser ausloeserTest{"IPicture1", "IOption1", {"Low-Pegel an P3.2", "ne
 Interruptform zweiSeiten() {
   Interruptform f;
   f.zeilen = {
-      {"Externer Interrupt 0, Ausl\366ser:", {"INT0:", "externer Interrupt 0", "Externer Interrupt 0"},
-       {"EX0", "externen Interrupt 0 freigeben"}, {"PX0", "Priorit\344t f\374r externen Interrupt 0"},
+      {"Externer Interrupt 0, Ausl\366ser:",
+       {"INT0:", "externer Interrupt 0", "Externer Interrupt 0", {"EX0", "externen Interrupt 0 freigeben"},
+        {"PX0", "Priorit\344t f\374r externen Interrupt 0"}},
        &ausloeserTest},
-      {"Timer 0 Interrupt", {"TF0:", "Timer 0 Interrupt", "Timer 0 Interrupt"}, {"ET0", "Timer 0 Interrupt freigeben"},
-       {"PT0", "Priorit\344t f\374r Timer 0 Interrupt"}},
-      {"Serieller Interrupt 0", {"S0INT:", "serieller Interrupt 0", "Serieller Interrupt 0"},
-       {"ES0", "seriellen Interrupt 0 freigeben"}, {"PS0", "Priorit\344t f\374r seriellen Interrupt 0"}},
-      {"Serieller Interrupt 1", {"S1INT:", "serieller Interrupt 1", "Serieller Interrupt 1"},
-       {"ES1", "seriellen Interrupt 1 freigeben"}, {"PS1", "Priorit\344t f\374r seriellen Interrupt 1"}, nullptr, 1},
-      {"Watchdog Interrupt", {"WDTI:", "Watchdog Interrupt", "Watchdog Interrupt"},
-       {"EWDI", "Watchdog Interrupt freigeben"}, {"PWDI", "Priorit\344t f\374r Watchdog Interrupt"}, nullptr, 1,
-       "Benutzen Sie nicht den Watchdog Interrupt f\374r einen Watchdog Reset.", true},
+      {"Timer 0 Interrupt",
+       {"TF0:", "Timer 0 Interrupt", "Timer 0 Interrupt", {"ET0", "Timer 0 Interrupt freigeben"},
+        {"PT0", "Priorit\344t f\374r Timer 0 Interrupt"}}},
+      {"Serieller Interrupt 0",
+       {"S0INT:", "serieller Interrupt 0", "Serieller Interrupt 0", {"ES0", "seriellen Interrupt 0 freigeben"},
+        {"PS0", "Priorit\344t f\374r seriellen Interrupt 0"}}},
+      {"Serieller Interrupt 1",
+       {"S1INT:", "serieller Interrupt 1", "Serieller Interrupt 1", {"ES1", "seriellen Interrupt 1 freigeben"},
+        {"PS1", "Priorit\344t f\374r seriellen Interrupt 1"}},
+       nullptr, 1},
+      {"Watchdog Interrupt",
+       {"WDTI:", "Watchdog Interrupt", "Watchdog Interrupt", {"EWDI", "Watchdog Interrupt freigeben"},
+        {"PWDI", "Priorit\344t f\374r Watchdog Interrupt"}},
+       nullptr, 1, "Benutzen Sie nicht den Watchdog Interrupt f\374r einen Watchdog Reset.", true},
   };
   f.zusatz.text = "Power Fail Interrupt";
   f.zusatz.seite = 1;
   f.zusatz.istQuelle = true;
-  f.zusatz.quelle = {"PFI:", "Power Fail Interrupt", "Power Fail Interrupt"};
-  f.zusatz.freigabe = {"EPFI", "Power Fail Interrupt freigeben"};
+  f.zusatz.quelle = {"PFI:", "Power Fail Interrupt", "Power Fail Interrupt", {"EPFI", "Power Fail Interrupt freigeben"}};
   f.vektorfolge = {0, 1, Zusatzzeile, 2, 3, 4};
   f.kopf2 = "Label3";
   f.seriell = 2;

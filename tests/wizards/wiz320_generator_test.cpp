@@ -76,37 +76,5 @@ TEST(Assemble320, VectorJumpsOnTheirAddresses) {
   for (const auto& [ziel, adresse] : vektoren) EXPECT_EQ(addressOf["\tajmp " + std::string(ziel)], adresse) << ziel;
 }
 
-// As the menu opens it: eleven pages and the start values; the program goes in front of
-// the active document, which assembles. The close box starts afresh.
-TEST(Assistent320Instance, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
-  platform::ScriptedDialogs dialogs;
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  Assistent320& a = oeffneAssistent320();
-  EXPECT_TRUE(a.visible());
-  EXPECT_EQ(a.TabStrip1->tabCount(), 11);
-  EXPECT_EQ(a.erzeugungen(), 1);
-  for (const char* s : {"SText1=11,0592", "SCombo1=#2", "UCheck1=1", "UOption1(1)=1", "UCheck3=1", "ICheck1(4)=1",
-                        "WCheck1=1", "ICheck0=1"})
-    ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
-  expectUebernahme(a);
-
-  Assistent320& again = oeffneAssistent320();
-  EXPECT_EQ(&again, &a);
-  EXPECT_EQ(again.find<platform::CheckBox>("UCheck1")->value(), 1);
-  again.frameWidget()->close();  // the close box
-  flushDeletes();
-  Assistent320& fresh = oeffneAssistent320();
-  EXPECT_EQ(fresh.find<platform::TextBox>("SText1")->text(), "25");
-  EXPECT_EQ(fresh.find<platform::ComboBox>("SCombo1")->text(), "0");
-  EXPECT_EQ(fresh.find<platform::ComboBox>("S2Combo1")->text(), "4 Takte = 160 ns");
-  EXPECT_EQ(fresh.find<platform::ComboBox>("UCombo3")->text(), "19200");
-  EXPECT_EQ(fresh.find<platform::ComboBox>("U1Combo1")->text(), "19200");
-  EXPECT_FALSE(fresh.find<platform::ComboBox>("UCombo3")->enabled());
-  EXPECT_EQ(fresh.find<platform::CheckBox>("UCheck1")->value(), 0);
-  EXPECT_EQ(fresh.erzeugungen(), 1);
-  fresh.unload();
-  flushDeletes();
-}
-
 }  // namespace
 }  // namespace tavrin::wizards::test

@@ -1,9 +1,8 @@
 // A generated 80C320 program run in the simulator's DS320 model: after the
 // initialisation CKCON, SCON1, RCAP2 and TH1 hold what the comments promise.
-#include <cstdio>
+#include <initializer_list>
 #include <map>
-#include <regex>
-#include <sstream>
+#include <string>
 
 #include "golden_programs.h"
 #include "simulator.h"
@@ -17,14 +16,7 @@ std::map<int, int> sfrWerte(const std::string& hex, int steps, std::initializer_
   std::string cmds = "step " + std::to_string(steps) + "\n";
   for (int s : sfrs) cmds += "dump sfr " + std::to_string(s) + " " + std::to_string(s) + "\n";
   output = simuliere("DS320", hex, cmds);
-  std::map<int, int> values;
-  // "0x8e CKCON:   0b00010011 0x13 ..." for a named register, "0xc0   50 P" otherwise.
-  const std::regex row(R"(0x([0-9a-f]{2})\s+(?:\w+:\s+0b[01]+ 0x)?([0-9a-f]{2})\b.*)");
-  std::istringstream lines(output);
-  std::smatch m;
-  for (std::string line; std::getline(lines, line);)
-    if (std::regex_match(line, m, row)) values[std::stoi(m[1], nullptr, 16)] = std::stoi(m[2], nullptr, 16);
-  return values;
+  return registerWerte(output);
 }
 
 TEST(Assistent320Simulator, RegistersHoldTheGeneratedValues) {

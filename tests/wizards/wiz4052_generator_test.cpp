@@ -158,20 +158,5 @@ TEST(Beispiele4052, ZeilenWieBeschrieben) {
   });
 }
 
-// As the menu opens it: eleven pages, 20 MHz, the program in front of the document.
-TEST(Assistent4052Instance, OpensAndHandsOver) {
-  platform::ScriptedDialogs dialogs;
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  Assistent4052& a = oeffneAssistent4052();
-  EXPECT_TRUE(a.visible());
-  EXPECT_EQ(a.caption(), "Assistent AT89LP4052");
-  EXPECT_EQ(a.TabStrip1->tabCount(), 11);
-  EXPECT_EQ(a.laeufe(), 1);
-  EXPECT_NE(a.Text1->Text().find("#cpu = 89LP4052\t; @20 MHz\r\n"), std::string::npos);
-  expectUebernahme(a);
-  a.unload();
-  flushDeletes();
-}
-
 }  // namespace
 }  // namespace tavrin::wizards::test

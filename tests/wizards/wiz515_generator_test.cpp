@@ -81,18 +81,5 @@ const std::vector<GoldenCase>& goldenCases() {
 
 TAVRIN_GOLDEN_SUITE(Golden515, Assistent515, "golden515", goldenCases());
 
-// As the menu opens it: ten tabs, 16 MHz, the program in front of the active document.
-TEST(Assistent515Instance, OpensAndHandsOver) {
-  platform::ScriptedDialogs dialogs;
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  Assistent515& a = oeffneAssistent515();
-  expectOpened(a, "Asisstent C515", 10, "#cpu = C515\t; @16 MHz");
-  EXPECT_EQ(a.seriell.UCombo1->text(), "19200");
-  ASSERT_TRUE(einstellen(a, "ICheck1(7)=1", nullptr));
-  expectUebernahme(a);
-  a.unload();
-  flushDeletes();
-}
-
 }  // namespace
 }  // namespace tavrin::wizards::test

@@ -54,18 +54,5 @@ const std::vector<GoldenCase>& goldenCases() {
 
 TAVRIN_GOLDEN_SUITE(Golden517, Assistent517, "golden517", goldenCases());
 
-// As the menu opens it: fifteen tabs with their tips, 24 MHz, the program in front of
-// the active document.
-TEST(Assistent517Instance, OpensAndHandsOver) {
-  platform::ScriptedDialogs dialogs;
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  Assistent517& a = oeffneAssistent517();
-  expectOpened(a, "Assistent C517", 15, "#cpu = C517\t; @24 MHz");
-  ASSERT_TRUE(einstellen(a, "ICheck1(15)=1", nullptr));
-  expectUebernahme(a);
-  a.unload();
-  flushDeletes();
-}
-
 }  // namespace
 }  // namespace tavrin::wizards::test

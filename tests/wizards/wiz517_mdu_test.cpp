@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <regex>
-#include <sstream>
 #include <vector>
 
 #include "golden_programs.h"
@@ -148,16 +146,7 @@ TEST(Mdu517Simulator, RoutinesComputeWithTheirOperands) {
   ASSERT_EQ(assembler.FehlerNr, 0);
 
   const std::string ausgabe = simuliere("C517", intelHex(assembler), "step 2000\ndi 0x50 0x7f\n");
-  std::map<int, int> ram;
-  const std::regex zeile("^0x([0-9a-f]{2})((?: [0-9a-f]{2})+) ");
-  std::istringstream in(ausgabe);
-  for (std::string l; std::getline(in, l);) {
-    std::smatch m;
-    if (!std::regex_search(l, m, zeile)) continue;
-    int a = std::stoi(m[1].str(), nullptr, 16);
-    std::istringstream bytes(m[2].str());
-    for (std::string b; bytes >> b;) ram[a++] = std::stoi(b, nullptr, 16);
-  }
+  std::map<int, int> ram = dumpReihen(ausgabe);
   ASSERT_EQ(ram.count(0x7F), 1u) << ausgabe;
   adresse = 0x50;
   int gespiegelt = 0;

@@ -1,10 +1,10 @@
 // A C517 program with most pages set, run in the simulator's C517 model to the start of
 // its main loop: the special function registers hold what the page settings mean for
 // the chip, worked out here from the settings rather than read from the program text.
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "golden_programs.h"
 #include "simulator.h"
@@ -27,23 +27,7 @@ std::map<int, int> sfrNachLauf(const std::string& hex, int halt, std::string& au
   char befehle[64];
   std::snprintf(befehle, sizeof befehle, "break 0x%04x\nrun\ndump sfr 0x80 0xff\n", unsigned(halt));
   ausgabe = simuliere("C517", hex, befehle);
-  std::map<int, int> werte;
-  // "0x98 SCON:   0b01010000 0x50 ..." for a register s51 names, "0x9a   00 09 ..." for
-  // a row of bytes it does not.
-  const std::regex benannt(R"(^0x([0-9a-f]{2}) \w+:\s+0b[01]{8} 0x([0-9a-f]{2}))");
-  const std::regex reihe(R"(^0x([0-9a-f]{2})\s+([0-9a-f]{2}(?: [0-9a-f]{2})*)(?:\s|$))");
-  std::istringstream zeilen(ausgabe);
-  std::smatch m;
-  for (std::string z; std::getline(zeilen, z);) {
-    if (std::regex_search(z, m, benannt)) {
-      werte[std::stoi(m[1], nullptr, 16)] = std::stoi(m[2], nullptr, 16);
-    } else if (std::regex_search(z, m, reihe)) {
-      int a = std::stoi(m[1], nullptr, 16);
-      std::istringstream bytes(m[2].str());
-      for (std::string b; bytes >> b;) werte[a++] = std::stoi(b, nullptr, 16);
-    }
-  }
-  return werte;
+  return registerWerte(ausgabe);
 }
 
 // The reload of a 10-bit baud-rate generator whose rate fosc / (teiler * (1024 - reload))
@@ -92,9 +76,9 @@ TEST(Assistent517Simulator, RegistersHoldWhatThePagesSet) {
   const std::map<int, int> sfr = sfrNachLauf(intelHex(a), halt, ausgabe);
   ASSERT_EQ(sfr.size(), 128u) << ausgabe;
   const int pc = [&] {
-    std::smatch m;
-    const std::regex stop(R"(Stop at 0x([0-9a-f]+))");
-    return std::regex_search(ausgabe, m, stop) ? std::stoi(m[1], nullptr, 16) : -1;
+    const size_t stop = ausgabe.find("Stop at 0x");
+    if (stop == std::string::npos || !std::isxdigit(static_cast<unsigned char>(ausgabe[stop + 10]))) return -1;
+    return std::stoi(ausgabe.substr(stop + 10), nullptr, 16);
   }();
   ASSERT_EQ(pc, halt) << ausgabe;
 
@@ -173,17 +157,9 @@ TEST(Assistent517Simulator, ResetFlagsAndSendersAtPowerOn) {
                   unsigned(ip0), unsigned(halt));
     const std::string ausgabe = simuliere("C517", intelHex(a), befehle);
     std::map<int, int> ram;
-    const std::regex reihe(R"(^0x([0-9a-f]{2})\s+([0-9a-f]{2}(?: [0-9a-f]{2})*)(?:\s|$))");
-    std::istringstream zeilen(ausgabe);
-    std::smatch m;
-    for (std::string z; std::getline(zeilen, z);)
-      if (std::regex_search(z, m, reihe)) {
-        int adr = std::stoi(m[1], nullptr, 16);
-        std::istringstream bytes(m[2].str());
-        // The echo of the IP0 setting is a row too: keep the bit area only.
-        for (std::string b; bytes >> b; ++adr)
-          if (adr >= 0x20 && adr < 0x30) ram[adr] = std::stoi(b, nullptr, 16);
-      }
+    // The echo of the IP0 setting is a row too: keep the bit area only.
+    for (const auto& [adr, wert] : registerWerte(ausgabe))
+      if (adr >= 0x20 && adr < 0x30) ram[adr] = wert;
     ASSERT_EQ(ram.size(), 16u) << ausgabe;
     auto bit = [&](std::pair<int, int> b) { return (ram[b.first] >> b.second) & 1; };
     SCOPED_TRACE(ip0);

@@ -83,36 +83,5 @@ TEST(Assemble52, Timer2VectorAt2B) {
   EXPECT_EQ(addressOf["ajmp Timer 2 Interrupt"], 0x2B);
 }
 
-
-
-// As the menu opens it: six pages and the defaults; the program goes in front of the
-// active document, and the document assembles. The close box starts afresh.
-TEST(Assistent52Instance, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
-  platform::ScriptedDialogs dialogs;
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  Assistent52& a = oeffneAssistent52();
-  EXPECT_TRUE(a.visible());
-  EXPECT_EQ(a.caption(), "Assistent 80C52 / 80C32");
-  EXPECT_EQ(a.Rahmen.count(), 6);
-  EXPECT_EQ(a.TabStrip1->tabCount(), 6);
-  EXPECT_EQ(a.erzeugungen(), 1);
-  for (const char* s : {"UCheck1=1", "UOption1(3)=1", "UCheck3=1", "UCombo2=#1", "T0Check2=1", "ICheck1(4)=1",
-                        "ICheck1(5)=1", "ICheck0=1"})
-    ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
-  expectUebernahme(a);
-
-  Assistent52& again = oeffneAssistent52();
-  EXPECT_EQ(&again, &a);
-  EXPECT_EQ(again.find<platform::CheckBox>("UCheck1")->value(), 1);
-  again.frameWidget()->close();  // the close box
-  flushDeletes();
-  Assistent52& fresh = oeffneAssistent52();
-  EXPECT_EQ(fresh.find<platform::CheckBox>("UCheck1")->value(), 0);
-  EXPECT_EQ(fresh.find<platform::ComboBox>("UCombo3")->text(), "2400");
-  EXPECT_EQ(fresh.erzeugungen(), 1);
-  fresh.unload();
-  flushDeletes();
-}
-
 }  // namespace
 }  // namespace tavrin::wizards::test

@@ -37,8 +37,8 @@ TEST_F(Wizard552, PagesAndStartValues) {
   EXPECT_EQ(w->form().tabs[9], u("I²C-Bus"));
   EXPECT_EQ(w->form().tabs[11], u("Interrupt 2"));
   EXPECT_EQ(ctl<TextBox>("SText1").text(), "16");
-  EXPECT_EQ(w->T2Combo1->text(), "12");
-  EXPECT_EQ(w->CCLine(6).x1(), 240);
+  EXPECT_EQ(w->timer2.T2Combo1->text(), "12");
+  EXPECT_EQ(w->cc.CCLine(6).x1(), 240);
   EXPECT_FALSE(sichtbar("ICheck2", 15));
   EXPECT_TRUE(sichtbar("ICheck2", 14));
   EXPECT_FALSE(aktiv("ICheck3"));
@@ -94,8 +94,8 @@ TEST_F(Wizard552, Timer2ModeShowsTheComparePart) {
   EXPECT_FALSE(sichtbar("CCFrame1"));
   setze({"T2Check1=1", "T2Option1(1)=1", "CCSlider1=32768"});
   EXPECT_TRUE(sichtbar("CCFrame1"));
-  EXPECT_EQ(w->CCLine(6).x1(), 240 + 2340);
-  EXPECT_EQ(w->CCLabel(13).caption(), u("High-Zeit = 24,576 ms"));
+  EXPECT_EQ(w->cc.CCLine(6).x1(), 240 + 2340);
+  EXPECT_EQ(w->cc.CCLabel(13).caption(), u("High-Zeit = 24,576 ms"));
   setze({"T2Option1(0)=1"});
   EXPECT_FALSE(aktiv("T2Check1"));
   EXPECT_EQ(ctl<CheckBox>("T2Check1").value(), 1);
@@ -106,8 +106,8 @@ TEST_F(Wizard552, Timer2ModeShowsTheComparePart) {
 TEST_F(Wizard552, SlaveAddressKeepsSevenBits) {
   setze({"ICCheck1(0)=1"});
   for (auto [eingabe, ergebnis] : {std::pair{"9A", "1A"}, {"80", "0"}, {"7F", "7F"}}) {
-    w->ICText1->setText(eingabe);
-    EXPECT_EQ(w->ICText1->text(), ergebnis) << eingabe;
+    w->iic.ICText1->setText(eingabe);
+    EXPECT_EQ(w->iic.ICText1->text(), ergebnis) << eingabe;
   }
   EXPECT_TRUE(aktiv("ICFrame", 0));
   EXPECT_TRUE(enthaelt("mov S1ADR, #FEh\t; Slave-Adresse ist 7Fh"));
@@ -116,23 +116,23 @@ TEST_F(Wizard552, SlaveAddressKeepsSevenBits) {
 TEST_F(Wizard552, PwmCalculator) {
   platform::DialogScript::pushInputBoxAnswer("1000");
   setze({"PWMCommand=1"});
-  EXPECT_EQ(w->PWMText1->text(), "1E");
+  EXPECT_EQ(w->pwm.PWMText1->text(), "1E");
   EXPECT_TRUE(letzteMeldung().prompt.endsWith(u("zwischen 122,55 Hz und 31372,55 Hz liegen.")));
   const long vorher = laeufe();
   platform::DialogScript::pushInputBoxCancel();
   setze({"PWMCommand=1"});
-  EXPECT_EQ(w->PWMText1->text(), "1E");
+  EXPECT_EQ(w->pwm.PWMText1->text(), "1E");
   EXPECT_EQ(laeufe(), vorher);
   platform::DialogScript::pushInputBoxAnswer("100000");
   setze({"PWMCommand=1"});
-  EXPECT_EQ(w->PWMText1->text(), "0");
+  EXPECT_EQ(w->pwm.PWMText1->text(), "0");
 }
 
 TEST_F(Wizard552, ScrollingMarksOnlyChangeRegenerates) {
   const long vorher = laeufe();
-  w->ADSlider1->setValue(3);
-  EXPECT_EQ(w->ADLabel(4).backColor(), platform::OleColor(0xFFFFC0));
-  EXPECT_NE(w->ADLabel(1).backColor(), platform::OleColor(0xFFFFC0));
+  w->ad.ADSlider1->setValue(3);
+  EXPECT_EQ(w->ad.ADLabel(4).backColor(), platform::OleColor(0xFFFFC0));
+  EXPECT_NE(w->ad.ADLabel(1).backColor(), platform::OleColor(0xFFFFC0));
   EXPECT_GT(laeufe(), vorher);
 }
 

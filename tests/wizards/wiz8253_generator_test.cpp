@@ -189,21 +189,5 @@ TEST(Beispiele8253, ZeilenWieBeschrieben) {
   });
 }
 
-// As the menu opens it: nine pages, 24 MHz, the program in front of the document.
-TEST(Assistent8253Instance, OpensAndHandsOver) {
-  platform::ScriptedDialogs dialogs;
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  Assistent8253& a = oeffneAssistent8253();
-  EXPECT_TRUE(a.visible());
-  EXPECT_EQ(a.caption(), "Assistent AT89S8253");
-  EXPECT_EQ(a.TabStrip1->tabCount(), 9);
-  EXPECT_EQ(a.laeufe(), 1);
-  EXPECT_NE(a.Text1->Text().find("#cpu = 89S8253\t; @24 MHz\r\n"), std::string::npos);
-  ASSERT_TRUE(einstellen(a, "BCheckTakt=1", nullptr));
-  expectUebernahme(a);
-  a.unload();
-  flushDeletes();
-}
-
 }  // namespace
 }  // namespace tavrin::wizards::test

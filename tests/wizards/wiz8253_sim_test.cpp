@@ -3,8 +3,6 @@
 // exactly the chosen range; the serial set-up reads back as its comments say.
 #include <cstdio>
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "golden_programs.h"
 #include "simulator.h"

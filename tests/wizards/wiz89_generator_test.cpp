@@ -125,25 +125,5 @@ TEST(Generator89, WorkedExampleLines) {
   EXPECT_EQ(generate({"s53", {"SOption1(1)=1", "SCheck3(0)=1", "SOption1(0)=1"}}).find("WMCON"), std::string::npos);
 }
 
-
-// As the menu opens it: eight pages and one program; the program goes in front of the
-// active document and the window hides; the next opening shows the same settings.
-TEST(Assistent89Instance, OpensAndHandsOver) {
-  platform::ScriptedDialogs dialogs;
-  runtime::ScopedLocale locale(runtime::germanLocale());
-  Assistent89S53& a = oeffneAssistent89S53();
-  EXPECT_TRUE(a.visible());
-  EXPECT_EQ(a.Rahmen.count(), 8);
-  EXPECT_EQ(a.erzeugungen(), 1);
-  for (const char* s : {"SOption1(1)=1", "SPICheck1=1", "SPICheck2=1", "ICheck0=1"})
-    ASSERT_TRUE(einstellen(a, s, nullptr)) << s;
-  expectUebernahme(a);
-  Assistent89S53& again = oeffneAssistent89S53();
-  EXPECT_EQ(&again, &a);
-  EXPECT_TRUE(again.SOption1(1).value());
-  again.unload();
-  flushDeletes();
-}
-
 }  // namespace
 }  // namespace tavrin::wizards::test

@@ -26,16 +26,20 @@ bool einer(const PrioritaetsSeite& s, const std::vector<int>& boxen) {
 
 // ---- frame pieces
 
-std::vector<Vektorzeile> atmelVektoren(Vektorzeile letzte) {
+std::vector<Interruptquelle> atmelQuellen(const char* vektor, const char* routine, int box) {
+  auto quelle = [](const char* v, const char* kommentar, const char* r, std::vector<int> boxen) {
+    Interruptquelle q{v, kommentar, r};
+    q.boxen = std::move(boxen);
+    return q;
+  };
+  // The trigger boxes of an external interrupt exclude each other: one entry at most.
   return {
-      {{1}, "EXTI0:", nullptr, "Externer Interrupt 0"},
-      {{2}, "EXTI0:", nullptr, "Externer Interrupt 0"},
-      {{3}, "Timer 0:", nullptr, "Timer 0 Interrupt"},
-      {{4}, "EXTI1:", nullptr, "Externer Interrupt 1"},
-      {{5}, "EXTI1:", nullptr, "Externer Interrupt 1"},
-      {{6}, "Timer 1:", nullptr, "Timer 1 Interrupt"},
-      {{7, 8}, "SINT:", "Serieller Interrupt", "Serieller Interrupt"},
-      std::move(letzte),
+      quelle("EXTI0:", nullptr, "Externer Interrupt 0", {1, 2}),
+      quelle("Timer 0:", nullptr, "Timer 0 Interrupt", {3}),
+      quelle("EXTI1:", nullptr, "Externer Interrupt 1", {4, 5}),
+      quelle("Timer 1:", nullptr, "Timer 1 Interrupt", {6}),
+      quelle("SINT:", "Serieller Interrupt", "Serieller Interrupt", {7, 8}),
+      quelle(vektor, nullptr, routine, {box}),
   };
 }
 
@@ -46,20 +50,9 @@ void LcallVorn(AtmelLauf& lauf, bool lcall) {
   lauf.rumpf.zeile("#use LCALL").anhaengen(rest);
 }
 
-void Vektortabelle(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::vector<Vektorzeile>& zeilen) {
-  Programmtext& p = lauf.rumpf;
-  for (int i : seite.ICheck1.indexes()) {
-    if (i == 0 || !seite.gewaehlt(i)) continue;
-    p.leer().zeile("ajmp Initialisierung").zeile("; Interruptvektoren");
-    lauf.vektoren = true;
-    break;
-  }
-  if (!lauf.vektoren) return;
-  for (const Vektorzeile& z : zeilen) {
-    if (!einer(seite, z.boxen)) continue;
-    const std::string kommentar = z.kommentar ? z.kommentar : titel(&seite.ICheck1(z.boxen.front()));
-    p.leer().zeile(z.label, "\t; ", kommentar).zeile("\tajmp ", z.routine);
-  }
+void Vektortabelle(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::vector<Interruptquelle>& quellen) {
+  lauf.vektoren = seite.irgendeineGewaehlt(1);
+  Vektortabelle(lauf, benutzteQuellen(seite, quellen), "; Interruptvektoren");
 }
 
 // ---- interrupt block

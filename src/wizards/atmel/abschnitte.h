@@ -28,28 +28,21 @@ struct TimerSeiten;
 // One run of an Atmel generator: the skeleton's texts (`vektoren` is
 // `InterruptsBenutzt`) and the timebase's outputs.
 struct AtmelLauf : Lauf {
-  AtmelLauf() : Lauf(Schreibweise::alsZuweisung()) {}
+  AtmelLauf() : Lauf(Schreibweise::alsZuweisung()) { schreibweise.sprungEinzug = true; }
   std::string ereignisabfragen;  // polling blocks of the main loop
   std::string timer0Routine;     // the timebase's Timer 0 routine
   std::string teilerinit;        // the divider counters' start values, joined by ": "
 };
 
-// A vector table entry: written when one of `boxen` is chosen; the comment is the
-// first box's caption unless `kommentar` is given.
-struct Vektorzeile {
-  std::vector<int> boxen;
-  const char* label;      // "EXTI0:"
-  const char* kommentar;  // nullptr: the box's caption
-  const char* routine;    // "Externer Interrupt 0"
-};
-// The eight rows of the Atmel controllers; the last one is the wizard's own.
-std::vector<Vektorzeile> atmelVektoren(Vektorzeile letzte);
+// The seven sources of the Atmel controllers (the serial port and SPI share one), the
+// last one the wizard's own: its vector label, routine and box.
+std::vector<Interruptquelle> atmelQuellen(const char* vektor, const char* routine, int box);
 
 // "#use LCALL" in front of everything the body holds (the timebase declarations).
 void LcallVorn(AtmelLauf& lauf, bool lcall);
 // "ajmp Initialisierung" and "; Interruptvektoren" when a source box (1 and up) is
-// chosen; then, while interrupts are used, one entry per chosen row.
-void Vektortabelle(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::vector<Vektorzeile>& zeilen);
+// chosen; then one entry per chosen source, commented with its box's caption.
+void Vektortabelle(AtmelLauf& lauf, const PrioritaetsSeite& seite, const std::vector<Interruptquelle>& quellen);
 
 // An enable line of the interrupt block: written when one of `boxen` is chosen, with
 // the level of slider `regler`; an external interrupt's trigger line follows it.

@@ -16,7 +16,7 @@ namespace {
 constexpr int Timer2Zeile = 5;
 
 // CKCON: the timer clocks (bits 3 to 5) and the MOVX duration (bits 0 to 2).
-void Taktsteuerung(Lauf& lauf, const Assistent320& w) {
+void Taktsteuerung(Lauf& lauf, const System2Seite320& w) {
   Programmtext& p = lauf.rumpf;
   int t = 0;
   std::string liste;
@@ -32,7 +32,7 @@ void Taktsteuerung(Lauf& lauf, const Assistent320& w) {
 }
 
 // The timed-access start of the watchdog and its time-out bits.
-void Wachhund(Lauf& lauf, const Assistent320& w) {
+void Wachhund(Lauf& lauf, const WatchdogSeite320& w) {
   Programmtext& p = lauf.rumpf;
   if (angehakt(w.WCheck1)) {
     std::string kopf = "; Watchdog Timer starten";
@@ -47,7 +47,7 @@ void Wachhund(Lauf& lauf, const Assistent320& w) {
 }
 
 // The slave addresses and masks of both ports.
-void Slaveadressen(Lauf& lauf, const Assistent320& w) {
+void Slaveadressen(Lauf& lauf, const MultiSeite320& w) {
   static const char* const register_[4] = {"SADDR0", "SADEN0", "SADDR1", "SADEN1"};
   int64_t summe = 0;
   for (int i = 0; i < 4; ++i) summe += hexval(feldtext(&w.MCText2(i)));
@@ -117,7 +117,7 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
     // keeps its own while port 0 runs on Timer 2 alone.
     if (empfang == 0 || senden == 0) {
       const double b1 = empfang == 0 ? b3 : b4;
-      if (b1 > 0) w.U1Combo1->setText(qtext(sig15(b1 * double(1 << w.U1Check4->value()))));
+      if (b1 > 0) w.seriell1.U1Combo1->setText(qtext(sig15(b1 * double(1 << w.seriell1.U1Check4->value()))));
     }
     if (empfang == 0 && senden == 0) {
       if (b3 > 0) Timer1Baud(lauf, w, b3, smod);
@@ -150,7 +150,7 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
     kommentar = "Bit SMOD f\374r Baudratenverdoppelung setzen";
     pcon = 128;
   }
-  if (w.UCheck5->enabled() && angehakt(w.UCheck5)) {
+  if (w.seriell.UCheck5->enabled() && angehakt(w.seriell.UCheck5)) {
     pcon += 64;
     if (!kommentar.empty()) kommentar += ", ";
     kommentar += "Framing Error erkennen";
@@ -160,18 +160,18 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
 
 void SeriellerPort1(Lauf& lauf, Assistent320& w) {
   Programmtext& p = lauf.rumpf;
-  const int sm2 = w.U1Check2->value(), smod = w.U1Check4->value();
-  Festraten(lauf, w.U1Option1(0), w.U1Option1(2), sm2, smod);
-  if (w.U1Check1->value() != 1) return;
-  const int modus = w.modus1();
-  Moduszeilen(p, '1', w.U1Option1, modus, w.U1Check2, w.U1Check3);
+  const int sm2 = w.seriell1.U1Check2->value(), smod = w.seriell1.U1Check4->value();
+  Festraten(lauf, w.seriell1.U1Option1(0), w.seriell1.U1Option1(2), sm2, smod);
+  if (w.seriell1.U1Check1->value() != 1) return;
+  const int modus = w.seriell1.modus();
+  Moduszeilen(p, '1', w.seriell1.U1Option1, modus, w.seriell1.U1Check2, w.seriell1.U1Check3);
   if ((modus == 1 || modus == 3) && !w.timer1FuerPort0) {
-    const double b = ohneUeberlauf(leadnum, ansi(w.U1Combo1->text()));
+    const double b = ohneUeberlauf(leadnum, ansi(w.seriell1.U1Combo1->text()));
     if (b > 0) Timer1Baud(lauf, w, b, smod);
   }
-  if (w.U1Check4->enabled() && angehakt(w.U1Check4))
+  if (w.seriell1.U1Check4->enabled() && angehakt(w.seriell1.U1Check4))
     p.zeile("setb SMOD_1\t; Baudratenverdoppelung f\374r seriellen Port 1 w\344hlen");
-  if (w.U1Check5->enabled() && angehakt(w.U1Check5) && !w.UCheck5->enabled())
+  if (w.seriell1.U1Check5->enabled() && angehakt(w.seriell1.U1Check5) && !w.seriell.UCheck5->enabled())
     p.zeile("orl PCON, # 40h\t; Framing Error erkennen");
 }
 
@@ -199,8 +199,8 @@ void Hauptprogramm320(Lauf& lauf, const Assistent320& w, bool p0, bool p1) {
   if (p0) SenderFrei(p, "Sendebusy 0");
   if (p1) SenderFrei(p, "Sendebusy 1");
   p.zeile("loop\t; Routine f\374r seriellen Empfang", p0 && p1 ? "" : (p0 ? " 0" : " 1"));
-  if (p0) Empfangsblock(p, '0', angehakt(w.UCheck5));
-  if (p1) Empfangsblock(p, '1', angehakt(w.U1Check5));
+  if (p0) Empfangsblock(p, '0', angehakt(w.seriell.UCheck5));
+  if (p1) Empfangsblock(p, '1', angehakt(w.seriell1.U1Check5));
   p.zeile("end loop");
 }
 
@@ -214,7 +214,7 @@ void Unterprogramme320(Lauf& lauf, const Assistent320& w, bool p0, bool p1) {
     p.zeile("\tjb Sendebusy ", k, ", hier\t; auf Sendefreigabe warten");
     p.zeile("\tmov SBUF", k, ", a").zeile("\tsetb Sendebusy ", k).zeile("ret");
   }
-  if (angehakt(&w.WCheck2(0)) || angehakt(&w.WCheck2(1)) || angehakt(&w.WCheck2(2))) {
+  if (angehakt(&w.watchdog.WCheck2(0)) || angehakt(&w.watchdog.WCheck2(1)) || angehakt(&w.watchdog.WCheck2(2))) {
     p.leer().zeile("Watchdog r\374cksetzen:");
     p.zeile("\tmov TA, # AAh").zeile("\tmov TA, # 55h").zeile("\tsetb RWT").zeile("ret");
   }
@@ -265,7 +265,7 @@ void Interruptroutinen320(Lauf& lauf, const Assistent320& w) {
   const InterruptSeite& in = w.interrupts;
   Programmtext& p = lauf.rumpf;
   auto ruecksetzen = [&](int t) {
-    if (angehakt(&w.WCheck2(t))) p.zeile("\tWatchdog r\374cksetzen");
+    if (angehakt(&w.watchdog.WCheck2(t))) p.zeile("\tWatchdog r\374cksetzen");
   };
   // EXIF is not bit-addressable: its flags are cleared with a byte operation.
   static const char* const exif[4] = {"0EFh", "0DFh", "0BFh", "07Fh"};
@@ -281,7 +281,7 @@ void Interruptroutinen320(Lauf& lauf, const Assistent320& w) {
         break;
       case 4:
       case 6:
-        SeriellRoutine(lauf, i == 4 ? '0' : '1', angehakt(i == 4 ? w.UCheck5 : w.U1Check5));
+        SeriellRoutine(lauf, i == 4 ? '0' : '1', angehakt(i == 4 ? w.seriell.UCheck5 : w.seriell1.U1Check5));
         break;
       case 5:
         ruecksetzen(2);
@@ -325,11 +325,11 @@ std::string Assistent320::erzeugeProgramm() {
     RamLoeschen(lauf, system);
   }
   Registerbank(lauf, system);
-  Taktsteuerung(lauf, *this);
-  Wachhund(lauf, *this);
+  Taktsteuerung(lauf, system2);
+  Wachhund(lauf, watchdog);
   SeriellerPort0(lauf, *this);
   SeriellerPort1(lauf, *this);
-  Slaveadressen(lauf, *this);
+  Slaveadressen(lauf, multi);
   lauf.rumpf.leer();
   Timerzeilen52(lauf, timer);
   {

@@ -17,26 +17,26 @@ using namespace platform;
 
 namespace {
 
-// The vector table's rows and the routines' labels; the vector labels are the rows of
-// the VECTOR section of C515.cpu.
-const std::vector<Quelle>& quellen515() {
-  static const std::vector<Quelle> q = {
-      {"EXTI0:", "externer Interrupt 0", "Externer Interrupt 0", 1, 2},
-      {"Timer 0:", "Timer 0 Interrupt", "Timer 0 Interrupt", 3, -1},
-      {"EXTI1:", "externer Interrupt 1", "Externer Interrupt 1", 4, 5},
-      {"Timer 1:", "Timer 1 Interrupt", "Timer 1 Interrupt", 6, -1},
-      {"RI0TI0:", "serieller Interrupt", "Serieller Interrupt", 7, -1},
-      {"Timer 2:", "Timer 2 Interrupt", "Timer 2 Interrupt", 8, -1},
-      {"ADCI:", "A/D-Wandler Interrupt", "AD-Wandler Interrupt", 9, -1},
-      {"EXTI2:", "externer Interrupt 2", "Externer Interrupt 2", 10, 15},
-      {"EXTI3:", "externer Interrupt 3", "Externer Interrupt 3", 11, 16},
-      {"EXTI4:", "externer Interrupt 4", "Externer Interrupt 4", 12, -1},
-      {"EXTI5:", "externer Interrupt 5", "Externer Interrupt 5", 13, -1},
-      {"EXTI6:", "externer Interrupt 6", "Externer Interrupt 6", 14, -1},
+// The sources of the vector table, the enables and the routines: vector label (the rows
+// of the VECTOR section of C515.cpu), comment, routine, enable bit, boxes, the second
+// box's trigger bit, slider.
+const std::vector<Interruptquelle>& quellen515() {
+  static const std::vector<Interruptquelle> q = {
+      {"EXTI0:", "externer Interrupt 0", "Externer Interrupt 0", {"EX0"}, {}, {1, 2}, "IT0", 0},
+      {"Timer 0:", "Timer 0 Interrupt", "Timer 0 Interrupt", {"ET0", "Timer 0 Interrupt freigeben"}, {}, {3}, nullptr, 1},
+      {"EXTI1:", "externer Interrupt 1", "Externer Interrupt 1", {"EX1"}, {}, {4, 5}, "IT1", 2},
+      {"Timer 1:", "Timer 1 Interrupt", "Timer 1 Interrupt", {"ET1"}, {}, {6}, nullptr, 3},
+      {"RI0TI0:", "serieller Interrupt", "Serieller Interrupt", {"ES"}, {}, {7}, nullptr, 4},
+      {"Timer 2:", "Timer 2 Interrupt", "Timer 2 Interrupt", {"ET2"}, {}, {8}, nullptr, 5},
+      {"ADCI:", "A/D-Wandler Interrupt", "AD-Wandler Interrupt", {"EADC"}, {}, {9}, nullptr, 6},
+      {"EXTI2:", "externer Interrupt 2", "Externer Interrupt 2", {"EX2"}, {}, {10, 15}, "I2FR", 7},
+      {"EXTI3:", "externer Interrupt 3", "Externer Interrupt 3", {"EX3"}, {}, {11, 16}, "I3FR", 8},
+      {"EXTI4:", "externer Interrupt 4", "Externer Interrupt 4", {"EX4"}, {}, {12}, nullptr, 9},
+      {"EXTI5:", "externer Interrupt 5", "Externer Interrupt 5", {"EX5"}, {}, {13}, nullptr, 10},
+      {"EXTI6:", "externer Interrupt 6", "Externer Interrupt 6", {"EX6"}, {}, {14}, nullptr, 11},
   };
   return q;
 }
-constexpr int Boxen515 = 17;
 
 // A whole number from a value that may be huge (an absurd clock): limited before the
 // conversion, so that it never overflows.
@@ -176,7 +176,7 @@ std::string Assistent515::erzeugeProgramm() {
   TaktPositiv(lauf, system);
   Programmkopf(lauf, system, "C515");
   LcallZeile(lauf, system);
-  Vektortabelle5xx(lauf, interrupts, quellen515(), Boxen515);
+  Vektortabelle5xx(lauf, interrupts, quellen515());
   Initialisierungsmarke(lauf);
   Systemzeilen515(lauf, bits, *this);
   SeriellerPort515(lauf, *this);
@@ -186,7 +186,7 @@ std::string Assistent515::erzeugeProgramm() {
   CCRegisterAbschnitt(lauf, ccRegister);
   AdWandler515(lauf, adwandler);
   Watchdog515(lauf, *this);
-  Interruptblock5xx(lauf, interrupts, Freigabeform{"ES", Boxen515, 12, 15, 16, true, {}});
+  Interruptblock5xx(lauf, interrupts, quellen515(), Freigabeform{true, {}});
   Hauptprogramm515(lauf, bits, interrupts);
   Interruptroutinen515(lauf, *this);
 

@@ -24,26 +24,28 @@ struct Namen {
 
 bool an(const PrioritaetsSeite& i, int index) { return i.gewaehlt(index); }
 
-// ---- vector table and interrupt routines share the sources
+// ---- the sources of the vector table, the enables and the routines
 
-const std::vector<Quelle> Quellen = {
-    {"INT0:", "externer Interrupt 0", "Externer Interrupt 0", 1, 2},
-    {"Timer 0:", "Timer 0 Interrupt", "Timer 0 Interrupt", 3, -1},
-    {"INT1:", "externer Interrupt 1", "Externer Interrupt 1", 4, 5},
-    {"Timer 1:", "Timer 1 Interrupt", "Timer 1 Interrupt", 6, -1},
-    {"S0INT:", "serieller Interrupt 0", "Serieller Interrupt 0", 7, -1},
-    {"Timer 2:", "Timer 2 Interrupt", "Timer 2 Interrupt", 8, -1},
-    {"ADCI:", "A/D-Wandler Interrupt", "AD-Wandler Interrupt", 9, -1},
-    {"IEX2:", "externer Interrupt 2", "Externer Interrupt 2", 10, 20},
-    {"IEX3:", "externer Interrupt 3", "Externer Interrupt 3", 11, 21},
-    {"IEX4:", "externer Interrupt 4", "Externer Interrupt 4", 12, -1},
-    {"IEX5:", "externer Interrupt 5", "Externer Interrupt 5", 13, -1},
-    {"IEX6:", "externer Interrupt 6", "Externer Interrupt 6", 14, -1},
-    {"S1INT:", "serieller Interrupt 1", "Serieller Interrupt 1", 15, -1},
-    {"ICMP:", "Compare-Register CM0 -CM7 Interrupt", "CMx Interrupt", 16, -1},
-    {"CTF:", "Compare Timer Interrupt", "Compare Timer Interrupt", 17, -1},
-    {"ICS:", "Match mit COMSET Interrupt", "COMSET Interrupt", 18, -1},
-    {"ICR:", "Match mit COMCLR Interrupt", "COMCLR Interrupt", 19, -1},
+// Vector label, comment, routine, enable bit (the IEN2 sources have none: one
+// assignment sets them), boxes, the second box's trigger bit, slider.
+const std::vector<Interruptquelle> Quellen = {
+    {"INT0:", "externer Interrupt 0", "Externer Interrupt 0", {"EX0"}, {}, {1, 2}, "IT0", 0},
+    {"Timer 0:", "Timer 0 Interrupt", "Timer 0 Interrupt", {"ET0", "Timer 0 Interrupt freigeben"}, {}, {3}, nullptr, 1},
+    {"INT1:", "externer Interrupt 1", "Externer Interrupt 1", {"EX1"}, {}, {4, 5}, "IT1", 2},
+    {"Timer 1:", "Timer 1 Interrupt", "Timer 1 Interrupt", {"ET1"}, {}, {6}, nullptr, 3},
+    {"S0INT:", "serieller Interrupt 0", "Serieller Interrupt 0", {"ES0"}, {}, {7}, nullptr, 4},
+    {"Timer 2:", "Timer 2 Interrupt", "Timer 2 Interrupt", {"ET2"}, {}, {8}, nullptr, 5},
+    {"ADCI:", "A/D-Wandler Interrupt", "AD-Wandler Interrupt", {"EADC"}, {}, {9}, nullptr, 6},
+    {"IEX2:", "externer Interrupt 2", "Externer Interrupt 2", {"EX2"}, {}, {10, 20}, "I2FR", 7},
+    {"IEX3:", "externer Interrupt 3", "Externer Interrupt 3", {"EX3"}, {}, {11, 21}, "I3FR", 8},
+    {"IEX4:", "externer Interrupt 4", "Externer Interrupt 4", {"EX4"}, {}, {12}, nullptr, 9},
+    {"IEX5:", "externer Interrupt 5", "Externer Interrupt 5", {"EX5"}, {}, {13}, nullptr, 10},
+    {"IEX6:", "externer Interrupt 6", "Externer Interrupt 6", {"EX6"}, {}, {14}, nullptr, 11},
+    {"S1INT:", "serieller Interrupt 1", "Serieller Interrupt 1", {}, {}, {15}, nullptr, 12},
+    {"ICMP:", "Compare-Register CM0 -CM7 Interrupt", "CMx Interrupt", {}, {}, {16}, nullptr, 13},
+    {"CTF:", "Compare Timer Interrupt", "Compare Timer Interrupt", {}, {}, {17}, nullptr, 14},
+    {"ICS:", "Match mit COMSET Interrupt", "COMSET Interrupt", {}, {}, {18}, nullptr, 15},
+    {"ICR:", "Match mit COMCLR Interrupt", "COMCLR Interrupt", {}, {}, {19}, nullptr, 16},
 };
 
 // ---- system page
@@ -131,7 +133,7 @@ void Ien2Zeile(Lauf& lauf, const PrioritaetsSeite& i) {
 
 void Interruptblock(Lauf& lauf, const Assistent517& w) {
   const PrioritaetsSeite& i = w.interrupts;
-  Interruptblock5xx(lauf, i, Freigabeform{"ES0", 22, 17, 20, 21, false, [&i](Lauf& l) { Ien2Zeile(l, i); }});
+  Interruptblock5xx(lauf, i, Quellen, Freigabeform{false, [&i](Lauf& l) { Ien2Zeile(l, i); }});
 }
 
 // ---- main program and serial subroutines
@@ -181,7 +183,7 @@ void Interruptroutinen517(Lauf& lauf, const Assistent517& w) {
   const PrioritaetsSeite& i = w.interrupts;
   Programmtext& p = lauf.rumpf;
   for (size_t q = 0; q < Quellen.size(); ++q) {
-    const Quelle& quelle = Quellen[q];
+    const Interruptquelle& quelle = Quellen[q];
     if (!benutzt(i, quelle)) continue;
     p.leer().zeile(quelle.routine, ":");
     // Timer 0, Timer 1, Timer 2 and the compare timer may refresh the watchdog.
@@ -238,7 +240,7 @@ std::string Assistent517::erzeugeProgramm() {
   TaktPositiv(lauf, system);
   Programmkopf(lauf, system, "C517");
   LcallZeile(lauf, system);
-  Vektortabelle5xx(lauf, interrupts, Quellen, 22);
+  Vektortabelle5xx(lauf, interrupts, Quellen);
   Initialisierungsmarke(lauf);
   Systemzeilen517(lauf, namen, *this);
   Port0(lauf, *this);

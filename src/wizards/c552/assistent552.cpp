@@ -54,7 +54,9 @@ const Interruptform& interrupts552() {
     Interruptform r;
     auto zeile = [&](const char* text, Interruptquelle q, Setzbit frei, Setzbit prio, int seite,
                      const Ausloeser* a = nullptr) {
-      Interruptzeile z{text, q, frei, prio, a, seite};
+      q.freigabe = frei;
+      q.prioritaet = prio;
+      Interruptzeile z{text, q, a, seite};
       r.zeilen.push_back(z);
     };
     zeile("Externer Interrupt 0, Ausl\366ser:", {"X0:", "externer Interrupt 0", "Externer Interrupt 0"},
@@ -120,16 +122,18 @@ Assistent552::Assistent552()
       system(*this, Rahmen(0), SystemSeite::Vorgaben{"16", "08", 2}),
       seriell(*this, Rahmen(1), SeriellSeite::Codes{6}),
       timer(*this, Rahmen(2), Rahmen(3), TimerSeiten::Codes{2, 3, 4, 5}),
-      interrupts(*this, interrupts552(), Rahmen(10), &Rahmen(11)) {
+      interrupts(*this, interrupts552(), Rahmen(10), &Rahmen(11)),
+      timer2(*this, Rahmen(4)),
+      cc(*this, Rahmen(5)),
+      pwm(*this, Rahmen(6)),
+      watchdog(*this, Rahmen(7)),
+      ad(*this, Rahmen(8)),
+      iic(*this, Rahmen(9)) {
   seriell.verknuepfen(timer);
   timer.verknuepfen(system, seriell);
+  timer2.verknuepfen(cc);
+  pwm.verknuepfen(system);
   IICServiceRoutine = leseServiceRoutine();
-  baueTimer2Seite(Rahmen(4));
-  baueCCSeite(Rahmen(5));
-  bauePwmSeite(Rahmen(6));
-  baueWatchdogSeite(Rahmen(7));
-  baueADSeite(Rahmen(8));
-  baueIICSeite(Rahmen(9));
   interrupts.ICheck1(5).onClick = handler([this] { IICRoutineRegel(); });
   if (interrupts.ICheck3) interrupts.ICheck3->setEnabled(false);
 }
@@ -155,12 +159,12 @@ void Assistent552::startwerte() {
   seriell.startwerte();
   timer.T0Combo1->setListIndex(0);
   timer.T1Combo1->setListIndex(0);
-  T2Combo1->setListIndex(0);
+  timer2.T2Combo1->setListIndex(0);
   // The compare picture starts with a high time of 0.
-  CCLine(5).setX2(240);
-  CCLine(6).setX1(240);
-  CCLine(6).setX2(240);
-  CCLine(7).setX1(240);
+  cc.CCLine(5).setX2(240);
+  cc.CCLine(6).setX1(240);
+  cc.CCLine(6).setX2(240);
+  cc.CCLine(7).setX1(240);
 }
 
 Assistent552& oeffneAssistent552() { return oeffneAssistent<Assistent552>(); }

@@ -1,11 +1,14 @@
 // The pages of the 80C552 wizard beyond the level-1 ones: Timer 2, capture/compare,
 // PWM, watchdog, A/D converter and I²C bus, with their handlers.
+#include "wizards/c552/seiten552.h"
+
 #include <optional>
 
 #include "runtime/numtext.h"
-#include "wizards/c552/assistent552.h"
+#include "wizards/framework/assistent.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/felder.h"
+#include "wizards/framework/seiten.h"
 #include "wizards/framework/zahlen.h"
 
 namespace tavrin::wizards {
@@ -50,7 +53,7 @@ Slider* schieber(Container* r, const char* name, int orientation, int max, int l
 
 // ---- Timer 2
 
-void Assistent552::baueTimer2Seite(Container& r) {
+Timer2Seite552::Timer2Seite552(AssistentBasis& wizard, Container& r) : w(wizard) {
   const char* optionen[] = {"Timer 2 steht", "16-Bit Timer, Takt vom Oszillator",
                             "Externer Ereigniszähler, Takt vom Eingang T2"};
   for (int i = 0; i < 3; ++i) {
@@ -77,21 +80,22 @@ void Assistent552::baueTimer2Seite(Container& r) {
   beschriftung(T2Label, T2Frame1, "T2Label", 6, "\334berlauffrequenz 8-Bit:", 120, 1740, 2400);
   beschriftung(T2Label, T2Frame1, "T2Label", 5, "", 2520, 1740, 2400);
 
-  T2Option1.on(&Control::onClick, indexHandler([this](int i) { T2Option1_Click(i); }));
-  T2Check1->onClick = erzeugen();
-  T2Combo1->onClick = erzeugen();
+  w.verlangeVerknuepfung("Timer2Seite552", [this] { return cc.gesetzt(); });
+  T2Option1.on(&Control::onClick, w.indexHandler([this](int i) { T2Option1_Click(i); }));
+  T2Check1->onClick = w.erzeugen();
+  T2Combo1->onClick = w.erzeugen();
 }
 
-void Assistent552::T2Option1_Click(int index) {
+void Timer2Seite552::T2Option1_Click(int index) {
   T2Check1->setEnabled(index != 0);
   T2Frame1->setVisible(index == 1);
-  CCFrame1->setVisible(index == 1);
-  neuErzeugen();
+  cc->CCFrame1->setVisible(index == 1);
+  w.neuErzeugen();
 }
 
 // ---- capture/compare unit
 
-void Assistent552::baueCCSeite(Container& r) {
+CCSeite552::CCSeite552(AssistentBasis& wizard, Container& r) : w(wizard) {
   beschriftung(CCLabel, &r, "CCLabel", 1, "Timer 2 wird", 120, 120, 4980);
   beschriftung(CCLabel, &r, "CCLabel", 2, "aufgefangen in Capture-Register mit positiver/negativer Flanke an", 120,
                360, 4980, 435);
@@ -143,18 +147,18 @@ void Assistent552::baueCCSeite(Container& r) {
   glied(CCText1, f, "CCText1", 1, 2040, 2700, 480, 315, false);
   for (int i = 0; i < 2; ++i) {
     CCText1(i).setText("00");
-    bindeHexfeld(*this, CCText1(i), "00");
+    bindeHexfeld(w, CCText1(i), "00");
   }
-  CCCheck1.on(&Control::onClick, [this](int) { neuErzeugen(); });
-  CCCheck2.on(&Control::onClick, [this](int) { neuErzeugen(); });
-  CCCheck3.on(&Control::onClick, [this](int) { neuErzeugen(); });
-  CCSlider1->onChange = erzeugen();
-  CCSlider1->onClick = erzeugen();
+  CCCheck1.on(&Control::onClick, [this](int) { w.neuErzeugen(); });
+  CCCheck2.on(&Control::onClick, [this](int) { w.neuErzeugen(); });
+  CCCheck3.on(&Control::onClick, [this](int) { w.neuErzeugen(); });
+  CCSlider1->onChange = w.erzeugen();
+  CCSlider1->onClick = w.erzeugen();
 }
 
 // ---- PWM
 
-void Assistent552::bauePwmSeite(Container& r) {
+PwmSeite552::PwmSeite552(AssistentBasis& wizard, Container& r) : w(wizard) {
   beschriftung(PWMLabel, &r, "PWMLabel", 0, "Konfiguration der pulsweitenmodulierten Ausg\344nge PWM0 und PWM1", 120, 120,
                4980, 480)
       .setFontBold(true);
@@ -169,10 +173,11 @@ void Assistent552::bauePwmSeite(Container& r) {
   PWMText1->setBounds(2160, 1320, 480, 315);
   PWMText1->setText("00");
   PWMText1->setToolTipText(qtext("Hexzahl zwischen 0 und FF eingeben"));
-  bindeHexfeld(*this, *PWMText1, "00");
+  bindeHexfeld(w, *PWMText1, "00");
   PWMCommand = new CommandButton(&r, "PWMCommand", -1, qtext("Frequenz vorgeben"));
   PWMCommand->setBounds(3000, 1290, 1815, 375);
-  PWMCommand->onClick = handler([this] { PWMCommand_Click(); });
+  w.verlangeVerknuepfung("PwmSeite552", [this] { return system.gesetzt(); });
+  PWMCommand->onClick = w.handler([this] { PWMCommand_Click(); });
 
   Slider** schieberPaar[] = {&PWMSlider1, &PWMSlider2};
   for (int n = 0; n < 2; ++n) {
@@ -182,8 +187,8 @@ void Assistent552::bauePwmSeite(Container& r) {
     Slider* s = schieber(&r, n == 0 ? "PWMSlider1" : "PWMSlider2", Horizontal, 255, 16, 8);
     s->setBounds(120, top + 300, 4980, 420);
     s->setToolTipText(qtext(PfeiltastenTipp));
-    s->onChange = erzeugen();
-    s->onClick = erzeugen();
+    s->onChange = w.erzeugen();
+    s->onClick = w.erzeugen();
     *schieberPaar[n] = s;
     // The picture: dashed period limits, low part, rising edge, high part.
     const int oben = top + 780, unten = top + 1080, k = 5 * n;
@@ -198,8 +203,8 @@ void Assistent552::bauePwmSeite(Container& r) {
 }
 
 // Repetition frequency f = fosc / (510 * (PWMP + 1)): the prescaler for a wanted f.
-void Assistent552::PWMCommand_Click() {
-  const float fosc = static_cast<float>(number(feldtext(system.SText1)) * 1000000.0);
+void PwmSeite552::PWMCommand_Click() {
+  const float fosc = static_cast<float>(number(feldtext(system->SText1)) * 1000000.0);
   const float fmin = static_cast<float>(runtime::roundHalfEven(double(fosc / 130560.0f), 2));
   const float fmax = static_cast<float>(runtime::roundHalfEven(double(fosc / 510.0f), 2));
   const std::string frage = "Geben Sie die gew\374nschte Wiederholfrequenz in Hz ein.\r\n"
@@ -208,7 +213,7 @@ void Assistent552::PWMCommand_Click() {
                             sig7(fmin) + " Hz und " + sig7(fmax) + " Hz liegen.";
   const auto antwort = eingabe(qtext(frage), qtext("PWM Wiederholfrequenz"), PWMLabel(2).caption());
   const double f = antwort ? leadnum(ansi(*antwort)) : 0.0;
-  if (number(feldtext(system.SText1)) <= 0 || f <= 0) return;
+  if (number(feldtext(system->SText1)) <= 0 || f <= 0) return;
   double p = runtime::roundHalfEven(double(fosc) / (f * 510.0) - 1.0);
   if (p > 255) p = 255;
   if (p < 0) p = 0;
@@ -217,7 +222,7 @@ void Assistent552::PWMCommand_Click() {
 
 // ---- watchdog
 
-void Assistent552::baueWatchdogSeite(Container& r) {
+WatchdogSeite552::WatchdogSeite552(AssistentBasis& wizard, Container& r) : w(wizard) {
   beschriftung(WDLabel, &r, "WDLabel", 0, "Der Watchdog ist ein 8-Bit Z\344hler, der mit", 120, 120, 4980);
   beschriftung(WDLabel, &r, "WDLabel", 1, "fosc", 120, 420, 720).setAlignment(2);
   linie(WDLine, &r, "WDLine", 0, 120, 690, 840, 690);
@@ -234,10 +239,10 @@ void Assistent552::baueWatchdogSeite(Container& r) {
   WDText1->setBounds(2280, 300, 480, 315);
   WDText1->setText("00");
   WDText1->setToolTipText(qtext("Hexzahl von 0 bis FF eingeben"));
-  bindeHexfeld(*this, *WDText1, "00");
+  bindeHexfeld(w, *WDText1, "00");
   for (int i = 0; i < 3; ++i)
     glied(WDCheck1, rahmen, "WDCheck1", i, 120 + 1560 * i, 900, 1440, 315, qtext("Timer " + std::to_string(i)));
-  WDCheck1.on(&Control::onClick, [this](int) { neuErzeugen(); });
+  WDCheck1.on(&Control::onClick, [this](int) { w.neuErzeugen(); });
   beschriftung(WDLabel, &r, "WDLabel", 9, "F\374r die Aktivierung des Watchdog m\374ssen Sie extern den Pin EW an Masse legen.",
                120, 3840, 4980, 495)
       .setWordWrap(true);
@@ -245,7 +250,7 @@ void Assistent552::baueWatchdogSeite(Container& r) {
 
 // ---- A/D converter
 
-void Assistent552::baueADSeite(Container& r) {
+ADSeite552::ADSeite552(AssistentBasis& wizard, Container& r) : w(wizard) {
   auto* rahmen = new Frame(&r, "ADFrame1", -1, qtext("A/D-Wandler Startmodus"));
   rahmen->setBounds(120, 120, 4980, 1560);
   glied(ADOption1, rahmen, "ADOption1", 0, 120, 300, 4740, 315, qtext("Startbefehl durch die Software"));
@@ -261,24 +266,24 @@ void Assistent552::baueADSeite(Container& r) {
     beschriftung(ADLabel, &r, "ADLabel", i + 1, (" ADC" + std::to_string(i) + " (P5." + std::to_string(i) + ") ").c_str(),
                  840, 2220 + 330 * i, 1500);
   ADLabel(1).setBackColor(Markiert);
-  ADOption1.on(&Control::onClick, [this](int) { neuErzeugen(); });
-  ADCheck1->onClick = erzeugen();
+  ADOption1.on(&Control::onClick, [this](int) { w.neuErzeugen(); });
+  ADCheck1->onClick = w.erzeugen();
   ADSlider1->onScroll = [this] { MarkiereADKanal(); };
-  ADSlider1->onChange = handler([this] {
+  ADSlider1->onChange = w.handler([this] {
     MarkiereADKanal();
-    neuErzeugen();
+    w.neuErzeugen();
   });
-  ADSlider1->onClick = erzeugen();
+  ADSlider1->onClick = w.erzeugen();
 }
 
-void Assistent552::MarkiereADKanal() {
+void ADSeite552::MarkiereADKanal() {
   for (int i = 1; i <= 8; ++i) ADLabel(i).setBackColor(Knopfflaeche);
   ADLabel(ADSlider1->value() + 1).setBackColor(Markiert);
 }
 
 // ---- I²C bus
 
-void Assistent552::baueIICSeite(Container& r) {
+IICSeite552::IICSeite552(AssistentBasis& wizard, Container& r) : w(wizard) {
   glied(ICCheck1, &r, "ICCheck1", 0, 120, 120, 4980, 315, qtext("I\262C-Bus verwenden (setzt Bit ENS1)"));
   auto& master = glied(ICFrame, &r, "ICFrame", 0, 120, 540, 4980, 3000, qtext("Master-Modus"));
   master.setEnabled(false);
@@ -298,37 +303,37 @@ void Assistent552::baueIICSeite(Container& r) {
   ICText1->setBounds(1560, 270, 480, 315);
   ICText1->setText("00");
   ICText1->setToolTipText(qtext("Hexzahl von 00 bis 7F eingeben"));
-  bindeHexfeld(*this, *ICText1, "00");
+  bindeHexfeld(w, *ICText1, "00");
   glied(ICCheck1, &slave, "ICCheck1", 1, 120, 690, 4740, 315, qtext("Slave-Modus erlauben (setzt Bit AA)"));
   glied(ICCheck1, &slave, "ICCheck1", 3, 120, 1020, 4740, 315, qtext("General Call Adresse akzeptieren"));
 
   ICCheck1.on(&Control::onClick, [this](int) { ICCheck1_Click(); });
   ICSlider1->onScroll = [this] { MarkiereICBitrate(); };
-  ICSlider1->onChange = handler([this] {
+  ICSlider1->onChange = w.handler([this] {
     MarkiereICBitrate();
-    neuErzeugen();
+    w.neuErzeugen();
   });
-  ICSlider1->onClick = erzeugen();
-  ICText1->onChange = handler([this] { ICText1_Change(); });
+  ICSlider1->onClick = w.erzeugen();
+  ICText1->onChange = w.handler([this] { ICText1_Change(); });
 }
 
-void Assistent552::ICCheck1_Click() {
+void IICSeite552::ICCheck1_Click() {
   const bool an = ICCheck1(0).value() != 0;
   ICFrame(0).setEnabled(an);
   ICFrame(1).setEnabled(an);
-  neuErzeugen();
+  w.neuErzeugen();
 }
 
-void Assistent552::MarkiereICBitrate() {
+void IICSeite552::MarkiereICBitrate() {
   for (int i = 0; i < 8; ++i) ICLabel(i).setBackColor(Knopfflaeche);
   ICLabel(ICSlider1->value()).setBackColor(Markiert);
 }
 
 // The own address has seven bits: a value above 7F loses its top bit.
-void Assistent552::ICText1_Change() {
+void IICSeite552::ICText1_Change() {
   const int64_t v = hexval(feldtext(ICText1));
   if (v > 127) ICText1->setText(qtext(hex(v % 128)));
-  neuErzeugen();
+  w.neuErzeugen();
 }
 
 }  // namespace tavrin::wizards

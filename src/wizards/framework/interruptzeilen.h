@@ -8,11 +8,26 @@
 
 namespace tavrin::wizards {
 
-// An interrupt source: its vector label, the label's comment and the routine it jumps to.
+// A bit set by a line "setb <bit><Tab>; <text>".
+struct Setzbit {
+  const char* bit = nullptr;  // "ET0"; none: no line
+  const char* text = nullptr;
+};
+
+// An interrupt source, the one row type of every wizard's interrupts: the vector
+// label, the label's comment, the routine it jumps to, the enable bit and, on the
+// pages with two levels, the priority bit. On the pages with four levels a source
+// also names the boxes that choose it, the trigger bit its second box sets and the
+// slider whose `bit` places its priority bits.
 struct Interruptquelle {
   const char* vektor;     // "Timer 0:"
-  const char* kommentar;  // "Timer 0 Interrupt"
+  const char* kommentar;  // "Timer 0 Interrupt"; none: the caption of the first chosen box
   const char* routine;    // "Timer 0 Interrupt"
+  Setzbit freigabe{};     // "ET0"; four levels: without a text the chosen box's caption
+  Setzbit prioritaet{};   // "PT0"
+  std::vector<int> boxen{};      // four levels: ICheck1 members; any chosen uses the source
+  const char* flanke = nullptr;  // four levels: set when the second box alone is chosen
+  int regler = -1;               // four levels: IPSlider member
 };
 
 // The trigger choice under an external interrupt's row: two options in a picture box.
@@ -25,17 +40,11 @@ struct Ausloeser {
   const char* bit;        // "IT0", set for the falling edge
 };
 
-// A bit set by a line "setb <bit><Tab>; <text>".
-struct Setzbit {
-  const char* bit = nullptr;  // "ET0"; none: no line
-  const char* text = nullptr;
-};
-
+// A row of the interrupt page with two levels: its source's enable bit is written
+// when ICheck1(row) is ticked, its priority bit when ICheck2(row) is.
 struct Interruptzeile {
   const char* text;                      // caption of ICheck1(row)
   Interruptquelle quelle;
-  Setzbit freigabe;                      // written when ICheck1(row) is ticked
-  Setzbit prioritaet;                    // written when ICheck2(row) is ticked
   const Ausloeser* ausloeser = nullptr;  // trigger lines after the enable line
   int seite = 0;                         // 0 or 1: the page of the row
   const char* tipp = nullptr;            // tool tip of ICheck1(row)
@@ -52,7 +61,6 @@ struct Zusatzbox {
   int nachZeile = -1;       // drawn indented below this row; -1 below the last row of its page
   bool istQuelle = false;   // counts as used, gets its vector entry, enable line and routine
   Interruptquelle quelle{};
-  Setzbit freigabe;
 };
 
 // Row index of the extra box in a vector order.

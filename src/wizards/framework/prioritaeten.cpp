@@ -92,6 +92,12 @@ void PrioritaetsSeite::IPSlider_Change(int index) {
 
 bool PrioritaetsSeite::gewaehlt(int index) const { return ICheck1.exists(index) && ICheck1(index).value() != 0; }
 
+bool PrioritaetsSeite::irgendeineGewaehlt(int ab) const {
+  for (int i : ICheck1.indexes())
+    if (i >= ab && gewaehlt(i)) return true;
+  return false;
+}
+
 int PrioritaetsSeite::stufe(int n) const {
   return static_cast<int>(runtime::roundHalfEven(runtime::Val(ansi(IPLabel(n).caption()))));
 }

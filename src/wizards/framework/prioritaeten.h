@@ -53,6 +53,8 @@ struct PrioritaetsSeite {
   void IPSlider_Change(int index);
 
   bool gewaehlt(int index) const;
+  // Any box from `ab` up chosen (1: a source box, not the global one).
+  bool irgendeineGewaehlt(int ab = 0) const;
   // The level of slider n as its label shows it, rounded half to even.
   int stufe(int n) const;
   // The low bits (IP) and the high bits (IPH) of the levels, by each slider's bit.

@@ -2,6 +2,7 @@
 #include "wizards/framework/skelett.h"
 
 #include "wizards/framework/felder.h"
+#include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/zahlen.h"
 
@@ -46,17 +47,49 @@ const Interruptquelle& quelle(const InterruptSeite& seite, int zeile) {
 }
 }  // namespace
 
-void Vektortabelle(Lauf& lauf, const InterruptSeite& interrupts) {
-  lauf.vektoren = interrupts.irgendeineBenutzt();
-  if (!lauf.vektoren) return;
-  lauf.rumpf.leer().zeile("ajmp Initialisierung");
+std::vector<Vektoreintrag> benutzteQuellen(const InterruptSeite& interrupts) {
+  std::vector<Vektoreintrag> v;
   for (int i : interrupts.form.folge()) {
     if (!interrupts.benutzt(i)) continue;
     const Interruptquelle& q = quelle(interrupts, i);
-    lauf.rumpf.leer();
-    lauf.rumpf.zeile(q.vektor, "\t; ", q.kommentar);
-    lauf.rumpf.zeile(lauf.schreibweise.sprung(q.routine));
+    v.push_back({&q, q.kommentar});
   }
+  return v;
+}
+
+bool benutzt(const PrioritaetsSeite& interrupts, const Interruptquelle& quelle) {
+  for (int b : quelle.boxen)
+    if (interrupts.gewaehlt(b)) return true;
+  return false;
+}
+
+std::vector<Vektoreintrag> benutzteQuellen(const PrioritaetsSeite& interrupts,
+                                           const std::vector<Interruptquelle>& quellen) {
+  std::vector<Vektoreintrag> v;
+  for (const Interruptquelle& q : quellen) {
+    for (int b : q.boxen) {
+      if (!interrupts.gewaehlt(b)) continue;
+      v.push_back({&q, q.kommentar ? q.kommentar : titel(&interrupts.ICheck1(b))});
+      break;
+    }
+  }
+  return v;
+}
+
+void Vektortabelle(Lauf& lauf, const std::vector<Vektoreintrag>& benutzte, const char* ueberschrift) {
+  if (!lauf.vektoren) return;
+  lauf.rumpf.leer().zeile("ajmp Initialisierung");
+  if (ueberschrift) lauf.rumpf.zeile(ueberschrift);
+  for (const Vektoreintrag& e : benutzte) {
+    lauf.rumpf.leer();
+    lauf.rumpf.zeile(e.quelle->vektor, "\t; ", e.kommentar);
+    lauf.rumpf.zeile(lauf.schreibweise.sprung(e.quelle->routine));
+  }
+}
+
+void Vektortabelle(Lauf& lauf, const InterruptSeite& interrupts) {
+  lauf.vektoren = interrupts.irgendeineBenutzt();
+  Vektortabelle(lauf, benutzteQuellen(interrupts));
 }
 
 // ---- initialisation
@@ -310,15 +343,15 @@ void Interruptfreigaben(Lauf& lauf, const InterruptSeite& seite, const std::func
     for (int i = 0; i < static_cast<int>(seite.form.zeilen.size()); ++i) {
       const Interruptzeile& z = seite.form.zeilen[size_t(i)];
       if (seite.freigegeben(i)) {
-        setze(z.freigabe);
+        setze(z.quelle.freigabe);
         if (const auto* trigger = seite.ausloeser(i)) {
           if ((*trigger)(0).value()) p.zeile("; Ausl\366ser: ", titel((*trigger)(0)));
           else p.zeile("setb ", z.ausloeser->bit, "\t; Ausl\366ser: ", titel((*trigger)(1)));
         }
       }
-      if (seite.prioritaet(i)) setze(z.prioritaet);
+      if (seite.prioritaet(i)) setze(z.quelle.prioritaet);
     }
-    if (seite.benutzt(Zusatzzeile)) setze(seite.form.zusatz.freigabe);
+    if (seite.benutzt(Zusatzzeile)) setze(seite.form.zusatz.quelle.freigabe);
     if (vorEA) vorEA(lauf);
   }
   if (angehakt(seite.ICheck0) && (lauf.vektoren || !seite.form.eaNurMitQuelle))

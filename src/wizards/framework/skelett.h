@@ -22,6 +22,7 @@ struct SystemSeite;
 struct SeriellSeite;
 struct TimerSeiten;
 struct InterruptSeite;
+struct PrioritaetsSeite;
 
 // The texts and values of one generator run.
 struct Lauf {
@@ -62,8 +63,21 @@ void Takt(Lauf& lauf, const SystemSeite& system);
 void Programmkopf(Lauf& lauf, const SystemSeite& system, std::string_view cpu);
 // "#use LCALL" when chosen.
 void LcallZeile(Lauf& lauf, const SystemSeite& system);
-// Sets the vector flag; with it, "ajmp Initialisierung" and an entry per used source,
-// in the page's vector order.
+// A source in use with the comment of its vector label.
+struct Vektoreintrag {
+  const Interruptquelle* quelle;
+  std::string kommentar;
+};
+// The used sources of the page with two levels, in its vector order.
+std::vector<Vektoreintrag> benutzteQuellen(const InterruptSeite& interrupts);
+// The used sources of a page with four levels: those with a chosen box, in list order.
+std::vector<Vektoreintrag> benutzteQuellen(const PrioritaetsSeite& interrupts,
+                                           const std::vector<Interruptquelle>& quellen);
+bool benutzt(const PrioritaetsSeite& interrupts, const Interruptquelle& quelle);
+// The vector table of every wizard: with the vector flag, "ajmp Initialisierung", the
+// heading when given, and per entry its label with the comment and the jump.
+void Vektortabelle(Lauf& lauf, const std::vector<Vektoreintrag>& benutzte, const char* ueberschrift = nullptr);
+// The page with two levels: the vector flag when any source is used, then its table.
 void Vektortabelle(Lauf& lauf, const InterruptSeite& interrupts);
 // "Initialisierung:" with the vector flag, else "; Initialisierung".
 void Initialisierungsmarke(Lauf& lauf);

@@ -226,19 +226,12 @@ void Resetherkunft(Lauf& lauf, std::string& bits, const char* name, int bit, boo
   bits += std::string(name) + ", ";
 }
 
-bool benutzt(const PrioritaetsSeite& i, const Quelle& q) {
-  return i.gewaehlt(q.box1) || (q.box2 >= 0 && i.gewaehlt(q.box2));
-}
-
-void Vektortabelle5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Quelle>& quellen, int boxen) {
-  lauf.vektoren = false;
-  for (int b = 0; b < boxen; ++b) lauf.vektoren = lauf.vektoren || i.gewaehlt(b);
-  if (!lauf.vektoren) return;
-  lauf.rumpf.leer().zeile("ajmp Initialisierung");
-  for (const Quelle& q : quellen) {
-    if (!benutzt(i, q)) continue;
-    lauf.rumpf.leer().zeile(q.vektor, "\t; ", q.kommentar).zeile("\tajmp ", q.routine);
-  }
+void Vektortabelle5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Interruptquelle>& quellen) {
+  lauf.vektoren = i.irgendeineGewaehlt();
+  Schreibweise eingerueckt = lauf.schreibweise;
+  eingerueckt.sprungEinzug = true;
+  SchreibweiseFuer jumps(lauf, eingerueckt);
+  Vektortabelle(lauf, benutzteQuellen(i, quellen));
 }
 
 void SeriellerPort0(Lauf& lauf, Seriell0Seite& s, TimerSeiten& timer, const char* scon, bool timer1,
@@ -277,7 +270,8 @@ void SeriellerPort0(Lauf& lauf, Seriell0Seite& s, TimerSeiten& timer, const char
     p.zeile("orl PCON, # 80h\t; Bit SMOD f\374r Baudratenverdoppelung setzen");
 }
 
-void Interruptblock5xx(Lauf& lauf, const PrioritaetsSeite& i, const Freigabeform& form) {
+void Interruptblock5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Interruptquelle>& quellen,
+                       const Freigabeform& form) {
   Programmtext& p = lauf.rumpf;
   auto an = [&](int b) { return i.gewaehlt(b); };
   auto titelVon = [&](int b) { return ansi(i.ICheck1(b).caption()); };
@@ -285,35 +279,20 @@ void Interruptblock5xx(Lauf& lauf, const PrioritaetsSeite& i, const Freigabeform
     const std::string l = ansi(i.IPLabel(n).caption());
     return l == "0" ? std::string() : ", Priorit\344t " + l;
   };
-  bool quelle = false;
-  for (int b = form.mitGlobal ? 0 : 1; b < form.boxen; ++b) quelle = quelle || an(b);
-  if (quelle) {
+  if (i.irgendeineGewaehlt(form.mitGlobal ? 0 : 1)) {
     p.leer().zeile("; Interrupts");
-    // Sources with two trigger boxes: the edge bit only for the second box.
-    auto doppelt = [&](int a, int b, const char* flanke, const char* freigabe, int regler) {
-      if (!an(a) && !an(b)) return;
-      if (!an(a)) p.zeile("setb ", flanke);
-      p.zeile("setb ", freigabe, "\t; ", titelVon(an(a) ? a : b), stufe(regler));
-    };
-    auto einfach = [&](int b, const char* freigabe, int regler) {
-      if (an(b)) p.zeile("setb ", freigabe, "\t; ", titelVon(b), stufe(regler));
-    };
-    doppelt(1, 2, "IT0", "EX0", 0);
-    if (an(3)) p.zeile("setb ET0\t; Timer 0 Interrupt freigeben", stufe(1));
-    doppelt(4, 5, "IT1", "EX1", 2);
-    einfach(6, "ET1", 3);
-    einfach(7, form.seriell, 4);
-    einfach(8, "ET2", 5);
-    einfach(9, "EADC", 6);
-    doppelt(10, form.positiv2, "I2FR", "EX2", 7);
-    doppelt(11, form.positiv3, "I3FR", "EX3", 8);
-    einfach(12, "EX4", 9);
-    einfach(13, "EX5", 10);
-    einfach(14, "EX6", 11);
+    for (const Interruptquelle& q : quellen) {
+      if (!q.freigabe.bit) continue;
+      const int erste = q.boxen.front();
+      const int box = an(erste) ? erste : q.boxen.size() > 1 && an(q.boxen[1]) ? q.boxen[1] : -1;
+      if (box < 0) continue;
+      if (box != erste) p.zeile("setb ", q.flanke);
+      p.zeile("setb ", q.freigabe.bit, "\t; ", q.freigabe.text ? q.freigabe.text : titelVon(box), stufe(q.regler));
+    }
     if (form.zusatz) form.zusatz(lauf);
   }
   bool stufen = false;
-  for (int n = 0; n < form.regler; ++n) stufen = stufen || ansi(i.IPLabel(n).caption()) != "0";
+  for (int n : i.IPLabel.indexes()) stufen = stufen || ansi(i.IPLabel(n).caption()) != "0";
   if (stufen) {
     p.zeile("; Interruptpriorit\344ten");
     const auto [ip0, ip1] = i.registerwerte();

@@ -80,16 +80,8 @@ void TaktPositiv(Lauf& lauf, const SystemSeite& system);
 // the first block's clearing of IP0 clears it too.
 void Resetherkunft(Lauf& lauf, std::string& bits, const char* name, int bit, bool ip0Gelesen = false);
 
-// One interrupt source of the vector table and of the routines.
-struct Quelle {
-  const char* vektor;
-  const char* kommentar;
-  const char* routine;
-  int box1, box2;  // either box ticked uses the source (-1: none)
-};
-bool benutzt(const PrioritaetsSeite& i, const Quelle& q);
-// "ajmp Initialisierung" and one entry per used source, when any box is ticked.
-void Vektortabelle5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Quelle>& quellen, int boxen);
+// The vector table, when any box is ticked, with the jumps indented.
+void Vektortabelle5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Interruptquelle>& quellen);
 
 // The rates of modes 0 and 2 into their captions, then with the port in use its SCON
 // line and, in modes 1 and 3, the baud clock: Timer 1's lines for `rate()` when
@@ -97,17 +89,15 @@ void Vektortabelle5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Q
 void SeriellerPort0(Lauf& lauf, Seriell0Seite& s, TimerSeiten& timer, const char* scon, bool timer1,
                     const std::function<double()>& rate, const std::function<void(Lauf&, int smod)>& generator);
 
-// The interrupt enables, priorities and the global enable. `mitGlobal`: the global box
+// The interrupt enables of the sources with an enable bit (the second box alone sets the
+// trigger bit first), the priorities and the global enable. `mitGlobal`: the global box
 // alone already writes the "; Interrupts" heading. `zusatz` writes a wizard's own enable
-// lines after the twelve shared rows.
+// lines after the sources' lines.
 struct Freigabeform {
-  const char* seriell;  // the serial port's enable bit
-  int boxen;            // ICheck1(0) .. (boxen - 1)
-  int regler;           // IPLabel(0) .. (regler - 1)
-  int positiv2, positiv3;  // the rising-edge boxes of external interrupts 2 and 3
   bool mitGlobal;
   std::function<void(Lauf&)> zusatz;
 };
-void Interruptblock5xx(Lauf& lauf, const PrioritaetsSeite& i, const Freigabeform& form);
+void Interruptblock5xx(Lauf& lauf, const PrioritaetsSeite& i, const std::vector<Interruptquelle>& quellen,
+                       const Freigabeform& form);
 
 }  // namespace tavrin::wizards

@@ -23,9 +23,8 @@ const Interruptform& interrupts8052() {
   static const Interruptform f = [] {
     Interruptform r = interrupts8051();
     r.zeilen.push_back({texte::ICheck1Timer2,
-                        {"Timer 2:", "Timer 2 Interrupt", "Timer 2 Interrupt"},
-                        {"ET2", "Timer 2 Interrupt freigeben"},
-                        {"PT2", "Priorit\344t f\374r Timer 2 Interrupt"}});
+                        {"Timer 2:", "Timer 2 Interrupt", "Timer 2 Interrupt", {"ET2", "Timer 2 Interrupt freigeben"},
+                         {"PT2", "Priorit\344t f\374r Timer 2 Interrupt"}}});
     r.eaNurMitQuelle = true;
     return r;
   }();

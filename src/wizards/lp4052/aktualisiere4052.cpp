@@ -392,8 +392,7 @@ std::string Assistent4052::erzeugeProgramm() {
   Pwmlisten(pwm, fosc);
   Programmkopf(lauf, system, "89LP4052");
   LcallVorn(lauf, angehakt(system.SCheck2));
-  Vektortabelle(lauf, interrupts,
-                atmelVektoren({{ComparatorQuelle}, "Comparator:", nullptr, "Comparator Interrupt"}));
+  Vektortabelle(lauf, interrupts, atmelQuellen("Comparator:", "Comparator Interrupt", ComparatorQuelle));
   Systemzeilen(lauf, *this);
   const float baud = SeriellerPort(lauf, *this);
   Spizeilen(lauf, spi, interrupts);

@@ -148,8 +148,7 @@ std::string Assistent8253::erzeugeProgramm() {
   lauf.fosc = static_cast<float>(mhz * 1000000.0 * double(1 << x2()));
   Programmkopf(lauf, system, "89S8253");
   LcallVorn(lauf, angehakt(system.SCheck2));
-  Vektortabelle(lauf, interrupts,
-                atmelVektoren({{Timer2Quelle}, "Timer 2:", nullptr, "Timer 2 Interrupt"}));
+  Vektortabelle(lauf, interrupts, atmelQuellen("Timer 2:", "Timer 2 Interrupt", Timer2Quelle));
   Initialisierungsmarke(lauf);
   Systemzeilen(lauf, *this);
   SeriellerPort(lauf, *this);
