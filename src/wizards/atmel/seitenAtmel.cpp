@@ -35,6 +35,29 @@ PrioritaetsForm atmelPrioritaeten(const char* zeile9, int bit5) {
 
 // ---- SPI
 
+namespace {
+
+void bitfolgeBauen(SpiSeite& s) {
+  // The bit order in a borderless frame of its own: a group apart from the waveforms.
+  auto* reihenfolge = new Frame(&s.SPIFrame1(1), "SPIFrame1", 2);
+  reihenfolge->setBorderStyle(0);
+  reihenfolge->setBounds(3480, 1560, 2100, 615);
+  s.SPIFrame1.add(reihenfolge);
+  for (int i = 0; i < 2; ++i) {
+    auto* o = new OptionButton(reihenfolge, "SPIOption1", i, qtext(texte::SPIOption1[i]));
+    o->setBounds(0, i == 1 ? 0 : 330, 2100, 255);
+    s.SPIOption1.add(o);
+    auto* zeiger = new Line(&s.SPIFrame1(1), "SPILine2", i);
+    zeiger->setPoints(SpiDatenRechts, SpiDatenMitte, 3460, i == 1 ? 1680 : 2010);
+    zeiger->setBorderColor(0x0000C0);
+    zeiger->setVisible(i == 1);
+    s.SPILine2.add(zeiger);
+  }
+  s.SPIOption1(1).setValue(true);
+}
+
+}  // namespace
+
 SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte::SPICheck1));
   SPICheck1->setBounds(120, 240, 5700, 315);
@@ -60,22 +83,7 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
 
   Shape4 = zeichneSpiBild(SPIFrame1(1), SPIOption3, SPILine1, SPILabel1);
   SPIOption3(2).setValue(true);
-  // The bit order in a borderless frame of its own: a group apart from the waveforms.
-  auto* reihenfolge = new Frame(&SPIFrame1(1), "SPIFrame1", 2);
-  reihenfolge->setBorderStyle(0);
-  reihenfolge->setBounds(3480, 1560, 2100, 615);
-  SPIFrame1.add(reihenfolge);
-  for (int i = 0; i < 2; ++i) {
-    auto* o = new OptionButton(reihenfolge, "SPIOption1", i, qtext(texte::SPIOption1[i]));
-    o->setBounds(0, i == 1 ? 0 : 330, 2100, 255);
-    SPIOption1.add(o);
-    auto* zeiger = new Line(&SPIFrame1(1), "SPILine2", i);
-    zeiger->setPoints(SpiDatenRechts, SpiDatenMitte, 3460, i == 1 ? 1680 : 2010);
-    zeiger->setBorderColor(0x0000C0);
-    zeiger->setVisible(i == 1);
-    SPILine2.add(zeiger);
-  }
-  SPIOption1(1).setValue(true);
+  bitfolgeBauen(*this);
 
   SPICkEnhanced = new CheckBox(&r, "SPICkEnhanced", -1, qtext(texte::SPICkEnhanced));
   SPICkEnhanced->setBounds(120, 4740, 3000, 315);
@@ -166,7 +174,7 @@ BetriebssystemSeite::BetriebssystemSeite(AssistentBasis& wizard, Container& r, C
   BLabel.add(hinweis);
 
   T0Meldung = new Label(&timer0, "T0Meldung", -1, qtext(texte::T0Meldung));
-  T0Meldung->setBounds(120, 4860, 4980, 255);
+  T0Meldung->setBounds(120, 4800, 4980, 255);
   T0Meldung->setFontBold(true);
   T0Meldung->setForeColor(0x000080);
   T0Meldung->setVisible(false);

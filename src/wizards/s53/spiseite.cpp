@@ -16,6 +16,38 @@ namespace tavrin::wizards {
 
 using namespace platform;
 
+namespace {
+
+constexpr int ReiheZeiger = 3110;
+
+// The bit order in a borderless frame of its own, with the arrow from the data line.
+void bitfolgeBauen(SpiSeite89& s, Container* signale) {
+  auto* reihe = new Frame(signale, "SPIFrame1", 2);
+  reihe->setBorderStyle(0);
+  reihe->setBounds(3120, 1920, 1785, 615);
+  s.SPIFrame1.add(reihe);
+  auto* msb = new OptionButton(reihe, "SPIOption1", 1, qtext(texte89::SPIOption1[1]));
+  msb->setBounds(0, 0, 1785, 255);
+  auto* lsb = new OptionButton(reihe, "SPIOption1", 0, qtext(texte89::SPIOption1[0]));
+  lsb->setBounds(0, 400, 1785, 255);
+  s.SPIOption1.add(lsb);
+  s.SPIOption1.add(msb);
+  // The drawing leaves the bit order a narrow column.
+  for (OptionButton* o : {lsb, msb}) o->setFontSize(8);
+  msb->setValue(true);
+  // The arrow from the data trace to the chosen order.
+  for (int i = 0; i < 2; ++i) {
+    auto* l = new Line(signale, "SPILine2", i);
+    l->setPoints(SpiDatenRechts, SpiDatenMitte, ReiheZeiger, i == 0 ? SpiDatenMitte : 1920 + 130);
+    l->setBorderColor(rgb(0xC0, 0, 0));
+    l->setBorderWidth(2);
+    s.SPILine2.add(l);
+  }
+  s.SPILine2(0).setVisible(false);
+}
+
+}  // namespace
+
 SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r, InterruptSeite& i, Seriell52Seite& s)
     : w(wizard), interrupts(i), seriell(s) {
   SPICheck1 = new CheckBox(&r, "SPICheck1", -1, qtext(texte89::SPICheck1));
@@ -46,29 +78,7 @@ SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r, InterruptSeite& i, 
   Shape4 = zeichneSpiBild(*signale, SPIOption3, SPILine1, SPILabel1);
   SPIOption3(2).setValue(true);
 
-  auto* reihe = new Frame(signale, "SPIFrame1", 2);
-  reihe->setBorderStyle(0);
-  reihe->setBounds(3120, 1920, 1785, 615);
-  SPIFrame1.add(reihe);
-  auto* msb = new OptionButton(reihe, "SPIOption1", 1, qtext(texte89::SPIOption1[1]));
-  msb->setBounds(0, 0, 1785, 255);
-  auto* lsb = new OptionButton(reihe, "SPIOption1", 0, qtext(texte89::SPIOption1[0]));
-  lsb->setBounds(0, 400, 1785, 255);
-  SPIOption1.add(lsb);
-  SPIOption1.add(msb);
-  // The drawing leaves the bit order a narrow column.
-  for (OptionButton* o : {lsb, msb}) o->setFontSize(8);
-  msb->setValue(true);
-  // Pointers from the data trace to the bit order.
-  constexpr int ReiheZeiger = 3110;
-  for (int i = 0; i < 2; ++i) {
-    auto* l = new Line(signale, "SPILine2", i);
-    l->setPoints(SpiDatenRechts, SpiDatenMitte, ReiheZeiger, i == 0 ? SpiDatenMitte : 1920 + 130);
-    l->setBorderColor(rgb(0xC0, 0, 0));
-    l->setBorderWidth(2);
-    SPILine2.add(l);
-  }
-  SPILine2(0).setVisible(false);
+  bitfolgeBauen(*this, signale);
 
   for (int i : {0, 1}) SPIFrame1(i).setEnabled(false);
 
