@@ -1,4 +1,5 @@
-// The bits of the Atmel controllers' SPI registers, by their data-sheet names.
+// The bits of the Atmel controllers' SPI registers and of their own PCON bits, by their
+// data-sheet names.
 #pragma once
 
 namespace tavrin::wizards::bitsAtmel {
@@ -16,5 +17,8 @@ inline constexpr int SPIE = 0x80;
 // SPSR
 inline constexpr int ENH = 0x01;    // enhanced mode
 inline constexpr int DISSO = 0x02;  // slave output off
+
+// PCON (AT89LP4052)
+inline constexpr int PWDEX = 0x20;  // power-down left by external events
 
 }  // namespace tavrin::wizards::bitsAtmel

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "wizards/c320/assistent320.h"
+#include "wizards/framework/bits8051.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/skelett.h"
 #include "wizards/layer8052/generator8052.h"
@@ -96,7 +97,7 @@ void Moduszeilen(Programmtext& p, char port, const ControlArray<OptionButton>& m
     if (angehakt(sm2)) p.zeile("orl SCON", n, ", # 20h\t; ", titel(modi(0)));
     else p.zeile("; ", titel(modi(0)));
   } else if (modus > 0) {
-    const int scon = 64 * modus + 32 * sm2->value() + 16 * ren->value();
+    const int scon = bits8051::SM1 * modus + bits8051::SM2 * sm2->value() + bits8051::REN * ren->value();  // mode in SM0:SM1
     p.zeile("mov SCON", n, ", # ", hex(int64_t(scon)), "h\t; ", titel(modi(modus)), optionen);
   }
 }
@@ -148,10 +149,10 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
   int pcon = 0;
   if (s.UCheck4->enabled() && s.UCheck4->visible() && angehakt(s.UCheck4)) {
     kommentar = "Bit SMOD f\374r Baudratenverdoppelung setzen";
-    pcon = 128;
+    pcon = bits8051::SMOD;
   }
   if (w.seriell.UCheck5->enabled() && angehakt(w.seriell.UCheck5)) {
-    pcon += 64;
+    pcon += bits8051::SMOD0;
     if (!kommentar.empty()) kommentar += ", ";
     kommentar += "Framing Error erkennen";
   }

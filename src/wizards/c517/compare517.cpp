@@ -174,6 +174,26 @@ void CompareTimerAbschnitt(Lauf& lauf, const CompareTimerSeite& s) {
 
 // ---- CC4 and compare mode 2
 
+namespace {
+
+void pinsBauen(CC4Seite& s, int reglerLeft, int reglerBreite) {
+  // One box under each tick of the track (a thumb's half-width in from either end).
+  const int spur = 105, schritt = (reglerBreite - 2 * spur) / 7;
+  for (int j = 0; j < 8; ++j) {
+    auto* pin = new TextBox(s.CC4Frame1, "CC4Pin", j);
+    pin->setBounds(reglerLeft + spur + j * schritt - 150, 810, 300, 315);
+    pin->setText(QString::number(j));
+    pin->setLocked(true);
+    pin->setAlignment(2);
+    pin->setTabStop(false);
+    pin->setBackColor(rgb(192, 255, 255));
+    pin->setVisible(j == 0);
+    s.CC4Pin.add(pin);
+  }
+}
+
+}  // namespace
+
 CC4Seite::CC4Seite(AssistentBasis& wizard, Container& r) : w(wizard) {
   auto label = [&](Container* in, int index, const char* text, int left, int top, int width, int height = 255) {
     auto* l = new Label(in, "CC4Label", index, qtext(text));
@@ -237,19 +257,7 @@ CC4Seite::CC4Seite(AssistentBasis& wizard, Container& r) : w(wizard) {
   CC4Slider->setTickFrequency(1);
   CC4Slider->setTickStyle(0);
   CC4Slider->setSelectRange(true);
-  // One box under each tick of the track (a thumb's half-width in from either end).
-  constexpr int spur = 105, schritt = (reglerBreite - 2 * spur) / 7;
-  for (int j = 0; j < 8; ++j) {
-    auto* pin = new TextBox(CC4Frame1, "CC4Pin", j);
-    pin->setBounds(reglerLeft + spur + j * schritt - 150, 810, 300, 315);
-    pin->setText(QString::number(j));
-    pin->setLocked(true);
-    pin->setAlignment(2);
-    pin->setTabStop(false);
-    pin->setBackColor(rgb(192, 255, 255));
-    pin->setVisible(j == 0);
-    CC4Pin.add(pin);
-  }
+  pinsBauen(*this, reglerLeft, reglerBreite);
 
   CC4Combo1->onClick = w.handler([this] { CC4Combo1_Click(); });
   CC4Combo2->onClick = w.handler([this] { CC4Combo2_Click(); });

@@ -1,6 +1,7 @@
 // The sections of the program skeleton.
 #include "wizards/framework/skelett.h"
 
+#include "wizards/framework/bits8051.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/prioritaeten.h"
 #include "wizards/framework/seiten.h"
@@ -138,20 +139,20 @@ void SeriellerPort(Lauf& lauf, SeriellSeite& s, TimerSeiten& timer) {
   float scon = 0;
   std::string note;
   if (angehakt(s.UCheck2) && s.UCheck2->enabled()) {
-    scon = 32;
+    scon = bits8051::SM2;
     note = ", " + titel(s.UCheck2);
   }
   if (angehakt(s.UCheck3)) {
-    scon += 16;
+    scon += bits8051::REN;
     note += ", " + titel(s.UCheck3);
   }
   if (s.UOption1(0).value()) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", rate0(lauf));
   } else if (s.UOption1(2).value()) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)));
+    p.zeile(sw.laden("SCON", hex(double(scon) + bits8051::SM0) + "h"), "\t; ", titel(s.UOption1(2)));
   } else if (s.UOption1(1).value() || s.UOption1(3).value()) {
     const int modus = s.UOption1(1).value() ? 1 : 3;
-    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
+    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? bits8051::SM1 : bits8051::SM0 | bits8051::SM1)) + "h"), "\t; ", titel(s.UOption1(modus)),
             note);
     const std::string baud = ansi(s.UCombo1->text());
     if (ohneUeberlauf(leadnum, baud) > 0) Timer1Baudblock(lauf, ohneUeberlauf(number, baud), smod(s), timer);
@@ -202,13 +203,42 @@ void appendBericht(TextBox& bericht, std::string_view more) {
   bericht.setText(qtext(ansi(bericht.text()) + std::string(more)));
 }
 
-// The mode, report and gate lines of a timer; returns the mode-0 comment lines still
-// to be written before its run line.
 // Timer 0's high byte as Timer 1 in mode 3 at the clock divider `teiler`.
 std::string hoheBytes(const Lauf& lauf, double teiler) {
   return frequenzSatz(std::string(Ueberlauffrequenz) + " des Timer 1", ueberlauffrequenz(lauf.fosc, teiler, 256));
 }
 
+// Counter: the pin's pulses clock the timer.
+void Zaehlermodus(Lauf& lauf, const Timerteile& t) {
+  Programmtext& p = lauf.rumpf;
+  const Schreibweise& sw = lauf.schreibweise;
+  const int modus = t.modus->listIndex();
+  const bool gate = angehakt(t.gate);
+  const std::string name = "Timer " + dec(t.n);
+  const std::string pin = "T" + dec(t.n);
+  if (t.n == 1 && modus == 3) {
+    t.bericht->setText(qtext("Z\344hler 1 ist gestoppt. Modus 3 ist f\374r Z\344hler 1 nicht verf\374gbar."));
+  } else {
+    t.bericht->setText(qtext("Die \334berlauffrequenz des Z\344hler " + dec(t.n) + " h\344ngt vom Eingangssignal an " +
+                             pin + " "));
+    if (modus == 2) appendBericht(*t.bericht, "und vom Reloadwert");
+    appendBericht(*t.bericht, " ab.");
+  }
+  const int g = 8 * (gate ? 1 : 0) + modus + 4;
+  p.zeile("; ", name, " wird als externer Ereignisz\344hler verwendet.");
+  p.zeile("; ", feldtext(t.bericht));
+  if (gate) p.zeile("; ", titel(t.gate));
+  p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", ansi(t.modus->text()));
+  if (t.n == 0 && modus == 3) {
+    // TH0 counts the timer clock even while TL0 counts pins: Timer 0's own divider.
+    const std::string bericht1 = hoheBytes(lauf, lauf.teiler[0]);
+    appendBericht(*t.bericht, "\r\n" + bericht1);
+    p.zeile("; ", bericht1);
+  }
+}
+
+// The mode, report and gate lines of a timer; returns the mode-0 comment lines still
+// to be written before its run line.
 Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
   Programmtext& p = lauf.rumpf;
   const Schreibweise& sw = lauf.schreibweise;
@@ -273,27 +303,7 @@ Programmtext timerModus(Lauf& lauf, const Timerteile& t) {
     return c;
   }
 
-  // Counter: the pin's pulses clock the timer.
-  const std::string pin = "T" + dec(t.n);
-  if (t.n == 1 && modus == 3) {
-    t.bericht->setText(qtext("Z\344hler 1 ist gestoppt. Modus 3 ist f\374r Z\344hler 1 nicht verf\374gbar."));
-  } else {
-    t.bericht->setText(qtext("Die \334berlauffrequenz des Z\344hler " + dec(t.n) + " h\344ngt vom Eingangssignal an " +
-                             pin + " "));
-    if (modus == 2) appendBericht(*t.bericht, "und vom Reloadwert");
-    appendBericht(*t.bericht, " ab.");
-  }
-  g = 8 * (gate ? 1 : 0) + modus + 4;
-  p.zeile("; ", name, " wird als externer Ereignisz\344hler verwendet.");
-  p.zeile("; ", feldtext(t.bericht));
-  if (gate) p.zeile("; ", gateCaption);
-  p.zeile(sw.oder("TMOD", tmod(sw, t.n, g)), "\t; ", ansi(t.modus->text()));
-  if (t.n == 0 && modus == 3) {
-    // TH0 counts the timer clock even while TL0 counts pins: Timer 0's own divider.
-    const std::string bericht1 = hoheBytes(lauf, lauf.teiler[0]);
-    appendBericht(*t.bericht, "\r\n" + bericht1);
-    p.zeile("; ", bericht1);
-  }
+  Zaehlermodus(lauf, t);
   return c;
 }
 

@@ -35,6 +35,60 @@ QString timer1Modus3(const char* wort) { return "Modus 3, " + qtext(wort) + " 1 
 
 }  // namespace
 
+namespace {
+
+// The Timer 1 page, everything disabled until "Timer 1 verwenden".
+void timer1Bauen(TimerSeiten& s, Container& r1) {
+  // Timer 1
+  s.T1Check0 = new CheckBox(&r1, "T1Check0", -1, qtext(texte::T1Check0));
+  s.T1Check0->setBounds(120, 120, 4800, 315);
+  s.T1Check0->setFontBold(true);
+  s.T1Label1 = new Label(&r1, "T1Label1", -1, qtext(texte::T1Label1));
+  s.T1Label1->setBounds(120, 555, 2400, 255);
+  s.T1Combo1 = new ComboBox(&r1, "T1Combo1", -1, ComboDropDownList);
+  s.T1Combo1->setBounds(120, 825, 4980, 315);
+  for (int i = 0; i < 3; ++i) s.T1Combo1->addItem(modusText(i, texte::WortTimer));
+  s.T1Combo1->addItem(timer1Modus3(texte::WortTimer));
+  s.T1Combo1->setEnabled(false);
+  s.T1Frame1 = new Frame(&r1, "T1Frame1", -1, qtext(texte::Betriebsart));
+  s.T1Frame1->setBounds(120, 1260, 4980, 1590);
+  s.T1Frame1->setEnabled(false);
+  for (int i = 0; i < 2; ++i) {
+    auto* o = new OptionButton(s.T1Frame1, "T1Option1", i, qtext(texte::T1Option1[i]));
+    o->setBounds(120, 300 + 330 * i, 4740, 315);
+    s.T1Option1.add(o);
+  }
+  s.T1Option1(0).setValue(true);
+  s.T1Check1 = new CheckBox(s.T1Frame1, "T1Check1", -1, gateText(1, texte::WortTimer));
+  s.T1Check1->setBounds(120, 990, 4740, 495);
+  s.T1Label2 = new Label(&r1, "T1Label2", -1, "Timer 1 Lowbyte");
+  s.T1Label2->setBounds(120, 2985, 1800, 255);
+  s.T1Text1 = new TextBox(&r1, "T1Text1");
+  s.T1Text1->setBounds(2040, 2940, 495, 315);
+  s.T1Text1->setText("00");
+  s.T1Text1->setEnabled(false);
+  s.T1Label3 = new Label(&r1, "T1Label3", -1, "Timer 1 Highbyte");
+  s.T1Label3->setBounds(120, 3405, 1800, 255);
+  s.T1Text2 = new TextBox(&r1, "T1Text2");
+  s.T1Text2->setBounds(2040, 3360, 495, 315);
+  s.T1Text2->setText("00");
+  s.T1Text2->setEnabled(false);
+  s.T1Command1 = new CommandButton(&r1, "T1Command1", -1, qtext(texte::FrequenzVorgeben));
+  s.T1Command1->setBounds(2880, 3330, 2100, 375);
+  s.T1Command1->setToolTipText(qtext(texte::FrequenzVorgebenTipp));
+  s.T1Command1->setEnabled(false);
+  s.T1Command1->setVisible(false);
+  s.T1Check2 = new CheckBox(&r1, "T1Check2", -1, qtext(texte::RunTimer1));
+  s.T1Check2->setBounds(120, 3840, 2100, 315);
+  s.T1Check2->setToolTipText(qtext(texte::RunTimer1Tipp));
+  s.T1Check2->setEnabled(false);
+  s.T1Text3 = new TextBox(&r1, "T1Text3", -1, true);
+  s.T1Text3->setBounds(120, 4260, 4980, 840);
+  s.T1Text3->setLocked(true);
+}
+
+}  // namespace
+
 TimerSeiten::TimerSeiten(AssistentBasis& wizard, Container& r0, Container& r1, Codes c) : w(wizard), codes(c) {
   // Timer 0
   T0Label1 = new Label(&r0, "T0Label1", -1, qtext(texte::T0Label1));
@@ -77,52 +131,7 @@ TimerSeiten::TimerSeiten(AssistentBasis& wizard, Container& r0, Container& r1, C
   T0Text3->setBounds(120, 3930, 4980, 1170);
   T0Text3->setLocked(true);
 
-  // Timer 1
-  T1Check0 = new CheckBox(&r1, "T1Check0", -1, qtext(texte::T1Check0));
-  T1Check0->setBounds(120, 120, 4800, 315);
-  T1Check0->setFontBold(true);
-  T1Label1 = new Label(&r1, "T1Label1", -1, qtext(texte::T1Label1));
-  T1Label1->setBounds(120, 555, 2400, 255);
-  T1Combo1 = new ComboBox(&r1, "T1Combo1", -1, ComboDropDownList);
-  T1Combo1->setBounds(120, 825, 4980, 315);
-  for (int i = 0; i < 3; ++i) T1Combo1->addItem(modusText(i, texte::WortTimer));
-  T1Combo1->addItem(timer1Modus3(texte::WortTimer));
-  T1Combo1->setEnabled(false);
-  T1Frame1 = new Frame(&r1, "T1Frame1", -1, qtext(texte::Betriebsart));
-  T1Frame1->setBounds(120, 1260, 4980, 1590);
-  T1Frame1->setEnabled(false);
-  for (int i = 0; i < 2; ++i) {
-    auto* o = new OptionButton(T1Frame1, "T1Option1", i, qtext(texte::T1Option1[i]));
-    o->setBounds(120, 300 + 330 * i, 4740, 315);
-    T1Option1.add(o);
-  }
-  T1Option1(0).setValue(true);
-  T1Check1 = new CheckBox(T1Frame1, "T1Check1", -1, gateText(1, texte::WortTimer));
-  T1Check1->setBounds(120, 990, 4740, 495);
-  T1Label2 = new Label(&r1, "T1Label2", -1, "Timer 1 Lowbyte");
-  T1Label2->setBounds(120, 2985, 1800, 255);
-  T1Text1 = new TextBox(&r1, "T1Text1");
-  T1Text1->setBounds(2040, 2940, 495, 315);
-  T1Text1->setText("00");
-  T1Text1->setEnabled(false);
-  T1Label3 = new Label(&r1, "T1Label3", -1, "Timer 1 Highbyte");
-  T1Label3->setBounds(120, 3405, 1800, 255);
-  T1Text2 = new TextBox(&r1, "T1Text2");
-  T1Text2->setBounds(2040, 3360, 495, 315);
-  T1Text2->setText("00");
-  T1Text2->setEnabled(false);
-  T1Command1 = new CommandButton(&r1, "T1Command1", -1, qtext(texte::FrequenzVorgeben));
-  T1Command1->setBounds(2880, 3330, 2100, 375);
-  T1Command1->setToolTipText(qtext(texte::FrequenzVorgebenTipp));
-  T1Command1->setEnabled(false);
-  T1Command1->setVisible(false);
-  T1Check2 = new CheckBox(&r1, "T1Check2", -1, qtext(texte::RunTimer1));
-  T1Check2->setBounds(120, 3840, 2100, 315);
-  T1Check2->setToolTipText(qtext(texte::RunTimer1Tipp));
-  T1Check2->setEnabled(false);
-  T1Text3 = new TextBox(&r1, "T1Text3", -1, true);
-  T1Text3->setBounds(120, 4260, 4980, 840);
-  T1Text3->setLocked(true);
+  timer1Bauen(*this, r1);
 
   for (TextBox* t : {T0Text1, T0Text2, T1Text1, T1Text2}) t->setToolTipText(qtext(texte::HexfeldTipp));
 
@@ -151,6 +160,11 @@ void TimerSeiten::verknuepfen(SystemSeite& sys, SeriellSeite& s) {
 }
 
 void TimerSeiten::verknuepfen(SystemSeite& sys) { system.setze(sys); }
+
+void TimerSeiten::startberichte() {
+  for (TextBox* bericht : {T0Text3, T1Text3})
+    bericht->setText(qtext("Die \334berlauffrequenz betr\344gt 1465 \r\nHz, die Periodendauer 0,68 ms.\r\n"));
+}
 
 void TimerSeiten::T0Combo1_Click() {
   T0Label2->setCaption("Timer 0 Lowbyte");

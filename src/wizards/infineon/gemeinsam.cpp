@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "runtime/error.h"
-#include "wizards/infineon/texte5xx.h"
+#include "wizards/framework/bits8051.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
+#include "wizards/infineon/texte5xx.h"
 
 namespace tavrin::wizards {
 
@@ -246,19 +247,19 @@ void SeriellerPort0(Lauf& lauf, Seriell0Seite& s, TimerSeiten& timer, const char
   int bits = 0;
   std::string optionen;
   if (angehakt(s.UCheck2) && s.UCheck2->enabled()) {
-    bits = 32;
+    bits = bits8051::SM2;
     optionen = ", " + titel(s.UCheck2);
   }
   if (angehakt(s.UCheck3)) {
-    bits += 16;
+    bits += bits8051::REN;
     optionen += ", " + titel(s.UCheck3);
   }
   const int m = s.modus();
   const std::string mov = std::string("mov ") + scon + ", # ";
   if (m == 0) p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
-  if (m == 2) p.zeile(mov, hex(128 + bits), "h\t; ", titel(s.UOption1(2)));
+  if (m == 2) p.zeile(mov, hex(bits8051::SM0 + bits), "h\t; ", titel(s.UOption1(2)));
   if (m == 1 || m == 3) {
-    p.zeile(mov, hex((m == 1 ? 64 : 192) + bits), "h\t; ", titel(s.UOption1(m)), optionen);
+    p.zeile(mov, hex((m == 1 ? bits8051::SM1 : bits8051::SM0 | bits8051::SM1) + bits), "h\t; ", titel(s.UOption1(m)), optionen);
     if (timer1) {
       const double baud = rate();
       if (baud > 0) Timer1Baudblock(lauf, baud, smod, timer);

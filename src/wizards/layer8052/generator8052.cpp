@@ -2,6 +2,7 @@
 #include "wizards/layer8052/generator8052.h"
 
 #include "runtime/vbstring.h"
+#include "wizards/framework/bits8051.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/zahlen.h"
@@ -46,11 +47,11 @@ void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   float scon = 0;
   std::string notes;
   if (angehakt(s.UCheck2) && (s.UCheck2->enabled() || !optionen.sm2NurFreigegeben)) {
-    scon = 32;
+    scon = bits8051::SM2;
     notes = ", " + titel(s.UCheck2);
   }
   if (angehakt(s.UCheck3)) {
-    scon += 16;
+    scon += bits8051::REN;
     notes += ", " + titel(s.UCheck3);
   }
 
@@ -69,11 +70,11 @@ void SeriellerPort52(Lauf& lauf, Seriell52Seite& s, TimerSeiten& timer, Timer2Se
   if (s.UOption1(0).value()) {
     p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
   } else if (s.UOption1(2).value()) {
-    p.zeile(sw.laden("SCON", hex(double(scon) + 128) + "h"), "\t; ", titel(s.UOption1(2)),
+    p.zeile(sw.laden("SCON", hex(double(scon) + bits8051::SM0) + "h"), "\t; ", titel(s.UOption1(2)),
             optionen.notizenImModus2 ? notes : "");
   } else if (s.UOption1(1).value() || s.UOption1(3).value()) {
     const int modus = s.UOption1(1).value() ? 1 : 3;
-    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? 64 : 192)) + "h"), "\t; ", titel(s.UOption1(modus)),
+    p.zeile(sw.laden("SCON", hex(double(scon) + (modus == 1 ? bits8051::SM1 : bits8051::SM0 | bits8051::SM1)) + "h"), "\t; ", titel(s.UOption1(modus)),
             notes);
     const std::string empfang = ansi(s.UCombo3->text()), senden = ansi(s.UCombo4->text());
     const bool r2 = s.empfang() == 1, s2 = s.senden() == 1;

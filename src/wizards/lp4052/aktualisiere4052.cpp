@@ -5,7 +5,9 @@
 
 #include "runtime/numtext.h"
 #include "wizards/atmel/abschnitte.h"
+#include "wizards/atmel/bitsAtmel.h"
 #include "wizards/atmel/texteAtmel.h"
+#include "wizards/framework/bits8051.h"
 #include "wizards/framework/dialoge.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/zahlen.h"
@@ -136,20 +138,20 @@ float SeriellerPort(AtmelLauf& lauf, Assistent4052& w) {
     int scon = 0;
     std::string optionen;
     if (s.UCheck2->enabled() && angehakt(s.UCheck2)) {
-      scon = 0x20;
+      scon = bits8051::SM2;
       optionen += ", " + titel(s.UCheck2);
     }
     if (angehakt(s.UCheck3)) {
-      scon += 0x10;
+      scon += bits8051::REN;
       optionen += ", " + titel(s.UCheck3);
     }
     const int modus = s.modus();
     if (modus == 0) {
       p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig15(fosc / 2));
     } else if (modus == 2) {
-      p.zeile("SCON = #", hex(scon + 0x80), "h\t; ", titel(s.UOption1(2)), optionen);
+      p.zeile("SCON = #", hex(scon + bits8051::SM0), "h\t; ", titel(s.UOption1(2)), optionen);
     } else {
-      p.zeile("SCON = #", hex(scon + (modus == 1 ? 0x40 : 0xC0)), "h\t; ", titel(s.UOption1(modus)), optionen);
+      p.zeile("SCON = #", hex(scon + (modus == 1 ? bits8051::SM1 : bits8051::SM0 | bits8051::SM1)), "h\t; ", titel(s.UOption1(modus)), optionen);
       const double b = ohneUeberlauf(leadnum, ansi(s.UCombo3->text()));
       if (b > 0) {
         const double q = double(1 << smod) * fosc / (32.0 * b);
@@ -164,15 +166,15 @@ float SeriellerPort(AtmelLauf& lauf, Assistent4052& w) {
       }
     }
   }
-  int pcon = w.SOption(1).value() ? 0x20 : 0;
-  if (s.UCheck4->enabled() && angehakt(s.UCheck4)) pcon += 0x80;
-  if (s.UCheck5->enabled() && angehakt(s.UCheck5)) pcon += 0x40;
+  int pcon = w.SOption(1).value() ? bitsAtmel::PWDEX : 0;
+  if (s.UCheck4->enabled() && angehakt(s.UCheck4)) pcon += bits8051::SMOD;
+  if (s.UCheck5->enabled() && angehakt(s.UCheck5)) pcon += bits8051::SMOD0;
   if (pcon != 0) {
     std::string kommentar;
     auto teil = [&](const char* t) { kommentar += (kommentar.empty() ? "" : ", ") + std::string(t); };
-    if (pcon & 0x80) teil("Baudratenverdoppelung");
-    if (pcon & 0x40) teil("Frame Error Erkennung");
-    if (pcon & 0x20) teil("Power Down Exit durch externe Ereignisse");
+    if (pcon & bits8051::SMOD) teil("Baudratenverdoppelung");
+    if (pcon & bits8051::SMOD0) teil("Frame Error Erkennung");
+    if (pcon & bitsAtmel::PWDEX) teil("Power Down Exit durch externe Ereignisse");
     p.zeile("orl PCON, #", hex(pcon), "h\t; ", kommentar);
   }
   const std::string saddr = feldtext(&s.UAdresse(0)), saden = feldtext(&s.UAdresse(1));

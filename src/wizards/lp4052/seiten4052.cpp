@@ -257,6 +257,7 @@ Pwm4052::Pwm4052(AssistentBasis& w, Container& r) {
     const int top = 15 + 2625 * k;
     auto* f = new Frame(&r, "PWMFrame", k, qtext(texte4052::PWMFrame[k]));
     f->setBounds(120, top, Breite, 2370);
+    f->setGreyedWhenDisabled(false);
     f->setEnabled(false);
     PWMFrame.add(f);
     Verwenden[k] = new CheckBox(&r, QString::fromStdString(p + "Chkverwenden"), -1, qtext(texte4052::PWMVerwenden[k]));
@@ -346,6 +347,26 @@ const char* const Modusnamen[4] = {"Input/Output: Quasi Bidirektional", "Output:
 int64_t boxwert(const TextBox& b) { return hexval(feldtext(&b)); }
 constexpr int Zeile = 240, Port3Top = 2400, NameLeft = 90, PegelLeft = 1740, ModusLeft = 2010, TextLeft = 2280;
 constexpr int PortBreite = SeitenBreite - 60 - 780, BoxLeft = SeitenBreite - 690;
+
+void legendeBauen(Ports4052& s, Container& r) {
+  // The legend below the frames, with lines up to the level and mode-number columns.
+  const int unten = Port3Top + 360 + 7 * Zeile + 60;
+  const int pegelX = 60 + PegelLeft + 105, modusX = 60 + ModusLeft + 105;
+  for (int i = 0; i < 2; ++i) {
+    auto* l = new Label(&r, "PLabel2", 6 + i, qtext(texte4052::Legende[i]));
+    const int x = i == 1 ? pegelX : modusX, y = unten + 120 + 270 * (1 - i);
+    l->setBounds(x + 120, y, 1080, 225);
+    l->setBackColor(i == 1 ? Pegelfarbe : Modusfarbe);
+    s.PLabel2.add(l);
+    auto* senkrecht = new Line(&r, "PortLine", 2 * i);
+    senkrecht->setPoints(x, unten, x, y + 112);
+    s.PortLine.add(senkrecht);
+    auto* waagrecht = new Line(&r, "PortLine", 2 * i + 1);
+    waagrecht->setPoints(x, y + 112, x + 120, y + 112);
+    s.PortLine.add(waagrecht);
+  }
+}
+
 }  // namespace
 
 // Port 1 above port 3, one row per pin (name, level, mode number, mode name); the six
@@ -416,22 +437,7 @@ Ports4052::Ports4052(AssistentBasis& wizard, Container& r) : w(wizard) {
   UpDown1->setToolTipText(qtext(texte4052::UpDownTipp));
   UpDown1->onUpClick = w.handler([this] { AktualisierePinModus(0); });
   UpDown1->onDownClick = w.handler([this] { AktualisierePinModus(1); });
-  // The legend below the frames, with lines up to the level and mode-number columns.
-  const int unten = Port3Top + 360 + 7 * Zeile + 60;
-  const int pegelX = 60 + PegelLeft + 105, modusX = 60 + ModusLeft + 105;
-  for (int i = 0; i < 2; ++i) {
-    auto* l = new Label(&r, "PLabel2", 6 + i, qtext(texte4052::Legende[i]));
-    const int x = i == 1 ? pegelX : modusX, y = unten + 120 + 270 * (1 - i);
-    l->setBounds(x + 120, y, 1080, 225);
-    l->setBackColor(i == 1 ? Pegelfarbe : Modusfarbe);
-    PLabel2.add(l);
-    auto* senkrecht = new Line(&r, "PortLine", 2 * i);
-    senkrecht->setPoints(x, unten, x, y + 112);
-    PortLine.add(senkrecht);
-    auto* waagrecht = new Line(&r, "PortLine", 2 * i + 1);
-    waagrecht->setPoints(x, y + 112, x + 120, y + 112);
-    PortLine.add(waagrecht);
-  }
+  legendeBauen(*this, r);
 }
 
 int Ports4052::pinModus(int i) const {

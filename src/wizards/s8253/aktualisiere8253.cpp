@@ -2,6 +2,7 @@
 // vector table and the sections in the assignment notation of the Atmel layer.
 #include "runtime/numtext.h"
 #include "wizards/atmel/abschnitte.h"
+#include "wizards/framework/bits8051.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/zahlen.h"
 #include "wizards/layer8052/generator8052.h"
@@ -39,6 +40,22 @@ void Systemzeilen(AtmelLauf& lauf, Assistent8253& w) {
 
 // ---- serial port, PCON and slave address
 
+// PCON (doubling, frame error) and the slave address SADDR/SADEN.
+void PconUndAdresse(Programmtext& p, const SeriellAtmel& s) {
+  const int pcon = (s.UCheck4->enabled() ? bits8051::SMOD * s.UCheck4->value() : 0) +
+                   (s.extras->UCkFrameError->enabled() ? bits8051::SMOD0 * s.extras->UCkFrameError->value() : 0);
+  if (pcon != 0)
+    p.zeile("orl PCON, #", hex(pcon), "h\t; ",
+            pcon == bits8051::SMOD0 ? "Frame Error Erkennung"
+            : pcon == bits8051::SMOD  ? "Baudratenverdoppelung"
+                          : "Baudratenverdoppelung, Frame Error Erkennung");
+  const std::string saddr = feldtext(&s.extras->UAdresse(0)), saden = feldtext(&s.extras->UAdresse(1));
+  const int a = (hexval(saddr) != 0 ? 1 : 0) + (hexval(saden) != 0 ? 2 : 0);
+  if (a == 1) p.zeile("SADDR = #", saddr, "h");
+  else if (a == 2) p.zeile("SADEN = #", saden, "h");
+  else if (a == 3) p.zeile("SADDR = #", saddr, "h: SADEN = #", saden, "h");
+}
+
 void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
   SeriellAtmel& s = w.seriell;
   const int smod = s.UCheck4->value();
@@ -52,21 +69,21 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
     int scon = 0;
     std::string nachsatz;
     if (s.UCheck2->enabled() && angehakt(s.UCheck2)) {
-      scon += 32;
+      scon += bits8051::SM2;
       nachsatz += ", " + titel(s.UCheck2);
     }
     if (angehakt(s.UCheck3)) {
-      scon += 16;
+      scon += bits8051::REN;
       nachsatz += ", " + titel(s.UCheck3);
     }
     const int modus = s.modus();
     if (modus == 0) {
       p.zeile("; Modus 0 ist aktiv mit Baudrate = ", sig7(lauf.fosc / 12.0f));
     } else if (modus == 2) {
-      p.zeile("SCON = #", hex(scon + 128), "h\t; ", titel(s.UOption1(2)), nachsatz);
+      p.zeile("SCON = #", hex(scon + bits8051::SM0), "h\t; ", titel(s.UOption1(2)), nachsatz);
     } else if (modus == 1 || modus == 3) {
       // The SCON line is closed by the first line end of the first block written.
-      p.anhaengen("SCON = #" + hex(scon + (modus == 1 ? 64 : 192)) + "h\t; " + titel(s.UOption1(modus)) + nachsatz);
+      p.anhaengen("SCON = #" + hex(scon + (modus == 1 ? bits8051::SM1 : bits8051::SM0 | bits8051::SM1)) + "h\t; " + titel(s.UOption1(modus)) + nachsatz);
       bool block = false;
       auto anfang = [&](double b, int zeilenenden, const char* titel) {
         if (!(b > 0)) return false;
@@ -107,18 +124,7 @@ void SeriellerPort(AtmelLauf& lauf, Assistent8253& w) {
       if (!block) p.anhaengen("\r\n");
     }
   }
-  const int pcon = (s.UCheck4->enabled() ? 128 * s.UCheck4->value() : 0) +
-                   (s.extras->UCkFrameError->enabled() ? 64 * s.extras->UCkFrameError->value() : 0);
-  if (pcon != 0)
-    p.zeile("orl PCON, #", hex(pcon), "h\t; ",
-            pcon == 64    ? "Frame Error Erkennung"
-            : pcon == 128 ? "Baudratenverdoppelung"
-                          : "Baudratenverdoppelung, Frame Error Erkennung");
-  const std::string saddr = feldtext(&s.extras->UAdresse(0)), saden = feldtext(&s.extras->UAdresse(1));
-  const int a = (hexval(saddr) != 0 ? 1 : 0) + (hexval(saden) != 0 ? 2 : 0);
-  if (a == 1) p.zeile("SADDR = #", saddr, "h");
-  else if (a == 2) p.zeile("SADEN = #", saden, "h");
-  else if (a == 3) p.zeile("SADDR = #", saddr, "h: SADEN = #", saden, "h");
+  PconUndAdresse(p, s);
 }
 
 // ---- watchdog
