@@ -90,6 +90,8 @@ void Timer2Seite552::T2Option1_Click(int index) {
   T2Check1->setEnabled(index != 0);
   T2Frame1->setVisible(index == 1);
   cc->CCFrame1->setVisible(index == 1);
+  // Our frames paint no background, so the hint would show through the compare part.
+  cc->CCLabel(15).setVisible(index != 1);
   w.neuErzeugen();
 }
 
