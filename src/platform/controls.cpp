@@ -943,6 +943,16 @@ Frame::Frame(Container* p, const QString& name, int index, const QString& captio
 
 QWidget* Frame::surface() const { return box_; }
 
+void Frame::setGreyedWhenDisabled(bool on) {
+  QPalette pal = box_->palette();
+  const QPalette standard = box_->parentWidget() ? box_->parentWidget()->palette() : QApplication::palette();
+  for (int r = 0; r < QPalette::NColorRoles; ++r) {
+    const auto role = static_cast<QPalette::ColorRole>(r);
+    pal.setColor(QPalette::Disabled, role, on ? standard.color(QPalette::Disabled, role) : pal.color(QPalette::Active, role));
+  }
+  box_->setPalette(pal);
+}
+
 void Frame::setCaption(const QString& c) {
   caption_ = c;
   box_->setTitle(c);

@@ -294,6 +294,9 @@ class Frame : public Control, public Container {
   void setCaption(const QString& c);
   // 0 none, 1 fixed single
   void setBorderStyle(int s);
+  // Off: while disabled the frame still blocks all input inside it, but it and its
+  // controls keep the look they have when enabled.
+  void setGreyedWhenDisabled(bool on);
 
  protected:
   bool clickOnMouseUp() const override { return true; }

@@ -396,14 +396,16 @@ TEST(Arrays, ReachableByNameAndIndexAndSetLikeAUser) {
   EXPECT_EQ(f.control("ICheck1", 1), nullptr);
 }
 
-// Reads where the style draws a slider's thumb.
-struct SliderProbe : QSlider {
-  QRect thumb() const {
-    QStyleOptionSlider opt;
-    initStyleOption(&opt);
-    return style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
-  }
+// Reads where the style draws a slider's thumb. The slider is no derived probe class:
+// its protected initStyleOption is reached through a member pointer instead.
+struct SliderZugang : QSlider {
+  static constexpr auto initStyle = &SliderZugang::initStyleOption;
 };
+QRect thumb(const QSlider* s) {
+  QStyleOptionSlider opt;
+  (s->*SliderZugang::initStyle)(&opt);
+  return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+}
 
 TEST(Sliders, VerticalHasItsSmallestValueOnTop) {
   Form f;
@@ -411,12 +413,12 @@ TEST(Sliders, VerticalHasItsSmallestValueOnTop) {
   slider->setRange(0, 7);
   slider->setBounds(120, 120, 450, 2400);
   f.show();
-  auto* w = static_cast<SliderProbe*>(static_cast<QSlider*>(slider->widget()));
+  auto* w = static_cast<QSlider*>(slider->widget());
   slider->setValue(0);
-  const int top = w->thumb().center().y();
+  const int top = thumb(w).center().y();
   slider->setValue(7);
   EXPECT_LT(top, w->height() / 3);
-  EXPECT_GT(w->thumb().center().y(), w->height() * 2 / 3);
+  EXPECT_GT(thumb(w).center().y(), w->height() * 2 / 3);
   // Up moves the thumb up, towards the smaller values.
   QTest::keyClick(w, Qt::Key_Up);
   EXPECT_EQ(slider->value(), 6);

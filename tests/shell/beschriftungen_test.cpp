@@ -133,6 +133,22 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
       }
     }
   }
+  // A left-aligned caption runs into the text of the label beside it on its row.
+  std::vector<QLabel*> zeilen;
+  for (Control* c : fenster.controls())
+    if (auto* l = qobject_cast<QLabel*>(c->widget()); l && l->isVisibleTo(fenster.surface()) && !l->text().isEmpty() &&
+                                                     !l->wordWrap() && l->textFormat() != Qt::RichText)
+      zeilen.push_back(l);
+  for (QLabel* a : zeilen) {
+    if (!(a->alignment() & Qt::AlignLeft) || a->text().contains(QLatin1Char('\n'))) continue;
+    const int ende = a->x() + a->contentsRect().left() + textbreite(a, a->text());
+    for (QLabel* b : zeilen) {
+      if (b == a || b->parentWidget() != a->parentWidget() || b->x() <= a->x()) continue;
+      const bool zeile = b->y() < a->y() + a->height() && a->y() < b->y() + b->height();
+      if (zeile && b->x() < ende + 4)
+        melden(a->objectName() + " / " + b->objectName() + " (Abstand)", a->text() + b->text(), ende + 4, b->x());
+    }
+  }
   // Column headings of the grids.
   for (FlexGrid* g : fenster.surface()->findChildren<FlexGrid*>()) {
     if (g->Rows() == 0 || g->FixedRows() == 0) continue;

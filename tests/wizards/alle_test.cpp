@@ -140,6 +140,28 @@ TEST_F(AlleAssistenten, SeitenwechselMitStrgTab) {
   }
 }
 
+// The SPI pages draw one picture: clock rows, data trace, sampling marks, the idle
+// levels' rectangle, the labels "Daten" and "Inaktiv".
+TEST_F(AlleAssistenten, SpiSeitenZeichnenDasselbeBild) {
+  auto bild = [this](const char* klasse) {
+    oeffne(klasse);
+    std::vector<std::string> teile;
+    for (int i = 0;; ++i) {
+      auto* l = w->find<platform::Line>("SPILine1", i);
+      if (!l) break;
+      teile.push_back(std::to_string(l->x1()) + "," + std::to_string(l->y1()) + "-" + std::to_string(l->x2()) + "," +
+                      std::to_string(l->y2()));
+    }
+    for (int i = 0; i < 2; ++i)
+      if (auto* t = w->find<platform::Label>("SPILabel1", i)) teile.push_back(t->caption().toStdString());
+    if (auto* s = w->find<platform::Shape>("Shape4")) teile.push_back("Shape4 " + std::to_string(s->height()));
+    return teile;
+  };
+  const auto vorlage = bild("Assistent89S53");
+  EXPECT_GT(vorlage.size(), 40u);
+  for (const char* klasse : {"Assistent8253", "Assistent4052"}) EXPECT_EQ(bild(klasse), vorlage) << klasse;
+}
+
 // A rate typed key by key far beyond the range of a double: the value is clamped and
 // the user sees at most one message for the whole edit, leaving the box included.
 TEST_F(AlleAssistenten, LangeBaudrateOhneMeldungsflut) {

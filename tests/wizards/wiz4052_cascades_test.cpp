@@ -25,6 +25,17 @@ class Cascades4052 : public WizardTest<Assistent4052> {
   }
 };
 
+// A PWM frame out of use blocks its controls but draws them as in use.
+TEST_F(Cascades4052, PwmFrameOutOfUseKeepsItsLook) {
+  auto& rahmen = ctl<platform::Frame>("PWMFrame", 0);
+  QWidget* option = ctl<platform::OptionButton>("PWM0Option", 0).widget();
+  ASSERT_FALSE(rahmen.enabled());
+  EXPECT_FALSE(option->isEnabled()) << "input goes through";
+  const QImage aus = option->grab().toImage();
+  rahmen.setEnabled(true);
+  EXPECT_EQ(option->grab().toImage(), aus);
+}
+
 TEST_F(Cascades4052, PinModeStepsWithinItsRange) {
   // P1.0 is selected at the start: up to open drain, then no further.
   w->AktualisierePinModus(0);

@@ -92,8 +92,10 @@ TEST_F(Wizard552, Timer2ModeShowsTheComparePart) {
   EXPECT_TRUE(aktiv("T2Check1"));
   EXPECT_FALSE(sichtbar("T2Frame1"));
   EXPECT_FALSE(sichtbar("CCFrame1"));
+  EXPECT_TRUE(sichtbar("CCLabel", 15));
   setze({"T2Check1=1", "T2Option1(1)=1", "CCSlider1=32768"});
   EXPECT_TRUE(sichtbar("CCFrame1"));
+  EXPECT_FALSE(sichtbar("CCLabel", 15));
   EXPECT_EQ(w->cc.CCLine(6).x1(), 240 + 2340);
   EXPECT_EQ(w->cc.CCLabel(13).caption(), u("High-Zeit = 24,576 ms"));
   setze({"T2Option1(0)=1"});

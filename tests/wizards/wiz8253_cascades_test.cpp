@@ -31,6 +31,31 @@ class Cascades8253 : public WizardTest<Assistent8253> {
   }
 };
 
+// The system page as drawn: the clock caption bold, the RAM clearing in its frame;
+// Timer 1's report box holds its start text until Timer 1 is used.
+TEST_F(Cascades8253, SystemPageAndStartReport) {
+  EXPECT_TRUE(ctl<platform::Label>("SLabel1").font().bold());
+  auto& rahmen = ctl<platform::Frame>("Frame1");
+  EXPECT_EQ(rahmen.caption(), "Internes RAM");
+  const QRect innen(rahmen.left(), rahmen.top(), rahmen.width(), rahmen.height());
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &ctl<CheckBox>("SCheck1"), &ctl<platform::Label>("SLabel", 0), &ctl<TextBox>("SText3"), &ctl<TextBox>("SText4")})
+    EXPECT_TRUE(innen.contains(QRect(c->left(), c->top(), c->width(), c->height()))) << c->path().toStdString();
+  EXPECT_EQ(ctl<TextBox>("T1Text3").text(), u("Die Überlauffrequenz beträgt 1465 \r\nHz, die Periodendauer 0,68 ms.\r\n"));
+}
+
+// The timebase's message on the Timer 0 page covers nothing of the report box.
+TEST_F(Cascades8253, TimebaseMessageBesideTheReport) {
+  setze({"BCheckTakt=1"});
+  auto& meldung = ctl<platform::Label>("T0Meldung");
+  auto& bericht = ctl<platform::TextBox>("T0Text3");
+  ASSERT_TRUE(meldung.visible());
+  const QRect m(meldung.left(), meldung.top(), meldung.width(), meldung.height());
+  const QRect b(bericht.left(), bericht.top(), bericht.width(), bericht.height());
+  EXPECT_FALSE(m.intersects(b));
+  EXPECT_LE(m.bottom(), w->Rahmen(4).height());
+}
+
 TEST_F(Cascades8253, ClockCaptionsAtFirstShowAndWithDoubling) {
   EXPECT_EQ(spiListe(), (std::vector<QString>{"6000000 Baud", "1500000 Baud", "375000 Baud", "187500 Baud"}));
   EXPECT_EQ(periode(0), "8 ms = 16000 Takte");

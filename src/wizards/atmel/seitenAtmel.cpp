@@ -7,6 +7,7 @@
 #include "wizards/atmel/texteAtmel.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/felder.h"
+#include "wizards/framework/spibild.h"
 #include "wizards/framework/zahlen.h"
 
 namespace tavrin::wizards {
@@ -47,7 +48,7 @@ void bitfolgeBauen(SpiSeite& s) {
     o->setBounds(0, i == 1 ? 0 : 330, 2100, 255);
     s.SPIOption1.add(o);
     auto* zeiger = new Line(&s.SPIFrame1(1), "SPILine2", i);
-    zeiger->setPoints(3000, 2100, 3460, i == 1 ? 1680 : 2010);
+    zeiger->setPoints(SpiDatenRechts, SpiDatenMitte, 3460, i == 1 ? 1680 : 2010);
     zeiger->setBorderColor(0x0000C0);
     zeiger->setVisible(i == 1);
     s.SPILine2.add(zeiger);
@@ -68,7 +69,7 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
     SPIFrame1.add(f);
   }
   SPIFrame1(0).setBounds(120, 660, 5700, 1215);
-  SPIFrame1(1).setBounds(120, 1980, 5700, 2400);
+  SPIFrame1(1).setBounds(120, 1980, 5700, 2655);
   for (int i = 0; i < 2; ++i) {
     auto* o = new OptionButton(&SPIFrame1(0), "SPIOption2", i, qtext(texte::SPIOption2[i]));
     o->setBounds(240, 360 + 360 * i, 1200, 255);
@@ -80,49 +81,15 @@ SpiSeite::SpiSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   for (const char* t : texte::SPIListeStart) SPIList1->addItem(qtext(t));
   SPIList1->setEnabled(false);
 
-  // The four SCK waveforms: idle level, then three clock pulses; phase 1 starts half a
-  // period earlier.
-  const OleColor schwarz = 0;
-  int linie = 0;
-  auto strich = [&](Container* c, int x1, int y1, int x2, int y2) {
-    auto* l = new Line(c, "SPILine1", linie++);
-    l->setPoints(x1, y1, x2, y2);
-    l->setBorderColor(schwarz);
-    SPILine1.add(l);
-  };
-  for (int i = 0; i < 4; ++i) {
-    auto* o = new OptionButton(&SPIFrame1(1), "SPIOption3", i);
-    const int top = 330 + 450 * i;
-    o->setBounds(600, top, 195, 195);
-    SPIOption3.add(o);
-    const bool cpol = i == 1 || i == 3, cpha = i >= 2;
-    const int hoch = top, tief = top + 240;
-    const int ruhe = cpol ? hoch : tief, aktiv = cpol ? tief : hoch;
-    int x = 960;
-    const int start = cpha ? 1800 : 2160;
-    strich(&SPIFrame1(1), x, ruhe, start, ruhe);
-    x = start;
-    for (int p = 0; p < 3; ++p) {
-      strich(&SPIFrame1(1), x, ruhe, x, aktiv);
-      strich(&SPIFrame1(1), x, aktiv, x + 180, aktiv);
-      strich(&SPIFrame1(1), x + 180, aktiv, x + 180, ruhe);
-      strich(&SPIFrame1(1), x + 180, ruhe, x + 360, ruhe);
-      x += 360;
-    }
-  }
+  Shape4 = zeichneSpiBild(SPIFrame1(1), SPIOption3, SPILine1, SPILabel1);
   SPIOption3(2).setValue(true);
-  for (int i = 0; i < 2; ++i) {
-    auto* l = new Label(&SPIFrame1(1), "SPILabel1", i, qtext(texte::SPILabel1[i]));
-    l->setBounds(i == 0 ? 120 : 960, 2100, 720, 255);
-    SPILabel1.add(l);
-  }
   bitfolgeBauen(*this);
 
   SPICkEnhanced = new CheckBox(&r, "SPICkEnhanced", -1, qtext(texte::SPICkEnhanced));
-  SPICkEnhanced->setBounds(120, 4500, 3000, 315);
+  SPICkEnhanced->setBounds(120, 4740, 3000, 315);
   SPICkEnhanced->setEnabled(false);
   SPICkSOD = new CheckBox(&r, "SPICkSOD", -1, qtext(texte::SPICkSOD));
-  SPICkSOD->setBounds(3240, 4500, 2580, 315);
+  SPICkSOD->setBounds(3240, 4740, 2580, 315);
   SPICkSOD->setEnabled(false);
 
   SPICheck1->onClick = w.handler([this] { SPICheck1_Click(); });

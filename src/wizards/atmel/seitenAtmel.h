@@ -38,6 +38,7 @@ struct SpiSeite {
   platform::CheckBox *SPICkEnhanced, *SPICkSOD;
   platform::ControlArray<platform::Label> SPILabel1;
   platform::ControlArray<platform::Line> SPILine1, SPILine2;
+  platform::Shape* Shape4;  // the idle levels
 };
 
 // ---- serial page extras

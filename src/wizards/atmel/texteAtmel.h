@@ -25,7 +25,6 @@ inline constexpr const char* SPICheck1 = "Serielle Peripherie Schnittstelle (SPI
 inline constexpr const char* SPIFrame1[2] = {"Master - Slave Auswahl ", "Signalformen der SCK-Leitung "};
 inline constexpr const char* SPIOption2[2] = {"Master", "Slave"};
 inline constexpr const char* SPIOption1[2] = {"Bit 0 (LSB) zuerst", "Bit 7 (MSB) zuerst"};
-inline constexpr const char* SPILabel1[2] = {"Daten", "Inaktiv"};
 inline constexpr const char* SPIListeStart[4] = {"6000000 Baud", "1500000 Baud", "375000 Baud", "93750 Baud"};
 inline constexpr const char* SPICkEnhanced = "SPI Enhanced Modus w\344hlen";
 inline constexpr const char* SPICkSOD = "Slave Output Disable";

@@ -138,8 +138,7 @@ Assistent320::Assistent320()
       }()),
       interrupts(*this, interrupts320(), Rahmen(9), &Rahmen(10)) {
   system.SLabel1->setFontBold(true);
-  for (TextBox* bericht : {timer.T0Text3, timer.T1Text3})
-    bericht->setText(qtext("Die \334berlauffrequenz betr\344gt 1465 \r\nHz, die Periodendauer 0,68 ms.\r\n"));
+  timer.startberichte();
 
   // The longest of the fourteen modes needs the page's whole width.
   timer2.T2Combo1->setWidth(5100);

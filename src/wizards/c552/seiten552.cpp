@@ -90,6 +90,8 @@ void Timer2Seite552::T2Option1_Click(int index) {
   T2Check1->setEnabled(index != 0);
   T2Frame1->setVisible(index == 1);
   cc->CCFrame1->setVisible(index == 1);
+  // Our frames paint no background, so the hint would show through the compare part.
+  cc->CCLabel(15).setVisible(index != 1);
   w.neuErzeugen();
 }
 
@@ -229,9 +231,9 @@ WatchdogSeite552::WatchdogSeite552(AssistentBasis& wizard, Container& r) : w(wiz
   beschriftung(WDLabel, &r, "WDLabel", 2, "24576", 120, 720, 720).setAlignment(2);
   beschriftung(WDLabel, &r, "WDLabel", 3, "getaktet wird.", 960, 570, 2400);
   beschriftung(WDLabel, &r, "WDLabel", 4, "Damit liegt die \334berlauffrequenz bei", 120, 1140, 3000);
-  beschriftung(WDLabel, &r, "WDLabel", 5, "", 3360, 1140, 1740);
+  beschriftung(WDLabel, &r, "WDLabel", 5, "", 3480, 1140, 1620);
   beschriftung(WDLabel, &r, "WDLabel", 6, "Die Zeit f\374r einen Watchdog\374berlauf  betr\344gt", 120, 1440, 3240);
-  beschriftung(WDLabel, &r, "WDLabel", 7, "", 3360, 1440, 1740);
+  beschriftung(WDLabel, &r, "WDLabel", 7, "", 3480, 1440, 1620);
   auto* rahmen = new Frame(&r, "Frame1", -1, qtext("Watchdog r\374cksetzen in der Interruptroutine von"));
   rahmen->setBounds(120, 1920, 4980, 1680);
   beschriftung(WDLabel, rahmen, "WDLabel", 8, "Watchdog-Reloadwert", 120, 360, 2040);

@@ -113,6 +113,8 @@ struct TimerSeiten {
   // page is another one wires without it and replaces T1Check0's click (8052 layer).
   void verknuepfen(SystemSeite& system, SeriellSeite& seriell);
   void verknuepfen(SystemSeite& system);
+  // The report boxes' text before the first run (the 80C320 and AT89S8253 windows).
+  void startberichte();
 
   void T0Combo1_Click();
   void T1Combo1_Click();

@@ -161,6 +161,11 @@ void TimerSeiten::verknuepfen(SystemSeite& sys, SeriellSeite& s) {
 
 void TimerSeiten::verknuepfen(SystemSeite& sys) { system.setze(sys); }
 
+void TimerSeiten::startberichte() {
+  for (TextBox* bericht : {T0Text3, T1Text3})
+    bericht->setText(qtext("Die \334berlauffrequenz betr\344gt 1465 \r\nHz, die Periodendauer 0,68 ms.\r\n"));
+}
+
 void TimerSeiten::T0Combo1_Click() {
   T0Label2->setCaption("Timer 0 Lowbyte");
   T0Label3->setCaption("Timer 0 Highbyte");

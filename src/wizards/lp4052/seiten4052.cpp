@@ -257,6 +257,7 @@ Pwm4052::Pwm4052(AssistentBasis& w, Container& r) {
     const int top = 15 + 2625 * k;
     auto* f = new Frame(&r, "PWMFrame", k, qtext(texte4052::PWMFrame[k]));
     f->setBounds(120, top, Breite, 2370);
+    f->setGreyedWhenDisabled(false);
     f->setEnabled(false);
     PWMFrame.add(f);
     Verwenden[k] = new CheckBox(&r, QString::fromStdString(p + "Chkverwenden"), -1, qtext(texte4052::PWMVerwenden[k]));

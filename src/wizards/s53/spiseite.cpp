@@ -7,6 +7,7 @@
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/felder.h"
 #include "wizards/framework/seiten.h"
+#include "wizards/framework/spibild.h"
 #include "wizards/framework/zahlen.h"
 #include "wizards/s53/seiten89.h"
 #include "wizards/s53/texte89.h"
@@ -17,57 +18,7 @@ using namespace platform;
 
 namespace {
 
-// The drawing, in twips inside the waveform frame: one SCK row per option, the data
-// trace below them, the two sampling instants as dotted lines.
-constexpr int SckLinks = 960, SckRechts = 3120, Pegel = 240;
-constexpr int Abtastung[2] = {2160, 2880};
-constexpr int HalbeTaktperiode = 360;
-constexpr int OptionTop[4] = {390, 870, 1350, 1830};
-constexpr int DatenOben = 2410, DatenUnten = 2530, DatenLinks = 1320, DatenRechts = 2940;
 constexpr int ReiheZeiger = 3110;
-
-struct Strecke {
-  int x1, y1, x2, y2;
-};
-
-// SCK of one option: idle at the clock polarity, edges every half period; with phase 1
-// the first edge comes half a period before the first sampling instant.
-void sckReihe(int option, std::vector<Strecke>& out) {
-  const int cpol = option % 2, cpha = option / 2;
-  const int tief = OptionTop[option] + 180, hoch = tief - Pegel;
-  std::vector<int> flanken;
-  for (int x = Abtastung[0] - cpha * HalbeTaktperiode; x <= Abtastung[1]; x += HalbeTaktperiode) flanken.push_back(x);
-  bool oben = cpol == 1;
-  int x = SckLinks;
-  for (int flanke : flanken) {
-    const int y = oben ? hoch : tief;
-    out.push_back({x, y, flanke, y});
-    out.push_back({flanke, hoch, flanke, tief});
-    oben = !oben;
-    x = flanke;
-  }
-  const int y = oben ? hoch : tief;
-  out.push_back({x, y, SckRechts, y});
-}
-
-// The data bus: its value changes half a period before each sampling instant.
-void datenspur(std::vector<Strecke>& out) {
-  int x = DatenLinks;
-  for (int abtastung : Abtastung) {
-    const int wechsel = abtastung - HalbeTaktperiode;
-    out.push_back({x, DatenOben, wechsel - 60, DatenOben});
-    out.push_back({x, DatenUnten, wechsel - 60, DatenUnten});
-    out.push_back({wechsel - 60, DatenOben, wechsel + 60, DatenUnten});
-    out.push_back({wechsel - 60, DatenUnten, wechsel + 60, DatenOben});
-    x = wechsel + 60;
-  }
-  out.push_back({x, DatenOben, DatenRechts, DatenOben});
-  out.push_back({x, DatenUnten, DatenRechts, DatenUnten});
-}
-
-}  // namespace
-
-namespace {
 
 // The bit order in a borderless frame of its own, with the arrow from the data line.
 void bitfolgeBauen(SpiSeite89& s, Container* signale) {
@@ -84,11 +35,10 @@ void bitfolgeBauen(SpiSeite89& s, Container* signale) {
   // The drawing leaves the bit order a narrow column.
   for (OptionButton* o : {lsb, msb}) o->setFontSize(8);
   msb->setValue(true);
-  const int mitte = (DatenOben + DatenUnten) / 2;
-  const Strecke zeiger[2] = {{DatenRechts, mitte, ReiheZeiger, mitte}, {DatenRechts, mitte, ReiheZeiger, 1920 + 130}};
+  // The arrow from the data trace to the chosen order.
   for (int i = 0; i < 2; ++i) {
     auto* l = new Line(signale, "SPILine2", i);
-    l->setPoints(zeiger[i].x1, zeiger[i].y1, zeiger[i].x2, zeiger[i].y2);
+    l->setPoints(SpiDatenRechts, SpiDatenMitte, ReiheZeiger, i == 0 ? SpiDatenMitte : 1920 + 130);
     l->setBorderColor(rgb(0xC0, 0, 0));
     l->setBorderWidth(2);
     s.SPILine2.add(l);
@@ -125,33 +75,8 @@ SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r, InterruptSeite& i, 
   auto* signale = new Frame(&r, "SPIFrame1", 1, qtext(texte89::SPIFrame1[1]));
   signale->setBounds(120, 2520, 4935, 2655);
   SPIFrame1.add(signale);
-  for (int k = 0; k < 4; ++k) {
-    auto* o = new OptionButton(signale, "SPIOption3", k);
-    o->setBounds(600, OptionTop[k], 195, 195);
-    SPIOption3.add(o);
-  }
+  Shape4 = zeichneSpiBild(*signale, SPIOption3, SPILine1, SPILabel1);
   SPIOption3(2).setValue(true);
-
-  std::vector<Strecke> strecken;
-  for (int k = 0; k < 4; ++k) sckReihe(k, strecken);
-  datenspur(strecken);
-  for (int x : Abtastung) strecken.push_back({x, 240, x, DatenUnten + 60});
-  const size_t abtastlinien = strecken.size() - 2;
-  for (size_t i = 0; i < strecken.size(); ++i) {
-    auto* l = new Line(signale, "SPILine1", static_cast<int>(i));
-    l->setPoints(strecken[i].x1, strecken[i].y1, strecken[i].x2, strecken[i].y2);
-    if (i >= abtastlinien) l->setBorderStyle(LineDot);
-    SPILine1.add(l);
-  }
-  auto* daten = new Label(signale, "SPILabel1", 0, qtext(texte89::SPILabel1[0]));
-  daten->setBounds(360, DatenOben - 30, 600, 255);
-  auto* inaktiv = new Label(signale, "SPILabel1", 1, qtext(texte89::SPILabel1[1]));
-  inaktiv->setBounds(SckLinks + 60, 2100, 720, 255);
-  SPILabel1.add(daten);
-  SPILabel1.add(inaktiv);
-  Shape4 = new Shape(signale, "Shape4");
-  Shape4->setBounds(SckLinks - 60, 300, 1740 - SckLinks + 60, 1800);
-  Shape4->setBorderStyle(LineDot);
 
   bitfolgeBauen(*this, signale);
 

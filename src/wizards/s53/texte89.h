@@ -37,7 +37,6 @@ inline constexpr const char* SPICheck2 = "SPI-Interrupt freigeben (benutzt den s
 inline constexpr const char* SPIFrame1[2] = {"Master - Slave Auswahl ", "Signalformen der SCK-Leitung "};
 inline constexpr const char* SPIOption2[2] = {"Master", "Slave"};
 inline constexpr const char* SPIOption1[2] = {"Bit 0 (LSB) zuerst", "Bit 7 (MSB) zuerst"};
-inline constexpr const char* SPILabel1[2] = {"Daten", "Inaktiv"};
 inline constexpr const char* Baud = " Baud";
 
 }  // namespace tavrin::wizards::texte89

@@ -112,23 +112,30 @@ Assistent8253::Assistent8253()
   timer.verknuepfen(system);
   seriell.verknuepfen(timer, timer2);
   timer2.verknuepfen(seriell, system);
+  // The timebase's message stands under Timer 0's report box, not over it.
+  timer.T0Text3->setHeight(840);
+  timer.startberichte();
 
   // System page: the controller frame on the right, the other rows beside it.
   // System page: the usual rows, the controller frame across the bottom.
   system.SLabel1->setBounds(120, 150, 2400, 255);
+  system.SLabel1->setFontBold(true);
   system.SText1->setBounds(2640, 105, 960, 315);
   system.SLabel2->setCaption(qtext(texte::SLabel2_8253));
   system.SLabel2->setBounds(120, 600, 2400, 255);
   system.SText2->setBounds(2640, 555, 495, 315);
-  system.SCheck1->setBounds(120, 1005, 5700, 315);
+  // The RAM clearing in its frame; the frame lies under the page's controls.
+  Frame1 = new Frame(&Rahmen(0), "Frame1", -1, qtext(texte::Frame1_8253));
+  Frame1->setBounds(120, 930, 5700, 1260);
+  Frame1->widget()->lower();
+  system.SCheck1->setBounds(240, 1200, 5460, 315);
   auto* ramText = new Label(&Rahmen(0), "SLabel", 0, qtext(texte::SLabel0_8253));
-  ramText->setBounds(390, 1290, 5430, 450);
-  ramText->setWordWrap(true);
+  ramText->setBounds(510, 1470, 5190, 255);
   SLabel.add(ramText);
-  system.SLabel3->setBounds(390, 1845, 375, 255);
-  system.SText3->setBounds(810, 1800, 495, 315);
-  system.SLabel4->setBounds(1440, 1845, 375, 255);
-  system.SText4->setBounds(1860, 1800, 495, 315);
+  system.SLabel3->setBounds(510, 1815, 375, 255);
+  system.SText3->setBounds(930, 1770, 495, 315);
+  system.SLabel4->setBounds(1560, 1815, 375, 255);
+  system.SText4->setBounds(1980, 1770, 495, 315);
   system.SLabel5->setBounds(120, 2280, 1335, 255);
   system.SCombo1->setBounds(1440, 2235, 780, 315);
   system.SCommand1->setBounds(3720, 2205, 2100, 375);

@@ -52,6 +52,7 @@ class Assistent8253 : public LaufflagAssistent {
   BetriebssystemSeite betriebssystem;
 
   platform::Frame* SFrame1;
+  platform::Frame* Frame1;  // "Internes RAM"
   platform::CheckBox *SCkX2, *SCkALE, *ACkIntel;
   platform::ControlArray<platform::CheckBox> SCheck3;
   platform::ControlArray<platform::Label> SLabel7, SLabel;

@@ -9,6 +9,7 @@ inline constexpr const char* TabWatchdog = "Watchdog";
 // ---- system page
 inline constexpr const char* SLabel2_8253 = "Stackbeginn ab Adresse";
 inline constexpr const char* SCheck1_8253 = "Nach einem Power On Reset";
+inline constexpr const char* Frame1_8253 = "Internes RAM";
 inline constexpr const char* SLabel0_8253 = "internes RAM l\366schen, d.h. alle Bit- und Bytevariablen auf Null setzen.";
 inline constexpr const char* SCheck2_8253 = "F\374r Subroutinenaufrufe LCALL verwenden.";
 inline constexpr const char* SFrame1 = "Controller";
