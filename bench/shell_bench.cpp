@@ -1,6 +1,6 @@
 // The document window on a large source, offscreen: opening a 30,000-line file with
 // its comments coloured, pasting 1,000 lines and colouring again, and typing; keys in
-// a megabyte line; with --64mb also opening 64 MB of normal lines.
+// a megabyte line; with --gross also the largest file a document opens.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -236,22 +236,34 @@ int main(int argc, char** argv) {
     zeile("  Pfeile, Bild, Ende, Pos1, Strg+Ende/Pos1: langsamste", lt.back());
   }
 
-  // The largest file the size check admits, of normal lines (only on request: it is slow).
-  if (app.arguments().contains(QStringLiteral("--64mb"))) {
-    const QString gross64 = pfad + "gross64.a51";
+  // The largest file a document window admits, of normal lines (only on request: it is slow),
+  // and one just beyond it, which is refused at once.
+  if (app.arguments().contains(QStringLiteral("--gross"))) {
+    const QString gross = pfad + "groesste.a51";
     {
-      QFile f(gross64);
+      QFile f(gross);
       f.open(QIODevice::WriteOnly);
-      for (int start = 0; f.size() < 64 * 1000 * 1000 - 40000; start += 1000) f.write(quelltext(1000, start));
+      for (int start = 0; size_t(f.size()) < DokumentGrenze - 40000; start += 1000) f.write(quelltext(1000, start));
     }
     c0 = cpu();
     t0 = Uhr::now();
-    DateiLaden(gross64);
+    DateiLaden(gross);
     QCoreApplication::processEvents();
     t1 = Uhr::now();
     RichTextBox& g = Dokument(AktDokument)->RichTextBox1();
-    std::printf("64 MB: %d Zeichen, %d Zeilen\n", g.TextLength(), g.document()->blockCount());
-    zeile("Oeffnen von 64 MB normaler Zeilen", ms(t0, t1), cpu() - c0);
+    std::printf("Groesste Datei: %d Zeichen, %d Zeilen\n", g.TextLength(), g.document()->blockCount());
+    zeile("Oeffnen der groessten zugelassenen Datei normaler Zeilen", ms(t0, t1), cpu() - c0);
+    const QString zuGross = pfad + "zugross.a51";
+    {
+      QFile f(zuGross);
+      f.open(QIODevice::WriteOnly);
+      f.resize(qint64(DokumentGrenze) + 1);
+    }
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    t0 = Uhr::now();
+    DateiLaden(zuGross);
+    t1 = Uhr::now();
+    zeile("Abweisen einer Datei knapp darueber", ms(t0, t1), 0);
   }
 
   DialogScript::uninstall();

@@ -53,9 +53,9 @@ bool alsLangeZeilen(RichTextBox& r, std::string_view inhalt, bool rtf) {
 
 // 0 when the file can be read, else the error number (53, 76, 70, 75 not a regular
 // file, 7 too large). Special files are refused without waiting on them.
-int oeffnenFehler(const QString& pfad, std::string& inhalt) {
+int oeffnenFehler(const QString& pfad, std::string& inhalt, size_t grenze = runtime::kMaxReadBytes) {
   const std::string name = dateiSystemName(pfad);
-  const runtime::ReadStatus status = runtime::readFileChecked(name, inhalt);
+  const runtime::ReadStatus status = runtime::readFileChecked(name, inhalt, grenze);
   return status == runtime::ReadStatus::Ok ? 0 : runtime::readError(status, name).Number;
 }
 
@@ -114,7 +114,7 @@ void DateiLaden(const QString& pfad) {
     }
   }
   std::string inhalt;
-  if (const int fehler = oeffnenFehler(pfad, inhalt)) {
+  if (const int fehler = oeffnenFehler(pfad, inhalt, DokumentGrenze)) {
     msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral(", #") + QString::number(fehler));
     return;
   }

@@ -20,6 +20,9 @@ void DateiLaden(const QString& pfad);
 // A text file with a line longer than this (characters) opens without wrapping and
 // read-only, with a message: longer lines are too slow to lay out and edit.
 inline constexpr size_t LangeZeileGrenze = 10000;
+// The largest file a document window opens: laying out a text costs about half a
+// second a megabyte, so a larger one would keep the program busy far too long.
+inline constexpr size_t DokumentGrenze = 8u * 1024 * 1024;
 // Remembers the file's directory in the slot of its kind; nothing for other kinds.
 void VerzeichnisMerken(const QString& pfad);
 // 1 when the file can be opened for reading, else 0 after a message.

@@ -164,6 +164,13 @@ TEST_F(Sicherung, SpecialFilesAreRefusedAtOnceWithTheCannotOpenMessage) {
     EXPECT_EQ(DateiPruefen(name), 0);
     EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + "  " + QString::number(nummer));
   }
+  // A file too large to lay out in a window is not opened there.
+  const QString zuGross = datei("zugross.a51");
+  schreibe(zuGross, "");
+  ASSERT_EQ(truncate(toFileName(zuGross).c_str(), off_t(DokumentGrenze) + 1), 0);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  DateiLaden(zuGross);
+  EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + zuGross + ", #7");
   EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
 
   // A project reference to a FIFO.
