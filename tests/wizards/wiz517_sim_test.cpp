@@ -22,6 +22,15 @@ int adresseAb(const asm51::Assembler& a, size_t zeile) {
   return -1;
 }
 
+// The address where the main loop begins, after the whole initialisation.
+int hauptschleife(const asm51::Assembler& a, const std::string& programm) {
+  const size_t schleife = programm.find("\r\nloop\t");
+  if (schleife == std::string::npos) return -1;
+  size_t zeile = 1;
+  for (size_t i = 0; i < schleife; ++i) zeile += programm[i] == '\n';
+  return adresseAb(a, zeile);
+}
+
 // The SFR bytes 80h..FFh after running to `halt`.
 std::map<int, int> sfrNachLauf(const std::string& hex, int halt, std::string& ausgabe) {
   char befehle[64];
@@ -65,13 +74,8 @@ TEST(Assistent517Simulator, RegistersHoldWhatThePagesSet) {
   asm51::Assembler a(host);
   ASSERT_EQ(host.run(a, programm), asm51::RunResult::Complete);
   ASSERT_EQ(a.FehlerNr, 0);
-  // Halt where the main loop begins, after the whole initialisation.
-  const size_t schleife = programm.find("\r\nloop\t");
-  ASSERT_NE(schleife, std::string::npos) << programm;
-  size_t zeile = 1;
-  for (size_t i = 0; i < schleife; ++i) zeile += programm[i] == '\n';
-  const int halt = adresseAb(a, zeile);
-  ASSERT_GT(halt, 0);
+  const int halt = hauptschleife(a, programm);
+  ASSERT_GT(halt, 0) << programm;
   std::string ausgabe;
   const std::map<int, int> sfr = sfrNachLauf(intelHex(a), halt, ausgabe);
   ASSERT_EQ(sfr.size(), 128u) << ausgabe;
@@ -143,11 +147,8 @@ TEST(Assistent517Simulator, ResetFlagsAndSendersAtPowerOn) {
   asm51::Assembler a(host);
   ASSERT_EQ(host.run(a, programm), asm51::RunResult::Complete);
   ASSERT_EQ(a.FehlerNr, 0);
-  const size_t schleife = programm.find("\r\nloop\t");
-  ASSERT_NE(schleife, std::string::npos) << programm;
-  size_t zeile = 1;
-  for (size_t i = 0; i < schleife; ++i) zeile += programm[i] == '\n';
-  const int halt = adresseAb(a, zeile);
+  const int halt = hauptschleife(a, programm);
+  ASSERT_GT(halt, 0) << programm;
   const auto wd = bitvariable(a, "Watchdog Reset"), owd = bitvariable(a, "Oszillator Watchdog Reset");
   const auto busy0 = bitvariable(a, "Sendebusy 0"), busy1 = bitvariable(a, "Sendebusy 1");
   for (int ip0 : {0x00, 0x40, 0x80, 0xC0}) {
