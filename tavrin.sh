@@ -10,9 +10,10 @@ mode=${1:-run}
 # fonts-liberation: the UI font whose metrics the window layouts are made for;
 # qt6-translations-l10n: German stock dialogs; as31, sdcc-ucsim, xvfb, openbox: test oracles
 # and the end-to-end test under a real X server (xdotool types its keys).
+# python3 runs the check that keeps every wizard function under 80 lines.
 packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev clang
           fonts-liberation qt6-translations-l10n)
-[ "$mode" = test ] && packages+=(as31 sdcc-ucsim xvfb openbox x11-utils xdotool)
+[ "$mode" = test ] && packages+=(as31 sdcc-ucsim xvfb openbox x11-utils xdotool python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -116,8 +116,36 @@ Assistent8253::Assistent8253()
   timer.T0Text3->setHeight(840);
   timer.startberichte();
 
-  // System page: the controller frame on the right, the other rows beside it.
-  // System page: the usual rows, the controller frame across the bottom.
+  systemseiteAnordnen();
+
+  // The SPI rates and the watchdog periods follow the clock and the doubling.
+  taktabhaengig([this] {
+    const double mhz = runtime::CDbl(ansi(system.SText1->text()));
+    if (mhz == 0) return;
+    spi.raten(mhz, x2());
+    watchdog.perioden(mhz, x2());
+  });
+  SCkX2->onClick = handler([this] { system.SText1_Change(); });
+  system.zuruecksetzen = [this] {
+    SCkX2->setValue(0);
+    SCkALE->setValue(0);
+    ACkIntel->setValue(0);
+  };
+  SCkALE->onClick = erzeugen();
+  ACkIntel->onClick = erzeugen();
+  SCheck3.on(&Control::onClick, indexHandler([this](int) { SCheck3_Click(); }));
+
+  // The calculators count the doubled clock.
+  timer.teilerVon = [this](int) { return 12.0 / double(1 << x2()); };
+  timer2.T2Command1->onClick = handler([this] { T2Command1_Click(); });
+
+  betriebssystem.beanspruchen = [this](bool an) { zeitbasis(an); };
+}
+
+Assistent8253::~Assistent8253() = default;
+
+void Assistent8253::systemseiteAnordnen() {
+  // The usual rows, the controller frame across the bottom.
   system.SLabel1->setBounds(120, 150, 2400, 255);
   system.SLabel1->setFontBold(true);
   system.SText1->setBounds(2640, 105, 960, 315);
@@ -162,31 +190,7 @@ Assistent8253::Assistent8253()
     SCheck3.add(c);
   }
   SCheck3(1).setEnabled(false);
-  // The SPI rates and the watchdog periods follow the clock and the doubling.
-  taktabhaengig([this] {
-    const double mhz = runtime::CDbl(ansi(system.SText1->text()));
-    if (mhz == 0) return;
-    spi.raten(mhz, x2());
-    watchdog.perioden(mhz, x2());
-  });
-  SCkX2->onClick = handler([this] { system.SText1_Change(); });
-  system.zuruecksetzen = [this] {
-    SCkX2->setValue(0);
-    SCkALE->setValue(0);
-    ACkIntel->setValue(0);
-  };
-  SCkALE->onClick = erzeugen();
-  ACkIntel->onClick = erzeugen();
-  SCheck3.on(&Control::onClick, indexHandler([this](int) { SCheck3_Click(); }));
-
-  // The calculators count the doubled clock.
-  timer.teilerVon = [this](int) { return 12.0 / double(1 << x2()); };
-  timer2.T2Command1->onClick = handler([this] { T2Command1_Click(); });
-
-  betriebssystem.beanspruchen = [this](bool an) { zeitbasis(an); };
 }
-
-Assistent8253::~Assistent8253() = default;
 
 void Assistent8253::startwerte() {
   system.SCombo1->setListIndex(0);

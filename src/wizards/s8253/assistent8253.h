@@ -63,6 +63,8 @@ class Assistent8253 : public LaufflagAssistent {
 
  private:
   void T2Command1_Click();
+  // The system page's rows in this window's places, the RAM frame and the controller frame.
+  void systemseiteAnordnen();
 };
 
 // The menu entry "AT89S8253 (Atmel)" (`MnAssist8253`): opens the one wizard window.
