@@ -88,6 +88,43 @@ TEST(Simulation4052, SpcrAndPwmGate) {
   EXPECT_EQ(m['s'][0x89], 0x08);  // GATE0, mode 0
 }
 
+// A timer's registers and run bit are written only for the page that uses it now: what
+// an earlier user left in the boxes of a released or taken-over timer makes no line, so
+// each route gives the program of the shorter one that ends in the same use.
+TEST(Timer4052, UngenutzteRegisterBleibenAusDemProgramm) {
+  struct Weg {
+    const char* name;
+    std::vector<const char*> umweg, direkt;
+  };
+  const std::vector<Weg> wege = {
+      {"seriell_freigegeben", {"UCheck1=1", "UOption1(1)=1", "UCheck1=0"}, {}},
+      {"timer1_run_freigegeben", {"T1Check0=1", "T1Check2=1", "T1Check0=0"}, {}},
+      {"timer1_werte_freigegeben", {"T1Check0=1", "T1Text(0)=52", "T1Text(3)=0F", "T1Check0=0"}, {}},
+      {"pwm1_freigegeben", {"PWM1Chkverwenden=1", "PWM1Slider=10", "PWM1Chkverwenden=0"}, {}},
+      {"pwm0_uebernimmt_timer0", {"T0Text(0)=52", "T0Text(1)=0F", "T0Text(2)=11", "PWM0Chkverwenden=1"},
+       {"PWM0Chkverwenden=1"}},
+      {"pwm1_nach_seriell", {"UCheck1=1", "UOption1(1)=1", "UCheck1=0", "PWM1Chkverwenden=1", "PWM1Slider=10"},
+       {"PWM1Chkverwenden=1", "PWM1Slider=10"}},
+      {"pwm1_modus1_nach_timer1",
+       {"T1Check0=1", "T1Text(0)=52", "T1Text(2)=B2", "T1Check0=0", "PWM1Chkverwenden=1", "PWM1Option(1)=1"},
+       {"T1Check0=1", "T1Text(2)=B2", "T1Check0=0", "PWM1Chkverwenden=1", "PWM1Option(1)=1"}},
+  };
+  std::string direkt;
+  for (const Weg& w : wege) {
+    direkt = generateProgram<Assistent4052>({w.name, w.direkt});
+    EXPECT_EQ(generateProgram<Assistent4052>({w.name, w.umweg}), direkt) << w.name;
+  }
+  // PWM1 in mode 1 keeps the reload pair: RL1 sets its period.
+  EXPECT_NE(direkt.find("\r\nRL1 = #B2h\r\n"), std::string::npos) << direkt;
+  // On the chip: Timer 1 stands with its reset values once the serial port lets it go.
+  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  auto m = speicherNach(generateProgram<Assistent4052>({"frei", {"UCheck1=1", "UOption1(1)=1", "UCheck1=0"}}), "");
+  EXPECT_EQ(m['s'][0x88] & 0x40, 0);  // TR1
+  EXPECT_EQ(m['s'][0x89], 0);         // TMOD
+  EXPECT_EQ(m['s'][0x8B], 0);         // TL1
+  EXPECT_EQ(m['s'][0x8D], 0);         // TH1
+}
+
 // The worked examples of the description, line by line as written there (20 MHz).
 TEST(Beispiele4052, ZeilenWieBeschrieben) {
   expectBeispiele<Assistent4052>({

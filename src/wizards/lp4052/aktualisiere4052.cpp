@@ -220,10 +220,23 @@ std::string bericht(const std::string& wer, double f) {
          sig15(1000.0 / f) + " ms.";
 }
 
+// Which of TL, TH, RL and RH (bits 0 to 3) the timer's present user sets: a PWM channel
+// its duty reload RH and in mode 1 its period reload RL, no user none. Boxes left from
+// an earlier user stay on the page but are not written, so the program is the same
+// whichever route led to what the window shows.
+int Timerregister(const Assistent4052& w, int n) {
+  constexpr int alle = 0xF, RL = 4, RH = 8;
+  auto pwm = [&] { return w.pwm.modus1(n) ? RL | RH : RH; };
+  if (n == 0) return w.pwm.an(0) && !w.betriebssystem.an() ? pwm() : alle;
+  if (angehakt(w.timer1.Check0) || w.seriell.nutztTimer1()) return alle;
+  return w.pwm.an(1) ? pwm() : 0;
+}
+
 // One timer's block; returns its TMOD nibble (shifted into place for Timer 1). Timer 1
-// has its comment and nibble only while its page or PWM1 uses it; its register line
-// comes on every run and quotes the serial baud rate `baud` when it is not 0.
-int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm, bool aktiv, float baud) {
+// has its comment and nibble only while its page or PWM1 uses it; the register line
+// holds the registers of `belegt` (Timerregister) and quotes the serial baud rate
+// `baud` when it is not 0.
+int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm, bool aktiv, int belegt, float baud) {
   const std::string n = std::to_string(t.n);
   const int m = std::max(0, t.modus());
   const int gate = t.Check1->value() != 0 ? 1 : 0;
@@ -283,13 +296,14 @@ int Timerblock(AtmelLauf& lauf, Timer4052& t, const Pwm4052& pwm, bool aktiv, fl
   if (aktiv && gate && t.Option1(0).value()) kommentar += "\t; " + titel(t.Check1) + "\r\n";
   std::string zeile;
   const char* namen[4] = {"TL", "TH", "RL", "RH"};
+  auto geschrieben = [&](int i) { return (belegt >> i & 1) && wert(i) != 0; };
   for (int i = 0; i < 4; ++i)
-    if (wert(i) != 0) zeile += std::string(namen[i]) + n + " = #" + feldtext(&t.Text(i)) + "h: ";
+    if (geschrieben(i)) zeile += std::string(namen[i]) + n + " = #" + feldtext(&t.Text(i)) + "h: ";
   Programmtext& p = lauf.rumpf;
   if (!zeile.empty()) {
     zeile.resize(zeile.size() - 2);
     if (baud != 0) zeile += "\t; Reloadwerte f\374r " + sig7(baud) + " Baud";
-    else if (m == 2 && (wert(2) != 0 || wert(3) != 0)) zeile += "\t; Reloadwert";
+    else if (m == 2 && (geschrieben(2) || geschrieben(3))) zeile += "\t; Reloadwert";
     p.zeile("; Timer ", n);
     p.zeile(zeile);
   }
@@ -318,7 +332,7 @@ void Timerlaufzeilen(AtmelLauf& lauf, Assistent4052& w, int tmod, double baud) {
   if (angehakt(w.timer0.Check2)) p.zeile("setb TR0\t; Timer 0 l\344uft.");
   if (w.timer0.Check3->visible() && angehakt(w.timer0.Check3) && !w.timer1.Check2->enabled())
     p.zeile("setb TR1\t; High-Byte Timer 0 l\344uft separat als 8-Bit Timer");
-  else if (angehakt(w.timer1.Check2))
+  else if (angehakt(w.timer1.Check2) && Timerregister(w, 1) != 0)
     p.zeile("setb TR1\t; Timer 1 l\344uft.");
 }
 
@@ -401,8 +415,8 @@ std::string Assistent4052::erzeugeProgramm() {
   PwmKanal(*this, 0, fosc);
   PwmKanal(*this, 1, fosc);
   int tmod = baud > 0 ? 0x10 : 0;
-  tmod += Timerblock(lauf, timer0, pwm, true, 0);
-  tmod += Timerblock(lauf, timer1, pwm, angehakt(timer1.Check0) || pwm.an(1), baud);
+  tmod += Timerblock(lauf, timer0, pwm, true, Timerregister(*this, 0), 0);
+  tmod += Timerblock(lauf, timer1, pwm, angehakt(timer1.Check0) || pwm.an(1), Timerregister(*this, 1), baud);
   Timerlaufzeilen(lauf, *this, tmod, baud);
   Portzeilen(lauf, ports);
   Comparatorzeilen(lauf, comparator);
