@@ -1,6 +1,8 @@
 // Rules every wizard keeps the same way, checked over all of them: each window opened by
 // its class name as the menu does, settings made as the user makes them.
 #include <QKeyEvent>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,30 @@
 
 namespace tavrin::wizards::test {
 namespace {
+
+// The wizards the registry holds, in menu order.
+std::vector<std::string> registrierteKlassen() {
+  registriereAlleAssistenten();
+  std::vector<std::string> k;
+  for (const Assistenteintrag& e : assistenten()) k.push_back(e.klasse.toStdString());
+  return k;
+}
+
+// A rule's rows for each registered wizard (a wizard may have several): a wizard without
+// a row, or a row for no wizard, fails, so a new wizard cannot slip past the rule.
+template <class Zeile>
+std::vector<std::pair<std::string, const Zeile*>> jeAssistent(const std::multimap<std::string, Zeile>& tabelle) {
+  std::vector<std::pair<std::string, const Zeile*>> folge;
+  const std::vector<std::string> klassen = registrierteKlassen();
+  for (const std::string& k : klassen) {
+    auto [von, bis] = tabelle.equal_range(k);
+    EXPECT_NE(von, bis) << k << " hat keine Zeile";
+    for (; von != bis; ++von) folge.emplace_back(k, &von->second);
+  }
+  for (const auto& [k, zeile] : tabelle)
+    EXPECT_NE(std::find(klassen.begin(), klassen.end(), k), klassen.end()) << k << " ist nicht registriert";
+  return folge;
+}
 
 // Opens one wizard after the other; "Konflikt" questions are answered No, notes with OK.
 class AlleAssistenten : public ::testing::Test {
@@ -58,31 +84,32 @@ class AlleAssistenten : public ::testing::Test {
 // mode takes it as baud generator without asking, it runs as that).
 TEST_F(AlleAssistenten, Timer1InEigenerVerwendungLaeuftWeiter) {
   struct Port {
-    const char *klasse, *schalter, *modus;
+    const char *schalter, *modus;
   };
-  const std::vector<Port> ports = {
-      {"Assistent51", "UCheck1", "UOption1"},     {"Assistent52", "UCheck1", "UOption1"},
-      {"Assistent89S53", "UCheck1", "UOption1"},  {"Assistent8253", "UCheck1", "UOption1"},
-      {"Assistent4052", "UCheck1", "UOption1"},   {"Assistent320", "UCheck1", "UOption1"},
-      {"Assistent320", "U1Check1", "U1Option1"},  {"Assistent517", "UCheck1", "UOption1"},
-      {"Assistent515", "UCheck1", "UOption1"},    {"Assistent552", "UCheck1", "UOption1"},
+  const std::multimap<std::string, Port> ports = {
+      {"Assistent51", {"UCheck1", "UOption1"}},    {"Assistent52", {"UCheck1", "UOption1"}},
+      {"Assistent89S53", {"UCheck1", "UOption1"}}, {"Assistent8253", {"UCheck1", "UOption1"}},
+      {"Assistent4052", {"UCheck1", "UOption1"}},  {"Assistent320", {"UCheck1", "UOption1"}},
+      {"Assistent320", {"U1Check1", "U1Option1"}}, {"Assistent517", {"UCheck1", "UOption1"}},
+      {"Assistent515", {"UCheck1", "UOption1"}},   {"Assistent552", {"UCheck1", "UOption1"}},
   };
   const std::vector<std::string> timer1 = {"T1Check0=1", "T1Combo1=#1", "T1Check2=1"};
-  for (const Port& p : ports) {
+  for (const auto& [klasse, port] : jeAssistent(ports)) {
+    const Port& p = *port;
     for (bool portZuerst : {false, true}) {
       for (int m = 0; m < 4; ++m) {
-        oeffne(p.klasse);
+        oeffne(klasse.c_str());
         std::vector<std::string> folge = timer1;
         folge.insert(portZuerst ? folge.begin() : folge.end(), std::string(p.schalter) + "=1");
-        for (const std::string& s : folge) ASSERT_TRUE(setze(s)) << p.klasse << " " << s;
+        for (const std::string& s : folge) ASSERT_TRUE(setze(s)) << klasse << " " << s;
         const std::string modus = std::string(p.modus) + "(" + std::to_string(m) + ")=1";
         if (!setze(modus)) continue;  // the modes Timer 1 clocks are locked while it is the user's
         const std::string text = programm();
         EXPECT_NE(text.find("setb TR1\t; Timer 1 "), std::string::npos)
-            << p.klasse << " " << p.schalter << (portZuerst ? " zuerst, " : " danach, ") << modus;
+            << klasse << " " << p.schalter << (portZuerst ? " zuerst, " : " danach, ") << modus;
         // Run to the main program: TR1 (TCON.6) is set.
         if (simulatorDa() && m == 0 && !portZuerst) {
-          EXPECT_EQ(speicherNach(w->Text1->Text(), "")['s'][0x88] & 0x40, 0x40) << p.klasse << " " << p.schalter;
+          EXPECT_EQ(speicherNach(w->Text1->Text(), "")['s'][0x88] & 0x40, 0x40) << klasse << " " << p.schalter;
         }
       }
     }
@@ -93,30 +120,29 @@ TEST_F(AlleAssistenten, Timer1InEigenerVerwendungLaeuftWeiter) {
 // before the main loop starts.
 TEST_F(AlleAssistenten, SendebitsSindVorDerHauptschleifeFrei) {
   struct Fall {
-    const char* klasse;
     std::vector<std::string> settings;
     std::vector<const char*> bits;
   };
-  const std::vector<Fall> faelle = {
-      {"Assistent51", {"UCheck1=1", "ICheck1(4)=1"}, {"Sendebusy"}},
-      {"Assistent52", {"UCheck1=1", "ICheck1(4)=1"}, {"Sendebusy"}},
-      {"Assistent89S53", {"UCheck1=1", "ICheck1(4)=1"}, {"Sendebusy"}},
-      {"Assistent8253", {"UCheck1=1", "ICheck1(7)=1"}, {"Sendebusy"}},
-      {"Assistent4052", {"UCheck1=1", "ICheck1(7)=1"}, {"Sendebusy"}},
-      {"Assistent320", {"UCheck1=1", "U1Check1=1", "ICheck1(4)=1", "ICheck1(6)=1"}, {"Sendebusy 0", "Sendebusy 1"}},
-      {"Assistent517", {"ICheck1(7)=1", "ICheck1(15)=1"}, {"Sendebusy 0", "Sendebusy 1"}},
-      {"Assistent515", {"ICheck1(7)=1"}, {"Sendebusy"}},
-      {"Assistent552", {"UCheck1=1", "ICheck1(4)=1"}, {"Sendebusy"}},
+  const std::multimap<std::string, Fall> faelle = {
+      {"Assistent51", {{"UCheck1=1", "ICheck1(4)=1"}, {"Sendebusy"}}},
+      {"Assistent52", {{"UCheck1=1", "ICheck1(4)=1"}, {"Sendebusy"}}},
+      {"Assistent89S53", {{"UCheck1=1", "ICheck1(4)=1"}, {"Sendebusy"}}},
+      {"Assistent8253", {{"UCheck1=1", "ICheck1(7)=1"}, {"Sendebusy"}}},
+      {"Assistent4052", {{"UCheck1=1", "ICheck1(7)=1"}, {"Sendebusy"}}},
+      {"Assistent320", {{"UCheck1=1", "U1Check1=1", "ICheck1(4)=1", "ICheck1(6)=1"}, {"Sendebusy 0", "Sendebusy 1"}}},
+      {"Assistent517", {{"ICheck1(7)=1", "ICheck1(15)=1"}, {"Sendebusy 0", "Sendebusy 1"}}},
+      {"Assistent515", {{"ICheck1(7)=1"}, {"Sendebusy"}}},
+      {"Assistent552", {{"UCheck1=1", "ICheck1(4)=1"}, {"Sendebusy"}}},
   };
-  for (const Fall& f : faelle) {
-    oeffne(f.klasse);
-    for (const std::string& s : f.settings) ASSERT_TRUE(setze(s)) << f.klasse << " " << s;
+  for (const auto& [klasse, f] : jeAssistent(faelle)) {
+    oeffne(klasse.c_str());
+    for (const std::string& s : f->settings) ASSERT_TRUE(setze(s)) << klasse << " " << s;
     const std::string text = programm();
     const size_t schleife = text.find("\r\nloop");
-    ASSERT_NE(schleife, std::string::npos) << f.klasse;
-    for (const char* bit : f.bits) {
-      EXPECT_NE(text.find("\tjb " + std::string(bit) + ", hier"), std::string::npos) << f.klasse << " " << bit;
-      EXPECT_LT(text.find("\r\nclr " + std::string(bit) + "\t"), schleife) << f.klasse << " " << bit;
+    ASSERT_NE(schleife, std::string::npos) << klasse;
+    for (const char* bit : f->bits) {
+      EXPECT_NE(text.find("\tjb " + std::string(bit) + ", hier"), std::string::npos) << klasse << " " << bit;
+      EXPECT_LT(text.find("\r\nclr " + std::string(bit) + "\t"), schleife) << klasse << " " << bit;
     }
   }
 }
@@ -159,39 +185,47 @@ TEST_F(AlleAssistenten, SpiSeitenZeichnenDasselbeBild) {
   };
   const auto vorlage = bild("Assistent89S53");
   EXPECT_GT(vorlage.size(), 40u);
-  for (const char* klasse : {"Assistent8253", "Assistent4052"}) EXPECT_EQ(bild(klasse), vorlage) << klasse;
+  // Every wizard with an SPI picture, as the registry lists them.
+  int mitSpi = 0;
+  for (const std::string& klasse : registrierteKlassen()) {
+    const auto b = bild(klasse.c_str());
+    if (b.empty()) continue;
+    ++mitSpi;
+    EXPECT_EQ(b, vorlage) << klasse;
+  }
+  EXPECT_GE(mitSpi, 3);
 }
 
 // A rate typed key by key far beyond the range of a double: the value is clamped and
 // the user sees at most one message for the whole edit, leaving the box included.
 TEST_F(AlleAssistenten, LangeBaudrateOhneMeldungsflut) {
   struct Feld {
-    const char* klasse;
     std::vector<std::string> einschalten;
     const char* box;
   };
-  const std::vector<Feld> felder = {
-      {"Assistent51", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
-      {"Assistent515", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
-      {"Assistent517", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
-      {"Assistent517", {"U1Check0=1"}, "U1Combo1"},
-      {"Assistent552", {"UCheck1=1", "UOption1(1)=1"}, "UCombo1"},
-      {"Assistent52", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
-      {"Assistent320", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
-      {"Assistent8253", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
-      {"Assistent4052", {"UCheck1=1", "UOption1(1)=1"}, "UCombo3"},
+  const std::multimap<std::string, Feld> felder = {
+      {"Assistent51", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo1"}},
+      {"Assistent515", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo1"}},
+      {"Assistent517", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo1"}},
+      {"Assistent517", {{"U1Check0=1"}, "U1Combo1"}},
+      {"Assistent552", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo1"}},
+      {"Assistent52", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo3"}},
+      {"Assistent89S53", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo3"}},
+      {"Assistent320", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo3"}},
+      {"Assistent8253", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo3"}},
+      {"Assistent4052", {{"UCheck1=1", "UOption1(1)=1"}, "UCombo3"}},
   };
   const std::string ziffern(1000, '1');
-  for (const Feld& f : felder) {
-    oeffne(f.klasse);
-    for (const std::string& s : f.einschalten) ASSERT_TRUE(setze(s)) << f.klasse << " " << s;
+  for (const auto& [klasse, f] : jeAssistent(felder)) {
+    oeffne(klasse.c_str());
+    for (const std::string& s : f->einschalten) ASSERT_TRUE(setze(s)) << klasse << " " << s;
     platform::DialogScript::install();
     setDialogantworten({});
     for (int i = 0; i < 1000; ++i) platform::DialogScript::pushMessageBoxAnswer(platform::MsgOk);
-    EXPECT_TRUE(setze(std::string(f.box) + "=" + ziffern)) << f.klasse;
+    EXPECT_TRUE(setze(std::string(f->box) + "=" + ziffern)) << klasse;
     w->Text1->setFocus();  // the box's LostFocus
     flushDeletes();
-    EXPECT_LE(platform::DialogScript::log().size(), 1u) << f.klasse << " " << f.box;
+    EXPECT_LE(platform::DialogScript::log().size(), 1u) << klasse << " " << f->box;
     platform::DialogScript::uninstall();
     SetUp();
   }

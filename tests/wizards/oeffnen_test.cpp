@@ -2,6 +2,7 @@
 // the start program; the settings made, "Übernehmen" puts the program in front of the
 // active document, which assembles; the next opening shows the same window with its
 // settings, and after the close box one with the start values.
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -31,8 +32,6 @@ struct Oeffnen {
   std::function<void(AssistentBasis&)> frisch = nullptr;     // after the close box; none: unloaded
 };
 
-void PrintTo(const Oeffnen& f, std::ostream* os) { *os << f.klasse; }
-
 // As the menu opens it, by the window's class name.
 AssistentBasis& oeffne(const Oeffnen& f) {
   registriereAlleAssistenten();
@@ -41,8 +40,11 @@ AssistentBasis& oeffne(const Oeffnen& f) {
   return *w;
 }
 
+// One row a wizard, found by its class name.
 const std::vector<Oeffnen>& faelle() {
   static const std::vector<Oeffnen> f = {
+      {"Assistent51", "Assistent 51", 5, 225, "#cpu = 80C31\t; @12 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n",
+       {"UCheck1=1", "UOption1(1)=1", "UCheck3=1", "ICheck1(4)=1", "ICheck0=1"}, "UCheck3=1"},
       {"Assistent52", "Assistent 80C52 / 80C32", 6, 225,
        "#cpu = 80C32\t; @12 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n",
        {"UCheck1=1", "UOption1(3)=1", "UCheck3=1", "UCombo2=#1", "T0Check2=1", "ICheck1(4)=1", "ICheck1(5)=1",
@@ -78,8 +80,25 @@ const std::vector<Oeffnen>& faelle() {
        "#cpu = C517\t; @24 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n", {"ICheck1(15)=1"}, "ICheck1(15)=1"},
       {"Assistent4052", "Assistent AT89LP4052", 11, 120,
        "#cpu = 89LP4052\t; @20 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\n\r\nend\r\n", {}},
+      {"Assistent552", " Assistent 80C552", 12, 120,
+       "#cpu = 80C552\t; @16 MHz\r\n\r\n\r\n; Initialisierung\r\n\r\nend\r\n",
+       {"UCheck1=1", "UOption1(1)=1", "ICheck1(4)=1", "ICheck0=1"}, "UCheck1=1"},
   };
   return f;
+}
+
+// The wizards the registry holds, in menu order: a wizard added there is opened here too.
+std::vector<std::string> registrierte() {
+  registriereAlleAssistenten();
+  std::vector<std::string> k;
+  for (const Assistenteintrag& e : assistenten()) k.push_back(e.klasse.toStdString());
+  return k;
+}
+
+const Oeffnen* zeile(const std::string& klasse) {
+  for (const Oeffnen& f : faelle())
+    if (klasse == f.klasse) return &f;
+  return nullptr;
 }
 
 // The program runs so far; a wizard with a running flag counts its own.
@@ -88,10 +107,12 @@ long laeufe(const AssistentBasis& a) {
   return mitFlag ? mitFlag->laeufe() : a.erzeugungen();
 }
 
-class WizardOeffnen : public ::testing::TestWithParam<Oeffnen> {};
+class WizardOeffnen : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(WizardOeffnen, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
-  const Oeffnen& f = GetParam();
+  const Oeffnen* zeileFuer = zeile(GetParam());
+  ASSERT_NE(zeileFuer, nullptr) << GetParam() << " hat keine Zeile in faelle()";
+  const Oeffnen& f = *zeileFuer;
   platform::ScriptedDialogs dialogs;
   runtime::ScopedLocale locale(runtime::germanLocale());
   AssistentBasis& a = oeffne(f);
@@ -128,8 +149,14 @@ TEST_P(WizardOeffnen, OpensHandsOverAndStartsAfreshAfterTheCloseBox) {
   flushDeletes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Wizards, WizardOeffnen, ::testing::ValuesIn(faelle()),
-                         [](const ::testing::TestParamInfo<Oeffnen>& info) { return std::string(info.param.klasse); });
+INSTANTIATE_TEST_SUITE_P(Wizards, WizardOeffnen, ::testing::ValuesIn(registrierte()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// A row for a wizard the registry no longer holds is a row nobody checks.
+TEST(WizardOeffnenTabelle, JedeZeileIstEinRegistrierterAssistent) {
+  const std::vector<std::string> k = registrierte();
+  for (const Oeffnen& f : faelle()) EXPECT_NE(std::find(k.begin(), k.end(), f.klasse), k.end()) << f.klasse;
+}
 
 }  // namespace
 }  // namespace tavrin::wizards::test
