@@ -1074,6 +1074,7 @@ class SliderWidget : public QSlider {
  public:
   explicit SliderWidget(Qt::Orientation o) : QSlider(o) {}
   Slider* owner = nullptr;
+  void styleOption(QStyleOptionSlider* opt) const { initStyleOption(opt); }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
@@ -1153,6 +1154,33 @@ void Slider::setTickFrequency(int n) { slider_->setTickInterval(n); }
 void Slider::setTickStyle(int s) {
   slider_->setTickPosition(s == 0 ? QSlider::TicksBelow : s == 1 ? QSlider::TicksAbove
                            : s == 2 ? QSlider::TicksBothSides : QSlider::NoTicks);
+}
+
+QRect Slider::thumbRect(int v) const {
+  QStyleOptionSlider opt;
+  static_cast<const SliderWidget*>(slider_)->styleOption(&opt);
+  opt.sliderPosition = opt.sliderValue = std::clamp(v, min_, max_);
+  return slider_->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider_);
+}
+
+int Slider::thumbCentre(int v) const {
+  const QRect r = thumbRect(v);
+  // Twice the centre, so that a thumb of even length keeps its half pixel.
+  const int doppelt = slider_->orientation() == Qt::Horizontal ? 2 * r.left() + r.width() : 2 * r.top() + r.height();
+  return doppelt * TwipsPerPixel / 2;
+}
+
+void Slider::alignStops(int first, int spacing) {
+  const int schritte = max_ - min_;
+  if (schritte <= 0) return;
+  const bool waagrecht = slider_->orientation() == Qt::Horizontal;
+  // The thumb's length stays; the track grows or shrinks by what the stops lack.
+  const int laenge = (waagrecht ? width() : height()) + schritte * spacing - (thumbCentre(max_) - thumbCentre(min_));
+  if (waagrecht) setBounds(left(), top(), laenge, height());
+  else setBounds(left(), top(), width(), laenge);
+  const int versatz = first - thumbCentre(min_);
+  if (waagrecht) setBounds(versatz, top(), width(), height());
+  else setBounds(left(), versatz, width(), height());
 }
 
 void Slider::setSelStart(int n) { selStart_ = n; slider_->update(); }

@@ -378,6 +378,15 @@ class Slider : public Control {
   void setSelStart(int n);
   void setSelLength(int n);
   void setSelectRange(bool on);
+  // The thumb standing at value v as the style draws it, in the widget's pixels.
+  QRect thumbRect(int v) const;
+  // The centre of that thumb in twips from the slider's top edge (vertical) or left edge
+  // (horizontal).
+  int thumbCentre(int v) const;
+  // Sizes and moves the slider along its track so that the thumb's centre stands at
+  // `first` (container twips) for the smallest value and `spacing` twips further on for
+  // each next one: labels set at that spacing beside the track mark its stops.
+  void alignStops(int first, int spacing);
   std::function<void()> onScroll;
 
   QString valueText() const override { return QString::number(value()); }

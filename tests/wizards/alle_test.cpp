@@ -1,12 +1,18 @@
 // Rules every wizard keeps the same way, checked over all of them: each window opened by
 // its class name as the menu does, settings made as the user makes them.
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/twips.h"
 #include "simulator.h"
 #include "wizard_test.h"
 #include "wizards/assistenten.h"
@@ -229,6 +235,142 @@ TEST_F(AlleAssistenten, LangeBaudrateOhneMeldungsflut) {
     platform::DialogScript::uninstall();
     SetUp();
   }
+}
+
+// ---- sliders
+
+std::vector<platform::Slider*> schieber(const AssistentBasis& w) {
+  std::vector<platform::Slider*> s;
+  for (platform::Control* c : w.controls())
+    if (auto* r = dynamic_cast<platform::Slider*>(c)) s.push_back(r);
+  return s;
+}
+
+bool senkrecht(const platform::Slider& s) {
+  return static_cast<QSlider*>(s.widget())->orientation() == Qt::Vertical;
+}
+
+// The point on the track where the thumb's centre stands at value v, in the slider's pixels.
+QPointF spurpunkt(const platform::Slider& s, int v) { return QRectF(s.thumbRect(v)).center(); }
+
+void maus(platform::Slider& s, QEvent::Type typ, QPointF p, Qt::MouseButtons gedrueckt) {
+  QMouseEvent e(typ, p, s.widget()->mapToGlobal(p), Qt::LeftButton, gedrueckt, Qt::NoModifier);
+  QCoreApplication::sendEvent(s.widget(), &e);
+}
+
+struct Schieberweg {
+  const char* name;
+  std::function<void(AssistentBasis&, platform::Slider&)> bewege;
+};
+
+// Every way a user moves a slider; each starts from the middle of the range.
+const std::vector<Schieberweg>& schieberwege() {
+  static const std::vector<Schieberweg> wege = {
+      {"Mausrad",
+       [](AssistentBasis&, platform::Slider& s) {
+         const QPointF p = spurpunkt(s, s.value());
+         QWheelEvent e(p, s.widget()->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+         QCoreApplication::sendEvent(s.widget(), &e);
+       }},
+      {"Klick auf die Spur",
+       [](AssistentBasis&, platform::Slider& s) {
+         const QPointF p = spurpunkt(s, s.max());
+         maus(s, QEvent::MouseButtonPress, p, Qt::LeftButton);
+         maus(s, QEvent::MouseButtonRelease, p, Qt::NoButton);
+       }},
+      {"Taste",
+       [](AssistentBasis&, platform::Slider& s) {
+         s.setFocus();
+         QKeyEvent e(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+         s.typeKey(e);
+       }},
+      {"Ziehen",
+       [](AssistentBasis&, platform::Slider& s) {
+         const QPointF von = spurpunkt(s, s.value()), nach = spurpunkt(s, s.max());
+         maus(s, QEvent::MouseButtonPress, von, Qt::LeftButton);
+         maus(s, QEvent::MouseMove, (von + nach) / 2, Qt::LeftButton);
+         maus(s, QEvent::MouseMove, nach, Qt::LeftButton);
+         maus(s, QEvent::MouseButtonRelease, nach, Qt::NoButton);
+       }},
+      {"Treiber",
+       [](AssistentBasis& w, platform::Slider& s) {
+         QString fehler;
+         EXPECT_TRUE(einstellen(w, s.path() + "=" + QString::number(s.max()), &fehler)) << fehler.toStdString();
+       }},
+  };
+  return wege;
+}
+
+// However a slider is moved, the program follows at once: a run forced afterwards
+// changes nothing. The settings make every slider of the window reachable.
+TEST_F(AlleAssistenten, SchieberErzeugenAufJedemWeg) {
+  const std::multimap<std::string, std::vector<std::string>> erreichbarDurch = {
+      {"Assistent51", {}},
+      {"Assistent52", {}},
+      {"Assistent89S53", {}},
+      {"Assistent320", {}},
+      {"Assistent8253", {}},
+      {"Assistent4052", {"PWM0Chkverwenden=1", "PWM1Chkverwenden=1"}},
+      {"Assistent515", {"ADCheck0=1"}},
+      {"Assistent517", {"ADCheck0=1", "CC4Combo2=#2"}},
+      {"Assistent552", {"ICCheck1(0)=1", "T2Option1(1)=1"}},
+  };
+  int geprueft = 0;
+  for (const auto& [klasse, settings] : jeAssistent(erreichbarDurch)) {
+    oeffne(klasse.c_str());
+    for (const std::string& s : *settings) ASSERT_TRUE(setze(s)) << klasse << " " << s;
+    for (platform::Slider* s : schieber(*w)) {
+      const std::string wo = klasse + " " + s->path().toStdString();
+      if (!erreichbar(*s)) {
+        ADD_FAILURE() << wo << " ist nicht erreichbar";
+        continue;
+      }
+      ++geprueft;
+      for (const Schieberweg& weg : schieberwege()) {
+        s->setValue((s->min() + s->max()) / 2);
+        w->aktualisiere();
+        const int vorher = s->value();
+        weg.bewege(*w, *s);
+        flushDeletes();
+        EXPECT_NE(s->value(), vorher) << wo << ", " << weg.name;
+        const std::string text = programm();
+        w->aktualisiere();
+        EXPECT_EQ(text, programm()) << wo << ", " << weg.name;
+      }
+    }
+  }
+  EXPECT_GE(geprueft, 10);
+}
+
+// Labels beside a slider, one a stop, stand at the thumb's stops: thumb and labels
+// share one spacing.
+TEST_F(AlleAssistenten, SchieberstufenStehenAnIhrenBeschriftungen) {
+  int geprueft = 0;
+  for (const std::string& klasse : registrierteKlassen()) {
+    oeffne(klasse.c_str());
+    for (platform::Slider* s : schieber(*w)) {
+      const bool hoch = senkrecht(*s);
+      std::vector<int> mitten;  // along the track, container twips
+      for (platform::Control* c : w->controls()) {
+        if (c->container() != s->container()) continue;
+        if (!dynamic_cast<platform::Label*>(c) && !dynamic_cast<platform::TextBox*>(c)) continue;
+        // Right of a vertical track, under a horizontal one.
+        const int kante = hoch ? s->left() + s->width() : s->top() + s->height();
+        const int abstand = (hoch ? c->left() : c->top()) - kante;
+        const int mitte = hoch ? c->top() + c->height() / 2 : c->left() + c->width() / 2;
+        const int anfang = hoch ? s->top() : s->left(), ende = anfang + (hoch ? s->height() : s->width());
+        if (abstand >= -60 && abstand <= 900 && mitte >= anfang - 300 && mitte <= ende + 300) mitten.push_back(mitte);
+      }
+      if (int(mitten.size()) != s->max() - s->min() + 1) continue;
+      std::sort(mitten.begin(), mitten.end());
+      ++geprueft;
+      for (int v = s->min(); v <= s->max(); ++v)
+        EXPECT_NEAR(mitten[v - s->min()], (hoch ? s->top() : s->left()) + s->thumbCentre(v), platform::TwipsPerPixel)
+            << klasse << " " << s->path().toStdString() << " bei " << v;
+    }
+  }
+  EXPECT_GE(geprueft, 3);
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TEST_F(AdWandler515, SwitchEnablesPageAndLabelsKeepTheirText) {
   EXPECT_EQ(spannungen(), "5 V / 0 V");
 }
 
-// Scroll shows the voltage and pushes the other slider along; the program follows on
-// the slider's click, not while it moves.
+// Scroll shows the voltage and pushes the other slider along; the program follows each
+// move at once, also one that raises no click (the wheel, the driver).
 TEST_F(AdWandler515, SlidersKeepTheReferencesApart) {
   setze({"ADCheck0=1"});
   struct Schritt {
@@ -88,9 +88,9 @@ TEST_F(AdWandler515, SlidersKeepTheReferencesApart) {
                           Schritt{"ADSlider1=0", 0, 0, "5 V / 3,75 V"},
                           Schritt{"ADSlider2=12", 12, 12, "1,25 V / 0 V"},
                           Schritt{"ADSlider1=11", 11, 11, "1,5625 V / 0,3125 V"}}) {
-    const long vorher = laeufe();
     setze({s.setting});
-    EXPECT_EQ(laeufe(), vorher) << s.setting;
+    const int dapr = ((16 - s.s2) * 16 + (12 - s.s1)) % 256;
+    EXPECT_NE(programm().find(" DAPR " + hex(dapr) + " "), std::string::npos) << s.setting << ": " << programm();
     EXPECT_EQ(ctl<Slider>("ADSlider1").value(), s.s1) << s.setting;
     EXPECT_EQ(ctl<Slider>("ADSlider2").value(), s.s2) << s.setting;
     EXPECT_EQ(spannungen(), s.text) << s.setting;

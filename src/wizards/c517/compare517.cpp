@@ -176,12 +176,11 @@ void CompareTimerAbschnitt(Lauf& lauf, const CompareTimerSeite& s) {
 
 namespace {
 
-void pinsBauen(CC4Seite& s, int reglerLeft, int reglerBreite) {
-  // One box under each tick of the track (a thumb's half-width in from either end).
-  const int spur = 105, schritt = (reglerBreite - 2 * spur) / 7;
+void pinsBauen(CC4Seite& s) {
+  // One box under each stop of the thumb.
   for (int j = 0; j < 8; ++j) {
     auto* pin = new TextBox(s.CC4Frame1, "CC4Pin", j);
-    pin->setBounds(reglerLeft + spur + j * schritt - 150, 810, 300, 315);
+    pin->setBounds(s.CC4Slider->left() + s.CC4Slider->thumbCentre(j) - 150, 810, 300, 315);
     pin->setText(QString::number(j));
     pin->setLocked(true);
     pin->setAlignment(2);
@@ -257,7 +256,7 @@ CC4Seite::CC4Seite(AssistentBasis& wizard, Container& r) : w(wizard) {
   CC4Slider->setTickFrequency(1);
   CC4Slider->setTickStyle(0);
   CC4Slider->setSelectRange(true);
-  pinsBauen(*this, reglerLeft, reglerBreite);
+  pinsBauen(*this);
 
   CC4Combo1->onClick = w.handler([this] { CC4Combo1_Click(); });
   CC4Combo2->onClick = w.handler([this] { CC4Combo2_Click(); });

@@ -267,6 +267,8 @@ ADSeite552::ADSeite552(AssistentBasis& wizard, Container& r) : w(wizard) {
   for (int i = 0; i < 8; ++i)
     beschriftung(ADLabel, &r, "ADLabel", i + 1, (" ADC" + std::to_string(i) + " (P5." + std::to_string(i) + ") ").c_str(),
                  840, 2220 + 330 * i, 1500);
+  // The thumb stops at the channel labels.
+  ADSlider1->alignStops(2220 + 255 / 2, 330);
   ADLabel(1).setBackColor(Markiert);
   ADOption1.on(&Control::onClick, [this](int) { w.neuErzeugen(); });
   ADCheck1->onClick = w.erzeugen();
@@ -297,6 +299,7 @@ IICSeite552::IICSeite552(AssistentBasis& wizard, Container& r) : w(wizard) {
   const char* raten[] = {" fosc / 256 ", " fosc / 224 ", " fosc / 192 ", " fosc / 160 ",
                          " fosc / 960 ", " fosc / 120 ", " fosc / 60 ", " Timer 1 \334berlauf / 8 "};
   for (int i = 0; i < 8; ++i) beschriftung(ICLabel, &master, "ICLabel", i, raten[i], 840, 1080 + 225 * i, 2400, 225);
+  ICSlider1->alignStops(1080 + 225 / 2, 225);
   ICLabel(0).setBackColor(Markiert);
   auto& slave = glied(ICFrame, &r, "ICFrame", 1, 120, 3660, 4980, 1440, qtext("Slave-Modus"));
   slave.setEnabled(false);

@@ -169,8 +169,15 @@ AdWandlerSeite515::AdWandlerSeite515(AssistentBasis& wizard, Container& r) : w(w
 
   ADCheck0->onClick = w.handler([this] { ADCheck0_Click(); });
   for (Control* c : std::initializer_list<Control*>{ADCheck1, ADCheck4, ADList1}) c->onClick = w.erzeugen();
-  ADSlider1->onChange = [this] { ZeigeUgnd(); };
-  ADSlider2->onChange = [this] { ZeigeUref(); };
+  // The wheel moves a slider without Click or KeyUp: its Change regenerates as well.
+  ADSlider1->onChange = w.handler([this] {
+    ZeigeUgnd();
+    w.neuErzeugen();
+  });
+  ADSlider2->onChange = w.handler([this] {
+    ZeigeUref();
+    w.neuErzeugen();
+  });
   ADSlider1->onScroll = [this] { ADSlider1_Scroll(); };
   ADSlider2->onScroll = [this] { ADSlider2_Scroll(); };
   for (Slider* s : {ADSlider1, ADSlider2}) {
