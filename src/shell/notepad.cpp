@@ -195,8 +195,11 @@ frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiC
 
   rtb_ = new RichTextBox(surface());
   rtb_->setObjectName(QStringLiteral("RichTextBox1"));
+  // Sources of tens of thousands of lines: a key costs the same wherever the caret is.
+  rtb_->useParagraphLayout();
   rtb2_ = new RichTextBox(surface());
   rtb2_->setObjectName(QStringLiteral("Rtb2"));
+  rtb2_->useParagraphLayout();
   rtb2_->hide();
   rtb_->editor()->installEventFilter(new F1Vorrang(rtb_));
   zeilen_ = new Zeilenzaehler(*rtb_);
@@ -411,6 +414,9 @@ int frmNotePad::zeileAnzeigen() {
   const int L = rtb_->TextLength() == 0 ? 1 : zeilen_->zeile(rtb_->SelStart()) + 1;
   if (StatusPanel* p = StatusBar1->panel(QStringLiteral("StbarZeile")))
     p->setText(QString::fromUtf8(texte::Zeile) + QString::number(L));
+  // Where nothing can be typed there is no insert mode to show.
+  StatusPanel& ins = StatusBar1->panel(2);
+  if (ins.visible() == rtb_->Locked()) ins.setVisible(!rtb_->Locked());
   return L;
 }
 
