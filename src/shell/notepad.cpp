@@ -79,6 +79,19 @@ class F1Vorrang : public QObject {
   }
 };
 
+// The insert mode is shown only where something can be typed.
+class EinfuegemodusNurBeiEingabe : public QObject {
+ public:
+  EinfuegemodusNurBeiEingabe(QTextEdit* editor, StatusPanel& panel) : QObject(editor), panel_(panel) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ReadOnlyChange) panel_.setVisible(!static_cast<QTextEdit*>(o)->isReadOnly());
+    return false;
+  }
+
+ private:
+  StatusPanel& panel_;
+};
+
 int ohneEigeneTaste(int keyCode, int shift) {
   if (keyCode == KeyShift) shift &= ~ShiftKey;
   if (keyCode == KeyControl) shift &= ~CtrlKey;
@@ -202,6 +215,7 @@ frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiC
   rtb2_->useParagraphLayout();
   rtb2_->hide();
   rtb_->editor()->installEventFilter(new F1Vorrang(rtb_));
+  rtb_->editor()->installEventFilter(new EinfuegemodusNurBeiEingabe(rtb_->editor(), ins));
   zeilen_ = new Zeilenzaehler(*rtb_);
   // Scratch grid of the disassembler, never shown.
   MfgSort = new FlexGrid(surface());
@@ -414,9 +428,6 @@ int frmNotePad::zeileAnzeigen() {
   const int L = rtb_->TextLength() == 0 ? 1 : zeilen_->zeile(rtb_->SelStart()) + 1;
   if (StatusPanel* p = StatusBar1->panel(QStringLiteral("StbarZeile")))
     p->setText(QString::fromUtf8(texte::Zeile) + QString::number(L));
-  // Where nothing can be typed there is no insert mode to show.
-  StatusPanel& ins = StatusBar1->panel(2);
-  if (ins.visible() == rtb_->Locked()) ins.setVisible(!rtb_->Locked());
   return L;
 }
 

@@ -1008,10 +1008,6 @@ TEST_F(RichTextTest, ParagraphLayoutPlacesTextAsTheFullLayoutDoes) {
   });
   const QImage a = b.full.editor()->viewport()->grab().toImage();
   const QImage c = b.para.editor()->viewport()->grab().toImage();
-  if (a != c) {
-    a.save("/tmp/ed_full.png");
-    c.save("/tmp/ed_para.png");
-  }
   EXPECT_EQ(a, c);
   int red = 0;
   for (int y = 0; y < c.height(); ++y)

@@ -597,6 +597,7 @@ TEST_F(Dokumentfenster, TheReadOnlyViewOfLongLinesIsMovedThroughByKeyboard) {
   const int lang = int(LangeZeileGrenze) + 5000;
   frmNotePad* w = laden("lang.a51", "kurz\r\n" + QByteArray(lang, 'x') + "\r\nende\r\nletzte");
   ASSERT_TRUE(box().Locked());
+  EXPECT_FALSE(w->StatusBar1->panel(2).visible()) << "no INS where nothing can be typed";
   fokussieren();
   QApplication::processEvents();
   const int zweite = 6, dritte = 6 + lang + 2, vierte = dritte + 6;
@@ -627,7 +628,7 @@ TEST_F(Dokumentfenster, TheReadOnlyViewOfLongLinesIsMovedThroughByKeyboard) {
     EXPECT_EQ(box().SelStart(), s.stelle) << s.zeile;
     EXPECT_EQ(zeile().toStdString(), s.zeile);
   }
-  EXPECT_FALSE(w->StatusBar1->panel(2).visible()) << "no INS where nothing can be typed";
+  EXPECT_FALSE(w->StatusBar1->panel(2).visible());
   EXPECT_FALSE(DokStatus[size_t(w->index())].Geaendert);
   // A document that can be edited shows the insert mode.
   frmNotePad* n = laden("kurz.a51", "nop\r\n");
