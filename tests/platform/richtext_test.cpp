@@ -1003,8 +1003,10 @@ TEST_F(RichTextTest, ParagraphLayoutPlacesTextAsTheFullLayoutDoes) {
   b.both([](tp::RichTextBox& x) {
     x.select(2, 5);
     x.setSelColor(0x0000C0);
-    x.select(0, 0);
     x.editor()->setCursorWidth(0);  // the caret blinks
+    // A selection over a paragraph's end.
+    x.setHideSelection(false);
+    x.select(x.Find(" d"), 12);
   });
   const QImage a = b.full.editor()->viewport()->grab().toImage();
   const QImage c = b.para.editor()->viewport()->grab().toImage();
@@ -1012,7 +1014,7 @@ TEST_F(RichTextTest, ParagraphLayoutPlacesTextAsTheFullLayoutDoes) {
   int red = 0;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) red += c.pixelColor(x, y) == QColor(Qt::red);
-  EXPECT_GE(red, 20 * 12) << "the picture is drawn";
+  EXPECT_GE(red, 20 * 11) << "the picture is drawn";
 }
 
 // Edits anywhere keep every later line where the full layout has it: the paragraph
