@@ -1,11 +1,13 @@
 // The document window on a large source, offscreen: opening a 30,000-line file with
-// its comments coloured, pasting 1,000 lines and colouring again, and typing; keys in
-// a megabyte line; with --gross also the largest file a document opens.
+// its comments coloured, pasting 1,000 lines and colouring again, and typing; the CPU
+// time of a key at the top, in the middle and at the end; keys in a megabyte line;
+// with --gross also the largest file a document opens.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -58,7 +60,94 @@ QByteArray quelltext(int zeilen, int start) {
   return out;
 }
 
-void zeile(const char* was, double wert, double cpuWert = -1) {
+void zeile(const char* was, double wert, double cpuWert = -1);
+
+// Counts the paints of a widget.
+struct Malzaehler : QObject {
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+};
+
+// CPU time of this thread for one key typed into the document: its events, the
+// handlers, the layout and the paint that follows (one at least).
+double tastenCpu(QTextEdit* editor, QChar c, int* gemalt = nullptr) {
+  Malzaehler z;
+  editor->viewport()->installEventFilter(&z);
+  const double c0 = cpu();
+  QTest::keyClick(editor, c.toLatin1());
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  const double t = cpu() - c0;
+  editor->viewport()->removeEventFilter(&z);
+  if (gemalt) *gemalt += z.n > 0;
+  return t;
+}
+
+// 12 keys at the top, in the middle and at the end of the document: median and slowest.
+void tastenUeberall(RichTextBox& r, const char* name) {
+  QTextEdit* ed = r.editor();
+  ed->setFocus();
+  const QString text = QStringLiteral("mov a,#1 ; x");
+  const struct {
+    const char* wo;
+    double anteil;
+  } stellen[] = {{"Anfang", 0.0}, {"Mitte", 0.5}, {"Ende", 1.0}};
+  for (const auto& s : stellen) {
+    const int pos = s.anteil >= 1.0 ? r.TextLength() : int(r.TextLength() * s.anteil);
+    r.setSelStart(pos);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    tastenCpu(ed, QLatin1Char(' '));  // the first key after a jump also redraws the view
+    std::vector<double> t;
+    int gemalt = 0;
+    for (QChar c : text) t.push_back(tastenCpu(ed, c, &gemalt));
+    std::sort(t.begin(), t.end());
+    char was[120];
+    std::snprintf(was, sizeof was, "  %s, Taste am %s: CPU Median (langsamste)", name, s.wo);
+    std::printf("%-58s %9.2f ms  (%8.2f ms)  %d/%zu gemalt\n", was, t[t.size() / 2], t.back(), gemalt, t.size());
+  }
+}
+
+// Lets the event loop run until the view's background layout is done (the thread
+// idles); returns the CPU time spent meanwhile.
+double bisRuhig() {
+  const double c0 = cpu();
+  for (int i = 0; i < 600; ++i) {
+    const double c = cpu();
+    QTest::qWait(100);
+    if (cpu() - c < 5) break;
+  }
+  return cpu() - c0;
+}
+
+// Opens a file and types one key as soon as the window is there: how long the window
+// takes to show the key (wall time from the window's appearing).
+void oeffnenUndTippen(const QString& datei, const char* name) {
+  double c0 = cpu();
+  auto t0 = Uhr::now();
+  DateiLaden(datei);
+  auto t1 = Uhr::now();
+  double c1 = cpu();
+  RichTextBox& r = Dokument(AktDokument)->RichTextBox1();
+  r.editor()->setFocus();
+  bool angekommen = false;
+  auto verbindung = QObject::connect(&r, &RichTextBox::Change, [&] { angekommen = true; });
+  QCoreApplication::postEvent(r.editor(), new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x"));
+  QCoreApplication::postEvent(r.editor(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x"));
+  while (!angekommen && ms(t1, Uhr::now()) < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  auto t2 = Uhr::now();
+  QObject::disconnect(verbindung);
+  char was[120];
+  std::snprintf(was, sizeof was, "Oeffnen: %s", name);
+  zeile(was, ms(t0, t1), c1 - c0);
+  std::snprintf(was, sizeof was, "  erste Taste angenommen nach (ab Erscheinen)");
+  zeile(was, ms(t1, t2));
+}
+
+void zeile(const char* was, double wert, double cpuWert) {
   if (cpuWert < 0) std::printf("%-58s %9.2f ms\n", was, wert);
   else std::printf("%-58s %9.2f ms  (CPU %8.2f ms)\n", was, wert, cpuWert);
 }
@@ -186,6 +275,21 @@ int main(int argc, char** argv) {
     zeile("  Zum Vergleich: Median je Taste im nackten Steuerelement", roh[roh.size() / 2]);
   }
 
+  // A key at the top, in the middle and at the end of the 30,000-line document, once
+  // its layout is complete.
+  bisRuhig();
+  tastenUeberall(r, "31.000 Zeilen");
+
+  // A fresh 30,000-line document: the first key typed as soon as it appears.
+  {
+    const QString frisch = pfad + "frisch.a51";
+    QFile f(frisch);
+    f.open(QIODevice::WriteOnly);
+    f.write(quelltext(30000, 0));
+    f.close();
+    oeffnenUndTippen(frisch, "30.000 Zeilen, sofort eine Taste");
+  }
+
   // A single line of a megabyte: opened without wrapping and read-only.
   {
     const QString lang = pfad + "lang.a51";
@@ -245,14 +349,12 @@ int main(int argc, char** argv) {
       f.open(QIODevice::WriteOnly);
       for (int start = 0; size_t(f.size()) < DokumentGrenze - 40000; start += 1000) f.write(quelltext(1000, start));
     }
-    c0 = cpu();
-    t0 = Uhr::now();
-    DateiLaden(gross);
-    QCoreApplication::processEvents();
-    t1 = Uhr::now();
+    oeffnenUndTippen(gross, "groesste zugelassene Datei normaler Zeilen");
     RichTextBox& g = Dokument(AktDokument)->RichTextBox1();
     std::printf("Groesste Datei: %d Zeichen, %d Zeilen\n", g.TextLength(), g.document()->blockCount());
-    zeile("Oeffnen der groessten zugelassenen Datei normaler Zeilen", ms(t0, t1), cpu() - c0);
+    // Keys once the background layout is done.
+    zeile("  danach im Hintergrund gesetzt (CPU bis zum Leerlauf)", bisRuhig());
+    tastenUeberall(g, "groesste Datei");
     const QString zuGross = pfad + "zugross.a51";
     {
       QFile f(zuGross);

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/paragraphlayout.h"
 #include "platform/rtf.h"
 #include "runtime/codec.h"
 #include "runtime/error.h"
@@ -223,6 +224,7 @@ class RichTextEditor : public QTextEdit {
     document()->documentLayout()->setPaintDevice(&device_);
   }
   ~RichTextEditor() override { document()->documentLayout()->setPaintDevice(viewport()); }
+  void measureWith(QAbstractTextDocumentLayout* layout) { layout->setPaintDevice(&device_); }
   // The control is going away: from now on this is a plain text edit.
   void detach() { box_ = nullptr; }
   RichTextEditor(const RichTextEditor&) = delete;
@@ -514,9 +516,33 @@ RichTextBox::RichTextBox(QWidget* parent) : TwipsWidget(parent) {
   });
   connect(ed_, &QTextEdit::cursorPositionChanged, this, &RichTextBox::onWidgetCursorMoved);
   connect(ed_, &QTextEdit::selectionChanged, this, &RichTextBox::onWidgetCursorMoved);
+  connectLayout();
+}
+
+void RichTextBox::connectLayout() {
   auto invalidateLines = [this] { linesValid_ = false; };
   connect(doc_->documentLayout(), &QAbstractTextDocumentLayout::update, this, invalidateLines);
   connect(doc_->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, invalidateLines);
+}
+
+void RichTextBox::useParagraphLayout() {
+  if (dynamic_cast<ParagraphLayout*>(doc_->documentLayout())) return;
+  flush();
+  auto* layout = new ParagraphLayout(doc_);
+  ed_->measureWith(layout);
+  {
+    ApiScope scope(this);  // the document reports its whole text as changed: not an edit
+    doc_->setDocumentLayout(layout);  // the old layout goes, and its connections with it
+  }
+  connectLayout();
+  linesValid_ = false;
+}
+
+int RichTextBox::displayLines(const QTextBlock& block) const {
+  if (!batchOpen_)
+    if (auto* p = dynamic_cast<ParagraphLayout*>(doc_->documentLayout())) return p->lineCount(block);
+  const int c = block.layout()->lineCount();
+  return c > 0 ? c : 1;
 }
 
 RichTextBox::~RichTextBox() {
@@ -1228,6 +1254,8 @@ void RichTextBox::setHideSelection(bool on) {
 void RichTextBox::setLocked(bool on) {
   locked_ = on;
   ed_->setReadOnly(on);
+  // Nothing can be typed, but the caret shows and the caret keys move it.
+  if (on) ed_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 
@@ -1291,7 +1319,9 @@ int RichTextBox::GetLineFromChar(int pos) {
   // for every question would cost as much as the text is long.
   if (!batchOpen_) {
     flush();
-    doc_->documentLayout()->blockBoundingRect(doc_->lastBlock());  // lays out the whole text
+    // Lays out the whole text; the paragraph layout lays out each paragraph as it is counted.
+    if (!dynamic_cast<ParagraphLayout*>(doc_->documentLayout()))
+      doc_->documentLayout()->blockBoundingRect(doc_->lastBlock());
   }
   const int d = docFromVb(std::clamp(pos, 0, vbLength()));
   const QTextBlock b = doc_->findBlock(d);
@@ -1301,12 +1331,12 @@ int RichTextBox::GetLineFromChar(int pos) {
     size_t i = 0;
     for (QTextBlock k = doc_->begin(); k.isValid(); k = k.next(), ++i) {
       lineStarts_[i] = n;
-      const int c = k.layout()->lineCount();
-      n += c > 0 ? c : 1;
+      n += displayLines(k);
     }
     linesValid_ = true;
   }
   int within = 0;
+  displayLines(b);
   if (QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
     const QTextLine line = l->lineForTextPosition(d - b.position());
     if (line.isValid()) within = line.lineNumber();

@@ -17,6 +17,7 @@ class QKeyEvent;
 class QPrinter;
 class QTextDocument;
 class QTextEdit;
+class QTextBlock;
 
 namespace tavrin::platform {
 
@@ -173,6 +174,15 @@ class RichTextBox : public TwipsWidget {
   void beginUpdate();
   void endUpdate();
 
+  // Lays the text out paragraph by paragraph, for long documents of flat paragraphs:
+  // an edit costs the same wherever it is. Tables, lists and frames are not laid
+  // out. Called once, before the text is set.
+  void useParagraphLayout();
+
+  // Display lines of a paragraph (at least 1). The paragraph layout lays the paragraph
+  // out first unless code is still changing the text.
+  int displayLines(const QTextBlock& block) const;
+
   // The underlying editor, with every pending change applied.
   QTextEdit* editor();
   QTextDocument* document() const { return doc_; }
@@ -222,6 +232,7 @@ class RichTextBox : public TwipsWidget {
   void replaceAll(const QString& text);
   void replaceSelection(const QString& text);
   void applyRightMargin();
+  void connectLayout();
 
   // edit batching
   void apiEditStart();

@@ -123,10 +123,7 @@ void Zeilenzaehler::geaendert(int von, int, int eingefuegt) {
 
 int Zeilenzaehler::anzahl(int absatz) {
   int& a = anzahl_[size_t(absatz)];
-  if (a < 0) {
-    QTextLayout* l = box_.document()->findBlockByNumber(absatz).layout();
-    a = l && l->lineCount() > 0 ? l->lineCount() : 1;
-  }
+  if (a < 0) a = box_.displayLines(box_.document()->findBlockByNumber(absatz));
   return a;
 }
 

@@ -79,6 +79,19 @@ class F1Vorrang : public QObject {
   }
 };
 
+// The insert mode is shown only where something can be typed.
+class EinfuegemodusNurBeiEingabe : public QObject {
+ public:
+  EinfuegemodusNurBeiEingabe(QTextEdit* editor, StatusPanel& panel) : QObject(editor), panel_(panel) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::ReadOnlyChange) panel_.setVisible(!static_cast<QTextEdit*>(o)->isReadOnly());
+    return false;
+  }
+
+ private:
+  StatusPanel& panel_;
+};
+
 int ohneEigeneTaste(int keyCode, int shift) {
   if (keyCode == KeyShift) shift &= ~ShiftKey;
   if (keyCode == KeyControl) shift &= ~CtrlKey;
@@ -195,10 +208,14 @@ frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiC
 
   rtb_ = new RichTextBox(surface());
   rtb_->setObjectName(QStringLiteral("RichTextBox1"));
+  // Sources of tens of thousands of lines: a key costs the same wherever the caret is.
+  rtb_->useParagraphLayout();
   rtb2_ = new RichTextBox(surface());
   rtb2_->setObjectName(QStringLiteral("Rtb2"));
+  rtb2_->useParagraphLayout();
   rtb2_->hide();
   rtb_->editor()->installEventFilter(new F1Vorrang(rtb_));
+  rtb_->editor()->installEventFilter(new EinfuegemodusNurBeiEingabe(rtb_->editor(), ins));
   zeilen_ = new Zeilenzaehler(*rtb_);
   // Scratch grid of the disassembler, never shown.
   MfgSort = new FlexGrid(surface());

@@ -10,12 +10,15 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QUrl>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -939,3 +942,157 @@ TEST_F(RichTextTest, SelPrintWritesTheSelectionOrEverything) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- paragraph layout
+
+namespace {
+
+// Where the caret at each position of the text stands, in document coordinates.
+std::vector<QRect> caretPlaces(tp::RichTextBox& b) {
+  QTextEdit* ed = b.editor();
+  const QPoint scroll(ed->horizontalScrollBar()->value(), ed->verticalScrollBar()->value());
+  std::vector<QRect> out;
+  for (int p = 0; p < b.document()->characterCount(); ++p) {
+    QTextCursor c(b.document());
+    c.setPosition(p);
+    out.push_back(ed->cursorRect(c).translated(scroll));
+  }
+  return out;
+}
+
+// Two boxes shown side by side: the full layout and the paragraph layout.
+struct BothLayouts {
+  tp::RichTextBox full, para;
+  explicit BothLayouts(int width) {
+    para.useParagraphLayout();
+    for (tp::RichTextBox* b : {&full, &para}) {
+      b->resize(width, 260);
+      b->show();
+    }
+  }
+  template <typename F>
+  void both(F&& f) {
+    f(full);
+    f(para);
+    QTest::qWait(50);  // the full layout finishes in the background
+  }
+};
+
+std::string formattedText() {
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += "wort" + std::to_string(i) + " ";
+  return "{\\rtf1\\ansi\\pard\\li720\\fi-600\\tx320\\tx520\\tx1500 a\\tab b\\tab c " + pngPict(20, 12, Qt::red) +
+         " d\\par\\pard\\li120 " + words + "\\par\\pard\\qc mitte\\par\\pard\\ri600 " + words +
+         "\\par\\pard\\sb120\\sa60 {\\fs40 gross} klein\\par ende}";
+}
+
+}  // namespace
+
+// Tab stops, indents, right margins, alignment, spacing, pictures, fonts of other
+// sizes and wrapped lines: the paragraph layout places every caret position where
+// the full layout does, and draws the same picture.
+TEST_F(RichTextTest, ParagraphLayoutPlacesTextAsTheFullLayoutDoes) {
+  BothLayouts b(300);
+  b.both([](tp::RichTextBox& x) { x.setTextRTF(formattedText()); });
+  const std::vector<QRect> full = caretPlaces(b.full), para = caretPlaces(b.para);
+  ASSERT_EQ(full.size(), para.size());
+  for (size_t p = 0; p < full.size(); ++p) ASSERT_EQ(para[p], full[p]) << "position " << p;
+  for (int p = 0; p <= b.full.TextLength(); ++p) ASSERT_EQ(b.para.GetLineFromChar(p), b.full.GetLineFromChar(p)) << p;
+  EXPECT_GT(b.para.GetLineFromChar(b.para.TextLength()), 8) << "the long paragraphs wrap";
+
+  b.both([](tp::RichTextBox& x) {
+    x.select(2, 5);
+    x.setSelColor(0x0000C0);
+    x.editor()->setCursorWidth(0);  // the caret blinks
+    // A selection over a paragraph's end.
+    x.setHideSelection(false);
+    x.select(x.Find(" d"), 12);
+  });
+  const QImage a = b.full.editor()->viewport()->grab().toImage();
+  const QImage c = b.para.editor()->viewport()->grab().toImage();
+  EXPECT_EQ(a, c);
+  int red = 0;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) red += c.pixelColor(x, y) == QColor(Qt::red);
+  EXPECT_GE(red, 20 * 11) << "the picture is drawn";
+}
+
+// Edits anywhere keep every later line where the full layout has it: the paragraph
+// layout moves the paragraphs below an edit without laying them out again.
+TEST_F(RichTextTest, ParagraphLayoutFollowsEditsAsTheFullLayoutDoes) {
+  BothLayouts b(300);
+  std::string t;
+  for (int i = 0; i < 300; ++i)
+    t += (i % 7 == 3 ? std::string(90, 'w') + " lang" : "\tzeile " + std::to_string(i)) + "\r\n";
+  b.both([&](tp::RichTextBox& x) { x.setText(t); });
+  auto key = [](int k, const QString& s = QString(), Qt::KeyboardModifiers m = Qt::NoModifier) {
+    return [=](tp::RichTextBox& x) { typeKey(x.editor(), k, s, m); };
+  };
+  auto at = [](int pos) { return [=](tp::RichTextBox& x) { x.setSelStart(pos); }; };
+  const struct {
+    const char* what;
+    std::function<void(tp::RichTextBox&)> before, edit;
+  } edits[] = {
+      {"a character at the top", at(0), key(Qt::Key_X, "x")},
+      {"Enter inside a line", at(3), key(Qt::Key_Return, "\r")},
+      {"Backspace joining two lines", at(int(t.find("zeile 5"))), key(Qt::Key_Backspace)},
+      {"lines pasted", at(40), [](tp::RichTextBox& x) { x.setSelText("eins\r\nzwei " + std::string(80, 'z') + "\r\n"); }},
+      {"lines removed", at(100), [](tp::RichTextBox& x) { x.setSelLength(900); x.setSelText(""); }},
+      {"a larger font over some lines", at(2000), [](tp::RichTextBox& x) { x.setSelLength(300); x.setSelFontSize(20); }},
+      {"a wrapped line unwrapped", at(int(t.find(" lang")) - 60), [](tp::RichTextBox& x) { x.setSelLength(60); x.setSelText(""); }},
+      {"undo", at(0), key(Qt::Key_Z, QString(), Qt::ControlModifier)},
+      {"a new text", at(0), [&](tp::RichTextBox& x) { x.setText(t.substr(0, 3000)); }},
+  };
+  for (const auto& e : edits) {
+    b.both(e.before);
+    b.both(e.edit);
+    ASSERT_EQ(b.para.Text(), b.full.Text()) << e.what;
+    const std::vector<QRect> full = caretPlaces(b.full), para = caretPlaces(b.para);
+    ASSERT_EQ(full.size(), para.size()) << e.what;
+    for (size_t p = 0; p < full.size(); ++p)
+      ASSERT_EQ(para[p], full[p]) << e.what << ", position " << p << " in paragraph "
+                                  << b.full.document()->findBlock(int(p)).blockNumber() << ": "
+                                  << b.full.document()->findBlock(int(p)).text().toStdString();
+    EXPECT_EQ(b.para.document()->documentLayout()->documentSize(),
+              b.full.document()->documentLayout()->documentSize())
+        << e.what;
+  }
+}
+
+// The view of a long text: a click finds the character under the mouse, the caret
+// keys move by lines and pages, and the caret stays in view.
+TEST_F(RichTextTest, ParagraphLayoutFindsTheClickedCharacterAndScrollsToTheCaret) {
+  tp::RichTextBox b;
+  b.useParagraphLayout();
+  b.setHideSelection(false);
+  b.resize(400, 200);
+  b.show();
+  std::string t;
+  for (int i = 0; i < 3000; ++i) t += "zeile " + std::to_string(i) + "\r\n";
+  b.setText(t);
+  QTextEdit* ed = b.editor();
+  ed->setFocus();
+  typeKey(ed, Qt::Key_End, QString(), Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(b.SelStart(), b.TextLength());
+  EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()))
+      << ed->verticalScrollBar()->value() << " of " << ed->verticalScrollBar()->maximum() << ", caret at "
+      << ed->cursorRect().y() << ", text " << b.document()->documentLayout()->documentSize().height();
+  typeKey(ed, Qt::Key_Up, QString());
+  typeKey(ed, Qt::Key_Up, QString());
+  EXPECT_EQ(b.GetLineFromChar(b.SelStart()), 2998);
+  typeKey(ed, Qt::Key_PageUp, QString());
+  const int line = b.GetLineFromChar(b.SelStart());
+  EXPECT_LT(line, 2998 - 5);
+  EXPECT_GT(line, 2998 - 20);
+  QApplication::processEvents();
+  EXPECT_TRUE(ed->viewport()->rect().intersects(ed->cursorRect()))
+      << ed->verticalScrollBar()->value() << " of " << ed->verticalScrollBar()->maximum() << ", caret at "
+      << ed->cursorRect().y() << ", text " << b.document()->documentLayout()->documentSize().height();
+  // A click on the second visible line, behind its text.
+  const QRect r = ed->cursorRect();
+  QTest::mouseClick(ed->viewport(), Qt::LeftButton, {}, QPoint(300, r.center().y() + r.height()));
+  const int clicked = b.SelStart();
+  EXPECT_EQ(b.GetLineFromChar(clicked), line + 1);
+  EXPECT_EQ(b.Text().substr(size_t(clicked), 2), "\r\n") << "at the end of the line";
+}

@@ -1,9 +1,11 @@
 // Document windows: loading, comment colours, the editor's line colouring, automatic
 // indentation, paste, bookmarks, formatting, saving with backups, printing, go to line.
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "platform/commondialog.h"
 #include "platform/system.h"
@@ -584,4 +586,80 @@ TEST_F(Dokumentfenster, WizardsHandTheirProgramToTheActiveDocument) {
   EXPECT_EQ(farben(box(1)), ".........kkkkkk|...");
   AktDokument = 0;
   EXPECT_EQ(tavrin::wizards::aktivesDokument(), nullptr);
+}
+
+// ---- the read-only view of long lines
+
+// The caret keys move through a read-only text as through any other, "Zeile n"
+// follows, and the status line offers no insert mode where nothing can be typed.
+TEST_F(Dokumentfenster, TheReadOnlyViewOfLongLinesIsMovedThroughByKeyboard) {
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  const int lang = int(LangeZeileGrenze) + 5000;
+  frmNotePad* w = laden("lang.a51", "kurz\r\n" + QByteArray(lang, 'x') + "\r\nende\r\nletzte");
+  ASSERT_TRUE(box().Locked());
+  EXPECT_FALSE(w->StatusBar1->panel(2).visible()) << "no INS where nothing can be typed";
+  fokussieren();
+  QApplication::processEvents();
+  const int zweite = 6, dritte = 6 + lang + 2, vierte = dritte + 6;
+  auto zeile = [&] { return w->StatusBar1->panel(QStringLiteral("StbarZeile"))->text(); };
+  const struct {
+    Qt::Key taste;
+    Qt::KeyboardModifiers mods;
+    int stelle;
+    const char* zeile;
+  } schritte[] = {
+      {Qt::Key_End, Qt::NoModifier, 4, "Zeile 1"},
+      {Qt::Key_Home, Qt::NoModifier, 0, "Zeile 1"},
+      {Qt::Key_Down, Qt::NoModifier, zweite, "Zeile 2"},
+      {Qt::Key_End, Qt::NoModifier, zweite + lang, "Zeile 2"},
+      {Qt::Key_Left, Qt::NoModifier, zweite + lang - 1, "Zeile 2"},
+      {Qt::Key_Home, Qt::NoModifier, zweite, "Zeile 2"},
+      {Qt::Key_Right, Qt::NoModifier, zweite + 1, "Zeile 2"},
+      {Qt::Key_End, Qt::ControlModifier, vierte + 6, "Zeile 4"},
+      {Qt::Key_Home, Qt::NoModifier, vierte, "Zeile 4"},
+      {Qt::Key_Up, Qt::NoModifier, dritte, "Zeile 3"},
+      {Qt::Key_Home, Qt::ControlModifier, 0, "Zeile 1"},
+      {Qt::Key_PageDown, Qt::NoModifier, vierte, "Zeile 4"},
+      {Qt::Key_PageUp, Qt::NoModifier, 0, "Zeile 1"},
+  };
+  for (const auto& s : schritte) {
+    taste(box(), s.taste, s.mods);
+    QApplication::processEvents();
+    EXPECT_EQ(box().SelStart(), s.stelle) << s.zeile;
+    EXPECT_EQ(zeile().toStdString(), s.zeile);
+  }
+  EXPECT_FALSE(w->StatusBar1->panel(2).visible());
+  EXPECT_FALSE(DokStatus[size_t(w->index())].Geaendert);
+  // A document that can be edited shows the insert mode.
+  frmNotePad* n = laden("kurz.a51", "nop\r\n");
+  fokussieren();
+  taste(box(), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_TRUE(n->StatusBar1->panel(2).visible());
+}
+
+// ---- long documents
+
+// An edit near the top of a long document leaves the paragraphs below it alone: they
+// are neither laid out nor moved one by one, whatever their number.
+TEST_F(Dokumentfenster, AnEditAtTheTopLeavesTheParagraphsBelowAlone) {
+  QByteArray text;
+  for (int i = 0; i < 3000; ++i) text += "\tmov a,#" + QByteArray::number(i % 256) + "\t; Zeile\r\n";
+  laden("lang.a51", text);
+  fokussieren();
+  QTextDocument* doc = box().document();
+  const QTextBlock letzte = doc->lastBlock().previous();
+  const QRectF vorher = doc->documentLayout()->blockBoundingRect(letzte);
+  QTextLayout* l = letzte.layout();
+  ASSERT_GT(l->lineCount(), 0);
+  const QPointF lage = l->position(), zeile = l->lineAt(0).position();
+  box().setSelStart(3);
+  taste(box(), Qt::Key_Return);
+  tippe(box(), "nop");
+  QApplication::processEvents();
+  EXPECT_EQ(l->position(), lage);
+  EXPECT_EQ(l->lineAt(0).position(), zeile);
+  // Yet it stands a line lower.
+  const QRectF nachher = doc->documentLayout()->blockBoundingRect(letzte);
+  EXPECT_NEAR(nachher.top() - vorher.top(), vorher.height(), 1.0);
 }

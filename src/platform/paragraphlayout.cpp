@@ -1,0 +1,420 @@
+#include "platform/paragraphlayout.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin::platform {
+
+namespace {
+
+// Room for a line of a megabyte without wrapping, within what Qt's fixed-point widths hold.
+constexpr double kNoWrapWidth = 8.0e6;
+// A change of more paragraphs than this is laid out when shown, not at once.
+constexpr int kEagerBlocks = 200;
+// Idle steps stay short, so that a key waits for one step at most.
+constexpr int kIdleStepMs = 8;
+
+}  // namespace
+
+ParagraphLayout::ParagraphLayout(QTextDocument* doc) : QAbstractTextDocumentLayout(doc) {
+  // Read by the text edit: with no wrapping the page width is 0, lines are not broken.
+  setProperty("contentHasAlignment", false);
+  setProperty("cursorWidth", 1);
+  idle_.setSingleShot(true);
+  idle_.setInterval(0);
+  connect(&idle_, &QTimer::timeout, this, &ParagraphLayout::idleStep);
+}
+
+// ---- per-paragraph tables
+
+double ParagraphLayout::pageWidth() const {
+  const double w = document()->pageSize().width();
+  return w > 0 ? w : 0;
+}
+
+double ParagraphLayout::estimatedHeight(const QTextBlock& block) const {
+  const double w = pageWidth();
+  int lines = 1;
+  if (w > 0) {
+    const double room = std::max(1.0, w - 2 * document()->documentMargin());
+    lines = std::max(1, int(std::ceil(block.length() * charWidth_ / room)));
+  }
+  return lines * lineHeight_;
+}
+
+double ParagraphLayout::estimatedWidth(const QTextBlock& block) const {
+  return pageWidth() > 0 ? 0 : block.length() * charWidth_ + 2 * document()->documentMargin();
+}
+
+void ParagraphLayout::resetAll() const {
+  // A line measured as the paragraphs' lines are: its height is rounded as theirs.
+  QTextLayout probe(QStringLiteral("x"), document()->defaultFont(), paintDevice());
+  probe.beginLayout();
+  QTextLine line = probe.createLine();
+  line.setLineWidth(1000);
+  probe.endLayout();
+  const QFontMetricsF fm(document()->defaultFont(), paintDevice());
+  auto* self = const_cast<ParagraphLayout*>(this);
+  self->lineHeight_ = std::max(1.0, line.isValid() ? line.height() : fm.height());
+  self->charWidth_ = std::max(1.0, fm.averageCharWidth());
+  const int n = document()->blockCount();
+  const bool keep = int(height_.size()) == n;
+  height_.resize(size_t(n));
+  width_.resize(size_t(n));
+  laid_.assign(size_t(n), 0);
+  top_.assign(size_t(n) + 1, 0);
+  top_[0] = document()->documentMargin();
+  topValid_ = 0;
+  total_ = 0;
+  maxWidth_ = 0;
+  int i = 0;
+  for (QTextBlock b = document()->begin(); b.isValid() && i < n; b = b.next(), ++i) {
+    if (!keep) {
+      height_[size_t(i)] = float(estimatedHeight(b));
+      width_[size_t(i)] = float(estimatedWidth(b));
+    }
+    total_ += height_[size_t(i)];
+    maxWidth_ = std::max(maxWidth_, double(width_[size_t(i)]));
+  }
+  maxWidthStale_ = false;
+  pending_ = n;
+  idleFrom_ = 0;
+  scheduleIdle();
+}
+
+bool ParagraphLayout::inStep() const { return int(height_.size()) == document()->blockCount(); }
+
+void ParagraphLayout::setHeight(int number, double h) const {
+  float& slot = height_[size_t(number)];
+  if (slot == float(h)) return;
+  total_ += float(h) - slot;
+  slot = float(h);
+  topValid_ = std::min(topValid_, number);
+}
+
+void ParagraphLayout::setWidth(int number, double w) const {
+  float& slot = width_[size_t(number)];
+  if (slot == float(w)) return;
+  if (w >= maxWidth_) maxWidth_ = w;
+  else if (double(slot) >= maxWidth_) maxWidthStale_ = true;
+  slot = float(w);
+}
+
+void ParagraphLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+  QTextDocument* doc = document();
+  const int n = doc->blockCount();
+  const int old = int(height_.size());
+  const bool whole = (from == 0 && charsRemoved == 0 && charsAdded >= doc->characterCount()) || old == 0;
+  if (whole) {
+    resetAll();
+    tellSize();
+    emit update(QRectF(0, 0, 1e9, 1e9));
+    return;
+  }
+  const QTextBlock firstBlock = doc->findBlock(from);
+  QTextBlock lastBlock = doc->findBlock(from + charsAdded);
+  if (!lastBlock.isValid()) lastBlock = doc->lastBlock();
+  const int first = firstBlock.isValid() ? firstBlock.blockNumber() : n - 1;
+  const int last = lastBlock.blockNumber();
+  const int oldLast = last - (n - old);
+  if (first < 0 || last < first || oldLast < first - 1 || oldLast >= old) {
+    resetAll();
+    tellSize();
+    emit update(QRectF(0, 0, 1e9, 1e9));
+    return;
+  }
+  // The changed paragraphs replace the old ones; those below keep their heights.
+  const int fresh = last - first + 1, gone = oldLast - first + 1;
+  for (int i = first; i <= oldLast; ++i) {
+    total_ -= height_[size_t(i)];
+    if (laid_[size_t(i)] == 0) --pending_;
+    if (double(width_[size_t(i)]) >= maxWidth_) maxWidthStale_ = true;
+  }
+  const auto at = [first](auto& v) { return v.begin() + first; };
+  if (fresh != gone) {
+    height_.erase(at(height_), at(height_) + gone);
+    height_.insert(at(height_), size_t(fresh), 0.0f);
+    width_.erase(at(width_), at(width_) + gone);
+    width_.insert(at(width_), size_t(fresh), 0.0f);
+    laid_.erase(at(laid_), at(laid_) + gone);
+    laid_.insert(at(laid_), size_t(fresh), 0);
+    top_.resize(size_t(n) + 1);
+  }
+  QTextBlock b = firstBlock;
+  for (int i = first; i <= last && b.isValid(); ++i, b = b.next()) {
+    laid_[size_t(i)] = 0;
+    ++pending_;
+    // A paragraph of the old layout keeps its height until it is laid out again.
+    if (fresh != gone) height_[size_t(i)] = float(estimatedHeight(b));
+    width_[size_t(i)] = float(estimatedWidth(b));
+    total_ += height_[size_t(i)];
+    maxWidth_ = std::max(maxWidth_, double(width_[size_t(i)]));
+  }
+  topValid_ = std::min(topValid_, first);
+  const double y = top(first);
+  const double totalBefore = total_;
+  if (fresh <= kEagerBlocks) {
+    b = firstBlock;
+    for (int i = first; i <= last && b.isValid(); ++i, b = b.next()) layOut(b, i);
+  } else {
+    scheduleIdle();
+  }
+  tellSize();
+  // The paragraphs below move only when the changed ones changed their height.
+  if (fresh == gone && total_ == totalBefore) emit update(QRectF(0, y, 1e9, top(last + 1) - y));
+  else emit update(QRectF(0, y, 1e9, 1e9));
+}
+
+// ---- laying out one paragraph
+
+void ParagraphLayout::layOut(const QTextBlock& block, int number) const {
+  QTextDocument* doc = document();
+  const QTextBlockFormat bf = block.blockFormat();
+  QTextOption option = doc->defaultTextOption();
+  option.setTabs(bf.tabPositions());
+  const double page = pageWidth();
+  if (page > 0) {
+    option.setAlignment(Qt::Alignment(int(bf.alignment()) & int(Qt::AlignHorizontal_Mask)));
+  } else {
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft);
+  }
+  QTextLayout* tl = block.layout();
+  tl->setTextOption(option);
+  const double margin = doc->documentMargin();
+  const double left = margin + bf.leftMargin();
+  const double room = (page > 0 ? page : kNoWrapWidth) - left - margin - bf.rightMargin();
+  double y = bf.topMargin();
+  double widest = 0;
+  tl->beginLayout();
+  for (bool firstLine = true;; firstLine = false) {
+    QTextLine line = tl->createLine();
+    if (!line.isValid()) break;
+    const double indent = firstLine ? bf.textIndent() : 0;
+    line.setLineWidth(std::max(1.0, room - indent));
+    line.setPosition(QPointF(left + indent, y));
+    y += line.height();
+    widest = std::max(widest, left + indent + line.naturalTextWidth());
+  }
+  tl->endLayout();
+  y += bf.bottomMargin();
+  if (laid_[size_t(number)] == 0) {
+    laid_[size_t(number)] = 1;
+    --pending_;
+  }
+  setHeight(number, std::max(1.0, y));
+  setWidth(number, page > 0 ? 0 : widest + margin);
+}
+
+void ParagraphLayout::ensure(const QTextBlock& block, int number) const {
+  if (laid_[size_t(number)] != 0) return;
+  const double before = total_;
+  layOut(block, number);
+  if (total_ != before) noteSizeChange();  // an estimate was off
+}
+
+int ParagraphLayout::lineCount(const QTextBlock& block) const {
+  if (!block.isValid() || block.document() != document()) return 1;
+  if (pageWidth() <= 0) return 1;  // nothing wraps, and texts here hold no line separators
+  if (inStep()) ensure(block, block.blockNumber());
+  return std::max(1, block.layout()->lineCount());
+}
+
+// ---- positions
+
+double ParagraphLayout::top(int number) const {
+  number = std::clamp(number, 0, int(height_.size()));
+  while (topValid_ < number) {
+    top_[size_t(topValid_) + 1] = top_[size_t(topValid_)] + height_[size_t(topValid_)];
+    ++topValid_;
+  }
+  return top_[size_t(number)];
+}
+
+int ParagraphLayout::blockAt(double y) const {
+  const int n = int(height_.size());
+  if (n == 0) return -1;
+  // Onwards from what is known, then a binary search in it.
+  while (topValid_ < n && top_[size_t(topValid_)] <= y) top(topValid_ + 1);
+  int lo = 0, hi = std::min(topValid_, n - 1);
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (top_[size_t(mid)] <= y) lo = mid;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+QSizeF ParagraphLayout::documentSize() const {
+  const double margin = document()->documentMargin();
+  double w = pageWidth();
+  if (w <= 0) {
+    if (maxWidthStale_) {
+      maxWidth_ = 0;
+      for (float v : width_) maxWidth_ = std::max(maxWidth_, double(v));
+      maxWidthStale_ = false;
+    }
+    w = maxWidth_ + margin;
+  }
+  return QSizeF(w, total_ + 2 * margin);
+}
+
+QRectF ParagraphLayout::frameBoundingRect(QTextFrame* frame) const {
+  if (frame != document()->rootFrame()) return QRectF();
+  return QRectF(QPointF(0, 0), documentSize());
+}
+
+QRectF ParagraphLayout::blockBoundingRect(const QTextBlock& block) const {
+  if (!block.isValid() || block.document() != document() || height_.empty()) return QRectF();
+  // While the text is still being changed, the last layout answers.
+  const bool now = inStep();
+  const int i = now ? block.blockNumber() : std::min(block.blockNumber(), int(height_.size()) - 1);
+  if (now) ensure(block, i);
+  const double w = std::max(pageWidth(), double(width_[size_t(i)]));
+  return QRectF(0, top(i), w, height_[size_t(i)]);
+}
+
+int ParagraphLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
+  if (!inStep()) resetAll();
+  const int i = blockAt(point.y());
+  if (i < 0) return -1;
+  const QTextBlock b = document()->findBlockByNumber(i);
+  ensure(b, i);
+  const double y = point.y() - top(i);
+  if (accuracy == Qt::ExactHit && (y < 0 || y >= height_[size_t(i)])) return -1;
+  const QTextLayout* tl = b.layout();
+  for (int k = 0; k < tl->lineCount(); ++k) {
+    const QTextLine line = tl->lineAt(k);
+    if (y >= line.y() + line.height() && k + 1 < tl->lineCount()) continue;
+    if (accuracy == Qt::ExactHit && (point.x() < line.x() || point.x() > line.x() + line.naturalTextWidth()))
+      return -1;
+    return b.position() + line.xToCursor(point.x());
+  }
+  return accuracy == Qt::ExactHit ? -1 : b.position();
+}
+
+// ---- drawing
+
+void ParagraphLayout::draw(QPainter* painter, const PaintContext& context) {
+  if (!inStep()) resetAll();
+  const double sizeBefore = total_;
+  const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, 1e9, 1e9);
+  int i = blockAt(clip.top());
+  if (i < 0) return;
+  const int cursorWidth = property("cursorWidth").toInt();
+  painter->setPen(context.palette.color(QPalette::Text));
+  for (QTextBlock b = document()->findBlockByNumber(i); b.isValid(); b = b.next(), ++i) {
+    ensure(b, i);
+    const double y = top(i);
+    if (y > clip.bottom()) break;
+    if (y + height_[size_t(i)] < clip.top()) continue;
+    const int from = b.position(), length = b.length();
+    QList<QTextLayout::FormatRange> selections;
+    for (const Selection& s : context.selections) {
+      const int a = std::max(s.cursor.selectionStart(), from) - from;
+      const int e = std::min(s.cursor.selectionEnd(), from + length) - from;
+      if (e <= a) continue;
+      QTextLayout::FormatRange r;
+      r.start = a;
+      r.length = e - a;
+      r.format = s.format;
+      selections.append(r);
+    }
+    QTextLayout* tl = b.layout();
+    tl->draw(painter, QPointF(0, y), selections, clip);
+    const int c = context.cursorPosition;
+    if (c >= from && c < from + length && cursorWidth > 0) tl->drawCursor(painter, QPointF(0, y), c - from, cursorWidth);
+  }
+  // Paragraphs laid out for the first time may have changed the text's height.
+  if (total_ != sizeBefore) noteSizeChange();
+}
+
+// ---- pictures
+
+void ParagraphLayout::resizeInlineObject(QTextInlineObject item, int, const QTextFormat& format) {
+  if (!format.isImageFormat()) return;
+  const QTextImageFormat f = format.toImageFormat();
+  QSizeF s(f.width(), f.height());
+  if (s.width() <= 0 || s.height() <= 0) {
+    const QVariant v = document()->resource(QTextDocument::ImageResource, QUrl(f.name()));
+    const QSize own = v.canConvert<QImage>() ? v.value<QImage>().size() : v.value<QPixmap>().size();
+    if (s.width() <= 0) s.setWidth(own.width());
+    if (s.height() <= 0) s.setHeight(own.height());
+  }
+  item.setWidth(s.width());
+  item.setAscent(s.height());
+  item.setDescent(0);
+}
+
+void ParagraphLayout::drawInlineObject(QPainter* painter, const QRectF& rect, QTextInlineObject, int,
+                                       const QTextFormat& format) {
+  if (!format.isImageFormat()) return;
+  const QVariant v = document()->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+  if (v.userType() == QMetaType::QPixmap) painter->drawPixmap(rect, v.value<QPixmap>(), QRectF());
+  else if (v.canConvert<QImage>()) painter->drawImage(rect, v.value<QImage>());
+}
+
+// ---- size notices and the idle pass
+
+void ParagraphLayout::tellSize() {
+  const QSizeF s = documentSize();
+  if (s == lastSize_) return;
+  lastSize_ = s;
+  emit documentSizeChanged(s);
+}
+
+void ParagraphLayout::noteSizeChange() const {
+  if (sizeNoticePending_) return;
+  sizeNoticePending_ = true;
+  // Told from the event loop: the text edit adjusts its scroll bars, which must not
+  // happen inside a paint.
+  QTimer::singleShot(0, const_cast<ParagraphLayout*>(this), [this] {
+    sizeNoticePending_ = false;
+    const_cast<ParagraphLayout*>(this)->tellSize();
+  });
+}
+
+void ParagraphLayout::scheduleIdle() const {
+  if (pending_ > 0 && !idle_.isActive()) idle_.start();
+}
+
+void ParagraphLayout::idleStep() {
+  if (!inStep() || pending_ == 0) return;  // a change still to come schedules the pass again
+  QElapsedTimer t;
+  t.start();
+  const double before = total_;
+  const int n = int(height_.size());
+  const int startAt = idleFrom_;
+  QTextBlock b = document()->findBlockByNumber(std::clamp(idleFrom_, 0, n - 1));
+  int i = b.blockNumber();
+  int seen = 0;
+  while (pending_ > 0 && t.elapsed() < kIdleStepMs) {
+    if (seen >= n) {  // every paragraph looked at: the count was off
+      pending_ = int(std::count(laid_.begin(), laid_.end(), uint8_t(0)));
+      break;
+    }
+    if (!b.isValid()) {  // on from the top, to paragraphs changed behind the pass
+      b = document()->begin();
+      i = 0;
+    }
+    for (int k = 0; k < 64 && b.isValid(); ++k, ++seen, b = b.next(), ++i) ensure(b, i);
+  }
+  idleFrom_ = b.isValid() ? i : 0;
+  if (total_ != before) {
+    noteSizeChange();
+    emit update(QRectF(0, top(std::min(startAt, n)), 1e9, 1e9));
+  }
+  scheduleIdle();
+}
+
+}  // namespace tavrin::platform

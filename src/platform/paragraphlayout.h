@@ -1,0 +1,78 @@
+// Layout of a text of flat paragraphs for long documents: each paragraph keeps
+// its height, and a paragraph's place is the sum of the heights above it, so an
+// edit lays out its own paragraphs and moves those below by arithmetic instead of
+// one by one. Paragraphs keep their tab stops, indents, margins, alignment and
+// pictures; tables, lists and frames are not laid out. A paragraph is laid out
+// when it is shown or asked for, the rest in short steps while the program idles.
+#pragma once
+#include <QAbstractTextDocumentLayout>
+#include <QTimer>
+#include <cstdint>
+#include <vector>
+
+namespace tavrin::platform {
+
+class ParagraphLayout : public QAbstractTextDocumentLayout {
+ public:
+  explicit ParagraphLayout(QTextDocument* doc);
+
+  void draw(QPainter* painter, const PaintContext& context) override;
+  int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+  int pageCount() const override { return 1; }
+  QSizeF documentSize() const override;
+  QRectF frameBoundingRect(QTextFrame* frame) const override;
+  QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+  // Display lines of a paragraph, laid out first if it is not.
+  int lineCount(const QTextBlock& block) const;
+  // Whether every paragraph is laid out.
+  bool complete() const { return pending_ == 0; }
+
+ protected:
+  void documentChanged(int from, int charsRemoved, int charsAdded) override;
+  void resizeInlineObject(QTextInlineObject item, int posInDocument, const QTextFormat& format) override;
+  void positionInlineObject(QTextInlineObject, int, const QTextFormat&) override {}
+  void drawInlineObject(QPainter* painter, const QRectF& rect, QTextInlineObject object, int posInDocument,
+                        const QTextFormat& format) override;
+
+ private:
+  // All paragraphs unknown again; heights of a former layout stay as estimates
+  // where the paragraph count has not changed.
+  void resetAll() const;
+  // Whether the tables hold the document's paragraphs: not while code is changing
+  // the text and the change has not arrived yet.
+  bool inStep() const;
+  void layOut(const QTextBlock& block, int number) const;
+  void ensure(const QTextBlock& block, int number) const;
+  void setHeight(int number, double h) const;
+  void setWidth(int number, double w) const;
+  double estimatedHeight(const QTextBlock& block) const;
+  double estimatedWidth(const QTextBlock& block) const;
+  double pageWidth() const;
+  // y of a paragraph's top (number == count: the text's bottom).
+  double top(int number) const;
+  // The paragraph at y (the last one below the text).
+  int blockAt(double y) const;
+  void tellSize();
+  // Tells the size from the event loop: not inside a paint.
+  void noteSizeChange() const;
+  void idleStep();
+  void scheduleIdle() const;
+
+  mutable std::vector<float> height_, width_;
+  mutable std::vector<uint8_t> laid_;
+  mutable std::vector<double> top_;  // top_[i] valid for i <= topValid_
+  mutable int topValid_ = 0;
+  mutable double total_ = 0;         // sum of height_
+  mutable double maxWidth_ = 0;
+  mutable bool maxWidthStale_ = false;
+  mutable int pending_ = 0;          // paragraphs not laid out
+  mutable int idleFrom_ = 0;         // where the idle pass goes on
+  mutable QSizeF lastSize_;
+  mutable bool sizeNoticePending_ = false;
+  mutable QTimer idle_;
+  double lineHeight_ = 0;
+  double charWidth_ = 0;
+};
+
+}  // namespace tavrin::platform
