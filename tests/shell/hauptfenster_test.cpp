@@ -473,3 +473,45 @@ TEST_F(Hauptfenster, BothHelpMenusEndAlikeButForTheFirstPinCaption) {
   EXPECT_TRUE(haupt.contains("MnHelpVersion "));
   EXPECT_TRUE(haupt.contains("  80C552 (Philips)"));
 }
+
+// With the main window at its start size, new documents and loaded files each open
+// where no other document starts, inside the work area.
+TEST_F(Hauptfenster, EveryNewDocumentOpensWhereNoOtherStarts) {
+  starten();
+  for (int i = 0; i < 4; ++i) NeuesDokument();
+  for (const char* name : {"a.a51", "b.a51"}) {
+    schreibe(datei(name), "\tnop\r\n");
+    NeuesDokument();  // the file takes this empty window
+    DateiLaden(datei(name));
+  }
+  QCoreApplication::processEvents();
+  const QRect flaeche = mdi->mdiArea()->viewport()->rect();
+  std::vector<QPoint> ecken;
+  for (size_t i = 1; i < Dokumente.size(); ++i) {
+    if (!Dokumente[i]) continue;
+    const QRect g = Dokumente[i]->frameWidget()->geometry();
+    EXPECT_TRUE(flaeche.contains(g)) << Dokumente[i]->caption().toStdString();
+    EXPECT_EQ(std::count(ecken.begin(), ecken.end(), g.topLeft()), 0) << Dokumente[i]->caption().toStdString();
+    ecken.push_back(g.topLeft());
+  }
+  EXPECT_EQ(ecken.size(), 7u);
+}
+
+// The register help opens where the other help opens: over the work area, never over
+// the main window's title, menu bar or toolbar.
+TEST_F(Hauptfenster, RegisterHelpOpensOverTheWorkAreaClearOfTheBars) {
+  HelpService::setViewerEnabled(true);
+  starten();
+  QCoreApplication::processEvents();
+  for (const char* eintrag : {"MnHelpSFR", "MnHelpHilfe"}) {
+    mdi->menuItem(eintrag)->click();
+    QPointer<QWidget> hilfe = HelpService::viewer();
+    ASSERT_TRUE(hilfe) << eintrag;
+    const QPoint arbeit = mdi->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_GE(hilfe->frameGeometry().top(), arbeit.y()) << eintrag;
+    EXPECT_GE(hilfe->frameGeometry().left(), arbeit.x()) << eintrag;
+    hilfe->close();
+    flushDeletes();
+    EXPECT_FALSE(hilfe) << eintrag;
+  }
+}
