@@ -526,7 +526,9 @@ void Window::placeAsNew() {
     for (QMdiSubWindow* s : frame->area_->subWindowList())
       if (s != sub_ && !s->isHidden() && !s->isMinimized()) taken.push_back(s->pos());
     auto free = [&](const QPoint& p) { return std::find(taken.begin(), taken.end(), p) == taken.end(); };
-    const bool sizable = border_ == BorderSizable || border_ == BorderSizableToolWindow;
+    // Before the frame is laid out its area has no real size to shrink a window to.
+    const bool laidOut = frame->area_->isVisible() && view->width() >= 100 && view->height() >= 100;
+    const bool sizable = laidOut && (border_ == BorderSizable || border_ == BorderSizableToolWindow);
     const QSize area = view->size();
     const QSize least = sizable ? f->size().boundedTo(area * 2 / 3) : f->size();
     std::optional<QPoint> place;
