@@ -1,9 +1,9 @@
-// Qt's file model formats dates and sizes in the system's locale, which need not be
+// The detail columns of Qt's own file dialog: German dates and sizes, widths that fit.
+// Qt's file model writes dates and sizes in the system's locale, which need not be
 // German; a proxy puts its own texts in their place.
 #include "platform/filedialogcolumns.h"
 
 #include <QFileDialog>
-#include <algorithm>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 namespace tavrin::platform {
 

@@ -1,4 +1,4 @@
-// The real file dialog: where it starts and what Enter returns.
+// The real file dialog: where it starts, what Enter returns, and its detail columns.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>

@@ -1,5 +1,6 @@
-// The frame's work area: a child's client area is the whole inside of its frame, and a
-// child larger than the work area can be scrolled into view.
+// The frame's work area: a child's client area is the whole inside of its frame, a
+// child larger than the work area can be scrolled into view, and windows nobody placed
+// open as a cascade.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>

@@ -1,6 +1,7 @@
 // The main window: start-up as a new user, a broken configuration file, the command
 // line, two windows, shutdown with the save question, the configuration written back,
-// the toolbar protocol, the document list and the recent-file list.
+// the toolbar protocol and its four edges, the document list and where documents and
+// help open, and the recent-file list.
 #include <QMdiArea>
 #include <QTest>
 #include <QToolBar>
