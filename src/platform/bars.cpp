@@ -375,7 +375,9 @@ ToolBar::ToolBar(Container* p, const QString& name, int index)
   bar_->setMovable(false);
   bar_->setFocusPolicy(Qt::NoFocus);
   bar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  setHeight(0);
+  // No size of its own across its edge: the bar takes what its buttons need there, on
+  // whichever edge it stands (an empty bar's width would leave a left bar a thin strip).
+  setBounds(left(), top(), 0, 0);
   setAlign(AlignTop);
 }
 

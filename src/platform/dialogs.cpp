@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "platform/errorboundary.h"
+#include "platform/filedialogcolumns.h"
 #include "platform/text.h"
 #include "platform/uitexts.h"
 
@@ -237,6 +238,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   }
   QFileDialog dlg(dialogParent(), title);
   dlg.setOption(QFileDialog::DontUseNativeDialog);
+  germanDetailColumns(dlg);
   dlg.setOption(QFileDialog::DontConfirmOverwrite);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(!save && (rq.flags & FileFileMustExist) ? QFileDialog::ExistingFile

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -399,13 +400,34 @@ void clearOfTopmost(QWidget* v) {
   }
 }
 
+// Help opens over the main window's work area, as the windows nobody placed do: clear
+// of the main window's title, menu bar and toolbar, whichever window asked for it.
+// False when there is no main window in sight or too little room below its bars.
+bool placeOverWorkArea(QWidget* v) {
+  MdiFrame* frame = MdiFrame::instance();
+  if (!frame || !frame->frameWidget()->isVisible() || frame->windowState() == StateMinimized) return false;
+  QWidget* view = frame->mdiArea()->viewport();
+  QScreen* screen = view->screen();
+  if (!screen) return false;
+  const QRect avail = screen->availableGeometry();
+  const QMargins decoration(4, 26, 4, 4);  // a usual frame: the viewer has none yet
+  const int step = frame->cascadeStep(v);
+  const QPoint at = view->mapToGlobal(QPoint(step, step));
+  const QSize room(avail.right() + 1 - at.x() - decoration.left() - decoration.right(),
+                   avail.bottom() + 1 - at.y() - decoration.top() - decoration.bottom());
+  if (!avail.contains(at) || room.width() < 320 || room.height() < 240) return false;
+  v->resize(v->size().boundedTo(room));
+  v->move(at);
+  return true;
+}
+
 HelpViewer* ensureViewer() {
   HelpState& s = state();
   if (!s.viewerEnabled) return nullptr;
   if (!s.viewer) {
     s.viewer = new HelpViewer;
     s.viewer->setAttribute(Qt::WA_DeleteOnClose);
-    centreOver(s.viewer, QApplication::activeWindow());
+    if (!placeOverWorkArea(s.viewer)) centreOver(s.viewer, QApplication::activeWindow());
   }
   s.viewer->show();
   clearOfTopmost(s.viewer);

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
+#include <optional>
+#include <vector>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMdiArea>
@@ -492,6 +494,23 @@ int MdiFrame::cascadeStep(QWidget* child) const {
   return std::max(16, child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child) + 4);
 }
 
+namespace {
+
+// The places of a cascade in a room of roomX by roomY pixels (how far a window's
+// top-left corner may go): down one diagonal a step at a time, and where the next step
+// would leave the room, a new diagonal one step further right. No two places are alike.
+std::vector<QPoint> cascadePlaces(int roomX, int roomY, int step) {
+  std::vector<QPoint> places;
+  if (roomX < 0 || roomY < 0) return places;
+  const int rows = roomY / step + 1;
+  const int columns = roomX / step + 1;
+  for (int r = 0; r < columns; ++r)
+    for (int k = 0; k < rows && r + k < columns; ++k) places.emplace_back((r + k) * step, k * step);
+  return places;
+}
+
+}  // namespace
+
 void Window::placeAsNew() {
   MdiFrame* frame = theFrame();
   if (!frame || frame == this) return;
@@ -499,15 +518,40 @@ void Window::placeAsNew() {
   QWidget* f = frameWidget();
   const int step = frame->cascadeStep(f);
   if (sub_) {
-    // One step further for each child already in sight, back to the top once the next
-    // step would push this window out of the area.
-    int others = 0;
+    // The first place of the cascade where no open window starts, so that a new window
+    // never lies exactly over another one. When the window's own size leaves no such
+    // place, a sizable window takes one where it fits at two thirds of the area and
+    // shrinks to it; after that any free point of the room will do.
+    std::vector<QPoint> taken;
     for (QMdiSubWindow* s : frame->area_->subWindowList())
-      if (s != sub_ && !s->isHidden() && !s->isMinimized()) ++others;
-    const int room = std::min(view->width() - f->width(), view->height() - f->height());
-    const int places = std::max(1, room / step + 1);
-    const int k = others % places;
-    f->move(k * step, k * step);
+      if (s != sub_ && !s->isHidden() && !s->isMinimized()) taken.push_back(s->pos());
+    auto free = [&](const QPoint& p) { return std::find(taken.begin(), taken.end(), p) == taken.end(); };
+    // Before the frame is laid out its area has no real size to shrink a window to.
+    const bool laidOut = frame->area_->isVisible() && view->width() >= 100 && view->height() >= 100;
+    const bool sizable = laidOut && (border_ == BorderSizable || border_ == BorderSizableToolWindow);
+    const QSize area = view->size();
+    const QSize least = sizable ? f->size().boundedTo(area * 2 / 3) : f->size();
+    std::optional<QPoint> place;
+    for (const QSize& size : {f->size(), least}) {
+      for (const QPoint& p : cascadePlaces(area.width() - size.width(), area.height() - size.height(), step)) {
+        if (free(p)) {
+          place = p;
+          break;
+        }
+      }
+      if (place) break;
+    }
+    const QSize room = (area - least).expandedTo(QSize(0, 0));
+    for (int y = 0; !place && y <= room.height(); ++y)
+      for (int x = 0; !place && x <= room.width(); ++x)
+        if (free(QPoint(x, y))) place = QPoint(x, y);
+    const QPoint p = place.value_or(QPoint(0, 0));
+    const QSize fits(std::max(least.width(), std::min(f->width(), area.width() - p.x())),
+                     std::max(least.height(), std::min(f->height(), area.height() - p.y())));
+    if (sizable && fits != f->size())
+      applyBounds(toTwips(p.x()), toTwips(p.y()), toTwips(fits.width()), toTwips(fits.height()));
+    else
+      f->move(p);
     return;
   }
   // Over the frame's work area, clear of its menu bar and toolbar.

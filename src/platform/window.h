@@ -245,10 +245,11 @@ class MdiFrame : public Window {
   QMdiArea* mdiArea() const { return area_; }
   int scaleWidth() const override;
   int scaleHeight() const override;
+  // The offset from one cascaded child window to the next, in pixels; windows outside
+  // the frame that open over its work area keep the same distance from its corner.
+  int cascadeStep(QWidget* child) const;
 
  private:
-  // The offset from one cascaded child window to the next, in pixels.
-  int cascadeStep(QWidget* child) const;
   friend class Window;
   QMdiSubWindow* adopt(Window* child);
   void childActivated(QMdiSubWindow* sub);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <optional>
 
@@ -52,11 +53,22 @@ bool alsLangeZeilen(RichTextBox& r, std::string_view inhalt, bool rtf) {
 }
 
 // 0 when the file can be read, else the error number (53, 76, 70, 75 not a regular
-// file, 7 too large). Special files are refused without waiting on them.
-int oeffnenFehler(const QString& pfad, std::string& inhalt, size_t grenze = runtime::kMaxReadBytes) {
+// file, 7 too large). Special files are refused without waiting on them. A number
+// alone tells nothing about a size: for a file too large, grund gets a line that
+// names its size and the limit.
+int oeffnenFehler(const QString& pfad, std::string& inhalt, size_t grenze, QString& grund) {
   const std::string name = dateiSystemName(pfad);
-  const runtime::ReadStatus status = runtime::readFileChecked(name, inhalt, grenze);
-  return status == runtime::ReadStatus::Ok ? 0 : runtime::readError(status, name).Number;
+  unsigned long long groesse = 0;
+  const runtime::ReadStatus status = runtime::readFileChecked(name, inhalt, grenze, &groesse);
+  grund.clear();
+  if (status == runtime::ReadStatus::Ok) return 0;
+  if (status == runtime::ReadStatus::TooLarge) {
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    grund = QStringLiteral("\r\n") + QString::fromUtf8(texte::ZuGross1) + deutsch.toString(groesse) +
+            QString::fromUtf8(texte::ZuGross2) + QString::number(grenze / (1024 * 1024)) + QStringLiteral(" MiB (") +
+            deutsch.toString(static_cast<unsigned long long>(grenze)) + QStringLiteral(" Bytes).");
+  }
+  return runtime::readError(status, name).Number;
 }
 
 // Runs one step of a loader that passes over failing steps.
@@ -99,9 +111,10 @@ void VerzeichnisMerken(const QString& pfad) {
 
 int16_t DateiPruefen(const QString& pfad) {
   std::string inhalt;
-  const int fehler = oeffnenFehler(pfad, inhalt);
+  QString grund;
+  const int fehler = oeffnenFehler(pfad, inhalt, runtime::kMaxReadBytes, grund);
   if (fehler == 0) return 1;
-  msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral("  ") + QString::number(fehler));
+  msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral("  ") + QString::number(fehler) + grund);
   return 0;
 }
 
@@ -114,8 +127,9 @@ void DateiLaden(const QString& pfad) {
     }
   }
   std::string inhalt;
-  if (const int fehler = oeffnenFehler(pfad, inhalt, DokumentGrenze)) {
-    msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral(", #") + QString::number(fehler));
+  QString grund;
+  if (const int fehler = oeffnenFehler(pfad, inhalt, DokumentGrenze, grund)) {
+    msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral(", #") + QString::number(fehler) + grund);
     return;
   }
   bool langeZeilen = false;

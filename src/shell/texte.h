@@ -24,6 +24,8 @@ inline constexpr const char* AenderungenSpeichern = "Änderungen speichern?";
 // ---- files
 inline constexpr const char* DateiOeffnen = "Datei öffnen";
 inline constexpr const char* NichtZuOeffnen = "Datei kann nicht geöffnet werden: ";
+inline constexpr const char* ZuGross1 = "Die Datei ist ";
+inline constexpr const char* ZuGross2 = " Bytes groß; geöffnet werden Dateien bis ";
 inline constexpr const char* LangeZeilen1 = "Die Datei enthält Zeilen mit mehr als ";
 inline constexpr const char* LangeZeilen2 =
     " Zeichen. Sie wird ohne Zeilenumbruch und schreibgeschützt angezeigt.";

@@ -1,11 +1,14 @@
-// The real file dialog: where it starts and what Enter returns.
+// The real file dialog: where it starts, what Enter returns, and its detail columns.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
@@ -55,4 +58,67 @@ TEST(RealFileDialog, StartsAtTheProposedFolderAndNameOverTheRememberedFolder) {
     EXPECT_EQ(cd.fileName, c.expectDir + "/" + c.expectName) << c.what;
     EXPECT_EQ(cd.fileTitle, c.expectName) << c.what;
   }
+}
+
+// Qt's own dialog speaks German in its detail columns too (dates and sizes, whatever
+// the user's locale), and each column is wide enough for what it shows, all of them
+// in sight at once.
+TEST(RealFileDialog, DetailColumnsShowGermanDatesAndSizesWhole) {
+  QTemporaryDir root;
+  ASSERT_TRUE(QDir(root.path()).mkpath("Unterverzeichnis"));
+  const QDateTime zeit(QDate(2026, 12, 14), QTime(9, 5));
+  struct Datei {
+    const char* name;
+    qint64 groesse;
+  };
+  const Datei dateien[] = {{"programm.a51", 123}, {"bild.b51", 1536}, {"gross.dat", 3 * 1024 * 1024 + 1}};
+  for (const Datei& d : dateien) {
+    QFile f(QDir(root.path()).filePath(d.name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(d.groesse));
+    ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+  }
+  const QLocale deutsch(QLocale::German, QLocale::Germany);
+  CommonDialog cd;
+  cd.initDir = root.path();
+  cd.filter = "Alle Dateien (*.*)|*.*";
+  QStringList fehler;
+  int geprueft = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    auto* view = dlg->findChild<QTreeView*>("treeView");
+    if (!view) return dlg->reject();
+    QAbstractItemModel* m = view->model();
+    const QModelIndex wurzel = view->rootIndex();
+    // The folder is read in the background.
+    if (!QTest::qWaitFor([&] { return m->rowCount(wurzel) == 4; }, 5000)) fehler << "Ordner nicht gelesen";
+    QTest::qWait(200);
+    for (int r = 0; r < m->rowCount(wurzel); ++r) {
+      const QString name = m->index(r, 0, wurzel).data().toString();
+      const QString datum = m->index(r, 3, wurzel).data().toString();
+      const bool ordner = name == "Unterverzeichnis";
+      if (ordner ? !QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$").match(datum).hasMatch()
+                 : datum != "14.12.2026 09:05")
+        fehler << name + ": Datum " + datum;
+      for (const Datei& d : dateien)
+        if (name == d.name && m->index(r, 1, wurzel).data().toString() != deutsch.formattedDataSize(d.groesse))
+          fehler << name + ": Größe " + m->index(r, 1, wurzel).data().toString();
+      for (int c = 0; c < 4; ++c) {
+        const QModelIndex i = m->index(r, c, wurzel);
+        if (view->header()->sectionSize(c) < view->sizeHintForIndex(i).width())
+          fehler << QString("%1 / Spalte %2: %3 breiter als %4")
+                        .arg(name).arg(c).arg(i.data().toString()).arg(view->header()->sectionSize(c));
+      }
+      ++geprueft;
+    }
+    int zusammen = 0;
+    for (int c = 0; c < 4; ++c) zusammen += view->header()->sectionSize(c);
+    if (zusammen > view->viewport()->width())
+      fehler << QString("Spalten %1 breiter als die Liste %2").arg(zusammen).arg(view->viewport()->width());
+    dlg->reject();
+  });
+  EXPECT_FALSE(cd.showOpen());
+  EXPECT_EQ(geprueft, 4);
+  EXPECT_TRUE(fehler.isEmpty()) << fehler.join("\n").toStdString();
 }

@@ -1,5 +1,6 @@
-// The frame's work area: a child's client area is the whole inside of its frame, and a
-// child larger than the work area can be scrolled into view.
+// The frame's work area: a child's client area is the whole inside of its frame, a
+// child larger than the work area can be scrolled into view, and windows nobody placed
+// open as a cascade.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -75,4 +76,53 @@ TEST(MdiArea, WindowsNobodyPlacedOpenAsACascadeInsideTheWorkArea) {
   delete notiz;
   delete gesetzt;
   for (Window* w : kinder) delete w;
+}
+
+// However many windows nobody placed are open, and whichever of them were closed in
+// between, each new one starts where no open one does, whole inside the work area.
+TEST(MdiArea, NoTwoOpenWindowsNobodyPlacedStartAtTheSamePoint) {
+  struct Fall {
+    const char* was;
+    int breite, hoehe;
+    BorderStyle rand;
+  };
+  const Fall faelle[] = {
+      {"a document's size, sizable", 11000, 7200, BorderSizable},
+      {"a small fixed tool", 4000, 3000, BorderFixedSingle},
+      {"larger than the area, sizable", 20000, 15000, BorderSizable},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.was);
+    MdiFrame frame("frmMDI");
+    frame.setBounds(0, 0, 13500, 10050);
+    frame.menus().addMenu("mnuFile", "&Datei");
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.frameWidget()));
+    QWidget* view = frame.mdiArea()->viewport();
+    std::vector<Window*> offen;
+    auto oeffnen = [&] {
+      auto* w = new Window("frmNotePad", WindowKind::MdiChild, fall.rand);
+      w->resize(fall.breite, fall.hoehe);
+      w->show();
+      QCoreApplication::processEvents();
+      offen.push_back(w);
+    };
+    auto pruefen = [&](const char* wann) {
+      for (size_t i = 0; i < offen.size(); ++i) {
+        const QRect g = offen[i]->frameWidget()->geometry();
+        EXPECT_TRUE(view->rect().contains(g)) << wann << ": window " << i + 1;
+        for (size_t j = 0; j < i; ++j)
+          EXPECT_NE(offen[j]->frameWidget()->pos(), g.topLeft()) << wann << ": windows " << j + 1 << " and " << i + 1;
+      }
+    };
+    for (int i = 0; i < 24; ++i) oeffnen();
+    pruefen("24 opened");
+    for (int i : {10, 4, 1}) {
+      delete offen[static_cast<size_t>(i)];
+      offen.erase(offen.begin() + i);
+    }
+    for (int i = 0; i < 4; ++i) oeffnen();
+    pruefen("three closed, four more opened");
+    for (Window* w : offen) delete w;
+  }
 }

@@ -1,14 +1,20 @@
 // The main window: start-up as a new user, a broken configuration file, the command
 // line, two windows, shutdown with the save question, the configuration written back,
-// the toolbar protocol, the document list and the recent-file list.
+// the toolbar protocol and its four edges, the document list and where documents and
+// help open, and the recent-file list.
+#include <QMdiArea>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "platform/commondialog.h"
+#include "platform/helpviewer.h"
 #include "platform/system.h"
 #include "shell/bearbeiten.h"
 #include "shell/compilerdialog.h"
 #include "shell/controllerwahl.h"
 #include "shell/dateien.h"
+#include "shell/einstellungsdialog.h"
 #include "shell/zuletzt.h"
 #include "shelltest.h"
 #include "wizards/framework/assistent.h"
@@ -109,6 +115,74 @@ TEST_F(Hauptfenster, ConfigurationIsWrittenAtExitAndReadBackUnchanged) {
   EXPECT_EQ(mdi->Toolbar1->align(), AlignLeft);
   ASSERT_TRUE(mdi->unload());
   EXPECT_EQ(lies(datei("kolbex.cfg")), datei1) << "read and written again, byte for byte";
+}
+
+namespace {
+
+// Where the toolbar stands, whatever its edge and style: every button in sight inside
+// it, the bar along its whole edge and clear of the documents' area.
+void toolbarPruefen(frmMDI* mdi, int lage, const std::string& fall) {
+  SCOPED_TRACE(fall);
+  ASSERT_EQ(mdi->Toolbar1->align(), lage);
+  auto* bar = static_cast<QToolBar*>(mdi->Toolbar1->widget());
+  const QRect leiste = bar->geometry();
+  const QRect innen = mdi->surface()->rect();
+  const bool senkrecht = lage == AlignLeft || lage == AlignRight;
+  EXPECT_EQ(bar->orientation(), senkrecht ? Qt::Vertical : Qt::Horizontal);
+  EXPECT_TRUE(innen.contains(leiste));
+  EXPECT_FALSE(leiste.intersects(mdi->mdiArea()->geometry()));
+  const int anfang = senkrecht ? leiste.top() : leiste.left();
+  const int ende = senkrecht ? leiste.bottom() : leiste.right();
+  EXPECT_LE(anfang, senkrecht ? innen.top() + 1 : innen.left()) << "the whole edge";
+  EXPECT_GE(ende, senkrecht ? innen.bottom() - 40 : innen.right());
+  const int seite[] = {0, leiste.top(), innen.bottom() - leiste.bottom(), leiste.left(), innen.right() - leiste.right()};
+  EXPECT_LE(seite[lage], 0) << "at its own edge";
+  for (int i = 1; i <= mdi->Toolbar1->buttonCount(); ++i) {
+    ToolBarButton& b = mdi->Toolbar1->button(i);
+    if (b.style() == ToolButtonSeparator) continue;
+    auto* knopf = qobject_cast<QToolButton*>(bar->widgetForAction(b.action()));
+    ASSERT_NE(knopf, nullptr) << b.key().toStdString();
+    EXPECT_TRUE(knopf->isVisibleTo(bar)) << b.key().toStdString();
+    const QRect r(knopf->mapTo(mdi->surface(), QPoint(0, 0)), knopf->size());
+    EXPECT_GE(r.width(), 16) << b.key().toStdString();
+    EXPECT_GE(r.height(), 16) << b.key().toStdString();
+    EXPECT_TRUE(leiste.contains(r)) << b.key().toStdString();
+  }
+}
+
+}  // namespace
+
+// The settings dialog puts the toolbar on each edge in each style; the next start
+// shows it there again.
+TEST_F(Hauptfenster, TheToolbarShowsEveryButtonOnEachEdgeInBothStylesAlsoAfterARestart) {
+  for (int stil : {0, 1}) {
+    for (int lage = AlignTop; lage <= AlignRight; ++lage) {
+      const std::string fall = "Stil " + std::to_string(stil) + ", Lage " + std::to_string(lage);
+      starten();
+      mdi->frameWidget()->resize(900, 700);
+      DialogScript::pushModalAction([&](Window& w) {
+        auto& d = dynamic_cast<FrmSetup&>(w);
+        for (Control* c : {static_cast<Control*>(&d.SetupOption1(stil)), static_cast<Control*>(&d.SetupLabel1(lage - 1)),
+                           static_cast<Control*>(d.SetupCommand1)})
+          EXPECT_TRUE(c->userSet("1", nullptr)) << c->path().toStdString();
+      });
+      EinstellungenZeigen();
+      flushDeletes();
+      QCoreApplication::processEvents();
+      toolbarPruefen(mdi, lage, fall + ", gewählt");
+      ASSERT_TRUE(mdi->unload());
+      flushDeletes();
+      GlobalsZuruecksetzen();
+      einstellungen() = Einstellungen{};
+      starten();
+      mdi->frameWidget()->resize(900, 700);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(einstellungen().Toolbar.Stil, stil) << fall;
+      toolbarPruefen(mdi, lage, fall + ", nach dem Neustart");
+      beenden();
+      QFile::remove(datei("kolbex.cfg"));
+    }
+  }
 }
 
 // Either menu's "Beenden" and the frame's close box take one road: the save question
@@ -399,4 +473,46 @@ TEST_F(Hauptfenster, BothHelpMenusEndAlikeButForTheFirstPinCaption) {
   EXPECT_TRUE(haupt.contains("MnHelpReset Shift+F7"));
   EXPECT_TRUE(haupt.contains("MnHelpVersion "));
   EXPECT_TRUE(haupt.contains("  80C552 (Philips)"));
+}
+
+// With the main window at its start size, new documents and loaded files each open
+// where no other document starts, inside the work area.
+TEST_F(Hauptfenster, EveryNewDocumentOpensWhereNoOtherStarts) {
+  starten();
+  for (int i = 0; i < 4; ++i) NeuesDokument();
+  for (const char* name : {"a.a51", "b.a51"}) {
+    schreibe(datei(name), "\tnop\r\n");
+    NeuesDokument();  // the file takes this empty window
+    DateiLaden(datei(name));
+  }
+  QCoreApplication::processEvents();
+  const QRect flaeche = mdi->mdiArea()->viewport()->rect();
+  std::vector<QPoint> ecken;
+  for (size_t i = 1; i < Dokumente.size(); ++i) {
+    if (!Dokumente[i]) continue;
+    const QRect g = Dokumente[i]->frameWidget()->geometry();
+    EXPECT_TRUE(flaeche.contains(g)) << Dokumente[i]->caption().toStdString();
+    EXPECT_EQ(std::count(ecken.begin(), ecken.end(), g.topLeft()), 0) << Dokumente[i]->caption().toStdString();
+    ecken.push_back(g.topLeft());
+  }
+  EXPECT_EQ(ecken.size(), 7u);
+}
+
+// The register help opens where the other help opens: over the work area, never over
+// the main window's title, menu bar or toolbar.
+TEST_F(Hauptfenster, RegisterHelpOpensOverTheWorkAreaClearOfTheBars) {
+  HelpService::setViewerEnabled(true);
+  starten();
+  QCoreApplication::processEvents();
+  for (const char* eintrag : {"MnHelpSFR", "MnHelpHilfe"}) {
+    mdi->menuItem(eintrag)->click();
+    QPointer<QWidget> hilfe = HelpService::viewer();
+    ASSERT_TRUE(hilfe) << eintrag;
+    const QPoint arbeit = mdi->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_GE(hilfe->frameGeometry().top(), arbeit.y()) << eintrag;
+    EXPECT_GE(hilfe->frameGeometry().left(), arbeit.x()) << eintrag;
+    hilfe->close();
+    flushDeletes();
+    EXPECT_FALSE(hilfe) << eintrag;
+  }
 }

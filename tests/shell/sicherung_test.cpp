@@ -155,22 +155,34 @@ TEST_F(Sicherung, SpecialFilesAreRefusedAtOnceWithTheCannotOpenMessage) {
   ASSERT_EQ(mkfifo(toFileName(pipe).c_str(), 0600), 0);
   schreibe(riesig, "");
   ASSERT_EQ(truncate(toFileName(riesig).c_str(), 1LL << 30), 0);  // sparse: no disk used
-  const std::pair<QString, int> faelle[] = {{pipe, 75}, {QStringLiteral("/dev/zero"), 75}, {pfad, 75}, {riesig, 7}};
-  for (const auto& [name, nummer] : faelle) {
-    DialogScript::pushMessageBoxAnswer(MsgOk);
-    DateiLaden(name);
-    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + ", #" + QString::number(nummer));
-    DialogScript::pushMessageBoxAnswer(MsgOk);
-    EXPECT_EQ(DateiPruefen(name), 0);
-    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + name + "  " + QString::number(nummer));
-  }
-  // A file too large to lay out in a window is not opened there.
+  // A file too large to lay out in a window is not opened there; the message names
+  // its size and the limit.
   const QString zuGross = datei("zugross.a51");
   schreibe(zuGross, "");
   ASSERT_EQ(truncate(toFileName(zuGross).c_str(), off_t(DokumentGrenze) + 1), 0);
-  DialogScript::pushMessageBoxAnswer(MsgOk);
-  DateiLaden(zuGross);
-  EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + zuGross + ", #7");
+  const QString fenster = "\r\nDie Datei ist %1 Bytes groß; geöffnet werden Dateien bis 8 MiB (8.388.608 Bytes).";
+  const QString lesen = "\r\nDie Datei ist %1 Bytes groß; geöffnet werden Dateien bis 64 MiB (67.108.864 Bytes).";
+  struct Fall {
+    QString name;
+    int nummer;
+    QString laden, pruefen;  // what follows the number
+  };
+  const Fall faelle[] = {
+      {pipe, 75, "", ""},
+      {QStringLiteral("/dev/zero"), 75, "", ""},
+      {pfad, 75, "", ""},
+      {riesig, 7, fenster.arg("1.073.741.824"), lesen.arg("1.073.741.824")},
+      {zuGross, 7, fenster.arg("8.388.609"), ""},
+  };
+  for (const Fall& f : faelle) {
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    DateiLaden(f.name);
+    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + f.name + ", #" + QString::number(f.nummer) + f.laden);
+    if (f.name == zuGross) continue;  // small enough to check
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    EXPECT_EQ(DateiPruefen(f.name), 0);
+    EXPECT_EQ(letzteMeldung(), "Datei kann nicht geöffnet werden: " + f.name + "  " + QString::number(f.nummer) + f.pruefen);
+  }
   EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
 
   // A project reference to a FIFO.
