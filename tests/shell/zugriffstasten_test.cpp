@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -153,16 +154,19 @@ TEST_F(Zugriffstasten, EveryWindowTheMenusOpenKeepsItsOwnKeys) {
   aufraeumen();
 
   // Every entry of the main window's and the document's menus; a modal window is
-  // checked while it is shown. Entries that end the program or close the document
-  // open nothing here.
+  // checked while it is shown. An entry that asks for a file to open is given each kind
+  // of file in turn (listing, HEX, binary image). Entries that end the program or close
+  // the document open nothing here.
+  schreibe(datei("prog.l51"), "0000 7401\tmov a, #1\r\n");
+  schreibe(datei("prog.z51"), ":02000000740189\r\n:00000001FF\r\n");
+  schreibe(datei("prog.b51"), QByteArray("\x74\x01\x80\xFE", 4));
   const QStringList auslassen{"mnuFExit", "mnuFClose", "mnuRecentFile"};
   std::vector<MenuItem*> eintraege;
   menueeintraege(Dokument(1)->menus(), eintraege);
   menueeintraege(mdi->menus(), eintraege);
-  for (MenuItem* m : eintraege) {
-    if (!m->enabled() || auslassen.contains(m->name())) continue;
-    SCOPED_TRACE(m->name().toStdString());
+  auto klicken = [&](MenuItem* m, const QString& datei) {
     DialogScript::install();
+    if (!datei.isEmpty()) DialogScript::pushFileName(datei);
     DialogScript::pushModalAction([&](Window& w) {
       alle();
       w.unload();
@@ -171,15 +175,27 @@ TEST_F(Zugriffstasten, EveryWindowTheMenusOpenKeepsItsOwnKeys) {
       m->click();
     } catch (const TestScriptError&) {
     }
+    const auto& log = DialogScript::log();
+    const bool fragteDatei = std::any_of(log.begin(), log.end(), [](const DialogCall& c) {
+      return c.kind == DialogKind::OpenFile;
+    });
     alle();
     aufraeumen();
+    return fragteDatei;
+  };
+  for (MenuItem* m : eintraege) {
+    if (!m->enabled() || auslassen.contains(m->name())) continue;
+    SCOPED_TRACE(m->name().toStdString());
+    if (klicken(m, QString()))
+      for (const char* art : {"prog.l51", "prog.z51", "prog.b51"}) klicken(m, datei(art));
     ASSERT_TRUE(Dokument(1)) << "the command closed the document";
   }
   DialogScript::install();
 
   std::string liste;
   for (const auto& [klasse, n] : gesehen) liste += " " + klasse.toStdString() + "(" + std::to_string(n) + ")";
-  for (const char* klasse : {"frmCompile", "frmFind", "frmEndungen", "FrmSetup", "Labelfinder", "Assistent515"})
+  for (const char* klasse : {"frmCompile", "frmFind", "frmEndungen", "FrmSetup", "Labelfinder", "Assistent515",
+                             "frmListing", "frmHexDump", "frmBinDump"})
     EXPECT_TRUE(gesehen.count(QString::fromLatin1(klasse))) << klasse << " not reached; checked:" << liste;
   std::string alleFehler;
   for (const std::string& f : fehler) alleFehler += "\n  " + f;
