@@ -260,6 +260,16 @@ void TabStrip::setMultiRow(bool on) {
   widget()->update();
 }
 
+bool TabStrip::accessKey(const QKeySequence& key) {
+  for (int i = 1; i <= tabCount(); ++i) {
+    if (QKeySequence::mnemonic(tabs_[static_cast<size_t>(i - 1)].caption) != key) continue;
+    setFocus();
+    select(i);
+    return true;
+  }
+  return false;
+}
+
 bool TabStrip::pageKey(Control& focus, const QKeyEvent& e) {
   const bool ctrl = e.modifiers() & Qt::ControlModifier;
   if (!ctrl || (e.modifiers() & Qt::AltModifier)) return false;

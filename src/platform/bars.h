@@ -3,6 +3,7 @@
 // from 1.
 #pragma once
 #include <QIcon>
+#include <QKeySequence>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -61,6 +62,9 @@ class TabStrip : public Control {
   // 1-based; 0 when there are no tabs.
   int selectedIndex() const { return selected_; }
   void setSelectedIndex(int i);
+  // Alt with the letter a tab's caption marks: that tab is selected, as by a click,
+  // and the strip takes the focus. False when no tab marks it.
+  bool accessKey(const QKeySequence& key);
 
   // Optional page handling: page i (for tab i) sits at (left, its top) while its tab
   // is selected and at Left -20000 otherwise; moved before Click is raised.

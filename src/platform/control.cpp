@@ -182,6 +182,19 @@ void Control::setFocus() {
   if (window_) window_->noteFocus(this);
 }
 
+bool inSight(const QWidget* w, const QWidget* within) {
+  if (!within->isAncestorOf(w) || !w->isVisibleTo(within) || !w->isEnabledTo(within)) return false;
+  QRect r(w->mapTo(within, QPoint(0, 0)), w->size());
+  for (const QWidget* p = w->parentWidget(); p && p != within; p = p->parentWidget())
+    r &= QRect(p->mapTo(within, QPoint(0, 0)), p->size());
+  return r.intersects(within->rect());
+}
+
+void Control::setFocusShown() {
+  widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  setFocus();
+}
+
 bool Control::hasFocus() const { return window_ && window_->activeControl() == this; }
 
 void Control::zOrder(int position) {
@@ -269,6 +282,10 @@ bool Control::handleKeyPress(QKeyEvent* e) {
     // A zeroed key code cancels the key's own action; a character still reaches KeyPress.
     if (keyCode == 0 && before != 0 && !(ascii0 >= 32)) return true;
   }
+  // An Alt+letter that no access key took types nothing (the widget would insert it).
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !e->text().isEmpty() && e->text()[0].isPrint())
+    return true;
   const bool shiftInsert = e->key() == Qt::Key_Insert && (e->modifiers() & Qt::ShiftModifier);
   int ascii = ascii0;
   if (ascii != 0) {

@@ -62,6 +62,11 @@ enum MousePointer : int {
 // Applies a mouse pointer to a widget (custom: the cursor given).
 void applyMousePointer(QWidget* w, int pointer, const QCursor& custom = QCursor());
 
+// Whether a widget shows and takes input on the part of `within` in sight: shown,
+// enabled, and not clipped away by what holds it (pages that are not shown sit beside
+// their clipping frame, or far outside the window).
+bool inSight(const QWidget* w, const QWidget* within);
+
 // Alignment of a control to the edges of its container.
 enum Align : int { AlignNone = 0, AlignTop = 1, AlignBottom = 2, AlignLeft = 3, AlignRight = 4 };
 
@@ -135,6 +140,8 @@ class Control : public QObject {
   // Gives the control the focus; the window's previous active control gets LostFocus
   // first, then this one GotFocus.
   void setFocus();
+  // The same, with the focus drawn as after a key (a button's focus rectangle).
+  void setFocusShown();
   bool hasFocus() const;
   // Brings the control to the front of its siblings (0) or sends it to the back (1).
   void zOrder(int position = 0);

@@ -884,8 +884,31 @@ bool TextBox::userSet(const QString& value, QString* /*error*/) {
 
 // ---- Label ------------------------------------------------------------------------------------
 
+namespace {
+
+// A label that underlines its access key. QLabel does so only for a label with a
+// buddy; the label is its own, and its key moves the focus on from there.
+class LabelWidget : public QLabel {
+ public:
+  explicit LabelWidget(Label* owner) : owner_(owner) { setBuddy(this); }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Shortcut) {
+      owner_->focusFollowing();
+      return true;
+    }
+    return QLabel::event(e);
+  }
+
+ private:
+  Label* owner_;
+};
+
+}  // namespace
+
 Label::Label(Container* p, const QString& name, int index, const QString& caption)
-    : Control(p, name, index, new QLabel), label_(static_cast<QLabel*>(widget())) {
+    : Control(p, name, index, new LabelWidget(this)), label_(static_cast<QLabel*>(widget())) {
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   watch(label_);
   setCaption(caption);
@@ -893,8 +916,18 @@ Label::Label(Container* p, const QString& name, int index, const QString& captio
 
 void Label::setCaption(const QString& c) {
   caption_ = c;
-  label_->setText(stripAccessKey(c));
+  label_->setText(c);
   fit();
+}
+
+bool Label::focusFollowing() {
+  QWidget* within = window() ? window()->surface() : label_->window();
+  for (QWidget* w = label_->nextInFocusChain(); w && w != label_; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() == Qt::NoFocus || w->focusProxy() || !inSight(w, within)) continue;
+    w->setFocus(Qt::ShortcutFocusReason);
+    return true;
+  }
+  return false;
 }
 
 void Label::setAlignment(int a) {

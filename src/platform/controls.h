@@ -258,6 +258,9 @@ class Label : public Control {
   const char* typeName() const override { return "Label"; }
   QString caption() const { return caption_; }
   void setCaption(const QString& c);
+  // Its access key: the focus goes to the control that follows in tab order (the
+  // next one created on the window that can take it). False when there is none.
+  bool focusFollowing();
   // 0 left, 1 right, 2 centre
   void setAlignment(int a);
   void setAutoSize(bool on);

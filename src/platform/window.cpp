@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "platform/bars.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
@@ -101,28 +102,19 @@ class FormWidget : public QWidget {
   }
 
  protected:
-  // Inside the frame a child's Alt+letter shares the frame window with the menu titles,
-  // and Qt would open the menu: a button of the child that shows the letter wins. Qt
-  // keeps the frame's shortcuts alive while one of its tool windows is active too; there
-  // the frame's menu titles get no Alt+letter at all.
+  // A window's own Alt+letter keys (its buttons', labels' and tabs') win over the frame's menu
+  // titles: inside the frame a child shares the frame's window with them, and Qt keeps
+  // the frame's shortcuts alive while one of its tool windows is active too. The frame
+  // hands a key to its active child first, so the child keeps its keys also while the
+  // focus is nowhere in it (its focused button was disabled). A tool window without
+  // menus of its own gives the frame's menu titles no Alt+letter at all.
   bool event(QEvent* e) override {
-    const WindowKind kind = owner_->kind();
-    if (e->type() == QEvent::ShortcutOverride && (kind == WindowKind::MdiChild || kind == WindowKind::ToolWindow)) {
+    if (e->type() == QEvent::ShortcutOverride) {
       auto* ke = static_cast<QKeyEvent*>(e);
-      if (ke->modifiers() == Qt::AltModifier) {
-        QAbstractButton* b = mnemonicButton(QKeySequence(ke->key() | Qt::AltModifier));
-        const bool letterOrDigit = (ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z) ||
-                                   (ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_9);
-        const bool ownMenus = menuBar && !menuBar->isHidden();
-        if (b || (kind == WindowKind::ToolWindow && letterOrDigit && !ownMenus)) {
-          e->accept();
-          swallowNextPress(ke->key());
-          if (b) {
-            b->setFocus(Qt::ShortcutFocusReason);
-            b->click();
-          }
-          return true;
-        }
+      if (ke->modifiers() == Qt::AltModifier && takeAccessKey(QKeySequence(ke->key() | Qt::AltModifier))) {
+        e->accept();
+        swallowNextPress(ke->key());
+        return true;
       }
     }
     return QWidget::event(e);
@@ -144,16 +136,47 @@ class FormWidget : public QWidget {
   }
 
  private:
-  // A usable button whose caption marks this key, on the part of the surface in sight
-  // (wizard pages that are not shown sit far outside it).
+  bool takeAccessKey(const QKeySequence& key) {
+    if (owner_ == theFrame()) {
+      Window* child = theFrame()->activeChild();
+      return child && child != owner_ && child->form_ &&
+             static_cast<FormWidget*>(child->form_.data())->takeAccessKey(key);
+    }
+    if (QAbstractButton* b = mnemonicButton(key)) {
+      window()->setAttribute(Qt::WA_KeyboardFocusChange);
+      b->setFocus(Qt::ShortcutFocusReason);
+      b->click();
+      return true;
+    }
+    if (Label* l = mnemonicLabel(key); l && l->focusFollowing()) {
+      window()->setAttribute(Qt::WA_KeyboardFocusChange);
+      return true;
+    }
+    for (Control* c : owner_->controls()) {
+      auto* t = qobject_cast<TabStrip*>(c);
+      if (t && usable(t->widget()) && t->accessKey(key)) {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        return true;
+      }
+    }
+    const int k = key[0].key();
+    const bool letterOrDigit = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+    const bool ownMenus = menuBar && !menuBar->isHidden();
+    return owner_->kind() == WindowKind::ToolWindow && letterOrDigit && !ownMenus;
+  }
+
+  bool usable(const QWidget* w) const { return inSight(w, surface); }
   QAbstractButton* mnemonicButton(const QKeySequence& key) const {
     if (!surface) return nullptr;
-    const QRect inSight = surface->rect();
-    for (QAbstractButton* b : surface->findChildren<QAbstractButton*>()) {
-      if (!b->isVisibleTo(surface) || !b->isEnabledTo(surface) || b->text().isEmpty()) continue;
-      if (QKeySequence::mnemonic(b->text()) != key) continue;
-      if (!inSight.intersects(QRect(b->mapTo(surface, QPoint(0, 0)), b->size()))) continue;
-      return b;
+    for (QAbstractButton* b : surface->findChildren<QAbstractButton*>())
+      if (!b->text().isEmpty() && QKeySequence::mnemonic(b->text()) == key && usable(b)) return b;
+    return nullptr;
+  }
+  Label* mnemonicLabel(const QKeySequence& key) const {
+    if (!surface) return nullptr;
+    for (Control* c : owner_->controls()) {
+      auto* l = dynamic_cast<Label*>(c);
+      if (l && QKeySequence::mnemonic(l->caption()) == key && usable(l->widget())) return l;
     }
     return nullptr;
   }

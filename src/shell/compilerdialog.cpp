@@ -233,6 +233,8 @@ void FrmCompile::Command1_Click() {
       setDefaultButton(Command1);
       Command2->setEnabled(true);
       Command3->setEnabled(true);
+      // The start button goes off below: the focus, shown, waits on "Schließen".
+      if (platform::Window::active() == this) Command2->setFocusShown();
       const std::string tmp = tempPfad() + "TmpFile.tmp";
       if (runtime::fileExists(tmp) && std::remove(tmp.c_str()) != 0)
         throw runtime::Error(75, "Tavrin", "Fehler beim Zugriff auf Pfad/Datei");

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 #include <QToolBar>
+#include <memory>
 
 #include "platform/bars.h"
 #include "platform/controls.h"
@@ -523,6 +524,40 @@ TEST(Menus, AChildsMnemonicWinsOverTheFramesMenu) {
   delete dlg;
 }
 
+// The active child keeps its keys while the focus is nowhere in it: its focused
+// button was disabled with no other control to take the focus.
+TEST(Menus, TheActiveChildKeepsItsKeysWhileTheFocusIsNowhereInIt) {
+  Frame1 frame;
+  MenuItem* compiler = frame.menus().addMenu("MnCompile", "&Compiler");
+  compiler->addItem("MnStart", "&Start");
+  frame.show();
+  QApplication::setActiveWindow(frame.frameWidget());
+  QApplication::processEvents();
+  if (!frame.frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  auto* dlg = new Window("frmCompile", WindowKind::MdiChild, BorderFixedDialog);
+  dlg->setBounds(0, 0, 5000, 4000);
+  auto* start = new CommandButton(dlg, "Command1", -1, "&Start");
+  start->setBounds(120, 120, 1200, 375);
+  auto* close = new CommandButton(dlg, "Command2", -1, "S&chlie\xC3\x9F" "en");
+  close->setBounds(120, 600, 1200, 375);
+  int closed = 0;
+  close->onClick = [&] { ++closed; };
+  dlg->show();
+  QApplication::processEvents();
+  close->setEnabled(false);
+  start->setFocus();
+  start->setEnabled(false);
+  close->setEnabled(true);
+  ASSERT_FALSE(dlg->surface()->isAncestorOf(QApplication::focusWidget()));
+  QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : frame.frameWidget();
+  QTest::keyClick(fokus, Qt::Key_C, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(compiler->menu()->isVisible());
+  if (compiler->menu()->isVisible()) compiler->menu()->hide();
+  delete dlg;
+}
+
 // A tool window of the frame (the find dialog) is a window of its own, yet Qt keeps the
 // frame's shortcuts alive while it is active: its buttons' keys win, and no Alt+letter
 // opens a menu of the frame behind it.
@@ -565,6 +600,86 @@ TEST(Menus, AToolWindowsMnemonicsWinAndTheFramesMenusStayShut) {
   for (MenuItem* m : {compiler, assist, frame.menuItem("mnuFile")})
     if (m->menu()->isVisible()) m->menu()->hide();
   delete dlg;
+}
+
+// A label's access key is underlined and moves the focus to the control that follows
+// it in tab order (skipping what cannot take it), in a child of the frame (where the
+// frame's "&Datei" shares the letter) and in a window of its own alike; "&&" is a
+// plain ampersand, and no Alt+letter types into the box that has the focus.
+TEST(Menus, ALabelsAccessKeyFocusesTheControlThatFollowsIt) {
+  Frame1 frame;
+  frame.show();
+  QApplication::setActiveWindow(frame.frameWidget());
+  QApplication::processEvents();
+  if (!frame.frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  for (WindowKind kind : {WindowKind::MdiChild, WindowKind::TopLevel}) {
+    SCOPED_TRACE(kind == WindowKind::MdiChild ? "child of the frame" : "window of its own");
+    auto* w = new Window("frmEndungen", kind, BorderFixedDialog);
+    w->setBounds(0, 0, 6000, 4000);
+    int top = 120;
+    auto zeile = [&](auto* c) {
+      c->setBounds(120, top, 2400, 300);
+      top += 360;
+      return c;
+    };
+    auto* programm = zeile(new Label(w, "Label1", -1, "&Programmcode"));
+    auto* text1 = zeile(new TextBox(w, "Text1"));
+    zeile(new Label(w, "Label2", -1, "Sy&mboldatei"));
+    auto* gesperrt = zeile(new TextBox(w, "Text2"));
+    gesperrt->setEnabled(false);
+    zeile(new Label(w, "Label3", -1, "Nur Text"));
+    auto* text3 = zeile(new TextBox(w, "Text3"));
+    zeile(new Label(w, "Label4", -1, "&Datei:"));
+    auto* check = zeile(new CheckBox(w, "Check1", -1, "Sichern"));
+    auto* und = zeile(new Label(w, "Label5", -1, "A&&B"));
+    zeile(new Label(w, "Label6", -1, "&Zuletzt"));
+    w->show();
+    if (kind == WindowKind::TopLevel) {
+      QApplication::setActiveWindow(w->frameWidget());
+      QApplication::processEvents();
+    }
+    text1->setFocus();
+    const struct {
+      Qt::Key key;
+      QWidget* focus;
+    } faelle[] = {
+        {Qt::Key_M, text3->widget()},  // over the disabled box and the plain label
+        {Qt::Key_D, check->widget()},
+        {Qt::Key_P, text1->widget()},
+        {Qt::Key_Z, text1->widget()},  // nothing follows: the focus stays
+        {Qt::Key_B, text1->widget()},  // "&&" marks no key
+    };
+    for (const auto& f : faelle) {
+      SCOPED_TRACE(QKeySequence(f.key).toString().toStdString());
+      QTest::keyClick(QApplication::focusWidget(), f.key, Qt::AltModifier);
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), f.focus);
+      EXPECT_FALSE(frame.menuItem("mnuFile")->menu()->isVisible());
+    }
+    EXPECT_EQ(check->value(), 0) << "the label only moves the focus";
+    EXPECT_EQ(text1->text() + text3->text(), "");
+
+    // The marked letter is drawn underlined in the room of the plain caption; "&&"
+    // draws one ampersand.
+    auto bild = [](QLabel& l) { return l.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    // A plain Qt label drawn like the control's, showing the text as it stands.
+    auto wie = [](const Control* c, const QString& text) {
+      auto* vorbild = static_cast<QLabel*>(c->widget());
+      auto* l = new QLabel(text);
+      l->setFont(vorbild->font());
+      l->setPalette(vorbild->palette());
+      l->setAutoFillBackground(vorbild->autoFillBackground());
+      l->setAlignment(vorbild->alignment());
+      l->resize(vorbild->size());
+      return std::unique_ptr<QLabel>(l);
+    };
+    auto ohne = wie(programm, "Programmcode");
+    EXPECT_EQ(programm->widget()->sizeHint(), ohne->sizeHint());
+    EXPECT_NE(bild(*static_cast<QLabel*>(programm->widget())), bild(*ohne)) << "no letter underlined";
+    EXPECT_EQ(bild(*static_cast<QLabel*>(und->widget())), bild(*wie(und, "A&B")));
+    delete w;
+    flushDeletes();
+  }
 }
 
 TEST(DragDrop, DroppedOnTheControlUnderTheMouseWithTwips) {

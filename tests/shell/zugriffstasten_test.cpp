@@ -1,0 +1,232 @@
+// Every window the program opens keeps its own access keys while it has the focus:
+// Alt with a letter that one of its buttons, check boxes, options or labels marks
+// reaches that control, never a menu of the main window behind it, and types nothing.
+// The windows are the ones the menus open, walked as a user would, so a new window
+// is checked as soon as a menu leads to it.
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/application.h"
+#include "platform/bars.h"
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "platform/system.h"
+#include "shell/compiler.h"
+#include "shell/compilerdialog.h"
+#include "shell/suchdialog.h"
+#include "shelltest.h"
+
+using namespace tavrin::shell;
+using namespace tavrin::shell::testing;
+using namespace tavrin::platform;
+
+namespace {
+
+// One access key a window shows: the control whose caption marks it (for a tab
+// strip, its tab `tab`).
+struct Taste {
+  QKeySequence key;
+  Control* control;
+  bool label;
+  int tab = 0;
+};
+
+// What the user sees of it (a page moved beside its clipping frame shows nothing).
+bool imBlick(const Window& w, const QWidget* c) {
+  return c->isEnabledTo(w.surface()) && !c->visibleRegion().isEmpty();
+}
+
+// The keys of the controls in sight, the first control of each letter (as the key
+// reaches it).
+std::vector<Taste> tasten(const Window& w) {
+  std::vector<Taste> out;
+  std::set<int> gesehen;
+  auto nehmen = [&](Control* c, const QString& caption, bool label, int tab = 0) {
+    const QKeySequence k = QKeySequence::mnemonic(caption);
+    if (k.isEmpty() || !imBlick(w, c->widget()) || !gesehen.insert(k[0].toCombined()).second) return;
+    out.push_back({k, c, label, tab});
+  };
+  for (Control* c : w.controls())
+    if (auto* b = qobject_cast<QAbstractButton*>(c->widget())) nehmen(c, b->text(), false);
+  for (Control* c : w.controls())
+    if (auto* l = dynamic_cast<Label*>(c)) nehmen(c, l->caption(), true);
+  for (Control* c : w.controls())
+    if (auto* t = qobject_cast<TabStrip*>(c))
+      for (int i = 1; i <= t->tabCount(); ++i) nehmen(c, t->tab(i).caption, false, i);
+  return out;
+}
+
+QString texte(const Window& w) {
+  QString t;
+  for (Control* c : w.controls())
+    if (auto* e = dynamic_cast<EditableText*>(c)) t += e->text() + QLatin1Char('\n');
+  return t;
+}
+
+void menueeintraege(MenuItem& m, std::vector<MenuItem*>& out) {
+  for (MenuItem* i : m.items()) {
+    if (i->isSeparator()) continue;
+    if (!i->items().empty()) menueeintraege(*i, out);
+    else out.push_back(i);
+  }
+}
+
+class Zugriffstasten : public ShellTest {
+ protected:
+  // Presses every access key of the window with the focus where it is, and notes each
+  // key that missed its control.
+  void pruefen(Window& w) {
+    if (w.className() == QLatin1String("frmNotePad") || &w == mdi.data() || !w.visible()) return;
+    gesehen[w.className()] = 0;
+    w.setFocus();
+    QWidget* oben = w.frameWidget()->window();
+    QApplication::setActiveWindow(oben);
+    QApplication::processEvents();
+    for (const Taste& t : tasten(w)) {
+      ++gesehen[w.className()];
+      const QString wo = w.className() + "/" + t.control->path() + " Alt+" + t.key.toString().right(1);
+      const QString vorher = texte(w);
+      QWidget* ziel = t.control->widget();
+      // The key only has to arrive: what the button would do is not this test's business.
+      const QSignalBlocker still(ziel);
+      QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : oben;
+      QTest::keyClick(fokus, Qt::Key(t.key[0].key()), Qt::AltModifier);
+      QApplication::processEvents();
+      if (QWidget* menue = QApplication::activePopupWidget()) {
+        fehler.insert((wo + ": ein Men\u00fc geht auf").toStdString());
+        menue->hide();
+        QApplication::setActiveWindow(oben);
+      }
+      QWidget* jetzt = QApplication::focusWidget();
+      bool angekommen = t.label ? jetzt && jetzt != ziel && w.surface()->isAncestorOf(jetzt) : jetzt == ziel;
+      if (t.tab) angekommen = angekommen && static_cast<TabStrip*>(t.control)->selectedIndex() == t.tab;
+      if (!angekommen)
+        fehler.insert((wo + ": Fokus auf " + (jetzt ? jetzt->metaObject()->className() : QString("nichts"))).toStdString());
+      if (texte(w) != vorher) fehler.insert((wo + ": getippt").toStdString());
+    }
+  }
+
+  std::map<QString, int> gesehen;  // window class: keys pressed
+  std::set<std::string> fehler;
+};
+
+}  // namespace
+
+TEST_F(Zugriffstasten, EveryWindowTheMenusOpenKeepsItsOwnKeys) {
+  prepareApplication();
+  setProgramStarter([](const QString&, const QStringList&) { return true; });
+  const QDir daten(QStringLiteral(TAVRIN_PROGRAM_DIR));
+  for (const QString& f : daten.entryList({"*.cpu", "*.gif"}, QDir::Files)) QFile::copy(daten.filePath(f), datei(f));
+  schreibe(datei("prog.a51"), "\tmov a, #300\r\n\tsjmp $\r\n");
+  starten(datei("prog.a51"));
+  mdi->show();
+  auto alle = [&] {
+    for (Window* w : Window::loaded())
+      if (!gesehen.count(w->className())) pruefen(*w);
+  };
+  auto aufraeumen = [&] {
+    DialogScript::install();
+    for (Window* w : Window::loaded()) {
+      if (w == mdi || w->className() == QLatin1String("frmNotePad")) continue;
+      try {
+        w->unload();
+      } catch (const TestScriptError&) {
+        delete w;  // it asked something on the way out
+      }
+    }
+    flushDeletes();
+  };
+
+  // The compile dialog after a run with errors, and the find dialog with its replace row.
+  Compilieren();
+  frmCompile().Command1->press();
+  ASSERT_NE(kolbexAssembler().Statusbericht.find("err"), std::string::npos) << kolbexAssembler().Statusbericht;
+  SuchenDialog();
+  if (FrmFind* d = frmFindGeladen()) d->FindCheckErsetzen->setValue(1);
+  alle();
+  aufraeumen();
+
+  // Every entry of the main window's and the document's menus; a modal window is
+  // checked while it is shown. An entry that asks for a file to open is given each kind
+  // of file in turn (listing, HEX, binary image). Entries that end the program or close
+  // the document open nothing here.
+  schreibe(datei("prog.l51"), "0000 7401\tmov a, #1\r\n");
+  schreibe(datei("prog.z51"), ":02000000740189\r\n:00000001FF\r\n");
+  schreibe(datei("prog.b51"), QByteArray("\x74\x01\x80\xFE", 4));
+  const QStringList auslassen{"mnuFExit", "mnuFClose", "mnuRecentFile"};
+  std::vector<MenuItem*> eintraege;
+  menueeintraege(Dokument(1)->menus(), eintraege);
+  menueeintraege(mdi->menus(), eintraege);
+  auto klicken = [&](MenuItem* m, const QString& datei) {
+    DialogScript::install();
+    if (!datei.isEmpty()) DialogScript::pushFileName(datei);
+    DialogScript::pushModalAction([&](Window& w) {
+      alle();
+      w.unload();
+    });
+    try {
+      m->click();
+    } catch (const TestScriptError&) {
+    }
+    const auto& log = DialogScript::log();
+    const bool fragteDatei = std::any_of(log.begin(), log.end(), [](const DialogCall& c) {
+      return c.kind == DialogKind::OpenFile;
+    });
+    alle();
+    aufraeumen();
+    return fragteDatei;
+  };
+  for (MenuItem* m : eintraege) {
+    if (!m->enabled() || auslassen.contains(m->name())) continue;
+    SCOPED_TRACE(m->name().toStdString());
+    if (klicken(m, QString()))
+      for (const char* art : {"prog.l51", "prog.z51", "prog.b51"}) klicken(m, datei(art));
+    ASSERT_TRUE(Dokument(1)) << "the command closed the document";
+  }
+  DialogScript::install();
+
+  std::string liste;
+  for (const auto& [klasse, n] : gesehen) liste += " " + klasse.toStdString() + "(" + std::to_string(n) + ")";
+  for (const char* klasse : {"frmCompile", "frmFind", "frmEndungen", "FrmSetup", "Labelfinder", "Assistent515",
+                             "frmListing", "frmHexDump", "frmBinDump"})
+    EXPECT_TRUE(gesehen.count(QString::fromLatin1(klasse))) << klasse << " not reached; checked:" << liste;
+  std::string alleFehler;
+  for (const std::string& f : fehler) alleFehler += "\n  " + f;
+  EXPECT_TRUE(fehler.empty()) << fehler.size() << " Tasten verfehlt:" << alleFehler << "\nchecked:" << liste;
+}
+
+// After a run the start button is off: "Schließen" shows the focus, and Alt+C presses
+// it instead of opening the "Compiler" menu.
+TEST_F(Zugriffstasten, AfterARunTheCloseButtonHasTheFocusAndAltCPressesIt) {
+  schreibe(datei("prog.a51"), "\tmov a, #300\r\n\tsjmp $\r\n");
+  starten(datei("prog.a51"));
+  mdi->show();
+  QApplication::setActiveWindow(mdi->frameWidget());
+  QApplication::processEvents();
+  if (!mdi->frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  Compilieren();
+  FrmCompile& d = frmCompile();
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_FALSE(d.Command1->enabled());
+  ASSERT_NE(kolbexAssembler().Statusbericht.find("err"), std::string::npos);
+  EXPECT_EQ(QApplication::focusWidget(), d.Command2->widget());
+  QStyleOptionButton zustand;
+  zustand.initFrom(d.Command2->widget());
+  EXPECT_TRUE(zustand.state & QStyle::State_HasFocus);
+  EXPECT_TRUE(zustand.state & QStyle::State_KeyboardFocusChange) << "the focus is not drawn";
+  QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : mdi->frameWidget();
+  QTest::keyClick(fokus, Qt::Key_C, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(d.visible()) << "S&chließen was not pressed";
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+  if (QWidget* m = QApplication::activePopupWidget()) m->hide();
+}
