@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -225,6 +228,41 @@ FileDialogResult makeResult(const QString& path, int filterIndex) {
   return r;
 }
 
+// A name with * or ? in the name box filters the list by that pattern (in the folder it
+// names, if any) instead of being taken as a file name.
+class PatternFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+ protected:
+  void accept() override {
+    if (!applyPattern()) QFileDialog::accept();
+  }
+  // Open dialogs for existing files grey their button for a pattern; Enter still filters.
+  void keyPressEvent(QKeyEvent* e) override {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && applyPattern()) return;
+    QFileDialog::keyPressEvent(e);
+  }
+
+ private:
+  bool applyPattern() {
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* files = findChild<QFileSystemModel*>();
+    if (!edit || !files) return false;
+    const QString typed = edit->text().trimmed();
+    const QFileInfo fi(QDir(directory()).filePath(typed));
+    const QString name = fi.fileName();
+    if (!(name.contains(u'*') || name.contains(u'?')) || fi.exists()) return false;
+    if (typed.contains(u'/')) {
+      if (!fi.dir().exists()) return false;
+      setDirectory(fi.absolutePath());
+    }
+    files->setNameFilters(name.split(u';', Qt::SkipEmptyParts));
+    edit->clear();
+    return true;
+  }
+};
+
 FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   const QStringList filters = qtNameFilters(rq.filter);
   const int index = (rq.filterIndex >= 1 && rq.filterIndex <= filters.size()) ? rq.filterIndex : 1;
@@ -236,7 +274,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
     if (a.cancel) return {};
     return makeResult(a.text, a.number > 0 ? a.number : index);
   }
-  QFileDialog dlg(dialogParent(), title);
+  PatternFileDialog dlg(dialogParent(), title);
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   germanDetailColumns(dlg);
   dlg.setOption(QFileDialog::DontConfirmOverwrite);

@@ -122,3 +122,57 @@ TEST(RealFileDialog, DetailColumnsShowGermanDatesAndSizesWhole) {
   EXPECT_EQ(geprueft, 4);
   EXPECT_TRUE(fehler.isEmpty()) << fehler.join("\n").toStdString();
 }
+
+// A pattern typed into the name box filters the list, in the folder it names; the
+// dialog stays open, and the file then picked is what it returns.
+TEST(RealFileDialog, APatternInTheNameBoxFiltersTheList) {
+  QTemporaryDir root;
+  ASSERT_TRUE(QDir(root.path()).mkpath("unter"));
+  for (const char* n : {"a.a51", "b.a51", "c.txt", "unter/d.a51", "unter/e.txt"}) {
+    QFile f(QDir(root.path()).filePath(n));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  struct Case {
+    const char* what;
+    int flags;
+    QString typed;
+    QString expectDir;
+    QStringList expectShown;
+  };
+  const QString unter = root.path() + "/unter";
+  const Case cases[] = {
+      {"any file", 0, "*.txt", root.path(), {"c.txt", "unter"}},
+      {"existing files only", FileFileMustExist, "?.a51", root.path(), {"a.a51", "b.a51", "unter"}},
+      {"with a folder", FileFileMustExist, "unter/*.txt", unter, {"e.txt"}},
+  };
+  for (const Case& c : cases) {
+    CommonDialog cd;
+    cd.initDir = root.path();
+    cd.filter = "Alle Dateien (*.*)|*.*";
+    cd.flags = c.flags;
+    QStringList shown;
+    QString dir;
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+      auto* view = dlg->findChild<QTreeView*>("treeView");
+      if (!edit || !view) return dlg->reject();
+      edit->setText(c.typed);
+      QTest::keyClick(edit, Qt::Key_Return);
+      if (!dlg->isVisible()) return;
+      dir = dlg->directory().absolutePath();
+      static_cast<void>(QTest::qWaitFor(
+          [&] { return view->model()->rowCount(view->rootIndex()) == c.expectShown.size(); }, 3000));
+      for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+        shown << view->model()->index(r, 0, view->rootIndex()).data().toString();
+      shown.sort();
+      edit->setText(c.expectShown.first());
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    ASSERT_TRUE(cd.showOpen()) << c.what;
+    EXPECT_EQ(dir, c.expectDir) << c.what;
+    EXPECT_EQ(shown, c.expectShown) << c.what;
+    EXPECT_EQ(cd.fileName, c.expectDir + "/" + c.expectShown.first()) << c.what;
+  }
+}
