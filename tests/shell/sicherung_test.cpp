@@ -249,16 +249,24 @@ TEST_F(Sicherung, TheTemporaryFolderGoesWhenTheProgramIsTerminated) {
   EXPECT_EQ(eintraege(QString::fromStdString(tmp)), std::vector<std::string>{});
 
   // An event loop that never comes back does not keep the program alive: a second
-  // signal ends it at once (the folder then stays).
-  EXPECT_EXIT(
-      {
-        ::setenv("TMPDIR", tmp.c_str(), 1);
-        textumgebung().tempPfad();
-        ::kill(::getpid(), SIGTERM);
-        ::kill(::getpid(), SIGTERM);
-        for (;;) ::pause();
-      },
-      ::testing::KilledBySignal(SIGTERM), "");
+  // signal, or a few seconds, end it at once, and the folder goes on that road too.
+  for (const bool zweitesSignal : {true, false}) {
+    EXPECT_EXIT(
+        {
+          ::setenv("TMPDIR", tmp.c_str(), 1);
+          const std::string t = textumgebung().tempPfad();
+          for (const char* name : {"TmpFile.tmp", "TmpFile2.tmp", "Disas.tmp"})
+            tavrin::runtime::writeFileBytes(t + name, "nop\r\n");
+          ::kill(::getpid(), SIGTERM);
+          if (zweitesSignal)
+            ::kill(::getpid(), SIGTERM);
+          else
+            ::alarm(1);  // the handler's wait, shortened
+          for (;;) ::pause();
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(eintraege(QString::fromStdString(tmp)), std::vector<std::string>{}) << zweitesSignal;
+  }
   ::unsetenv("TAVRIN_TEST_TMPDIR");
 }
 
