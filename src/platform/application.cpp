@@ -53,8 +53,8 @@ constexpr int kMaxFolders = 8;
 char folders[kMaxFolders][PATH_MAX];
 volatile sig_atomic_t folderCount = 0;
 
-// Removes the files of a folder and the folder, with calls that are safe in a signal
-// handler only. Removing while reading may skip names, so it reads again until a
+// Removes the files of a folder and the folder, using only calls that are safe in a
+// signal handler. Removing while reading may skip names, so it reads again until a
 // pass finds none.
 void removeFolderNow(const char* path) {
   const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
