@@ -84,8 +84,8 @@ function(tavrin_test)
 endfunction()
 
 # The sanitizer build: every test of the calling folder, however it starts its
-# programs (directly, through a script or a driver), gets the leak suppressions, once
-# the folder's tests are all there.
+# programs (directly, through a script or a driver), gets the leak suppressions and
+# stops at the first report with a failing exit, once the folder's tests are all there.
 function(tavrin_sanitizer_env)
   get_property(done DIRECTORY PROPERTY TAVRIN_SANITIZER_ENV)
   if(TAVRIN_SANITIZE AND NOT done)
@@ -97,7 +97,8 @@ function(tavrin_sanitizer_env_now)
   get_property(tests DIRECTORY PROPERTY TESTS)
   if(tests)
     set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT
-                 "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+                 "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
+                 "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   endif()
 endfunction()
 

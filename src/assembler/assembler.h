@@ -337,6 +337,13 @@ class Assembler {
   // Exit mode in Befehlsteile(3) as a number.
   int16_t ExitModus() const;
 
+  // The path of an input file by number (1 the compiled file).
+  std::string dateiName(int16_t nr) const;
+  // Where a failure of the run happened, for its message: the file, line and text of
+  // the line pass 1 was reading (file number datei > 0), or of the row pass 2 encodes
+  // again (reihe); "" outside both.
+  std::string fehlerOrt(int16_t datei, int32_t zeile, const std::string& quelltext, size_t reihe) const;
+
   // A row whose code would pass FFFFh gets error 74 and no bytes, so that the
   // listing, HEX and binary files agree.
   void CodeUeberFFFFhPruefen();

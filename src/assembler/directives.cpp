@@ -19,7 +19,9 @@ using runtime::UCase;
 namespace {
 
 const char* const kCrLf = "\r\n";
-constexpr size_t kMaxIncludeTiefe = 16;
+// Include files nest as deep as real projects do and far beyond; a chain of thousands
+// of files is a generated or hostile one, and each level keeps its file's text.
+constexpr size_t kMaxIncludeTiefe = 1000;
 
 std::string ohneZeichen(const std::string& s, char c) {
   std::string r;

@@ -44,7 +44,7 @@ inline constexpr const char* kErr66 = ";>err66 Include-Datei nicht gefunden: "; 
 // A file that is being read already (it includes itself, directly or through others).
 inline constexpr const char* kErr69 = ";>err69 Include-Datei schlie\337t sich selbst ein: ";
 inline constexpr const char* kErr71 =
-    ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 16): ";
+    ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 1000): ";
 inline constexpr const char* kErr72 = ";>err72 Include-Datei kann nicht gelesen werden: ";
 // Progress lines of the compile dialog.
 inline constexpr const char* kKannNicht = "kann ";

@@ -1,6 +1,8 @@
 // The assembly run: reset, pass 1, pass 2, report and output files.
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
@@ -112,6 +114,12 @@ int32_t adresseDerCodezeile(const std::string& code) {
 // include each other many times over cannot take the run's time and memory.
 constexpr int32_t kMaxZeilen = 1000000;
 
+// "Datei: <path>, Zeile <n>, Quelltext: <line>" for a failure message; the line
+// without its leading and trailing blanks and TABs.
+std::string ortText(const std::string& datei, int32_t zeile, const std::string& quelltext) {
+  return "Datei: " + datei + ", Zeile " + std::to_string(zeile) + ", Quelltext: " + runtime::TabTrimmed(quelltext);
+}
+
 runtime::Error alsFehler(const std::exception& e) {
   if (auto* err = dynamic_cast<const runtime::Error*>(&e)) return *err;
   if (dynamic_cast<const std::bad_alloc*>(&e))
@@ -143,7 +151,36 @@ void Assembler::CodeUeberFFFFhPruefen() {
   }
 }
 
+std::string Assembler::dateiName(int16_t nr) const {
+  const size_t i = static_cast<size_t>(nr);
+  if (nr <= 1 || i > IncludeListe.size()) return Quelldatei;
+  return IncludeListe[i - 1];
+}
+
+std::string Assembler::fehlerOrt(int16_t datei, int32_t zeile, const std::string& quelltext, size_t reihe) const {
+  if (datei > 0) return ortText(dateiName(datei), zeile, quelltext);
+  // Pass 2: the row being encoded again, at the position pass 1 gave it ("file:line");
+  // a later statement of a line has the line's text on the line's first row.
+  const size_t i = reihe;
+  if (i >= Zeilentabelle.size()) return {};
+  const std::string& position = std::as_const(Zeilentabelle[i])[2];
+  const size_t doppelpunkt = position.find(':');
+  if (doppelpunkt == std::string::npos) return {};
+  size_t k = i;
+  while (k > 0 && std::as_const(Zeilentabelle[k])[4].empty() && std::as_const(Zeilentabelle[k - 1])[2] == position) --k;
+  const std::string& text = std::as_const(Zeilentabelle[k])[4].empty() ? std::as_const(Zeilentabelle[i])[3]
+                                                                         : std::as_const(Zeilentabelle[k])[4];
+  return ortText(dateiName(static_cast<int16_t>(std::atoi(position.c_str()))), std::atoi(position.c_str() + doppelpunkt + 1),
+                 text);
+}
+
 RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
+  // The line being read when the run fails (file number 0: none), so that the message
+  // can say where.
+  int16_t ortDatei = 0;
+  int32_t ortZeile = 0;
+  size_t ortReihe = SIZE_MAX;  // the row pass 2 encodes again
+  std::string line;
   try {
     reset();
     // The compiled file itself, so that no output can replace it.
@@ -189,7 +226,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       return false;
     };
     bool ende = inputAtEnd(1);
-    std::string line, kopie;
+    std::string kopie;
     while (!ende) {
       host_.doEvents();
       if (Abbruch == 1) {
@@ -202,6 +239,8 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       ensureRow(ZeilenIndex);
       Zeilentabelle[static_cast<size_t>(ZeilenIndex)][4] = line;
       kopie.assign(line);  // keeps its room from line to line
+      ortDatei = DateiNr;
+      ortZeile = (static_cast<size_t>(DateiNr) < ZeilenZaehler.size() ? ZeilenZaehler[static_cast<size_t>(DateiNr)] : 0) + 1;
       ZeileVerarbeiten(kopie);
       if (ZeilenIndex > kMaxZeilen)
         throw runtime::Error(runtime::ErrOverflow, "Tavrin",
@@ -210,6 +249,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       ende = dateiendeBehandeln();
     }
     closeAllInputs();
+    ortDatei = 0;
     int32_t codeEnde = Programmzaehler;
 
     // Pass 2: the rows left open, each at the address it got in pass 1.
@@ -221,6 +261,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       int32_t adresse = adresseDerCodezeile(Codezeile[i]);
       if (adresse < 0) continue;
       ZeilenIndex = static_cast<int32_t>(i);
+      ortReihe = i;
       Programmzaehler = adresse;
       FehlerNr = 0;
       std::string anweisung = Zeilentabelle[i][3];
@@ -231,6 +272,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       }
     }
     Pass2 = 0;
+    ortReihe = SIZE_MAX;
     CodeUeberFFFFhPruefen();
     host_.doEvents();
     if (Abbruch == 1) return RunResult::Aborted;
@@ -249,9 +291,10 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     return RunResult::Complete;
   } catch (const std::exception& ex) {
     runtime::Error e = alsFehler(ex);
+    const std::string ort = fehlerOrt(ortDatei, ortZeile, line, ortReihe);
     closeAllInputs();
     Pass2 = 0;
-    host_.messageBox(runtime::standardErrorText(e) + "\r\nSub: Kolbex", "Fehler");
+    host_.messageBox(runtime::standardErrorText(e) + "\r\nSub: Kolbex" + (ort.empty() ? "" : ", " + ort), "Fehler");
     return RunResult::Failed;
   }
 }

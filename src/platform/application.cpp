@@ -7,8 +7,11 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -44,17 +47,54 @@ int signalPipe[2] = {-1, -1};
 
 volatile sig_atomic_t pendingSignal = 0;
 
+// Folders that go even when the event loop never runs the cleanups: their paths are
+// copied here beforehand, so the signal handler needs no memory of its own.
+constexpr int kMaxFolders = 8;
+char folders[kMaxFolders][PATH_MAX];
+volatile sig_atomic_t folderCount = 0;
+
+// Removes the files of a folder and the folder, using only calls that are safe in a
+// signal handler. Removing while reading may skip names, so it reads again until a
+// pass finds none.
+void removeFolderNow(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  alignas(dirent64) char buffer[4096];
+  for (int pass = 0; pass < 16; ++pass) {
+    bool removed = false;
+    ::lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+        at += e->d_reclen;
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        removed |= ::unlinkat(fd, name, 0) == 0;
+      }
+    }
+    if (!removed) break;
+  }
+  ::close(fd);
+  ::rmdir(path);
+}
+
 // Ends the program as the signal would have, at once.
 void endBy(int signal) {
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
 
+// The road without the event loop: the folders go here, then the program.
+void endNowBy(int signal) {
+  for (int i = 0; i < folderCount; ++i) removeFolderNow(folders[i]);
+  endBy(signal);
+}
+
 // Only what is safe in a signal handler: the signal's number goes through a pipe
 // to the event loop. A busy or hung event loop must not keep the program alive:
 // a second signal, or a few seconds without the loop, end it at once.
 extern "C" void terminationHandler(int signal) {
-  if (pendingSignal) endBy(pendingSignal);
+  if (pendingSignal) endNowBy(pendingSignal);
   pendingSignal = signal;
   const int saved = errno;
   const char c = static_cast<char>(signal);
@@ -63,7 +103,7 @@ extern "C" void terminationHandler(int signal) {
   errno = saved;
 }
 
-extern "C" void terminationTimeout(int) { endBy(pendingSignal ? pendingSignal : SIGTERM); }
+extern "C" void terminationTimeout(int) { endNowBy(pendingSignal ? pendingSignal : SIGTERM); }
 
 std::vector<std::function<void()>>& cleanups() {
   static std::vector<std::function<void()>> list;
@@ -71,6 +111,17 @@ std::vector<std::function<void()>>& cleanups() {
 }
 
 }  // namespace
+
+void removeAtTermination(const std::string& folder) {
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (folderCount >= kMaxFolders || path.empty() || path.size() >= PATH_MAX) return;
+  for (int i = 0; i < folderCount; ++i)
+    if (path == folders[i]) return;
+  path.copy(folders[folderCount], path.size());
+  folders[folderCount][path.size()] = 0;
+  folderCount = folderCount + 1;
+}
 
 void onTerminationSignal(std::function<void()> cleanup) {
   cleanups().push_back(std::move(cleanup));

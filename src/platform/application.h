@@ -3,6 +3,7 @@
 #pragma once
 #include <QFont>
 #include <functional>
+#include <string>
 
 namespace tavrin::platform {
 
@@ -19,5 +20,10 @@ void prepareApplication();
 // ends it as the signal would have. The cleanup runs in the event loop, never in
 // the signal handler itself. Needs the QApplication; each call adds one cleanup.
 void onTerminationSignal(std::function<void()> cleanup);
+
+// A folder of plain files that goes with the program even where the cleanups
+// cannot run (a second signal, or an event loop that does not answer in time): the
+// signal handler removes its files and the folder. Holds a few folders.
+void removeAtTermination(const std::string& folder);
 
 }  // namespace tavrin::platform

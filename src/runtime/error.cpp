@@ -26,6 +26,8 @@ std::string errorDescription(int number) {
 }
 
 Error fileError(int errnum, const std::string& source) {
+  if (errnum == kNotRegularFile)
+    return Error(ErrPathFileAccess, source, "Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe)");
   int number = ErrPathFileAccess;
   switch (errnum) {
     case ENOSPC:

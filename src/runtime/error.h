@@ -42,8 +42,13 @@ std::string errorDescription(int number);
 // raise(int) (a signal) where both are visible.
 [[noreturn]] inline void raise(ErrorNumber number) { raise(static_cast<int>(number), "Tavrin"); }
 
-// The error of a failed file operation, from the errno of the failing call:
-// disk full, access denied, path not found and so on, each with its own text.
+// Not an errno: a folder, FIFO, device or socket stands where a file is read or
+// written, and is refused without waiting on it or writing into it.
+inline constexpr int kNotRegularFile = 0x7E00;
+
+// The error of a failed file operation, from the errno of the failing call (or
+// kNotRegularFile): disk full, access denied, path not found and so on, each with
+// its own text.
 Error fileError(int errnum, const std::string& source = "Tavrin");
 
 // "Fehler Nummer 6 wurde ausgelöst von <source>" + CR LF + description (Windows-1252).

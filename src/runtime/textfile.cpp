@@ -90,8 +90,7 @@ Error readError(ReadStatus status, const std::string& path, const std::string& s
       const int n = dirThere ? ErrFileNotFound : ErrPathNotFound;
       return Error(n, source, errorDescription(n));
     }
-    case ReadStatus::NotRegular:
-      return Error(ErrPathFileAccess, source, "Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe)");
+    case ReadStatus::NotRegular: return fileError(kNotRegularFile, source);
     case ReadStatus::TooLarge: return Error(ErrOutOfMemory, source, "Datei zu gro\337");
     case ReadStatus::ReadError: break;
   }
@@ -138,23 +137,45 @@ bool writeAll(int fd, std::string_view bytes) {
 // A link at the name is never written through: someone else may have planted it
 // in a shared folder. It is removed, and the output made afresh in its place; so
 // is a file with a second name (a hard link), which may be someone else's file.
-int ausgabeOeffnen(const std::string& path, unsigned mode) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
-  int fd = ::open(path.c_str(), kFlags, mode);
+// A folder, FIFO, device or socket at the name is refused before a byte is written:
+// it is looked at before it is opened, and the open itself never waits (a FIFO
+// without a reader would hold the program; one with a reader would get the output).
+// Returns the descriptor, or -1 with the cause in `fehler`.
+int ausgabeOeffnen(const std::string& path, unsigned mode, int& fehler) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
   struct stat st;
-  if (fd >= 0) {
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink <= 1) return fd;
-    ::close(fd);
-  } else if (errno != ELOOP || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+  auto abgelehnt = [&fehler](int e) {
+    fehler = e;
     return -1;
+  };
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    return abgelehnt(kNotRegularFile);
+  int fd = ::open(path.c_str(), kFlags, mode);
+  if (fd >= 0) {
+    if (::fstat(fd, &st) != 0) {
+      const int e = errno;
+      ::close(fd);
+      return abgelehnt(e);
+    }
+    if (!S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return abgelehnt(kNotRegularFile);
+    }
+    if (st.st_nlink <= 1) return fd;
+    ::close(fd);
+  } else if (errno == ENXIO || errno == EISDIR) {
+    return abgelehnt(kNotRegularFile);
+  } else if (errno != ELOOP || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+    return abgelehnt(errno);
   }
-  if (::unlink(path.c_str()) != 0) return -1;
+  if (::unlink(path.c_str()) != 0) return abgelehnt(errno);
   // Exclusive: a link planted again in between is refused, not followed.
-  return ::open(path.c_str(), kFlags | O_EXCL, mode);
+  fd = ::open(path.c_str(), kFlags | O_EXCL, mode);
+  return fd >= 0 ? fd : abgelehnt(errno);
 }
 
-// Cuts a regular file to the bytes written (a device has no length), takes away
-// the read and write bits `mode` lacks, and closes it. A failed output is removed.
+// Cuts the file to the bytes written, takes away the read and write bits `mode`
+// lacks, and closes it. A failed output is removed.
 int ausgabeSchliessen(int fd, unsigned long long written, unsigned mode, int error, const std::string& path) {
   struct stat st;
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -173,8 +194,9 @@ int ausgabeSchliessen(int fd, unsigned long long written, unsigned mode, int err
 
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode) {
   const unsigned mode = createMode & 0777;
-  const int fd = ausgabeOeffnen(path, mode);
-  if (fd < 0) return errno;
+  int fehler = 0;
+  const int fd = ausgabeOeffnen(path, mode, fehler);
+  if (fd < 0) return fehler;
   const int error = writeAll(fd, bytes) ? 0 : (errno ? errno : EIO);
   return ausgabeSchliessen(fd, error ? 0 : bytes.size(), mode, error, path);
 }
@@ -182,7 +204,8 @@ int writeFile(const std::string& path, std::string_view bytes, unsigned createMo
 bool writeFileBytes(const std::string& path, std::string_view bytes) { return writeFile(path, bytes) == 0; }
 
 FileWriter::FileWriter(const std::string& path, unsigned createMode)
-    : path_(path), mode_(createMode & 0777), fd_(ausgabeOeffnen(path, mode_)), error_(fd_ >= 0 ? 0 : errno) {
+    : path_(path), mode_(createMode & 0777) {
+  fd_ = ausgabeOeffnen(path, mode_, error_);
   if (fd_ >= 0) buffer_.reserve(kFlushAt + 4096);
 }
 
@@ -240,7 +263,7 @@ int replaceAt(const std::string& target, std::string_view bytes, const mode_t* n
   struct stat old;
   const bool hadOld = newMode ? ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode)
                               : ::stat(target.c_str(), &old) == 0;
-  if (hadOld && !S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+  if (hadOld && !S_ISREG(old.st_mode)) return kNotRegularFile;
   // A write-protected file stays protected: the rename would not ask.
   if (hadOld && ::access(target.c_str(), W_OK) != 0) return errno;
 

@@ -38,6 +38,7 @@ std::string privaterTempPfad() {
     }
     dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tavrin-XXXXXX");
     if (!dir->isValid()) return {};
+    platform::removeAtTermination(lokal(dir->path()));
   }
   return lokal(dir->path() + "/");
 }

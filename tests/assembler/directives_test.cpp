@@ -72,15 +72,16 @@ TEST_F(DirectiveTest, IncludeThatIsBeingReadIsRefused) {
   EXPECT_EQ(a.IncludeStapel, (std::vector<int16_t>{1, 2}));
 }
 
-TEST_F(DirectiveTest, IncludesNestSixteenDeep) {
-  for (int i = 0; i < 17; ++i) write("f" + std::to_string(i) + ".a51", "");
-  for (int i = 0; i < 16; ++i) ASSERT_FALSE(directive("#INCLUDE f" + std::to_string(i) + ".a51"));
+TEST_F(DirectiveTest, IncludesNestAThousandDeep) {
+  for (int i = 0; i <= 1000; ++i) write("f" + std::to_string(i) + ".a51", "");
+  for (int i = 0; i < 1000; ++i) ASSERT_FALSE(directive("#INCLUDE f" + std::to_string(i) + ".a51"));
   EXPECT_EQ(message(), "");
-  EXPECT_EQ(a.DateiNr, 17);
-  EXPECT_FALSE(directive("#INCLUDE f16.a51"));
-  EXPECT_EQ(message(), ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 16): " + dir +
-                           "f16.a51");
-  EXPECT_EQ(a.DateiNr, 17);
+  EXPECT_EQ(a.DateiNr, 1001);
+  EXPECT_FALSE(directive("#INCLUDE f1000.a51"));
+  EXPECT_EQ(message(), ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 1000): " + dir +
+                           "f1000.a51");
+  EXPECT_EQ(a.DateiNr, 1001);
+  EXPECT_EQ(a.IncludeStapel.size(), 1000u);
 }
 
 TEST_F(DirectiveTest, OpenWindowIsIncludedThroughAPrivateCopy) {

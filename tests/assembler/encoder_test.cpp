@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assembler/isa51.h"
+#include "runtime/vbstring.h"
 #include "test_host.h"
 
 namespace tavrin::asm51::test {
@@ -108,10 +109,36 @@ TEST(Encoder, ValuesThatFitNoByteEndTheRun) {
   for (const char* f : faelle) {
     TestHost host;
     Assembler a(host);
-    EXPECT_EQ(host.run(a, std::string(f) + "\r\n"), RunResult::Failed) << f;
+    EXPECT_EQ(host.run(a, "\tnop ; davor\r\n" + std::string(f) + " \t\r\n"), RunResult::Failed) << f;
     ASSERT_EQ(host.boxes.size(), 1u) << f;
-    EXPECT_EQ(host.boxes[0].first, "Fehler Nummer 6 wurde ausgel\366st von Tavrin\r\n\334berlauf\r\nSub: Kolbex") << f;
+    EXPECT_EQ(host.boxes[0].first, "Fehler Nummer 6 wurde ausgel\366st von Tavrin\r\n\334berlauf\r\nSub: Kolbex, Datei: " +
+                                       host.lastName + ", Zeile 2, Quelltext: " + std::string(f + 1))
+        << f;
     EXPECT_EQ(host.boxes[0].second, "Fehler");
+  }
+}
+
+// The message says where the value stands: in an include file, in a later statement
+// of a line, or in a statement that only pass 2 can encode.
+TEST(Encoder, TheOverflowMessageNamesFileLineAndText) {
+  struct Fall {
+    const char* quelle;
+    const char* ort;  // file (with "@" for the source directory), line, text
+  } faelle[] = {
+      {"\tnop\r\n#include 'inc.a51'\r\n", "@inc.a51, Zeile 3, Quelltext: inc a: mov a,#0-300"},
+      {"\tnop\r\n\tnop\r\n\tljmp weit\r\n#CONST weit = 10000h\r\n", "@Test.a51, Zeile 3, Quelltext: ljmp weit"},
+      {"\tnop\r\n\tinc a: ljmp weit\r\n#CONST weit = 10000h\r\n", "@Test.a51, Zeile 2, Quelltext: inc a: ljmp weit"},
+  };
+  for (const Fall& f : faelle) {
+    TestHost host;
+    host.writeSourceFile("inc.a51", "\tnop\r\n\r\n\tinc a: mov a,#0-300\r\n");
+    Assembler a(host);
+    EXPECT_EQ(host.run(a, f.quelle), RunResult::Failed) << f.quelle;
+    ASSERT_EQ(host.boxes.size(), 1u) << f.quelle;
+    const std::string ort = runtime::Replace(f.ort, "@", host.sourceDirectory());
+    EXPECT_EQ(host.boxes[0].first,
+              "Fehler Nummer 6 wurde ausgel\366st von Tavrin\r\n\334berlauf\r\nSub: Kolbex, Datei: " + ort)
+        << f.quelle;
   }
 }
 

@@ -114,6 +114,24 @@ TEST(Run, NestedInputFilesAreReadInOrder) {
   for (int nr : {2, 3, 4}) EXPECT_FALSE(runtime::fileExists(host.tempPath() + "TmpFile" + std::to_string(nr) + ".tmp"));
 }
 
+// A chain of a thousand include files is read whole, every line once, and back out
+// through every level; one level more is refused at its row and the run goes on.
+TEST(Run, IncludeChainsNestAThousandDeep) {
+  TestHost host;
+  Assembler a(host);
+  for (int i = 1; i <= 1001; ++i)
+    host.writeSourceFile("k" + std::to_string(i) + ".a51",
+                         "\tinc a\r\n#include k" + std::to_string(i + 1) + ".a51\r\n\tinc r0\r\n");
+  ASSERT_EQ(host.run(a, "#include k1.a51\r\n\tnop\r\n"), RunResult::Complete);
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(a.IncludeListe.size(), 1001u);
+  EXPECT_NE(a.Statusbericht.find("Code Ende bei 07D1h."), std::string::npos) << a.Statusbericht.substr(0, 300);
+  const size_t err71 = a.Statusbericht.find(";>err71 ");
+  ASSERT_NE(err71, std::string::npos);
+  EXPECT_EQ(a.Statusbericht.find(";>err", err71 + 1), std::string::npos) << "one message only";
+  EXPECT_NE(a.Statusbericht.find("(h\366chstens 1000): " + host.sourceDirectory() + "k1001.a51"), std::string::npos);
+}
+
 TEST(Run, BaseNameOfTheOutputFiles) {
   struct F {
     const char* name;

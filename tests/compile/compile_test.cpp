@@ -1,6 +1,7 @@
 // The compile road from the editor: F5, the dialog's run and abort, the report, the
 // project reference, includes from open windows, and what a run in progress refuses.
 #include <QMetaObject>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,33 @@ TEST_F(CompileRoad, OutputsReplaceLinksPlantedAtTheirNames) {
   ASSERT_EQ(::lstat((dir + "Test.l51").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_TRUE(meldungen().empty()) << meldungen();
+}
+
+// A FIFO at an output's name neither holds the run nor gets the listing: the run
+// ends at once with a message naming the file, as for a folder there.
+TEST_F(CompileRoad, AFifoAtAnOutputNameIsRefusedAtOnce) {
+  TestDokument& doc = dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
+  for (const char* ext : {"l51", "b51", "z51", "s51"}) {
+    const std::string pipe = dir + "Test." + ext;
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // With a reader: a run that opened the FIFO would write and go on, not wait.
+    const int leser = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leser, 0);
+    doc.setFocus();
+    Compilieren();
+    for (platform::CheckBox* c : {d().Check1, d().Check2, d().Check3, d().Check4}) c->setValue(1);
+    platform::DialogScript::clearLog();
+    ok();
+    d().Command1->press();
+    char c;
+    EXPECT_LE(::read(leser, &c, 1), 0) << ext << ": the reader got the output";
+    ::close(leser);
+    EXPECT_EQ(meldungen(), "Fehler Nummer 75 wurde ausgel\303\266st von Tavrin\r\nKeine gew\303\266hnliche Datei "
+                           "(Verzeichnis, Ger\303\244t oder Pipe): " + pipe + "\r\nSub: Kolbex|");
+    ::unlink(pipe.c_str());
+  }
+  // The dialog's ticks as the other tests find them: HEX and listing.
+  for (platform::CheckBox* c : {d().Check1, d().Check4}) c->setValue(0);
 }
 
 TEST_F(CompileRoad, ReportLeadsToTheFaultyLineAndTheFixCompilesClean) {

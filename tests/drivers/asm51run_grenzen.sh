@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # asm51run refuses a huge source at once, without copying it to its temporary
-# folder, and a run ended by SIGTERM leaves no temporary folder behind.
+# folder, refuses a FIFO at an output's name at once, and a run ended by SIGTERM
+# leaves no temporary folder behind.
 set -u
 prog=$1
 work=$(mktemp -d)
@@ -18,6 +19,19 @@ rc=$?
 grep -q "Fehler Nummer 7 wurde ausgelöst von Tavrin" "$work/err" || fehler "riesig: $(cat "$work/err")"
 grep -qF "Datei zu groß: $work/riesig.a51" "$work/err" || fehler "riesig: $(cat "$work/err")"
 [ -z "$(ls -A "$TMPDIR")" ] || fehler "riesig: left $(ls "$TMPDIR")"
+
+# A FIFO at each output's name: the run ends at once with a message naming it.
+printf '\tmov a, #1\r\n\tsjmp $\r\n' > "$work/prog.a51"
+for ext in l51 b51 z51 s51; do
+  mkfifo "$work/prog.$ext"
+  timeout 10 "$prog" --lst --bin --hex --sym "$work/prog.a51" >/dev/null 2>"$work/err"
+  rc=$?
+  [ $rc -eq 1 ] || fehler "fifo $ext: exit $rc: $(cat "$work/err")"
+  grep -qF "Keine gewöhnliche Datei (Verzeichnis, Gerät oder Pipe): $work/prog.$ext" "$work/err" ||
+    fehler "fifo $ext: $(cat "$work/err")"
+  [ -p "$work/prog.$ext" ] || fehler "fifo $ext: replaced"
+  rm "$work/prog.$ext"
+done
 
 # A long run (each line a macro that never settles), ended while it works.
 printf '#DEF X {X X}\r\n' > "$work/lang.a51"

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -159,11 +161,11 @@ TEST_F(FileBytes, WriterAcrossItsBufferAndFailures) {
   missing.write("abc");
   EXPECT_FALSE(missing.close());
 
+  // A device is no output: nothing is written into it (a full disk is tested below).
   FileWriter full("/dev/full");
-  if (full.isOpen()) {
-    full.write(std::string(100000, 'y'));
-    EXPECT_FALSE(full.close());
-  }
+  EXPECT_FALSE(full.isOpen());
+  EXPECT_EQ(full.error(), kNotRegularFile);
+  EXPECT_FALSE(full.close());
 }
 
 namespace {
@@ -206,7 +208,7 @@ TEST_F(FileBytes, ReplaceKeepsModeAndLinkAndNeverFollowsAPlantedName) {
 
   // Failures name their cause and leave nothing behind.
   EXPECT_EQ(replaceFile(dir_ + "fehlt/x", "x"), ENOENT);
-  EXPECT_EQ(replaceFile(dir_ + "ziel", "x"), EISDIR);
+  EXPECT_EQ(replaceFile(dir_ + "ziel", "x"), kNotRegularFile);
   EXPECT_EQ(entries(dir_), (std::vector<std::string>{"link.cfg", "opfer", "prog.a51", "prog.a51.neu", "ziel"}));
 }
 
@@ -273,6 +275,43 @@ TEST_F(FileBytes, FilesMadeBesideAUsersNeverFollowALink) {
   EXPECT_EQ(replaceBeside(alt, "z", 0600), 0);
   EXPECT_EQ(modeOf(alt) & 0777, 0600u);
   EXPECT_EQ(writeFile(dir_ + "fehlt/x.l51", "x"), ENOENT);
+}
+
+// A FIFO, a device or a folder at a name the program writes is refused at once,
+// by every way of writing, and nothing reaches whoever reads the FIFO.
+TEST_F(FileBytes, EveryWriterRefusesAFifoADeviceOrAFolderAtItsName) {
+  using Writer = std::function<int(const std::string&, std::string_view)>;
+  const std::pair<const char*, Writer> schreiber[] = {
+      {"backup", [](const std::string& p, std::string_view b) { return replaceBeside(p, b, 0600); }},
+      {"document", [](const std::string& p, std::string_view b) { return replaceFile(p, b); }},
+      {"whole output", [](const std::string& p, std::string_view b) { return writeFile(p, b); }},
+      {"output piece by piece",
+       [](const std::string& p, std::string_view b) {
+         FileWriter w(p);
+         w.write(b);
+         w.close();
+         return w.error();
+       }},
+  };
+  const std::string pipe = dir_ + "prog.l51";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((dir_ + "prog.z51").c_str(), 0700), 0);
+  for (const auto& [name, schreiben] : schreiber) {
+    // With a reader at the other end first: a writer that got through would not wait.
+    const int leser = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leser, 0);
+    EXPECT_EQ(schreiben(pipe, "Quelltext"), kNotRegularFile) << name;
+    char c;
+    EXPECT_LE(::read(leser, &c, 1), 0) << name << ": the reader got bytes";
+    ::close(leser);
+    ASSERT_EQ(schreiben(pipe, "Quelltext"), kNotRegularFile) << name << ", no reader";
+    EXPECT_EQ(schreiben(dir_ + "prog.z51", "x"), kNotRegularFile) << name;
+    EXPECT_EQ(schreiben("/dev/null", "x"), kNotRegularFile) << name;
+  }
+  EXPECT_EQ(entries(dir_), (std::vector<std::string>{"prog.l51", "prog.z51"}));
+  const Error e = fileError(kNotRegularFile);
+  EXPECT_EQ(e.Number, 75);
+  EXPECT_EQ(e.Description, "Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe)");
 }
 
 TEST_F(FileBytes, AFullDiskLeavesNoHalfWrittenOutput) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +106,27 @@ TEST_F(Sicherung, AFailedBackupIsNamedAndTheSavedTextCounts) {
   EXPECT_TRUE(letzteMeldung().endsWith(": " + datei("b.sik51"))) << letzteMeldung().toStdString();
   EXPECT_EQ(lies(f), "neu\r\n");
   EXPECT_FALSE(DokStatus[1].Geaendert) << "the text is saved";
+}
+
+// A FIFO put at a document's name is neither waited on nor written into when the
+// document is saved, and the message names it.
+TEST_F(Sicherung, ASaveOntoAFifoIsRefusedAtOnce) {
+  const QString f = datei("rohr.a51");
+  schreibe(f, "alt\r\n");
+  DateiLaden(f);
+  box().setTextQ("geheim\r\n");
+  ASSERT_EQ(::unlink(toFileName(f).c_str()), 0);
+  ASSERT_EQ(mkfifo(toFileName(f).c_str(), 0600), 0);
+  const int leser = ::open(toFileName(f).c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(leser, 0);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  mnuFSave_Click();
+  char c;
+  EXPECT_LE(::read(leser, &c, 1), 0) << "the reader got the text";
+  ::close(leser);
+  EXPECT_EQ(letzteMeldung(), "Fehler Nummer 75 wurde ausgelöst von Tavrin\r\nKeine gewöhnliche Datei (Verzeichnis, "
+                             "Gerät oder Pipe): " + f);
+  EXPECT_TRUE(DokStatus[1].Geaendert);
 }
 
 // A link planted at the backup's name (say in a shared folder) is replaced by the
@@ -239,16 +261,24 @@ TEST_F(Sicherung, TheTemporaryFolderGoesWhenTheProgramIsTerminated) {
   EXPECT_EQ(eintraege(QString::fromStdString(tmp)), std::vector<std::string>{});
 
   // An event loop that never comes back does not keep the program alive: a second
-  // signal ends it at once (the folder then stays).
-  EXPECT_EXIT(
-      {
-        ::setenv("TMPDIR", tmp.c_str(), 1);
-        textumgebung().tempPfad();
-        ::kill(::getpid(), SIGTERM);
-        ::kill(::getpid(), SIGTERM);
-        for (;;) ::pause();
-      },
-      ::testing::KilledBySignal(SIGTERM), "");
+  // signal, or a few seconds, end it at once, and the folder goes on that road too.
+  for (const bool zweitesSignal : {true, false}) {
+    EXPECT_EXIT(
+        {
+          ::setenv("TMPDIR", tmp.c_str(), 1);
+          const std::string t = textumgebung().tempPfad();
+          for (const char* name : {"TmpFile.tmp", "TmpFile2.tmp", "Disas.tmp"})
+            tavrin::runtime::writeFileBytes(t + name, "nop\r\n");
+          ::kill(::getpid(), SIGTERM);
+          if (zweitesSignal)
+            ::kill(::getpid(), SIGTERM);
+          else
+            ::alarm(1);  // the handler's wait, shortened
+          for (;;) ::pause();
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(eintraege(QString::fromStdString(tmp)), std::vector<std::string>{}) << zweitesSignal;
+  }
   ::unsetenv("TAVRIN_TEST_TMPDIR");
 }
 
