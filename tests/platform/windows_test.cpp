@@ -487,18 +487,30 @@ TEST(Menus, ShortcutsWorkWhileAFilteredFieldHasTheFocus) {
   delete w;
 }
 
+// The active frame with a "Compiler" menu, whose Alt+C competes with a child
+// dialog's own keys.
+class ChildKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    compiler = frame.menus().addMenu("MnCompile", "&Compiler");
+    compiler->addItem("MnStart", "&Start");
+    frame.show();
+    QApplication::setActiveWindow(frame.frameWidget());
+    QApplication::processEvents();
+    if (!frame.frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+    dlg = new Window("frmCompile", WindowKind::MdiChild, BorderFixedDialog);
+    dlg->setBounds(0, 0, 5000, 4000);
+  }
+  void TearDown() override { delete dlg; }
+
+  Frame1 frame;
+  MenuItem* compiler = nullptr;
+  Window* dlg = nullptr;
+};
+
 // A child window's own Alt+letter keys win over the frame's menu titles; keys it does
 // not use, and buttons on a page moved out of sight, leave the menu its key.
-TEST(Menus, AChildsMnemonicWinsOverTheFramesMenu) {
-  Frame1 frame;
-  MenuItem* compiler = frame.menus().addMenu("MnCompile", "&Compiler");
-  compiler->addItem("MnStart", "&Start");
-  frame.show();
-  QApplication::setActiveWindow(frame.frameWidget());
-  QApplication::processEvents();
-  if (!frame.frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
-  auto* dlg = new Window("frmCompile", WindowKind::MdiChild, BorderFixedDialog);
-  dlg->setBounds(0, 0, 5000, 4000);
+TEST_F(ChildKeys, AChildsMnemonicWinsOverTheFramesMenu) {
   auto* close = new CommandButton(dlg, "Command3", -1, "S&chlie\xC3\x9F" "en");
   close->setBounds(120, 120, 1200, 375);
   auto* page = new Frame(dlg, "Rahmen");
@@ -521,21 +533,11 @@ TEST(Menus, AChildsMnemonicWinsOverTheFramesMenu) {
   EXPECT_EQ(hiddenClicks, 0) << "a button out of sight has no key";
   QMenu* file = frame.menuItem("mnuFile")->menu();
   if (file->isVisible()) file->hide();
-  delete dlg;
 }
 
 // The active child keeps its keys while the focus is nowhere in it: its focused
 // button was disabled with no other control to take the focus.
-TEST(Menus, TheActiveChildKeepsItsKeysWhileTheFocusIsNowhereInIt) {
-  Frame1 frame;
-  MenuItem* compiler = frame.menus().addMenu("MnCompile", "&Compiler");
-  compiler->addItem("MnStart", "&Start");
-  frame.show();
-  QApplication::setActiveWindow(frame.frameWidget());
-  QApplication::processEvents();
-  if (!frame.frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
-  auto* dlg = new Window("frmCompile", WindowKind::MdiChild, BorderFixedDialog);
-  dlg->setBounds(0, 0, 5000, 4000);
+TEST_F(ChildKeys, TheActiveChildKeepsItsKeysWhileTheFocusIsNowhereInIt) {
   auto* start = new CommandButton(dlg, "Command1", -1, "&Start");
   start->setBounds(120, 120, 1200, 375);
   auto* close = new CommandButton(dlg, "Command2", -1, "S&chlie\xC3\x9F" "en");
@@ -555,7 +557,6 @@ TEST(Menus, TheActiveChildKeepsItsKeysWhileTheFocusIsNowhereInIt) {
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(compiler->menu()->isVisible());
   if (compiler->menu()->isVisible()) compiler->menu()->hide();
-  delete dlg;
 }
 
 // A tool window of the frame (the find dialog) is a window of its own, yet Qt keeps the

@@ -21,6 +21,7 @@
 #include "platform/twips.h"
 #include "shell/compilerdialog.h"
 #include "shell/suchdialog.h"
+#include "fensterrundgang.h"
 #include "shelltest.h"
 
 using namespace tavrin::shell;
@@ -161,14 +162,6 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
   }
 }
 
-void menueeintraege(MenuItem& m, std::vector<MenuItem*>& out) {
-  for (MenuItem* i : m.items()) {
-    if (i->isSeparator()) continue;
-    if (!i->items().empty()) menueeintraege(*i, out);
-    else out.push_back(i);
-  }
-}
-
 }  // namespace
 
 using Beschriftungen = ShellTest;
@@ -182,60 +175,23 @@ TEST_F(Beschriftungen, EveryWindowShowsItsCaptionsWhole) {
   starten();
   std::set<std::string> fehler;
   std::set<QString> gesehen;
-  auto allePruefen = [&] {
-    for (Window* w : Window::loaded()) {
-      gesehen.insert(w->className());
-      pruefen(*w, fehler);
-    }
-  };
-  // Everything but the main window and the documents goes again after each command.
-  auto aufraeumen = [&] {
-    DialogScript::install();
-    for (Window* w : Window::loaded()) {
-      if (w == mdi || w->className() == QLatin1String("frmNotePad")) continue;
-      try {
-        w->unload();
-      } catch (const TestScriptError&) {
-        delete w;  // it asked something on the way out
-      }
-    }
-    flushDeletes();
-  };
+  Fensterrundgang rundgang(mdi, pfad, [&](Window& w) {
+    gesehen.insert(w.className());
+    pruefen(w, fehler);
+  });
 
   // Windows opened by code, not by a plain menu entry.
   frmCompile().show();
   SuchenDialog();
   if (FrmFind* d = frmFindGeladen()) d->FindCheckErsetzen->setValue(1);
-  allePruefen();
-  aufraeumen();
+  rundgang.allePruefen();
+  rundgang.aufraeumen();
 
-  // Every entry of the document window's menus that opens a window; a modal window is
-  // checked while it is shown. Entries that end the program or ask for a file first
-  // open nothing here.
-  const QStringList auslassen{"mnuFExit", "mnuFClose", "mnuRecentFile"};
-  std::vector<MenuItem*> eintraege;
-  menueeintraege(Dokument(1)->menus(), eintraege);
-  for (MenuItem* m : eintraege) {
-    if (!m->enabled() || auslassen.contains(m->name())) continue;
-    const QString name = m->name();
-    DialogScript::install();
-    DialogScript::pushModalAction([&](Window& w) {
-      allePruefen();
-      w.unload();
-    });
-    try {
-      m->click();
-    } catch (const TestScriptError&) {
-    }
-    allePruefen();
-    aufraeumen();
-    SCOPED_TRACE(name.toStdString());
-    ASSERT_TRUE(Dokument(1)) << "the command closed the document";
-  }
-  DialogScript::install();
+  ASSERT_NO_FATAL_FAILURE(rundgang.menues());
 
   for (const char* klasse : {"frmMDI", "frmNotePad", "frmFind", "frmCompile", "FrmSetup", "frmEndungen",
-                             "frmControllerwahl", "frmCPUTreiber", "Labelfinder", "frmPins", "Assistent515"})
+                             "frmControllerwahl", "frmCPUTreiber", "Labelfinder", "frmPins", "Assistent515",
+                             "frmListing", "frmHexDump", "frmBinDump"})
     EXPECT_TRUE(gesehen.count(QString::fromLatin1(klasse))) << klasse << " was not opened";
   std::string alle;
   for (const std::string& f : fehler) alle += "\n  " + f;

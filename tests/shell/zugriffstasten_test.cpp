@@ -9,18 +9,17 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
-#include <algorithm>
 #include <map>
 #include <set>
 
 #include "platform/application.h"
 #include "platform/bars.h"
 #include "platform/controls.h"
-#include "platform/menu.h"
 #include "platform/system.h"
 #include "shell/compiler.h"
 #include "shell/compilerdialog.h"
 #include "shell/suchdialog.h"
+#include "fensterrundgang.h"
 #include "shelltest.h"
 
 using namespace tavrin::shell;
@@ -68,14 +67,6 @@ QString texte(const Window& w) {
   for (Control* c : w.controls())
     if (auto* e = dynamic_cast<EditableText*>(c)) t += e->text() + QLatin1Char('\n');
   return t;
-}
-
-void menueeintraege(MenuItem& m, std::vector<MenuItem*>& out) {
-  for (MenuItem* i : m.items()) {
-    if (i->isSeparator()) continue;
-    if (!i->items().empty()) menueeintraege(*i, out);
-    else out.push_back(i);
-  }
 }
 
 class Zugriffstasten : public ShellTest {
@@ -127,22 +118,9 @@ TEST_F(Zugriffstasten, EveryWindowTheMenusOpenKeepsItsOwnKeys) {
   schreibe(datei("prog.a51"), "\tmov a, #300\r\n\tsjmp $\r\n");
   starten(datei("prog.a51"));
   mdi->show();
-  auto alle = [&] {
-    for (Window* w : Window::loaded())
-      if (!gesehen.count(w->className())) pruefen(*w);
-  };
-  auto aufraeumen = [&] {
-    DialogScript::install();
-    for (Window* w : Window::loaded()) {
-      if (w == mdi || w->className() == QLatin1String("frmNotePad")) continue;
-      try {
-        w->unload();
-      } catch (const TestScriptError&) {
-        delete w;  // it asked something on the way out
-      }
-    }
-    flushDeletes();
-  };
+  Fensterrundgang rundgang(mdi, pfad, [&](Window& w) {
+    if (!gesehen.count(w.className())) pruefen(w);
+  });
 
   // The compile dialog after a run with errors, and the find dialog with its replace row.
   Compilieren();
@@ -150,47 +128,10 @@ TEST_F(Zugriffstasten, EveryWindowTheMenusOpenKeepsItsOwnKeys) {
   ASSERT_NE(kolbexAssembler().Statusbericht.find("err"), std::string::npos) << kolbexAssembler().Statusbericht;
   SuchenDialog();
   if (FrmFind* d = frmFindGeladen()) d->FindCheckErsetzen->setValue(1);
-  alle();
-  aufraeumen();
+  rundgang.allePruefen();
+  rundgang.aufraeumen();
 
-  // Every entry of the main window's and the document's menus; a modal window is
-  // checked while it is shown. An entry that asks for a file to open is given each kind
-  // of file in turn (listing, HEX, binary image). Entries that end the program or close
-  // the document open nothing here.
-  schreibe(datei("prog.l51"), "0000 7401\tmov a, #1\r\n");
-  schreibe(datei("prog.z51"), ":02000000740189\r\n:00000001FF\r\n");
-  schreibe(datei("prog.b51"), QByteArray("\x74\x01\x80\xFE", 4));
-  const QStringList auslassen{"mnuFExit", "mnuFClose", "mnuRecentFile"};
-  std::vector<MenuItem*> eintraege;
-  menueeintraege(Dokument(1)->menus(), eintraege);
-  menueeintraege(mdi->menus(), eintraege);
-  auto klicken = [&](MenuItem* m, const QString& datei) {
-    DialogScript::install();
-    if (!datei.isEmpty()) DialogScript::pushFileName(datei);
-    DialogScript::pushModalAction([&](Window& w) {
-      alle();
-      w.unload();
-    });
-    try {
-      m->click();
-    } catch (const TestScriptError&) {
-    }
-    const auto& log = DialogScript::log();
-    const bool fragteDatei = std::any_of(log.begin(), log.end(), [](const DialogCall& c) {
-      return c.kind == DialogKind::OpenFile;
-    });
-    alle();
-    aufraeumen();
-    return fragteDatei;
-  };
-  for (MenuItem* m : eintraege) {
-    if (!m->enabled() || auslassen.contains(m->name())) continue;
-    SCOPED_TRACE(m->name().toStdString());
-    if (klicken(m, QString()))
-      for (const char* art : {"prog.l51", "prog.z51", "prog.b51"}) klicken(m, datei(art));
-    ASSERT_TRUE(Dokument(1)) << "the command closed the document";
-  }
-  DialogScript::install();
+  ASSERT_NO_FATAL_FAILURE(rundgang.menues());
 
   std::string liste;
   for (const auto& [klasse, n] : gesehen) liste += " " + klasse.toStdString() + "(" + std::to_string(n) + ")";
