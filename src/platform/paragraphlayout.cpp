@@ -332,8 +332,12 @@ void ParagraphLayout::draw(QPainter* painter, const PaintContext& context) {
     }
     QTextLayout* tl = b.layout();
     tl->draw(painter, QPointF(0, y), selections, clip);
+    // While an input method composes, the caret stands in the composed text: -(place + 2).
     const int c = context.cursorPosition;
-    if (c >= from && c < from + length && cursorWidth > 0) tl->drawCursor(painter, QPointF(0, y), c - from, cursorWidth);
+    if (cursorWidth > 0 && c >= from && c < from + length)
+      tl->drawCursor(painter, QPointF(0, y), c - from, cursorWidth);
+    else if (cursorWidth > 0 && c < -1 && !tl->preeditAreaText().isEmpty())
+      tl->drawCursor(painter, QPointF(0, y), tl->preeditAreaPosition() - (c + 2), cursorWidth);
   }
   // Paragraphs laid out for the first time may have changed the text's height.
   if (total_ != sizeBefore) noteSizeChange();
