@@ -743,15 +743,18 @@ void RichTextBox::setSelLength(int length) {
   emitPending();
 }
 
-void RichTextBox::select(int start, int length) {
+void RichTextBox::select(int start, int length, bool caretAtStart) {
   start = std::clamp(start, 0, vbLength());
   const int end = std::min(vbLength(), start + std::max(0, length));
   {
     ApiScope scope(this);
-    setDocSelection(docFromVb(start), docFromVb(end));
+    if (caretAtStart) setDocSelection(docFromVb(end), docFromVb(start));
+    else setDocSelection(docFromVb(start), docFromVb(end));
   }
   emitPending();
 }
+
+bool RichTextBox::caretAtSelStart() const { return sel_.position() < sel_.anchor(); }
 
 void RichTextBox::setDocSelection(int anchor, int position) {
   // Inside an update the selection moves within the open edit block: a cursor
