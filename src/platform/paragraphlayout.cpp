@@ -219,8 +219,36 @@ void ParagraphLayout::layOut(const QTextBlock& block, int number) const {
 void ParagraphLayout::ensure(const QTextBlock& block, int number) const {
   if (laid_[size_t(number)] != 0) return;
   const double before = total_;
+  const double old = height_[size_t(number)];
   layOut(block, number);
-  if (total_ != before) noteSizeChange();  // an estimate was off
+  if (total_ != before) {  // an estimate was off
+    noteShift(number, double(height_[size_t(number)]) - old);
+    noteSizeChange();
+  }
+}
+
+void ParagraphLayout::noteShift(int number, double delta) const {
+  if (!bar_) return;
+  const int v = bar_->value();
+  if (v != shiftBase_) {  // scrolled since: what gathered is measured from elsewhere
+    shift_ = 0;
+    shiftBase_ = v;
+  }
+  // Entirely above the view's top, as the view's text now stands.
+  if (top(number) + height_[size_t(number)] - delta <= v + shift_) shift_ += delta;
+}
+
+void ParagraphLayout::applyShift() {
+  if (!bar_ || shift_ == 0) return;
+  const double shift = shift_;
+  shift_ = 0;
+  if (bar_->value() != shiftBase_) return;
+  tellSize();  // the scroll range first, so that the new place fits in it
+  shiftCarry_ += shift;
+  const int by = int(std::lround(shiftCarry_));
+  shiftCarry_ -= by;
+  shiftBase_ += by;
+  bar_->setValue(shiftBase_);
 }
 
 int ParagraphLayout::lineCount(const QTextBlock& block) const {
@@ -384,7 +412,9 @@ void ParagraphLayout::noteSizeChange() const {
   // happen inside a paint.
   QTimer::singleShot(0, const_cast<ParagraphLayout*>(this), [this] {
     sizeNoticePending_ = false;
-    const_cast<ParagraphLayout*>(this)->tellSize();
+    auto* self = const_cast<ParagraphLayout*>(this);
+    self->tellSize();
+    self->applyShift();
   });
 }
 
@@ -414,6 +444,7 @@ void ParagraphLayout::idleStep() {
     for (int k = 0; k < 64 && b.isValid(); ++k, ++seen, b = b.next(), ++i) ensure(b, i);
   }
   idleFrom_ = b.isValid() ? i : 0;
+  applyShift();
   if (total_ != before) {
     noteSizeChange();
     emit update(QRectF(0, top(std::min(startAt, n)), 1e9, 1e9));

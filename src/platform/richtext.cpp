@@ -530,6 +530,7 @@ void RichTextBox::useParagraphLayout() {
   flush();
   auto* layout = new ParagraphLayout(doc_);
   ed_->measureWith(layout);
+  layout->followView(ed_->verticalScrollBar());
   {
     ApiScope scope(this);  // the document reports its whole text as changed: not an edit
     doc_->setDocumentLayout(layout);  // the old layout goes, and its connections with it

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "../qtumgebung.h"
+#include "platform/paragraphlayout.h"
 #include "platform/rtf.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
@@ -1142,5 +1143,42 @@ TEST_F(RichTextTest, ParagraphLayoutDrawsTheCaretAsTheFullLayoutDoes) {
       para.save("/tmp/ed_caret_para.png");
     }
     EXPECT_EQ(full, para) << s.what;
+  }
+}
+
+// Paragraphs above the view laid out after it was shown, in the background or to count
+// lines, change their height from the estimate: the view stays on the text it showed.
+TEST_F(RichTextTest, ParagraphLayoutKeepsTheViewOnItsTextWhileLayingOutAboveIt) {
+  std::string t;
+  // Wide and narrow letters: estimates of the wrapped heights are off both ways.
+  for (int i = 0; i < 6000; ++i)
+    t += "\tdb\t" + std::string(size_t(10 + (i * 37) % 150), i % 3 ? 'i' : 'W') + "\t; z" + std::to_string(i) + "\r\n";
+  const struct {
+    const char* what;
+    std::function<void(tp::RichTextBox&)> layOutAbove;
+  } cases[] = {
+      {"in the background", [](tp::RichTextBox& b) {
+         auto* l = dynamic_cast<tp::ParagraphLayout*>(b.document()->documentLayout());
+         for (int i = 0; i < 500 && !l->complete(); ++i) QTest::qWait(20);
+         EXPECT_TRUE(l->complete());
+       }},
+      {"counting the lines above", [](tp::RichTextBox& b) { b.GetLineFromChar(b.TextLength()); }},
+  };
+  for (const auto& c : cases) {
+    tp::RichTextBox b;
+    b.useParagraphLayout();
+    b.resize(400, 300);
+    b.show();
+    b.setText(t);
+    QTextEdit* ed = b.editor();
+    QApplication::processEvents();
+    ed->verticalScrollBar()->setValue(ed->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    auto shown = [&] { return ed->cursorForPosition(QPoint(5, 5)).position(); };
+    const int before = shown();
+    c.layOutAbove(b);
+    QApplication::processEvents();
+    EXPECT_EQ(b.document()->findBlock(shown()).blockNumber(), b.document()->findBlock(before).blockNumber()) << c.what;
+    EXPECT_EQ(shown(), before) << c.what;
   }
 }
