@@ -242,7 +242,8 @@ void ParagraphLayout::applyShift() {
   if (!bar_ || shift_ == 0) return;
   const double shift = shift_;
   shift_ = 0;
-  if (bar_->value() != shiftBase_) return;
+  // Not under the user's hand while the thumb is dragged.
+  if (bar_->value() != shiftBase_ || bar_->isSliderDown()) return;
   tellSize();  // the scroll range first, so that the new place fits in it
   shiftCarry_ += shift;
   const int by = int(std::lround(shiftCarry_));
