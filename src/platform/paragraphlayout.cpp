@@ -219,8 +219,37 @@ void ParagraphLayout::layOut(const QTextBlock& block, int number) const {
 void ParagraphLayout::ensure(const QTextBlock& block, int number) const {
   if (laid_[size_t(number)] != 0) return;
   const double before = total_;
+  const double old = height_[size_t(number)];
   layOut(block, number);
-  if (total_ != before) noteSizeChange();  // an estimate was off
+  if (total_ != before) {  // an estimate was off
+    noteShift(number, double(height_[size_t(number)]) - old);
+    noteSizeChange();
+  }
+}
+
+void ParagraphLayout::noteShift(int number, double delta) const {
+  if (!bar_) return;
+  const int v = bar_->value();
+  if (v != shiftBase_) {  // scrolled since: what gathered is measured from elsewhere
+    shift_ = 0;
+    shiftBase_ = v;
+  }
+  // Entirely above the view's top, as the view's text now stands.
+  if (top(number) + height_[size_t(number)] - delta <= v + shift_) shift_ += delta;
+}
+
+void ParagraphLayout::applyShift() {
+  if (!bar_ || shift_ == 0) return;
+  const double shift = shift_;
+  shift_ = 0;
+  // Not under the user's hand while the thumb is dragged.
+  if (bar_->value() != shiftBase_ || bar_->isSliderDown()) return;
+  tellSize();  // the scroll range first, so that the new place fits in it
+  shiftCarry_ += shift;
+  const int by = int(std::lround(shiftCarry_));
+  shiftCarry_ -= by;
+  shiftBase_ += by;
+  bar_->setValue(shiftBase_);
 }
 
 int ParagraphLayout::lineCount(const QTextBlock& block) const {
@@ -332,8 +361,12 @@ void ParagraphLayout::draw(QPainter* painter, const PaintContext& context) {
     }
     QTextLayout* tl = b.layout();
     tl->draw(painter, QPointF(0, y), selections, clip);
+    // While an input method composes, the caret stands in the composed text: -(place + 2).
     const int c = context.cursorPosition;
-    if (c >= from && c < from + length && cursorWidth > 0) tl->drawCursor(painter, QPointF(0, y), c - from, cursorWidth);
+    if (cursorWidth > 0 && c >= from && c < from + length)
+      tl->drawCursor(painter, QPointF(0, y), c - from, cursorWidth);
+    else if (cursorWidth > 0 && c < -1 && !tl->preeditAreaText().isEmpty())
+      tl->drawCursor(painter, QPointF(0, y), tl->preeditAreaPosition() - (c + 2), cursorWidth);
   }
   // Paragraphs laid out for the first time may have changed the text's height.
   if (total_ != sizeBefore) noteSizeChange();
@@ -380,7 +413,9 @@ void ParagraphLayout::noteSizeChange() const {
   // happen inside a paint.
   QTimer::singleShot(0, const_cast<ParagraphLayout*>(this), [this] {
     sizeNoticePending_ = false;
-    const_cast<ParagraphLayout*>(this)->tellSize();
+    auto* self = const_cast<ParagraphLayout*>(this);
+    self->tellSize();
+    self->applyShift();
   });
 }
 
@@ -410,6 +445,7 @@ void ParagraphLayout::idleStep() {
     for (int k = 0; k < 64 && b.isValid(); ++k, ++seen, b = b.next(), ++i) ensure(b, i);
   }
   idleFrom_ = b.isValid() ? i : 0;
+  applyShift();
   if (total_ != before) {
     noteSizeChange();
     emit update(QRectF(0, top(std::min(startAt, n)), 1e9, 1e9));

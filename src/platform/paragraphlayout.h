@@ -6,6 +6,8 @@
 // when it is shown or asked for, the rest in short steps while the program idles.
 #pragma once
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,9 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
   int lineCount(const QTextBlock& block) const;
   // Whether every paragraph is laid out.
   bool complete() const { return pending_ == 0; }
+  // The scroll bar of the view showing the text: when paragraphs above the view are
+  // laid out and change their height, the view moves with its text.
+  void followView(QScrollBar* bar) { bar_ = bar; }
 
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -58,6 +63,11 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
   void noteSizeChange() const;
   void idleStep();
   void scheduleIdle() const;
+  // A paragraph laid out anew changed its height by delta: above the view, the view
+  // is to move by as much.
+  void noteShift(int number, double delta) const;
+  // Moves the view by what has gathered, unless it was scrolled meanwhile.
+  void applyShift();
 
   mutable std::vector<float> height_, width_;
   mutable std::vector<uint8_t> laid_;
@@ -71,6 +81,10 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
   mutable QSizeF lastSize_;
   mutable bool sizeNoticePending_ = false;
   mutable QTimer idle_;
+  QPointer<QScrollBar> bar_;
+  mutable double shift_ = 0;      // how far the view is to move
+  mutable int shiftBase_ = 0;     // the view's place the shift is measured from
+  double shiftCarry_ = 0;         // the part of a pixel not moved yet
   double lineHeight_ = 0;
   double charWidth_ = 0;
 };

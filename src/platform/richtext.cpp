@@ -530,6 +530,7 @@ void RichTextBox::useParagraphLayout() {
   flush();
   auto* layout = new ParagraphLayout(doc_);
   ed_->measureWith(layout);
+  layout->followView(ed_->verticalScrollBar());
   {
     ApiScope scope(this);  // the document reports its whole text as changed: not an edit
     doc_->setDocumentLayout(layout);  // the old layout goes, and its connections with it
@@ -743,15 +744,18 @@ void RichTextBox::setSelLength(int length) {
   emitPending();
 }
 
-void RichTextBox::select(int start, int length) {
+void RichTextBox::select(int start, int length, bool caretAtStart) {
   start = std::clamp(start, 0, vbLength());
   const int end = std::min(vbLength(), start + std::max(0, length));
   {
     ApiScope scope(this);
-    setDocSelection(docFromVb(start), docFromVb(end));
+    if (caretAtStart) setDocSelection(docFromVb(end), docFromVb(start));
+    else setDocSelection(docFromVb(start), docFromVb(end));
   }
   emitPending();
 }
+
+bool RichTextBox::caretAtSelStart() const { return sel_.position() < sel_.anchor(); }
 
 void RichTextBox::setDocSelection(int anchor, int position) {
   // Inside an update the selection moves within the open edit block: a cursor

@@ -68,8 +68,11 @@ class RichTextBox : public TwipsWidget {
   void setSelStart(int pos);  // empties the selection
   int SelLength() const;
   void setSelLength(int length);
-  // Both at once, with one SelChange.
-  void select(int start, int length);
+  // Both at once, with one SelChange; the caret at the selection's end, or at its
+  // start for a selection that is to go on growing leftwards.
+  void select(int start, int length, bool caretAtStart = false);
+  // Whether the caret stands at the selection's start (a selection made leftwards).
+  bool caretAtSelStart() const;
 
   // ---- selection format (colours as 0x00BBGGRR)
   uint32_t SelColor() const;

@@ -451,10 +451,11 @@ void frmNotePad::RichTextBox1_Change() {
   SelChangeAus = true;
   RichTextBox& r = *rtb_;
   const int s = r.SelStart(), l = r.SelLength();
+  const bool links = r.caretAtSelStart();
   const Zeile z = ZeileUm(r, s);
   r.select(z.start, z.ende - z.start);
   r.setSelColor(Black);
-  r.select(s, l);
+  r.select(s, l, links);
   SelChangeAus = selAus;
   ZeileGeaendert = true;
 }
@@ -470,6 +471,8 @@ void frmNotePad::RichTextBox1_SelChange() {
   SchaltflaechenAktualisieren();
   const int L = zeileAnzeigen();
   const int s = r.SelStart(), l = r.SelLength();
+  // A selection the user grows leftwards keeps its caret at the start.
+  const bool links = r.caretAtSelStart();
   const uint32_t kommentar = static_cast<uint32_t>(Farben()[10]);
   if (L != LetzteZeile) {
     LetzteZeile = L;
@@ -503,7 +506,7 @@ void frmNotePad::RichTextBox1_SelChange() {
       r.select(s, 0);
     }
     LetztePosition = s;
-    r.select(s, l);
+    r.select(s, l, links);
     SelChangeAus = false;
   }
   r.setHelpContextID(109);

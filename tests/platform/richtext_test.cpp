@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "../qtumgebung.h"
+#include "platform/paragraphlayout.h"
 #include "platform/rtf.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
@@ -1095,4 +1097,88 @@ TEST_F(RichTextTest, ParagraphLayoutFindsTheClickedCharacterAndScrollsToTheCaret
   const int clicked = b.SelStart();
   EXPECT_EQ(b.GetLineFromChar(clicked), line + 1);
   EXPECT_EQ(b.Text().substr(size_t(clicked), 2), "\r\n") << "at the end of the line";
+}
+
+// The caret as the full layout draws it, in each state the view can be in: focused,
+// overwriting, composing a character with an input method, read-only.
+TEST_F(RichTextTest, ParagraphLayoutDrawsTheCaretAsTheFullLayoutDoes) {
+  BothLayouts b(300);
+  std::string t;
+  for (int i = 0; i < 20; ++i) t += (i % 5 == 2 ? std::string(70, 'w') + " lang" : "\tzeile " + std::to_string(i)) + "\r\n";
+  b.both([&](tp::RichTextBox& x) {
+    x.setText(t);
+    x.setSelStart(30);
+  });
+  // The caret shows from focus-in until the first blink.
+  auto focused = [](tp::RichTextBox& x) {
+    x.window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(x.window(), 1000));
+    x.editor()->setFocus();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(x.editor(), &in);
+    QApplication::processEvents();
+    return x.editor()->viewport()->grab().toImage();
+  };
+  auto compose = [](const QString& text) {
+    return [=](tp::RichTextBox& x) {
+      QInputMethodEvent e(text, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(text.size()), 1)});
+      QApplication::sendEvent(x.editor(), &e);
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(tp::RichTextBox&)> step;
+  } states[] = {
+      {"typing", [](tp::RichTextBox&) {}},
+      {"overwriting", [](tp::RichTextBox& x) { x.editor()->setOverwriteMode(true); }},
+      {"composing", compose(QStringLiteral("^"))},
+      {"composing at a paragraph's end", [&](tp::RichTextBox& x) { compose({})(x); x.setSelStart(int(t.find("\r\n"))); compose(QStringLiteral("`e"))(x); }},
+      {"read-only", [&](tp::RichTextBox& x) { compose({})(x); x.setLocked(true); x.setSelStart(60); }},
+  };
+  for (const auto& s : states) {
+    b.both(s.step);
+    const QImage full = focused(b.full), para = focused(b.para);
+    if (full != para) {
+      full.save("/tmp/ed_caret_full.png");
+      para.save("/tmp/ed_caret_para.png");
+    }
+    EXPECT_EQ(full, para) << s.what;
+  }
+}
+
+// Paragraphs above the view laid out after it was shown, in the background or to count
+// lines, change their height from the estimate: the view stays on the text it showed.
+TEST_F(RichTextTest, ParagraphLayoutKeepsTheViewOnItsTextWhileLayingOutAboveIt) {
+  std::string t;
+  // Wide and narrow letters: estimates of the wrapped heights are off both ways.
+  for (int i = 0; i < 6000; ++i)
+    t += "\tdb\t" + std::string(size_t(10 + (i * 37) % 150), i % 3 ? 'i' : 'W') + "\t; z" + std::to_string(i) + "\r\n";
+  const struct {
+    const char* what;
+    std::function<void(tp::RichTextBox&)> layOutAbove;
+  } cases[] = {
+      {"in the background", [](tp::RichTextBox& b) {
+         auto* l = dynamic_cast<tp::ParagraphLayout*>(b.document()->documentLayout());
+         for (int i = 0; i < 500 && !l->complete(); ++i) QTest::qWait(20);
+         EXPECT_TRUE(l->complete());
+       }},
+      {"counting the lines above", [](tp::RichTextBox& b) { b.GetLineFromChar(b.TextLength()); }},
+  };
+  for (const auto& c : cases) {
+    tp::RichTextBox b;
+    b.useParagraphLayout();
+    b.resize(400, 300);
+    b.show();
+    b.setText(t);
+    QTextEdit* ed = b.editor();
+    QApplication::processEvents();
+    ed->verticalScrollBar()->setValue(ed->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    auto shown = [&] { return ed->cursorForPosition(QPoint(5, 5)).position(); };
+    const int before = shown();
+    c.layOutAbove(b);
+    QApplication::processEvents();
+    EXPECT_EQ(b.document()->findBlock(shown()).blockNumber(), b.document()->findBlock(before).blockNumber()) << c.what;
+    EXPECT_EQ(shown(), before) << c.what;
+  }
 }

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <utility>
+#include <vector>
 
 #include "platform/commondialog.h"
 #include "platform/system.h"
@@ -193,6 +195,40 @@ TEST_F(Dokumentfenster, TheLineDisplayFollowsCaretMovesMadeWithAModifierHeld) {
   taste(box(), Qt::Key_Down);
   EXPECT_EQ(zeile(), "Zeile 3");
   EXPECT_EQ(farben(box()).section('|', 2, 2), ".....kkk") << "the comment of the caret's line stays coloured";
+}
+
+// A selection made with Shift and the caret keys grows from where it was started,
+// leftwards as well, though the window recolours the caret's line on each move.
+TEST_F(Dokumentfenster, ShiftAndTheCaretKeysSelectInEitherDirection) {
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  const QByteArray lang(int(LangeZeileGrenze) + 10, 'x');
+  const struct {
+    const char* was;
+    QByteArray text;
+    int start;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> tasten;
+    int selStart, selLength;
+  } faelle[] = {
+      {"three to the left", "eins ; k\r\n\tnop\r\n", 14, {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}}, 11, 3},
+      {"a word to the left", "\tmov a,#1 ; laden\r\n", 17, {{Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier}}, 12, 5},
+      {"to the line's start, then one back", "\tmov a,#1 ; laden\r\n", 17, {{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}}, 1, 16},
+      {"up a line", "eins\r\nzwei ; k\r\n", 10, {{Qt::Key_Up, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}}, 3, 7},
+      {"to the left, then back right", "eins\r\n", 4, {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}}, 3, 1},
+      {"read-only, to the left", "kurz\r\n" + lang + "\r\n", 6 + int(lang.size()), {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}}, 6 + int(lang.size()) - 2, 2},
+  };
+  int n = 0;
+  for (const auto& f : faelle) {
+    laden(QStringLiteral("sel%1.a51").arg(n++), f.text);
+    fokussieren();
+    box().setSelStart(f.start);
+    QApplication::processEvents();
+    for (const auto& [k, m] : f.tasten) {
+      taste(box(), k, m);
+      QApplication::processEvents();
+    }
+    EXPECT_EQ(box().SelStart(), f.selStart) << f.was;
+    EXPECT_EQ(box().SelLength(), f.selLength) << f.was;
+  }
 }
 
 TEST_F(Dokumentfenster, TheLineDisplayFollowsTheFindDialogsJumps) {
