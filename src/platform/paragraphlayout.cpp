@@ -163,7 +163,8 @@ void ParagraphLayout::documentChanged(int from, int charsRemoved, int charsAdded
   topValid_ = std::min(topValid_, first);
   const double y = top(first);
   const double totalBefore = total_;
-  if (fresh <= kEagerBlocks) {
+  // Layout turned off: the text is laid out once when it is turned on again.
+  if (fresh <= kEagerBlocks && doc->isLayoutEnabled()) {
     b = firstBlock;
     for (int i = first; i <= last && b.isValid(); ++i, b = b.next()) layOut(b, i);
   } else {
@@ -424,7 +425,8 @@ void ParagraphLayout::scheduleIdle() const {
 }
 
 void ParagraphLayout::idleStep() {
-  if (!inStep() || pending_ == 0) return;  // a change still to come schedules the pass again
+  // A change still to come, or layout being turned on again, schedules the pass again.
+  if (!inStep() || pending_ == 0 || !document()->isLayoutEnabled()) return;
   QElapsedTimer t;
   t.start();
   const double before = total_;

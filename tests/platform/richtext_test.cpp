@@ -1061,6 +1061,36 @@ TEST_F(RichTextTest, ParagraphLayoutFollowsEditsAsTheFullLayoutDoes) {
   }
 }
 
+// While a document's layout is off (a batch too wide to lay out at once), nothing is
+// laid out, not even while idle: a long line would be shaped twice. Turned on, the
+// text stands where the full layout puts it.
+TEST_F(RichTextTest, ParagraphLayoutWaitsWhileLayoutIsOff) {
+  QTextDocument full, para;
+  para.setDocumentLayout(new tp::ParagraphLayout(&para));
+  for (QTextDocument* d : {&full, &para}) {
+    d->setTextWidth(200);
+    d->setLayoutEnabled(false);
+    QTextCursor c(d);  // edits in one block, as a batch makes them: no caret asks for a layout
+    c.beginEditBlock();
+    c.insertText(QStringLiteral("eins\nzwei ") + QString(80, QLatin1Char('z')) + QStringLiteral("\ndrei"));
+    c.setPosition(2);
+    c.insertText(QStringLiteral("x"));
+    c.endEditBlock();
+  }
+  QTest::qWait(20);
+  for (QTextBlock b = para.begin(); b.isValid(); b = b.next())
+    EXPECT_EQ(b.layout()->lineCount(), 0) << "paragraph " << b.blockNumber();
+  for (QTextDocument* d : {&full, &para}) d->setLayoutEnabled(true);
+  ASSERT_EQ(para.blockCount(), 3);
+  for (QTextBlock p = para.begin(), f = full.begin(); p.isValid(); p = p.next(), f = f.next()) {
+    const QRectF rp = para.documentLayout()->blockBoundingRect(p), rf = full.documentLayout()->blockBoundingRect(f);
+    EXPECT_EQ(rp.top(), rf.top()) << "paragraph " << p.blockNumber();
+    EXPECT_EQ(rp.height(), rf.height()) << "paragraph " << p.blockNumber();
+    EXPECT_EQ(p.layout()->lineCount(), f.layout()->lineCount()) << "paragraph " << p.blockNumber();
+  }
+  EXPECT_EQ(para.documentLayout()->documentSize().height(), full.documentLayout()->documentSize().height());
+}
+
 // The view of a long text: a click finds the character under the mouse, the caret
 // keys move by lines and pages, and the caret stays in view.
 TEST_F(RichTextTest, ParagraphLayoutFindsTheClickedCharacterAndScrollsToTheCaret) {
