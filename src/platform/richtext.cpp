@@ -1340,7 +1340,7 @@ int RichTextBox::GetLineFromChar(int pos) {
     linesValid_ = true;
   }
   int within = 0;
-  displayLines(b);
+  displayLines(b);  // lays the paragraph out (the paragraph layout does so on demand): its lines are read next
   if (QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
     const QTextLine line = l->lineForTextPosition(d - b.position());
     if (line.isValid()) within = line.lineNumber();
