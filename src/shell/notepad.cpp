@@ -276,6 +276,9 @@ void frmNotePad::verbindeEditor() {
   connect(r, &RichTextBox::MouseUp, this, [this](int b, int s, double x, double y) {
     guarded([&] { RichTextBox1_MouseUp(b, s, x, y); });
   });
+  connect(r, &RichTextBox::UndoRedo, this, [this](int start, int removed, int added) {
+    guarded([&] { RichTextBox1_UndoRedo(start, removed, added); });
+  });
 }
 
 void frmNotePad::ladeStandard() {
@@ -604,6 +607,44 @@ void frmNotePad::lesezeichenUmschalten() {
     for (int k = 0; k < 3; ++k) r.setSelRTF(LesezeichenRtf);
   }
   ChangeAus = false;
+}
+
+// Undo and redo put text back as it was: its lines show their comments as loading
+// shows them, and the line that was being edited gets its colour back too. No line
+// counts as edited until the user types again.
+void frmNotePad::RichTextBox1_UndoRedo(int start, int removed, int added) {
+  const bool changeAus = ChangeAus;
+  ChangeAus = true;
+  rtb_->beginUpdate();
+  zeilenFaerben(start, start + added);
+  if (ZeileGeaendert) {
+    int p = LetztePosition;
+    if (p >= start + removed) p += added - removed;
+    else if (p > start) p = start;
+    zeilenFaerben(p, p);
+  }
+  rtb_->endUpdate();
+  ChangeAus = changeAus;
+  ZeileGeaendert = false;
+  ZeileGefaerbt = false;
+  LetztePosition = rtb_->SelStart();
+}
+
+void frmNotePad::zeilenFaerben(int von, int bis) {
+  RichTextBox& r = *rtb_;
+  const int laenge = r.TextLength();
+  std::vector<std::pair<int, int>> kommentare;
+  const int anfang = ZeileUm(r, von).start;
+  int ende = anfang;
+  for (Zeile z = ZeileUm(r, von);; z = ZeileUm(r, z.ende + 2)) {
+    const int bruch = z.ende < laenge ? 2 : 0;
+    // With its CR, as colouring the whole text does.
+    if (z.semikolon >= 0) kommentare.emplace_back(z.semikolon, z.ende - z.semikolon + bruch / 2);
+    ende = z.ende + bruch;
+    if (z.ende >= bis || bruch == 0) break;
+  }
+  r.setColor({{anfang, ende - anfang}}, Black);
+  r.setColor(kommentare, static_cast<uint32_t>(Farben()[10]));
 }
 
 void frmNotePad::StatusBar1_PanelClick(StatusPanel& panel) {
