@@ -102,6 +102,25 @@ int vbKeyAscii(const QKeyEvent* e) {
   return b > 0 ? b : int('?');
 }
 
+// Keys that may change the text (a key not foreseen here that does ends the undo
+// history instead of leaving a wrong step in it).
+bool mayEdit(const QKeyEvent* e) {
+  if (!e->text().isEmpty() && !(e->modifiers() & Qt::ControlModifier)) return true;
+  switch (e->key()) {
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Return: case Qt::Key_Enter:
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Insert:
+      return true;
+    default:
+      break;
+  }
+  for (QKeySequence::StandardKey k : {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::DeleteEndOfLine,
+                                      QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+                                      QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator,
+                                      QKeySequence::InsertLineSeparator})
+    if (e->matches(k)) return true;
+  return false;
+}
+
 std::function<void()>& errorReporter() {
   static std::function<void()> reporter;
   return reporter;
@@ -315,7 +334,7 @@ class RichTextEditor : public QTextEdit {
           return;
         }
       }
-      box_->snapshotForUser();
+      if (!isReadOnly() && mayEdit(e)) box_->snapshotForUser();
       if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() != Qt::NoModifier) {
         // Every Enter starts a new paragraph (no soft line breaks).
         QKeyEvent plain(QEvent::KeyPress, e->key(), Qt::NoModifier, QStringLiteral("\r"));

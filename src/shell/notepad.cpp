@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <cfenv>
@@ -632,18 +634,23 @@ void frmNotePad::RichTextBox1_UndoRedo(int start, int removed, int added) {
 
 void frmNotePad::zeilenFaerben(int von, int bis) {
   RichTextBox& r = *rtb_;
-  const int laenge = r.TextLength();
   std::vector<std::pair<int, int>> kommentare;
-  const int anfang = ZeileUm(r, von).start;
-  int ende = anfang;
-  for (Zeile z = ZeileUm(r, von);; z = ZeileUm(r, z.ende + 2)) {
-    const int bruch = z.ende < laenge ? 2 : 0;
+  const Zeile erste = ZeileUm(r, von);
+  int start = erste.start, ende = start;
+  // Line by line through the paragraphs: a paragraph starts 2 positions (CR LF)
+  // after the end of the one before.
+  for (QTextBlock b = r.document()->findBlockByNumber(erste.absatz); b.isValid(); b = b.next()) {
+    const QString text = b.text();
+    const int zeilenende = start + int(text.size());
+    const int bruch = b.next().isValid() ? 2 : 0;
+    const qsizetype s = text.indexOf(QLatin1Char(';'));
     // With its CR, as colouring the whole text does.
-    if (z.semikolon >= 0) kommentare.emplace_back(z.semikolon, z.ende - z.semikolon + bruch / 2);
-    ende = z.ende + bruch;
-    if (z.ende >= bis || bruch == 0) break;
+    if (s >= 0) kommentare.emplace_back(start + int(s), int(text.size() - s) + bruch / 2);
+    ende = zeilenende + bruch;
+    if (zeilenende >= bis) break;
+    start = ende;
   }
-  r.setColor({{anfang, ende - anfang}}, Black);
+  r.setColor({{erste.start, ende - erste.start}}, Black);
   r.setColor(kommentare, static_cast<uint32_t>(Farben()[10]));
 }
 
