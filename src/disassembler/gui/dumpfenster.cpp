@@ -68,7 +68,8 @@ DumpFenster::DumpFenster(const QString& className, int groesse, int farbe)
   grid_ = new FlexGrid(surface());
   grid_->setObjectName(className == "frmHexDump" ? "MSFlexGrid1" : "MSBinGrid");
   // Form_Load
-  setBounds(0, 0, shell().DumpFensterGroesse(groesse), shell().DumpFensterGroesse(groesse + 1));
+  // Only sized: each new viewer takes the next free place of the cascade.
+  resize(shell().DumpFensterGroesse(groesse), shell().DumpFensterGroesse(groesse + 1));
   grid_->setBackColorFixed(shell().Farbe(farbe));
   grid_->setBackColor(shell().Farbe(farbe + 1));
   Form_Resize();
