@@ -105,6 +105,10 @@ void DumpFenster::fuellen(const std::vector<DumpRow>& rows) {
   }
   g.setTextMatrix(0, kAnsiSpalte, texte::Ansi);
   g.setFixedAlignment(kAnsiSpalte, FlexGrid::flexAlignCenterCenter);
+  // Set for every column: the grid's own rule would put "12" right and "A3" left.
+  g.setFixedAlignment(0, FlexGrid::flexAlignCenterCenter);
+  for (int c = 1; c <= 16; ++c) g.setColAlignment(c, FlexGrid::flexAlignCenterCenter);
+  g.setColAlignment(kAnsiSpalte, FlexGrid::flexAlignLeftCenter);
   for (size_t r = 0; r < rows.size(); ++r) {
     const DumpRow& row = rows[r];
     const int z = int(r) + 1;
