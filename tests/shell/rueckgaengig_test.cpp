@@ -138,6 +138,8 @@ TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
          setClipboardText("neu: ; ersetzt");
        },
        [](RichTextBox&) { Einfuegen(); }},
+      {"x typed over the whole text", [](RichTextBox& r) { taste(r, Qt::Key_A, Qt::ControlModifier); },
+       [](RichTextBox& r) { tippe(r, "x"); }},
       {"a drop from another program", [](RichTextBox&) {},
        [](RichTextBox& r) {
          QTextCursor c(r.document()->findBlockByNumber(2));
@@ -191,6 +193,14 @@ TEST_F(Rueckgaengig, TypingGoesBackInWordsAndANewEditEndsTheRedo) {
   EXPECT_EQ(box().TextQ(), "nop ; \r\n");
   taste(box(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(box().TextQ(), "nop\r\n");
+
+  NeuesDokument();
+  fokussieren();
+  tippe(box(), "ab");
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "") << "a new document empty again";
+  taste(box(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "ab");
 }
 
 // Colouring by code between the keys (the line turning black, a comment coloured
