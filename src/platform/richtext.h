@@ -175,8 +175,6 @@ class RichTextBox : public TwipsWidget {
   // steps. Typing runs, runs of BackSpace or Delete, and the edits of one user
   // event or of one beginUpdate/endUpdate are one step each. The selection goes
   // back to where it was before the step (undo) or after it (redo); Change follows.
-  bool canUndo() const { return !undo_.empty(); }
-  bool canRedo() const { return !redo_.empty(); }
   void undo();
   void redo();
 
