@@ -166,8 +166,9 @@ class RichTextBox : public TwipsWidget {
   // LoadFile of bytes already read.
   void LoadBytes(std::string_view bytes, int type = rtfRTF);
 
-  // Prints the selection, or the whole text when nothing is selected.
-  void SelPrint(QPrinter& printer);
+  // Prints the selection, or the whole text when nothing is selected. Returns the
+  // message for a print file that could not be written (see printTo), else empty.
+  [[nodiscard]] QString SelPrint(QPrinter& printer);
 
   // ---- undo of text edits (Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in the control)
   // The user's edits and SelText/SelRTF from code, one step at a time, back to the
