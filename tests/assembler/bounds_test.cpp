@@ -243,17 +243,36 @@ TEST(Grenzen, IncludeFaecherEndetMitKlarerMeldung) {
 }
 
 TEST(Grenzen, SonderdateienWerdenNichtGelesen) {
-  // A FIFO as include and as CPU file, and a device as CPU file: refused at once.
+  // A FIFO or folder as include file, a FIFO or device as CPU file: refused at once,
+  // named as what they are, not as missing.
   TestHost host;
   const std::string dir = host.sourceDirectory();
   ASSERT_EQ(mkfifo((dir + "pipe.a51").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((dir + "ordner.a51").c_str(), 0700), 0);
   ASSERT_EQ(mkfifo((dir + "pipe.cpu").c_str(), 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", (dir + "zero.cpu").c_str()), 0);
-  for (const std::string& zeile : {std::string("#include pipe.a51"), "#cpu = " + dir + "pipe", "#cpu = " + dir + "zero"}) {
+  const std::string keine = "keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): ";
+  const std::string box = "Fehler  75: Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe).\r\n";
+  struct Fall {
+    std::string zeile, meldung, box;
+  } faelle[] = {
+      {"#include pipe.a51", "1:1|;>err75 Include-Datei ist " + keine + dir + "pipe.a51", ""},
+      {"#include ordner.a51", "1:1|;>err75 Include-Datei ist " + keine + dir + "ordner.a51", ""},
+      {"#cpu = " + dir + "pipe", "", box + dir + "pipe.cpu"},
+      {"#cpu = " + dir + "zero", "", box + dir + "zero.cpu"},
+  };
+  for (const Fall& f : faelle) {
     Assembler a(host);
     host.boxes.clear();
-    EXPECT_NE(host.run(a, quelle({zeile, "\tnop"})), RunResult::Aborted) << zeile;
-    EXPECT_TRUE(!meldungen(a).empty() || !host.boxes.empty()) << zeile;
+    EXPECT_EQ(host.run(a, quelle({f.zeile, "\tnop"})), RunResult::Complete) << f.zeile;
+    EXPECT_EQ(meldungen(a), f.meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.meldung});
+    if (f.box.empty()) {
+      EXPECT_TRUE(host.boxes.empty()) << f.zeile;
+      EXPECT_NE(a.Statusbericht.find(f.meldung.substr(4)), std::string::npos) << a.Statusbericht;
+    } else {
+      ASSERT_EQ(host.boxes.size(), 1u) << f.zeile;
+      EXPECT_EQ(host.boxes[0].first, f.box);
+    }
   }
 }
 
