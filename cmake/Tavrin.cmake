@@ -83,19 +83,32 @@ function(tavrin_test)
   tavrin_sanitizer_env()
 endfunction()
 
-# The sanitizer build: every test of the calling folder, however it starts its
-# programs (directly, through a script or a driver), gets the leak suppressions and
-# stops at the first report with a failing exit, once the folder's tests are all there.
+# What a sanitizer report looks like in a program's output: ASan, LSan and UBSan
+# (with its summary or its "file:line:col: runtime error:" line).
+set(TAVRIN_SANITIZER_REPORT "(ERROR|SUMMARY|WARNING): [A-Za-z]*Sanitizer|: runtime error: "
+    CACHE INTERNAL "")
+
+# Once the calling folder's tests are all there: a test judged by its output
+# (PASS_REGULAR_EXPRESSION) no longer counts its exit code, so it also fails on a
+# sanitizer report in that output. In the sanitizer build every test, however it
+# starts its programs (directly, through a script or a driver), also gets the leak
+# suppressions and stops at the first report with a failing exit.
 function(tavrin_sanitizer_env)
   get_property(done DIRECTORY PROPERTY TAVRIN_SANITIZER_ENV)
-  if(TAVRIN_SANITIZE AND NOT done)
+  if(NOT done)
     set_property(DIRECTORY PROPERTY TAVRIN_SANITIZER_ENV ON)
     cmake_language(DEFER CALL tavrin_sanitizer_env_now)
   endif()
 endfunction()
 function(tavrin_sanitizer_env_now)
   get_property(tests DIRECTORY PROPERTY TESTS)
-  if(tests)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} PASS_REGULAR_EXPRESSION pass)
+    if(pass)
+      set_property(TEST ${test} APPEND PROPERTY FAIL_REGULAR_EXPRESSION "${TAVRIN_SANITIZER_REPORT}")
+    endif()
+  endforeach()
+  if(tests AND TAVRIN_SANITIZE)
     set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT
                  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp"
                  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")

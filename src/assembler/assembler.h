@@ -347,6 +347,10 @@ class Assembler {
   // A row whose code would pass FFFFh gets error 74 and no bytes, so that the
   // listing, HEX and binary files agree.
   void CodeUeberFFFFhPruefen();
+  // Rows where pass 1 set the location counter (ORG, vector labels) with the full
+  // address: the address field keeps 16 bits only, so an ORG past FFFFh would look
+  // like a fresh start at its low bits.
+  std::vector<std::pair<size_t, int32_t>> zaehlerGesetzt_;
   // Grows Zeilentabelle and Codezeile to n rows each (at least).
   void zeilenAnlegen(size_t n);
   // Open input files by number: 1 the compiled text, 2 and up the include files.

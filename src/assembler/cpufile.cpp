@@ -45,7 +45,10 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
   try {
     std::string inhalt;
     const std::string datei = dateiGleichWelcheSchreibung(pfad);
-    if (!runtime::readFileBytes(datei, inhalt)) runtime::raise(runtime::ErrFileNotFound);
+    // A FIFO or device is refused at once and named as such, not as missing.
+    const runtime::ReadStatus status = runtime::readFileChecked(datei, inhalt);
+    if (status == runtime::ReadStatus::NotRegular) throw runtime::readError(status, datei);
+    if (status != runtime::ReadStatus::Ok) runtime::raise(runtime::ErrFileNotFound);
     Eingabedateien.push_back(datei);
     runtime::LineReader leser(std::move(inhalt));
     enum { Keiner, Vektor, Sfr, Bit } abschnitt = Keiner;

@@ -79,6 +79,13 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   std::string name = ohneZeichen(runtime::LTrim(Mid(text, 10)), '\'');
   const std::string pfad = dateiGleichWelcheSchreibung(IncludePfad(name));
 
+  // Read the text before anything switches, so a failure leaves the run where it was.
+  std::string inhalt;
+  const runtime::ReadStatus status = runtime::readFileChecked(pfad, inhalt);
+  if (status == runtime::ReadStatus::NotRegular) {
+    host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtLesen + kCrLf);
+    return direktivMeldung(meldung::kErr75 + pfad);
+  }
   if (!runtime::fileExists(pfad)) {
     host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtFinden + kCrLf);
     return direktivMeldung(meldung::kErr66 + pfad);
@@ -95,16 +102,12 @@ void Assembler::IncludeEinlesen(const std::string& text) {
     return direktivMeldung(meldung::kErr69 + pfad);
   if (IncludeStapel.size() >= kMaxIncludeTiefe) return direktivMeldung(meldung::kErr71 + pfad);
 
-  // Read the text before anything switches, so a failure leaves the run where it was.
   // An open window's unsaved text goes through a private copy; the user's file is
   // only ever read.
-  std::string inhalt;
-  bool gelesen;
+  bool gelesen = status == runtime::ReadStatus::Ok;
   if (host_.documentText(pfad, inhalt)) {
     const std::string kopie = host_.tempPath() + "TmpFile" + std::to_string(nr) + ".tmp";
     gelesen = runtime::writeFileBytes(kopie, inhalt) && runtime::readFileBytes(kopie, inhalt);
-  } else {
-    gelesen = runtime::readFileBytes(pfad, inhalt);
   }
   if (!gelesen) {
     host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtLesen + kCrLf);

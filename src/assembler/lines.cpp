@@ -154,6 +154,7 @@ void Assembler::LabelDefinieren(std::string& name, std::string& position) {
       FehlerEintragen();
     }
     Programmzaehler = vektor;
+    zaehlerGesetzt_.emplace_back(static_cast<size_t>(ZeilenIndex), vektor);
   }
   ensureRow(ZeilenIndex);
   Codezeile[static_cast<size_t>(ZeilenIndex)] = runtime::HexPad(Programmzaehler, 4) + "\t\t\t\t";

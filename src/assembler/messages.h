@@ -46,6 +46,9 @@ inline constexpr const char* kErr69 = ";>err69 Include-Datei schlie\337t sich se
 inline constexpr const char* kErr71 =
     ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 1000): ";
 inline constexpr const char* kErr72 = ";>err72 Include-Datei kann nicht gelesen werden: ";
+// A folder, FIFO, device or socket at the name: refused without waiting on it.
+inline constexpr const char* kErr75 =
+    ";>err75 Include-Datei ist keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): ";
 // Progress lines of the compile dialog.
 inline constexpr const char* kKannNicht = "kann ";
 inline constexpr const char* kNichtFinden = " nicht finden.";

@@ -91,6 +91,7 @@ void Assembler::reset() {
   CpuBitEnde = 0;
   labelLaengen_.clear();
   Eingabedateien.clear();
+  zaehlerGesetzt_.clear();
 }
 
 namespace {
@@ -133,15 +134,22 @@ void Assembler::CodeUeberFFFFhPruefen() {
   // order, so a row whose field continues the previous one's end lies where that
   // end is, which may be past FFFFh; any other field is an ORG's fresh start.
   int64_t weiter = 0;
+  size_t gesetzt = 0;
   for (size_t i = 0; i < Codezeile.size() && i < Zeilentabelle.size(); ++i) {
+    bool neuerStart = false;
+    for (; gesetzt < zaehlerGesetzt_.size() && zaehlerGesetzt_[gesetzt].first <= i; ++gesetzt) {
+      if (zaehlerGesetzt_[gesetzt].first < i) continue;
+      weiter = zaehlerGesetzt_[gesetzt].second;
+      neuerStart = true;
+    }
     std::string& code = Codezeile[i];
     const int32_t a16 = adresseDerCodezeile(code);
     if (a16 < 0) continue;
-    if (a16 != (weiter & 0xFFFF)) weiter = a16;
+    if (!neuerStart && a16 != (weiter & 0xFFFF)) weiter = a16;
     int64_t bytes = 0;
     for (size_t p = 4; p < code.size(); ++p) bytes += istHexZiffer(code[p]);
     bytes /= 2;
-    if (weiter + bytes > 0x10000) {
+    if (bytes > 0 && (weiter < 0 || weiter + bytes > 0x10000)) {
       std::string& text = Zeilentabelle[i][1];
       text += (text.empty() ? "" : " ") + std::string(meldung::kErr74);
       code.resize(4);

@@ -32,9 +32,13 @@ void Assembler::anweisung() {
       return;
     }
     if (Programmzaehler > adresse) FehlerNr = 11;
+    // Past the code space: the counter goes there all the same, so that the code
+    // after it gets error 74 and nothing wraps round onto the low addresses.
+    if (adresse < 0 || adresse > 0xFFFF) FehlerNr = 31;
     // Also a division by zero that the address left pending.
     if (FehlerNr != 0) FehlerEintragen();
     Programmzaehler = adresse;
+    zaehlerGesetzt_.emplace_back(static_cast<size_t>(ZeilenIndex), adresse);
     ensureRow(ZeilenIndex);
     Codezeile[static_cast<size_t>(ZeilenIndex)] = kOhneAdresse;
     return;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "disassembler/listing.h"
 #include "disassembler/texts.h"
@@ -51,15 +52,12 @@ bool isSpecialFile(const std::string& path) {
 
 bool Host::DateiPruefen(const std::string& path) {
   int number = 0;
-  // Opening a FIFO would wait for a writer: such files are refused before any open.
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    number = 75;
-  } else if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    std::fclose(f);
-  } else {
-    number = openErrorNumber(errno);
-  }
+  // Checked on the open file itself: a name that changes to a FIFO between a check
+  // and the open must not make the open wait for a writer.
+  int error = 0;
+  const int fd = runtime::openRegularForReading(path, error);
+  if (fd >= 0) ::close(fd);
+  else number = error == runtime::kNotRegularFile ? 75 : openErrorNumber(error);
   if (number == 0) return true;
   messageBox(texts::kNichtOeffnen + path + " " + withSignBlank(number), texts::kAnwendungstitel);
   return false;

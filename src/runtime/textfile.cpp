@@ -10,23 +10,36 @@
 
 namespace tavrin::runtime {
 
-ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes, unsigned long long* size) {
-  out.clear();
-  if (size) *size = 0;
+int openRegularForReading(const std::string& path, int& error) {
+  error = 0;
   // O_NONBLOCK: opening a FIFO without a writer must not wait.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    if (errno == ENXIO || errno == EISDIR) return ReadStatus::NotRegular;
-    return ReadStatus::NotFound;
+    error = errno == ENXIO || errno == EISDIR ? kNotRegularFile : errno;
+    return -1;
   }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = kNotRegularFile;
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes, unsigned long long* size) {
+  out.clear();
+  if (size) *size = 0;
+  int error = 0;
+  const int fd = openRegularForReading(path, error);
+  if (fd < 0) return error == kNotRegularFile ? ReadStatus::NotRegular : ReadStatus::NotFound;
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return ReadStatus::ReadError;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return ReadStatus::NotRegular;
   }
   const auto length = static_cast<unsigned long long>(st.st_size);
   if (size) *size = length;

@@ -20,6 +20,12 @@ enum class ReadStatus {
   ReadError,   // opened, but reading failed
 };
 
+// Opens a file for reading only if it is a regular file: a FIFO, device, socket or
+// folder is refused at once (opened without blocking, then checked), never waited
+// on. Returns the descriptor, which the caller closes, or -1 with `error` set to
+// the errno of the failing open or to kNotRegularFile.
+int openRegularForReading(const std::string& path, int& error);
+
 // Reads a whole regular file of at most maxBytes. Special files are refused at
 // once (opened without blocking, then checked), and the size is checked before
 // anything is read, so neither a FIFO nor /dev/zero nor a huge file can hang or

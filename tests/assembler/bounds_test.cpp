@@ -179,6 +179,54 @@ TEST(Grenzen, CodeUeberFFFFhWirdGemeldetUndNirgendsGeschrieben) {
   }
 }
 
+TEST(Grenzen, OrgHinterFFFFhIstEinFehlerUndUeberschreibtNichts) {
+  // An ORG past FFFFh used to wrap round to its low 16 bits and write over the code there.
+  const std::string wertZuGross = ";>err31: Wert zu gro\337";
+  const std::string err74 = ";>err74 Code \374berschreitet die Adresse FFFFh";
+  const std::string zurueck = ";>err11: Adresse liegt in eventuell beschriebenem Bereich";
+  struct Fall {
+    std::vector<std::string> zeilen;
+    const char* hex;
+    std::vector<std::string> meldungen;
+  } faelle[] = {
+      {{"start:", "\tljmp start", "\torg 10000h", "\tmov a, #55h"},
+       ":03000000020000FB\r\n:00000001FF\r\n",
+       {"1:3|" + wertZuGross, "1:4|" + err74}},
+      {{"start:", "\tljmp start", "\torg 20000h", "\tmov a, #55h"},
+       ":03000000020000FB\r\n:00000001FF\r\n",
+       {"1:3|" + wertZuGross, "1:4|" + err74}},
+      // Back inside the code space, code is written again.
+      {{"start:", "\tljmp start", "\torg 10000h", "\tnop", "\torg 10h", "\tnop"},
+       ":03000000020000FB\r\n:0100100000EF\r\n:00000001FF\r\n",
+       {"1:3|" + wertZuGross, "1:4|" + err74, "1:5|" + zurueck}},
+      // A 32-bit address that reads as negative is past the code space too.
+      {{"start:", "\tljmp start", "\torg 0FFFFFFFFh", "\tnop"},
+       ":03000000020000FB\r\n:00000001FF\r\n",
+       {"1:3|" + wertZuGross, "1:4|" + err74}},
+      // Code that ran past FFFFh ends there: an ORG to the low bits of that end starts afresh.
+      {{"\torg 0FFFEh", "\tljmp 0", "\torg 1", "\tnop"},
+       ":0100010000FE\r\n:00000001FF\r\n",
+       {"1:2|" + err74, "1:3|" + zurueck}},
+  };
+  for (const Fall& f : faelle) {
+    TestHost host;
+    Assembler a(host);
+    RunOptions o;
+    o.binary = o.hex = o.listing = true;
+    ASSERT_EQ(host.run(a, quelle(f.zeilen), o), RunResult::Complete);
+    EXPECT_EQ(meldungen(a), f.meldungen) << f.zeilen[2];
+    const std::string basis = host.sourceDirectory() + "Test.";
+    EXPECT_EQ(datei(basis + "z51"), f.hex) << f.zeilen[2];
+    EXPECT_EQ(datei(basis + "b51").substr(0, 3), f.zeilen[0] == "start:" ? std::string("\x02\x00\x00", 3) : std::string("\0\0", 2))
+        << f.zeilen[2];
+    for (const std::string& m : f.meldungen) {
+      const std::string text = m.substr(m.find('|') + 1);
+      EXPECT_NE(datei(basis + "l51").find(text), std::string::npos) << text;
+      EXPECT_NE(a.Statusbericht.find(text), std::string::npos) << text;
+    }
+  }
+}
+
 TEST(Grenzen, IncludeFaecherEndetMitKlarerMeldung) {
   // Eight files, each including the next eight times: 8^7 lines from 1 KB of text.
   TestHost host;
@@ -195,17 +243,36 @@ TEST(Grenzen, IncludeFaecherEndetMitKlarerMeldung) {
 }
 
 TEST(Grenzen, SonderdateienWerdenNichtGelesen) {
-  // A FIFO as include and as CPU file, and a device as CPU file: refused at once.
+  // A FIFO or folder as include file, a FIFO or device as CPU file: refused at once,
+  // named as what they are, not as missing.
   TestHost host;
   const std::string dir = host.sourceDirectory();
   ASSERT_EQ(mkfifo((dir + "pipe.a51").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((dir + "ordner.a51").c_str(), 0700), 0);
   ASSERT_EQ(mkfifo((dir + "pipe.cpu").c_str(), 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", (dir + "zero.cpu").c_str()), 0);
-  for (const std::string& zeile : {std::string("#include pipe.a51"), "#cpu = " + dir + "pipe", "#cpu = " + dir + "zero"}) {
+  const std::string keine = "keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): ";
+  const std::string box = "Fehler  75: Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe).\r\n";
+  struct Fall {
+    std::string zeile, meldung, box;
+  } faelle[] = {
+      {"#include pipe.a51", "1:1|;>err75 Include-Datei ist " + keine + dir + "pipe.a51", ""},
+      {"#include ordner.a51", "1:1|;>err75 Include-Datei ist " + keine + dir + "ordner.a51", ""},
+      {"#cpu = " + dir + "pipe", "", box + dir + "pipe.cpu"},
+      {"#cpu = " + dir + "zero", "", box + dir + "zero.cpu"},
+  };
+  for (const Fall& f : faelle) {
     Assembler a(host);
     host.boxes.clear();
-    EXPECT_NE(host.run(a, quelle({zeile, "\tnop"})), RunResult::Aborted) << zeile;
-    EXPECT_TRUE(!meldungen(a).empty() || !host.boxes.empty()) << zeile;
+    EXPECT_EQ(host.run(a, quelle({f.zeile, "\tnop"})), RunResult::Complete) << f.zeile;
+    EXPECT_EQ(meldungen(a), f.meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.meldung});
+    if (f.box.empty()) {
+      EXPECT_TRUE(host.boxes.empty()) << f.zeile;
+      EXPECT_NE(a.Statusbericht.find(f.meldung.substr(4)), std::string::npos) << a.Statusbericht;
+    } else {
+      ASSERT_EQ(host.boxes.size(), 1u) << f.zeile;
+      EXPECT_EQ(host.boxes[0].first, f.box);
+    }
   }
 }
 
