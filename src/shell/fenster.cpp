@@ -1,6 +1,9 @@
 // Printing, go to line, window halves and the arrangement of the child windows.
 #include "shell/fenster.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -59,21 +62,24 @@ void GeheZuZeile() {
     return;
   }
   const int n = gerundet > 2e9 ? 2000000000 : int(gerundet);
-  const QString text = box.TextQ();
-  qsizetype start = 0;  // 0-based: the line's first character
-  for (;;) {
-    // The line's first character: an empty line's CR belongs to it, its LF does not.
-    if (box.GetLineFromChar(int(start)) == n) {
-      box.setSelStart(int(start));
+  // The line whose first character lies on display line n. Line starts lie on rising
+  // display lines, the k-th on line k or below: a binary search over the first n + 1
+  // lines finds it, and only the lines above it are counted. (An empty line's CR
+  // belongs to it, its LF does not.)
+  QTextDocument* doc = box.document();
+  const auto anfang = [doc](int k) { return doc->findBlockByNumber(k).position() + k; };
+  int lo = 0, hi = std::min(n, doc->blockCount() - 1), ziel = box.TextLength();
+  while (lo <= hi) {
+    const int mitte = lo + (hi - lo) / 2;
+    const int z = box.GetLineFromChar(anfang(mitte));
+    if (z == n) {
+      ziel = anfang(mitte);
       break;
     }
-    const qsizetype crlf = text.indexOf(QLatin1String("\r\n"), start);
-    if (crlf < 0) {
-      box.setSelStart(int(text.size()));
-      break;
-    }
-    start = crlf + 2;
+    if (z < n) lo = mitte + 1;
+    else hi = mitte - 1;
   }
+  box.setSelStart(ziel);
   box.setFocus();
 }
 
