@@ -83,6 +83,10 @@ void ParagraphLayout::resetAll() const {
   lineValid_ = 0;
   firstUnknown_ = 0;
   advance_.clear();
+  rooms_.clear();
+  formatsSeen_ = -1;
+  rawText_.clear();
+  rawRevision_ = -1;
   top_.assign(size_t(n) + 1, 0);
   top_[0] = document()->documentMargin();
   topValid_ = 0;
@@ -130,6 +134,7 @@ void ParagraphLayout::setWidth(int number, double w) const {
 }
 
 void ParagraphLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+  ++changes_;
   QTextDocument* doc = document();
   const int n = doc->blockCount();
   const int old = int(height_.size());
@@ -307,12 +312,19 @@ bool ParagraphLayout::knownAbove(int number) const {
 int ParagraphLayout::linesAbove(int number, bool exact) const {
   number = std::clamp(number, 0, int(lines_.size()));
   if (pageWidth() <= 0) return number;  // one line each
-  if (exact && !knownAbove(number)) {
+  if (exact && inStep() && !knownAbove(number)) {
     // A line shorter than the page is one line: only longer ones are laid out.
+    // With every font's width bounded, the characters are read from the raw text,
+    // paragraph after paragraph, without looking their places up.
+    const double widest = widestAdvanceOfAll();
+    const QString* raw = widest >= 0 ? &rawText() : nullptr;
     int i = firstUnknown_;
-    for (QTextBlock b = document()->findBlockByNumber(i); i < number && b.isValid(); b = b.next(), ++i) {
+    QTextBlock b = document()->findBlockByNumber(i);
+    for (int at = b.isValid() ? b.position() : 0; i < number && b.isValid(); at += b.length(), b = b.next(), ++i) {
       if (laid_[size_t(i)] != 0) continue;
-      if (certainlyOneLine(b)) {
+      const bool one = raw ? fitsOnOneLine(roomOf(b), QStringView(*raw).mid(at, b.length() - 1), widest)
+                           : certainlyOneLine(b);
+      if (one) {
         laid_[size_t(i)] = 2;
         setLines(i, 1);
       } else {
@@ -357,51 +369,101 @@ double ParagraphLayout::widestAdvance(const QTextCharFormat& format, int index) 
   return widest;
 }
 
-bool ParagraphLayout::certainlyOneLine(const QTextBlock& block) const {
+const ParagraphLayout::Room& ParagraphLayout::roomOf(const QTextBlock& block) const {
+  const int index = block.blockFormatIndex();
+  if (size_t(index) >= rooms_.size()) rooms_.resize(size_t(index) + 1);
+  Room& r = rooms_[size_t(index)];
   const QTextBlockFormat bf = block.blockFormat();
+  if (r.known && r.format == bf) return r;
+  r.known = true;
+  r.format = bf;
   const double margin = document()->documentMargin();
   const double room = pageWidth() - bf.leftMargin() - 2 * margin - bf.rightMargin();
-  const double width = std::max(1.0, room - bf.textIndent()) - 2;
-  if (block.length() <= 1) return width > 0;
+  r.width = std::max(1.0, room - bf.textIndent()) - 2;
+  // Counted from the line's place too: an upper bound whichever origin tabs are taken from.
+  r.start = std::max(0.0, bf.leftMargin() + margin + bf.textIndent());
+  r.stops.clear();
+  for (const QTextOption::Tab& t : bf.tabPositions()) r.stops.push_back(t.position);
+  return r;
+}
+
+double ParagraphLayout::widestAdvanceOfAll() const {
+  const QList<QTextFormat> formats = document()->allFormats();
+  if (formats.size() == formatsSeen_ && document()->defaultFont() == advanceFont_) return widestOfAll_;
+  double widest = 0;
+  for (qsizetype k = 0; k < formats.size(); ++k) {
+    const QTextFormat& f = formats[k];
+    // Pictures stand for the object character, which no paragraph counted so holds.
+    if (!f.isCharFormat() || f.isImageFormat() || f.objectType() != QTextFormat::NoObject) continue;
+    const double w = widestAdvance(f.toCharFormat(), int(k));
+    if (w < 0) {
+      widest = -1;
+      break;
+    }
+    widest = std::max(widest, w);
+  }
+  formatsSeen_ = formats.size();
+  widestOfAll_ = widest;
+  return widest;
+}
+
+const QString& ParagraphLayout::rawText() const {
+  if (rawRevision_ != changes_ || rawText_.size() < document()->characterCount() - 1) {
+    rawText_ = document()->toRawText();
+    rawRevision_ = changes_;
+  }
+  return rawText_;
+}
+
+double ParagraphLayout::tabEnd(const Room& room, double x) const {
   // Where a tab ends, as the text engine places it: the next stop after x, the stops
   // scaled by the device's resolution (taken at every scale it may use).
-  QList<QTextOption::Tab> stops;
-  bool stopsRead = false;
-  const auto nextStop = [&](double x) {
-    if (!stopsRead) {
-      stops = bf.tabPositions();
-      stopsRead = true;
-    }
-    double distance = document()->defaultTextOption().tabStopDistance();
-    if (distance <= 0) distance = 80;
-    double end = x;
-    for (const double scale : tabScales_) {
-      double at = -1;
-      for (const QTextOption::Tab& t : stops)
-        if (t.position * scale > x) {
-          at = t.position * scale;
-          break;
-        }
-      if (at < 0) at = (std::floor(x / (distance * scale)) + 1) * distance * scale;
-      end = std::max(end, at);
-    }
-    return end + 1;
-  };
-  // Counted from the line's place too: an upper bound whichever origin tabs are taken from.
-  double x = std::max(0.0, bf.leftMargin() + margin + bf.textIndent());
+  double distance = document()->defaultTextOption().tabStopDistance();
+  if (distance <= 0) distance = 80;
+  double end = x;
+  for (const double scale : tabScales_) {
+    double at = -1;
+    for (const double stop : room.stops)
+      if (stop * scale > x) {
+        at = stop * scale;
+        break;
+      }
+    if (at < 0) at = (std::floor(x / (distance * scale)) + 1) * distance * scale;
+    end = std::max(end, at);
+  }
+  return end + 1;
+}
+
+bool ParagraphLayout::fitsOnOneLine(const Room& room, QStringView text, double advance) const {
+  double x = room.start;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\t')) x = tabEnd(room, x);
+    else if (c.unicode() < 0x20 || c.unicode() > 0xFF) return false;
+    else x += advance;
+    if (x > room.width) return false;
+  }
+  return room.width > 0;
+}
+
+bool ParagraphLayout::certainlyOneLine(const QTextBlock& block) const {
+  const Room& room = roomOf(block);
+  if (block.length() <= 1) return room.width > 0;
+  const auto nextStop = [&](double x) { return tabEnd(room, x); };
+  const QString text = block.text();
+  const QChar* c = text.constData();
+  double x = room.start;
   for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
     const QTextFragment f = it.fragment();
     const double adv = widestAdvance(f.charFormat(), f.charFormatIndex());
     if (adv < 0) return false;
-    const QString text = f.text();
-    for (QChar c : text) {
-      if (c == QLatin1Char('\t')) x = nextStop(x);
-      else if (c.unicode() < 0x20 || c.unicode() > 0xFF) return false;
+    for (const QChar* e = std::min(c + f.length(), text.constData() + text.size()); c < e; ++c) {
+      if (*c == QLatin1Char('\t')) x = nextStop(x);
+      else if (c->unicode() < 0x20 || c->unicode() > 0xFF) return false;
       else x += adv;
     }
-    if (x > width) return false;
+    if (x > room.width) return false;
   }
-  return x <= width;
+  return x <= room.width;
 }
 
 // ---- positions
@@ -591,6 +653,10 @@ void ParagraphLayout::idleStep() {
     for (int k = 0; k < 64 && b.isValid(); ++k, ++seen, b = b.next(), ++i) ensure(b, i);
   }
   idleFrom_ = b.isValid() ? i : 0;
+  if (pending_ == 0) {  // nothing left to count from the raw text
+    rawText_ = QString();
+    rawRevision_ = -1;
+  }
   applyShift();
   if (total_ != before) {
     noteSizeChange();

@@ -65,6 +65,21 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
   // Whether a paragraph fits on one line whatever its glyphs: widest character of
   // its fonts for each character, a whole tab stop for each tab.
   bool certainlyOneLine(const QTextBlock& block) const;
+  // A paragraph format's room for its first line, and its tab stops.
+  struct Room {
+    bool known = false;
+    QTextBlockFormat format;
+    double width = 0, start = 0;
+    std::vector<double> stops;
+  };
+  const Room& roomOf(const QTextBlock& block) const;
+  double tabEnd(const Room& room, double x) const;
+  // Whether text fits on the room's first line, each character at most advance wide.
+  bool fitsOnOneLine(const Room& room, QStringView text, double advance) const;
+  // The widest advance of every character format in use; -1 when one is not bounded.
+  double widestAdvanceOfAll() const;
+  // The document's text, kept while it does not change.
+  const QString& rawText() const;
   // Widest advance of a character format's font over Latin-1; -1 for a format whose
   // width cannot be bounded so (pictures, spacing).
   double widestAdvance(const QTextCharFormat& format, int index) const;
@@ -96,6 +111,12 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
   mutable int firstUnknown_ = 0;  // no paragraph above it has laid_ 0
   mutable std::vector<std::pair<QTextCharFormat, float>> advance_;  // by format index
   mutable QFont advanceFont_;
+  mutable std::vector<Room> rooms_;  // by paragraph format index
+  mutable qsizetype formatsSeen_ = -1;
+  mutable double widestOfAll_ = -1;
+  mutable QString rawText_;
+  mutable int rawRevision_ = -1;
+  int changes_ = 0;  // text changes seen
   mutable std::vector<double> tabScales_;  // how tab stops may be scaled to the device  // the default font the advances were measured with
   mutable std::vector<double> top_;  // top_[i] valid for i <= topValid_
   mutable int topValid_ = 0;

@@ -5,10 +5,12 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cfenv>
+#include <cstdlib>
 #include <cmath>
 
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
+#include "platform/paragraphlayout.h"
 #include "platform/richtext.h"
 #include "platform/text.h"
 #include "runtime/vbstring.h"
@@ -63,21 +65,39 @@ void GeheZuZeile() {
   }
   const int n = gerundet > 2e9 ? 2000000000 : int(gerundet);
   // The line whose first character lies on display line n. Line starts lie on rising
-  // display lines, the k-th on line k or below: a binary search over the first n + 1
-  // lines finds it, and only the lines above it are counted. (An empty line's CR
-  // belongs to it, its LF does not.)
+  // display lines, one line at least apart: the search steps towards n by the lines a
+  // paragraph has taken so far, so that little more than the text above the target is
+  // counted. (An empty line's CR belongs to it, its LF does not.)
   QTextDocument* doc = box.document();
   const auto anfang = [doc](int k) { return doc->findBlockByNumber(k).position() + k; };
   int lo = 0, hi = std::min(n, doc->blockCount() - 1), ziel = box.TextLength();
+  int k = hi;
+  if (auto* layout = dynamic_cast<ParagraphLayout*>(doc->documentLayout()); layout && layout->current()) {
+    // First where the layout's estimate puts it.
+    int a = 0, b = hi;
+    while (a < b) {
+      const int m = a + (b - a) / 2;
+      if (layout->linesAbove(m, false) < n) a = m + 1;
+      else b = m;
+    }
+    k = a;
+  }
   while (lo <= hi) {
-    const int mitte = lo + (hi - lo) / 2;
-    const int z = box.GetLineFromChar(anfang(mitte));
+    k = std::clamp(k, lo, hi);
+    const int z = box.GetLineFromChar(anfang(k));
     if (z == n) {
-      ziel = anfang(mitte);
+      ziel = anfang(k);
       break;
     }
-    if (z < n) lo = mitte + 1;
-    else hi = mitte - 1;
+    const double jeAbsatz = std::max(1.0, double(z) / std::max(1, k));
+    const int schritt = std::max(1, int(std::abs(n - z) / jeAbsatz));
+    if (z < n) {
+      lo = k + 1;
+      k += schritt;
+    } else {
+      hi = k - 1;
+      k -= schritt;
+    }
   }
   box.setSelStart(ziel);
   box.setFocus();
