@@ -194,7 +194,10 @@ void langeWege(const QString& datei, const char* name) {
   std::printf("%s\n", name);
   auto frisch = [&] {
     DateiLaden(datei);
-    QCoreApplication::processEvents();
+    // Keys go to the active window (a window shown earlier may have taken that).
+    QWidget* oben = Dokument(AktDokument)->frameWidget()->window();
+    oben->activateWindow();
+    QTest::qWaitForWindowActive(oben, 2000);
     QTest::qWait(300);
     RichTextBox& r = Dokument(AktDokument)->RichTextBox1();
     r.editor()->setFocus();
