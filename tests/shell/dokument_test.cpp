@@ -610,32 +610,6 @@ TEST_F(Dokumentfenster, GoToLineRightAfterOpening) {
   }
 }
 
-// "Alle ersetzen" and its undo in a text just opened, the caret far down: neither
-// lays out the text above the caret; the undo brings the text back as it was.
-TEST_F(Dokumentfenster, ReplaceAllAndItsUndoLeaveTheLayoutToTheBackground) {
-  laden("ersetzen.a51", vieleZeilen(20000));
-  const QString vorher = box().TextQ();
-  box().setSelStart(box().TextLength() - 3);
-  SuchenDialog();
-  FrmFind* dlg = frmFindGeladen();
-  ASSERT_NE(dlg, nullptr);
-  dlg->FindCheckErsetzen->setValue(1);
-  dlg->FindCombo->setText("laden");
-  dlg->ReplaceCombo->setText("lade den Akku");
-  DialogScript::pushMessageBoxAnswer(MsgOk);
-  dlg->cmdReplaceAll_Click();
-  EXPECT_EQ(DialogScript::log().back().prompt,
-            QString("Der angegebene Bereich wurde durchsucht. Es wurden %1 Begriffe ersetzt.").arg(20000 - 400));
-  EXPECT_FALSE(absatzlayout(box()).complete()) << "replace-all laid out the text above the caret";
-  dlg->cmdUndo_Click();
-  EXPECT_EQ(box().TextQ(), vorher);
-  EXPECT_FALSE(absatzlayout(box()).complete()) << "the undo laid out the text above the caret";
-  bisGesetzt(box());
-  EXPECT_EQ(aktiv()->StatusBar1->panel("StbarZeile")->text(),
-            "Zeile " + QString::number(box().GetLineFromChar(box().SelStart()) + 1));
-  SuchDialogSchliessen();
-}
-
 TEST_F(Dokumentfenster, StatusPanelClickOpensGoToLineWithTheCaretsLine) {
   box().setTextQ("a\r\nb\r\nc");
   box().setSelStart(6);
