@@ -103,6 +103,25 @@ int vbKeyAscii(const QKeyEvent* e) {
   return b > 0 ? b : int('?');
 }
 
+// Keys that may change the text (a key not foreseen here that does ends the undo
+// history instead of leaving a wrong step in it).
+bool mayEdit(const QKeyEvent* e) {
+  if (!e->text().isEmpty() && !(e->modifiers() & Qt::ControlModifier)) return true;
+  switch (e->key()) {
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Return: case Qt::Key_Enter:
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Insert:
+      return true;
+    default:
+      break;
+  }
+  for (QKeySequence::StandardKey k : {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::DeleteEndOfLine,
+                                      QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
+                                      QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator,
+                                      QKeySequence::InsertLineSeparator})
+    if (e->matches(k)) return true;
+  return false;
+}
+
 std::function<void()>& errorReporter() {
   static std::function<void()> reporter;
   return reporter;
@@ -282,8 +301,11 @@ class RichTextEditor : public QTextEdit {
           return;
         }
         if (ascii != original) {
-          if (!isReadOnly() && ascii >= 0x20 && roomFor(1))
+          if (!isReadOnly() && ascii >= 0x20 && roomFor(1)) {
+            box_->flush();
+            box_->snapshotForUser();
             textCursor().insertText(QString(QChar(char16_t(runtime::cp1252ToUnicode(uint8_t(ascii))))));
+          }
           e->accept();
           return;
         }
@@ -299,6 +321,21 @@ class RichTextEditor : public QTextEdit {
         return;
       }
       box_->flush();  // the handlers may have moved the selection
+      if (!isReadOnly()) {
+        const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+        if (m == Qt::ControlModifier && e->key() == Qt::Key_Z) {
+          box_->undo();
+          e->accept();
+          return;
+        }
+        if ((m == Qt::ControlModifier && e->key() == Qt::Key_Y) ||
+            (m == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_Z)) {
+          box_->redo();
+          e->accept();
+          return;
+        }
+      }
+      if (!isReadOnly() && mayEdit(e)) box_->snapshotForUser();
       if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() != Qt::NoModifier) {
         // Every Enter starts a new paragraph (no soft line breaks).
         QKeyEvent plain(QEvent::KeyPress, e->key(), Qt::NoModifier, QStringLiteral("\r"));
@@ -318,7 +355,10 @@ class RichTextEditor : public QTextEdit {
   }
 
   void inputMethodEvent(QInputMethodEvent* e) override {
-    user([&] { QTextEdit::inputMethodEvent(e); });
+    user([&] {
+      box_->snapshotForUser();
+      QTextEdit::inputMethodEvent(e);
+    });
   }
 
   void mousePressEvent(QMouseEvent* e) override {
@@ -350,7 +390,11 @@ class RichTextEditor : public QTextEdit {
     });
   }
   void dropEvent(QDropEvent* e) override {
-    user([&] { QTextEdit::dropEvent(e); });
+    user([&] {
+      // A move within the text removes the selection and inserts at the drop point.
+      box_->snapshotForUser(cursorForPosition(e->position().toPoint()).position());
+      QTextEdit::dropEvent(e);
+    });
   }
 
   bool canInsertFromMimeData(const QMimeData* source) const override {
@@ -374,6 +418,7 @@ class RichTextEditor : public QTextEdit {
   void insertFromMimeData(const QMimeData* source) override {
     user([&] {
       if (isReadOnly()) return;
+      if (!box_->snapValid_) box_->snapshotForUser();  // a middle click's paste
       QTextCursor c = textCursor();
       c.beginEditBlock();
       bool done = false;
@@ -468,7 +513,7 @@ class RichTextEditor : public QTextEdit {
 // ------------------------------------------------------------------ scopes
 
 // Marks a programmatic change: the document's own change signals are not
-// user edits, and undo history stops at code changes.
+// user edits.
 class RichTextBox::ApiScope {
  public:
   explicit ApiScope(RichTextBox* b) : b_(b) { ++b_->apiDepth_; }
@@ -501,6 +546,8 @@ RichTextBox::RichTextBox(QWidget* parent) : TwipsWidget(parent) {
   }
   ed_->setContextMenuPolicy(Qt::PreventContextMenu);
   ed_->viewport()->setMouseTracking(true);
+  // The control keeps its own history: Qt's drops everything at every colouring.
+  doc_->setUndoRedoEnabled(false);
   sel_ = QTextCursor(doc_);
 
   connect(doc_, &QTextDocument::contentsChange, this, &RichTextBox::onContentsChange);
@@ -676,6 +723,7 @@ void RichTextBox::replaceAll(const QString& flat) {
   noteBatchSpan(0, doc_->characterCount());
   pendingChange_ = true;
   setDocSelection(0, 0);
+  clearHistory();
 }
 
 QString RichTextBox::SelTextQ() const { return vbText(selDocStart(), selDocEnd()); }
@@ -707,11 +755,18 @@ void RichTextBox::replaceSelection(const QString& flat) {
   f.clearProperty(rtf::PictData);
   QTextCursor c = sel_;
   const int from = c.selectionStart();
+  const int anchorBefore = sel_.anchor(), posBefore = sel_.position();
+  Edit e;
+  e.pos = from;
+  e.removed = snippet(from, c.selectionEnd());
   c.insertText(flat, f);
   noteBatchSpan(from, c.position());
   pendingChange_ = true;
   const int p = c.position();
   setDocSelection(p, p);
+  e.inserted.text = flat;
+  e.inserted.text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+  record(std::move(e), Step::Other, anchorBefore, posBefore, p, p);
 }
 
 // ---- selection
@@ -799,11 +854,24 @@ void RichTextBox::emitPending() {
   if (apiDepth_ > 0) return;
   if (pendingSelChange_) {
     pendingSelChange_ = false;
+    struct Raising {
+      int& n;
+      explicit Raising(int& c) : n(++c) {}
+      ~Raising() { --n; }
+    } raising(inSelChange_);
     emit SelChange();
   }
+  // A handler of SelChange that moves the selection about learns of the text
+  // change after it is done, not in the middle of its work.
+  if (inSelChange_ > 0) return;
   if (pendingChange_) {
     pendingChange_ = false;
     emit Change();
+  }
+  if (undoStart_ >= 0) {
+    const int start = undoStart_;
+    undoStart_ = -1;
+    emit UndoRedo(start, undoRemoved_, undoAdded_);
   }
 }
 
@@ -823,6 +891,7 @@ void RichTextBox::onContentsChange(int from, int removed, int added) {
   // Only the user changes the document outside the API, and the user has no
   // way to change formats alone: this is a text edit.
   userChange_ = true;
+  recordUserEdit(from, removed, added);
 }
 
 // Qt drops a line's shaped glyphs after laying it out and shapes the whole line again
@@ -835,12 +904,18 @@ void RichTextBox::keepLongLinesShaped(int from, int added) {
 
 void RichTextBox::userActionStart() {
   flush();
-  if (userDepth_++ == 0 && !doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(true);
+  if (userDepth_++ == 0) userGroup_ = ++serial_;
 }
 
 // The user's event is done: SelChange, then Change, as the control reports them.
 void RichTextBox::userActionEnd() {
   if (--userDepth_ > 0) return;
+  snapValid_ = false;
+  if (!undo_.empty() && undo_.back().group == userGroup_) {
+    const QTextCursor c = widgetCursorStale_ ? sel_ : ed_->textCursor();
+    undo_.back().anchorAfter = c.anchor();
+    undo_.back().posAfter = c.position();
+  }
   if (!widgetCursorStale_ && !selectionHidden_) sel_ = ed_->textCursor();
   noteSelection();
   if (userChange_) {
@@ -850,11 +925,251 @@ void RichTextBox::userActionEnd() {
   emitPending();
 }
 
+// ---- undo history
+
+namespace {
+
+bool isPicture(const QTextCharFormat& f) { return f.isImageFormat() || f.hasProperty(rtf::PictKind); }
+
+}  // namespace
+
+int RichTextBox::Snippet::vbLength() const {
+  return int(text.size() + text.count(QChar::ParagraphSeparator));
+}
+
+// The document's text of [docFrom, docTo), pictures with their formats.
+RichTextBox::Snippet RichTextBox::snippet(int docFrom, int docTo) const {
+  Snippet s;
+  if (docTo <= docFrom) return s;
+  QTextCursor c(doc_);
+  c.setPosition(docFrom);
+  c.setPosition(docTo, QTextCursor::KeepAnchor);
+  s.text = c.selectedText();
+  if (!s.text.contains(QChar(kObjectChar))) return s;
+  for (QTextBlock b = doc_->findBlock(docFrom); b.isValid() && b.position() < docTo; b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      if (fr.position() >= docTo) break;
+      if (!isPicture(fr.charFormat())) continue;
+      const int a = std::max(docFrom, fr.position()), e = std::min(docTo, fr.position() + fr.length());
+      for (int p = a; p < e; ++p) s.pictures.emplace_back(p - docFrom, fr.charFormat());
+    }
+  return s;
+}
+
+namespace {
+
+// Part [from, from + n) of a snippet's text and pictures.
+template <typename S>
+S part(const S& s, int from, int n) {
+  S out;
+  out.text = s.text.mid(from, n);
+  for (const auto& [off, f] : s.pictures)
+    if (off >= from && off < from + n) out.pictures.emplace_back(off - from, f);
+  return out;
+}
+
+template <typename S>
+void append(S& a, const S& b) {
+  const int n = int(a.text.size());
+  a.text += b.text;
+  for (const auto& [off, f] : b.pictures) a.pictures.emplace_back(off + n, f);
+}
+
+}  // namespace
+
+void RichTextBox::insertSnippet(QTextCursor& c, const Snippet& s, const QTextCharFormat& f) {
+  int i = 0;
+  for (const auto& [off, pf] : s.pictures) {
+    if (off > i) c.insertText(s.text.mid(i, off - i), f);
+    c.insertText(QString(QChar(kObjectChar)), pf);
+    i = off + 1;
+  }
+  if (i < s.text.size()) c.insertText(s.text.mid(i), f);
+}
+
+// Keeps the text around the editor's selection (and a drop point), two paragraphs
+// either side: every edit a key, a paste or a drop makes lies within it.
+void RichTextBox::snapshotForUser(int alsoDocPos) {
+  const QTextCursor c = ed_->textCursor();
+  int a = c.selectionStart(), b = c.selectionEnd();
+  if (alsoDocPos >= 0) {
+    a = std::min(a, alsoDocPos);
+    b = std::max(b, alsoDocPos);
+  }
+  QTextBlock first = doc_->findBlock(a), last = doc_->findBlock(b);
+  for (int k = 0; k < 2; ++k) {
+    if (first.previous().isValid()) first = first.previous();
+    if (last.next().isValid()) last = last.next();
+  }
+  snapFrom_ = first.position();
+  snapTo_ = last.position() + last.length() - 1;
+  snapChars_ = doc_->characterCount();
+  snapAnchor_ = c.anchor();
+  snapPos_ = c.position();
+  snap_ = snippet(snapFrom_, snapTo_);
+  snapValid_ = true;
+}
+
+// A user edit: what it removed comes from the snapshot, what it inserted from the
+// document; the two are compared to find the change exactly.
+void RichTextBox::recordUserEdit(int from, int removed, int) {
+  const int newTo = snapTo_ + doc_->characterCount() - snapChars_;
+  if (!snapValid_ || from < snapFrom_ || from + removed > snapTo_ + 1 || newTo < snapFrom_) {
+    // An edit from nowhere a user event foresaw: no step could undo it exactly.
+    snapValid_ = false;
+    clearHistory();
+    return;
+  }
+  Snippet now = snippet(snapFrom_, newTo);
+  const QString& o = snap_.text;
+  const QString& n = now.text;
+  const int maxPre = std::min({int(o.size()), int(n.size()), from - snapFrom_});
+  int pre = 0;
+  while (pre < maxPre && o[pre] == n[pre]) ++pre;
+  int suf = 0;
+  while (suf < o.size() - pre && suf < n.size() - pre && o[o.size() - 1 - suf] == n[n.size() - 1 - suf]) ++suf;
+  Edit e;
+  e.pos = snapFrom_ + pre;
+  e.removed = part(snap_, pre, int(o.size()) - pre - suf);
+  e.inserted = part(now, pre, int(n.size()) - pre - suf);
+  const QTextCursor c = ed_->textCursor();
+  const int anchorBefore = snapAnchor_, posBefore = snapPos_;
+  snap_ = std::move(now);
+  snapTo_ = newTo;
+  snapChars_ = doc_->characterCount();
+  snapAnchor_ = c.anchor();
+  snapPos_ = c.position();
+  if (e.removed.text.isEmpty() && e.inserted.text.isEmpty()) return;
+
+  Step::Kind kind = Step::Other;
+  auto plainChar = [](const Snippet& s) {
+    return s.text.size() == 1 && s.text[0] != QChar::ParagraphSeparator && s.text[0].unicode() != kObjectChar;
+  };
+  if (anchorBefore == posBefore) {
+    if (e.removed.text.isEmpty() && plainChar(e.inserted)) kind = Step::Typing;
+    else if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore - 1) kind = Step::DeleteBack;
+    else if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore) kind = Step::DeleteForward;
+  }
+  record(std::move(e), kind, anchorBefore, posBefore, c.anchor(), c.position());
+}
+
+uint64_t RichTextBox::editGroup() {
+  if (userDepth_ > 0) return userGroup_;
+  if (updateDepth_ > 0) return updateGroup_;
+  return ++serial_;
+}
+
+// Adds an edit to the history: to the step of the same user event or update, to
+// a run of typing or of BackSpace or Delete that it goes on, or as a new step.
+void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefore, int anchorAfter, int posAfter) {
+  redo_.clear();
+  const uint64_t group = editGroup();
+  if (!undo_.empty()) {
+    Step& t = undo_.back();
+    bool joined = false;
+    if (t.group == group) {
+      t.edits.push_back(std::move(e));
+      t.kind = Step::Other;
+      joined = true;
+    } else if (kind != Step::Other && kind == t.kind && t.edits.size() == 1 && t.anchorAfter == anchorBefore &&
+               t.posAfter == posBefore) {
+      Edit& l = t.edits.back();
+      if (kind == Step::Typing && e.pos == l.pos + l.inserted.text.size()) {
+        // A word typed after a blank is a step of its own.
+        const QString& run = l.inserted.text;
+        const bool blanksOnly = std::all_of(run.begin(), run.end(), [](QChar c) { return c.isSpace(); });
+        joined = blanksOnly || !run.back().isSpace() || e.inserted.text[0].isSpace();
+        if (joined) append(l.inserted, e.inserted);
+      } else if (kind == Step::DeleteBack && e.pos + 1 == l.pos) {
+        append(e.removed, l.removed);
+        l.removed = std::move(e.removed);
+        l.pos = e.pos;
+        joined = true;
+      } else if (kind == Step::DeleteForward && e.pos == l.pos) {
+        append(l.removed, e.removed);
+        joined = true;
+      }
+      if (joined) t.group = group;
+    }
+    if (joined) {
+      t.anchorAfter = anchorAfter;
+      t.posAfter = posAfter;
+      return;
+    }
+  }
+  Step s;
+  s.edits.push_back(std::move(e));
+  s.kind = kind;
+  s.group = group;
+  s.anchorBefore = anchorBefore;
+  s.posBefore = posBefore;
+  s.anchorAfter = anchorAfter;
+  s.posAfter = posAfter;
+  undo_.push_back(std::move(s));
+}
+
+void RichTextBox::clearHistory() {
+  undo_.clear();
+  redo_.clear();
+}
+
+void RichTextBox::undo() { replay(false); }
+void RichTextBox::redo() { replay(true); }
+
+// Applies a step backwards (undo) or forwards (redo). The text put back takes the
+// format at its place, as typed text would.
+void RichTextBox::replay(bool forward) {
+  flush();
+  std::vector<Step>& from = forward ? redo_ : undo_;
+  if (from.empty()) return;
+  Step s = std::move(from.back());
+  from.pop_back();
+  {
+    ApiScope scope(this);
+    apiEditStart();
+    int hullFrom = -1, hullTo = -1, vbDelta = 0;
+    auto apply = [&](int pos, const Snippet& out, const Snippet& in) {
+      QTextCursor c(doc_);
+      c.setPosition(pos);
+      QTextCharFormat f = c.charFormat();
+      if (isPicture(f)) f = QTextCharFormat();
+      c.setPosition(pos + int(out.text.size()), QTextCursor::KeepAnchor);
+      c.removeSelectedText();
+      insertSnippet(c, in, f);
+      const int oldLen = int(out.text.size()), newLen = int(in.text.size());
+      noteBatchSpan(pos, pos + newLen);
+      vbDelta += in.vbLength() - out.vbLength();
+      if (hullFrom < 0) {
+        hullFrom = pos;
+        hullTo = pos + newLen;
+        return;
+      }
+      const int d = newLen - oldLen;
+      hullTo = hullTo <= pos ? hullTo : hullTo >= pos + oldLen ? hullTo + d : pos + newLen;
+      hullTo = std::max(hullTo, pos + newLen);
+      hullFrom = std::min(hullFrom, pos);
+    };
+    if (forward) {
+      for (const Edit& e : s.edits) apply(e.pos, e.removed, e.inserted);
+      setDocSelection(s.anchorAfter, s.posAfter);
+    } else {
+      for (auto it = s.edits.rbegin(); it != s.edits.rend(); ++it) apply(it->pos, it->inserted, it->removed);
+      setDocSelection(s.anchorBefore, s.posBefore);
+    }
+    pendingChange_ = true;
+    undoStart_ = vbFromDoc(hullFrom);
+    undoAdded_ = vbFromDoc(hullTo) - undoStart_;
+    undoRemoved_ = undoAdded_ - vbDelta;
+  }
+  (forward ? undo_ : redo_).push_back(std::move(s));
+  emitPending();
+}
+
 // ---- batching
 
 void RichTextBox::apiEditStart() {
   linesValid_ = false;
-  if (doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
   openBatch();
 }
 
@@ -922,7 +1237,9 @@ void RichTextBox::noteBatchSpan(int docFrom, int docTo) {
   doc_->setLayoutEnabled(false);
 }
 
-void RichTextBox::beginUpdate() { ++updateDepth_; }
+void RichTextBox::beginUpdate() {
+  if (updateDepth_++ == 0) updateGroup_ = ++serial_;
+}
 
 void RichTextBox::endUpdate() {
   if (updateDepth_ > 0 && --updateDepth_ == 0) flush();
@@ -974,8 +1291,7 @@ void RichTextBox::mergeSelCharFormat(const QTextCharFormat& f) {
     ApiScope scope(this);
     if (sel_.hasSelection() && formatHolds(doc_, selDocStart(), selDocEnd(), f)) {
       // Nothing to change, so nothing to lay out again (colouring a whole text
-      // again touches only what changed); the undo history ends all the same.
-      if (doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
+      // again touches only what changed).
     } else if (sel_.hasSelection()) {
       apiEditStart();
       QTextCursor c(doc_);
@@ -1032,8 +1348,6 @@ void RichTextBox::setColor(const std::vector<std::pair<int, int>>& ranges, uint3
     return b.position() + std::min(v - vbStart, b.length() - 1);
   };
   ApiScope scope(this);
-  // Code changed the text's format: the undo history ends, changed or not.
-  if (!ranges.empty() && doc_->isUndoRedoEnabled()) doc_->setUndoRedoEnabled(false);
   bool open = false;
   for (const auto& [start, length] : ranges) {
     const int from = toDoc(start);
@@ -1439,6 +1753,7 @@ void RichTextBox::setTextRTF(std::string_view text) {
     noteBatchSpan(0, doc_->characterCount());
     if (TextQ() != before) pendingChange_ = true;
     setDocSelection(0, 0);
+    clearHistory();
   }
   emitPending();
 }
@@ -1455,11 +1770,18 @@ void RichTextBox::setSelRTF(std::string_view text) {
     const int before = vbLength();
     const bool had = c.hasSelection();
     const int from = c.selectionStart();
+    const int anchorBefore = sel_.anchor(), posBefore = sel_.position();
+    Edit e;
+    e.pos = from;
+    e.removed = snippet(from, c.selectionEnd());
     rtf::insert(c, text, false);
     noteBatchSpan(from, c.position());
     if (had || vbLength() != before) pendingChange_ = true;
     const int p = c.position();
     setDocSelection(p, p);
+    e.inserted = snippet(from, p);
+    if (!e.removed.text.isEmpty() || !e.inserted.text.isEmpty())
+      record(std::move(e), Step::Other, anchorBefore, posBefore, p, p);
   }
   emitPending();
 }

@@ -170,6 +170,15 @@ class RichTextBox : public TwipsWidget {
   // message for a print file that could not be written (see printTo), else empty.
   [[nodiscard]] QString SelPrint(QPrinter& printer);
 
+  // ---- undo of text edits (Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in the control)
+  // The user's edits and SelText/SelRTF from code, one step at a time, back to the
+  // last text set as a whole (Text, TextRTF, LoadFile); format changes are not
+  // steps. Typing runs, runs of BackSpace or Delete, and the edits of one user
+  // event or of one beginUpdate/endUpdate are one step each. The selection goes
+  // back to where it was before the step (undo) or after it (redo); Change follows.
+  void undo();
+  void redo();
+
   // Coalesces programmatic format and selection changes: the text area is laid
   // out and repainted once at the end (after changes over most of a long text,
   // the part in view at once and the rest in the background). Nested calls are
@@ -213,10 +222,33 @@ class RichTextBox : public TwipsWidget {
   void MouseDown(int button, int shift, double x, double y);
   void MouseMove(int button, int shift, double x, double y);
   void MouseUp(int button, int shift, double x, double y);
+  // An undo or redo turned the text [start, start + removed) into [start, start +
+  // added) (CR LF positions); raised after its Change.
+  void UndoRedo(int start, int removed, int added);
 
  private:
   friend class RichTextEditor;
   class ApiScope;
+
+  // A piece of text as the document holds it: paragraph breaks as U+2029, pictures
+  // as U+FFFC with their formats.
+  struct Snippet {
+    QString text;
+    std::vector<std::pair<int, QTextCharFormat>> pictures;  // offset in text, format
+    int vbLength() const;
+  };
+  // One replacement: `removed` at pos became `inserted` (document positions).
+  struct Edit {
+    int pos = 0;
+    Snippet removed, inserted;
+  };
+  struct Step {
+    enum Kind { Typing, DeleteBack, DeleteForward, Other };
+    std::vector<Edit> edits;
+    Kind kind = Other;
+    uint64_t group = 0;  // the user event or update that made it
+    int anchorBefore = 0, posBefore = 0, anchorAfter = 0, posAfter = 0;
+  };
 
   // position mapping between CR LF positions and document positions
   int docFromVb(int vb) const;
@@ -250,6 +282,15 @@ class RichTextBox : public TwipsWidget {
 
   // events from the editor
   void onContentsChange(int from, int removed, int added);
+  // undo history
+  Snippet snippet(int docFrom, int docTo) const;
+  void insertSnippet(QTextCursor& c, const Snippet& s, const QTextCharFormat& f);
+  void snapshotForUser(int alsoDocPos = -1);
+  void recordUserEdit(int from, int removed, int added);
+  void record(Edit e, Step::Kind kind, int anchorBefore, int posBefore, int anchorAfter, int posAfter);
+  uint64_t editGroup();
+  void clearHistory();
+  void replay(bool forward);
   void keepLongLinesShaped(int from, int added);
   void onWidgetCursorMoved();
   void userActionStart();
@@ -274,8 +315,22 @@ class RichTextBox : public TwipsWidget {
   bool userChange_ = false;      // the user edited the text during the current event
   bool selectionHidden_ = true;  // the editor shows the caret only (HideSelection, no focus)
   bool pendingSelChange_ = false;
+  int inSelChange_ = 0;          // SelChange is being raised
   int syncing_ = 0;
   int lastSelStart_ = 0, lastSelLength_ = 0;
+
+  // undo history (Qt's own stays off: code's colouring would end it)
+  std::vector<Step> undo_, redo_;
+  uint64_t serial_ = 0;           // counts user events and outermost updates
+  uint64_t userGroup_ = 0, updateGroup_ = 0;
+  // The text around the selection as the user's event found it: what a user edit
+  // removed is read from here.
+  bool snapValid_ = false;
+  int snapFrom_ = 0, snapTo_ = 0;  // document positions
+  int snapChars_ = 0;              // the document's length then
+  int snapAnchor_ = 0, snapPos_ = 0;
+  Snippet snap_;
+  int undoStart_ = -1, undoRemoved_ = 0, undoAdded_ = 0;  // pending UndoRedo
 
   // display-line cache: cumulative line counts per block
   mutable std::vector<int> lineStarts_;

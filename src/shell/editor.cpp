@@ -78,6 +78,7 @@ Zeile ZeileUm(platform::RichTextBox& box, int position) {
   z.ende = z.start + int(z.text.size());
   const int s = int(z.text.indexOf(QLatin1Char(';')));
   z.semikolon = s < 0 ? -1 : z.start + s;
+  z.absatz = lo;
   return z;
 }
 

@@ -25,6 +25,7 @@ struct Zeile {
   int ende = 0;        // position just after its last character
   QString text;
   int semikolon = -1;  // position of its first ";", -1 when it has none
+  int absatz = 0;      // its paragraph's number
 };
 Zeile ZeileUm(platform::RichTextBox& box, int position);
 

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <cfenv>
@@ -278,6 +280,9 @@ void frmNotePad::verbindeEditor() {
   });
   connect(r, &RichTextBox::MouseUp, this, [this](int b, int s, double x, double y) {
     guarded([&] { RichTextBox1_MouseUp(b, s, x, y); });
+  });
+  connect(r, &RichTextBox::UndoRedo, this, [this](int start, int removed, int added) {
+    guarded([&] { RichTextBox1_UndoRedo(start, removed, added); });
   });
 }
 
@@ -625,6 +630,49 @@ void frmNotePad::lesezeichenUmschalten() {
     for (int k = 0; k < 3; ++k) r.setSelRTF(LesezeichenRtf);
   }
   ChangeAus = false;
+}
+
+// Undo and redo put text back as it was: its lines show their comments as loading
+// shows them, and the line that was being edited gets its colour back too. No line
+// counts as edited until the user types again.
+void frmNotePad::RichTextBox1_UndoRedo(int start, int removed, int added) {
+  const bool changeAus = ChangeAus;
+  ChangeAus = true;
+  rtb_->beginUpdate();
+  zeilenFaerben(start, start + added);
+  if (ZeileGeaendert) {
+    int p = LetztePosition;
+    if (p >= start + removed) p += added - removed;
+    else if (p > start) p = start;
+    zeilenFaerben(p, p);
+  }
+  rtb_->endUpdate();
+  ChangeAus = changeAus;
+  ZeileGeaendert = false;
+  ZeileGefaerbt = false;
+  LetztePosition = rtb_->SelStart();
+}
+
+void frmNotePad::zeilenFaerben(int von, int bis) {
+  RichTextBox& r = *rtb_;
+  std::vector<std::pair<int, int>> kommentare;
+  const Zeile erste = ZeileUm(r, von);
+  int start = erste.start, ende = start;
+  // Line by line through the paragraphs: a paragraph starts 2 positions (CR LF)
+  // after the end of the one before.
+  for (QTextBlock b = r.document()->findBlockByNumber(erste.absatz); b.isValid(); b = b.next()) {
+    const QString text = b.text();
+    const int zeilenende = start + int(text.size());
+    const int bruch = b.next().isValid() ? 2 : 0;
+    const qsizetype s = text.indexOf(QLatin1Char(';'));
+    // With its CR, as colouring the whole text does.
+    if (s >= 0) kommentare.emplace_back(start + int(s), int(text.size() - s) + bruch / 2);
+    ende = zeilenende + bruch;
+    if (zeilenende >= bis) break;
+    start = ende;
+  }
+  r.setColor({{erste.start, ende - erste.start}}, Black);
+  r.setColor(kommentare, static_cast<uint32_t>(Farben()[10]));
 }
 
 void frmNotePad::StatusBar1_PanelClick(StatusPanel& panel) {

@@ -67,6 +67,8 @@ class frmNotePad : public platform::Window, public Textfenster {
   void RichTextBox1_MouseDown(int button, int shift, double x, double y);
   void RichTextBox1_MouseMove(int button, int shift, double x, double y);
   void RichTextBox1_MouseUp(int button, int shift, double x, double y);
+  // An undo or redo turned [start, start + removed) into [start, start + added).
+  void RichTextBox1_UndoRedo(int start, int removed, int added);
   void StatusBar1_PanelClick(platform::StatusPanel& panel);
   void mnuRecentFile_Click(int index);
 
@@ -84,6 +86,9 @@ class frmNotePad : public platform::Window, public Textfenster {
   void ladeStandard();
   void verbindeEditor();
   void lesezeichenUmschalten();
+  // Gives the lines from the one holding von to the one holding bis black text and
+  // their comments the comment colour.
+  void zeilenFaerben(int von, int bis);
 
   // Ends the quiet caret moves of a held modifier and brings the line display and the
   // comment colours up to where the caret went meanwhile.

@@ -353,8 +353,9 @@ TEST_F(RichTextTest, ColouringRangesAtOnceMatchesSelectingEach) {
   EXPECT_EQ(zusammen.SelColor(), 0x008000u);
 }
 
-// Format changes from code end the user's undo history, even when they change nothing.
-TEST_F(RichTextTest, CodeFormatChangesEndTheUndoHistory) {
+// Format changes from code, changing something or not, leave the user's history
+// alone; undo and redo give back the exact text, pictures included.
+TEST_F(RichTextTest, UndoOutlivesCodeFormatChangesAndBringsBackPictures) {
   tp::RichTextBox b;
   b.resize(300, 200);
   b.setText("ab ; c");
@@ -362,20 +363,30 @@ TEST_F(RichTextTest, CodeFormatChangesEndTheUndoHistory) {
   b.setSelColor(0x008000);
   b.setSelStart(2);
   typeKey(b.editor(), Qt::Key_X, QStringLiteral("x"));
+  b.select(4, 3);
+  b.setSelColor(0x008000);  // green already
+  b.setColor({{4, 3}}, 0x0000FF);
+  b.setSelStart(1);
+  typeKey(b.editor(), Qt::Key_Delete, QString());
   typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
-  ASSERT_EQ(b.Text(), "ab ; c");  // the user's own typing can be undone
-  for (int weg = 0; weg < 2; ++weg) {
-    typeKey(b.editor(), Qt::Key_X, QStringLiteral("x"));
-    if (weg == 0) {
-      b.select(4, 3);
-      b.setSelColor(0x008000);  // green already
-    } else {
-      b.setColor({{4, 3}}, 0x008000);
-    }
-    typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
-    EXPECT_EQ(b.Text(), weg == 0 ? "abx ; c" : "abxx ; c");
-    b.setSelStart(3);
-  }
+  EXPECT_EQ(b.Text(), "abx ; c");
+  typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+  EXPECT_EQ(b.Text(), "ab ; c");
+  EXPECT_EQ(b.SelStart(), 2) << "the caret where the typing started";
+  typeKey(b.editor(), Qt::Key_Y, QString(), Qt::ControlModifier);
+  typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(b.Text(), "ax ; c");
+
+  loadWithPicture(b);
+  b.setHideSelection(false);  // the editor holds the selection without the focus
+  b.select(1, 6);  // "b", the picture, "cd" and the line break
+  typeKey(b.editor(), Qt::Key_Backspace, QString());
+  ASSERT_EQ(b.Text(), "aef");
+  typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+  EXPECT_EQ(b.Text(), std::string("ab\x01" "cd\r\nef"));
+  EXPECT_EQ(pictureCount(b.document()), 1);
+  EXPECT_EQ(b.SelStart(), 1);
+  EXPECT_EQ(b.SelLength(), 6);
 }
 
 TEST_F(RichTextTest, TextEditsRaiseChangeOnce) {

@@ -1,0 +1,275 @@
+// Undo and redo in the document window, driven by keys as a user drives it: every
+// kind of edit goes back to the exact text, the caret where it was, the comments in
+// their colour, and comes again with Ctrl+Y. Also: an edited line that wraps.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <functional>
+
+#include "platform/colors.h"
+#include "platform/system.h"
+#include "shell/bearbeiten.h"
+#include "shell/dateien.h"
+#include "shell/faerben.h"
+#include "shelltest.h"
+
+using namespace tavrin::shell;
+using namespace tavrin::shell::testing;
+using namespace tavrin::platform;
+
+namespace {
+
+// Colour of each character as the document holds it ('.' black, 'k' comment colour,
+// '?' other), paragraphs separated by '|'. Reads the formats without moving the caret.
+QString farben(RichTextBox& r) {
+  const QColor kommentar = toQColor(static_cast<OleColor>(Farben()[10]));
+  QString out;
+  for (QTextBlock b = r.document()->begin(); b.isValid(); b = b.next()) {
+    if (b != r.document()->begin()) out += '|';
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      const QColor c = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
+      out += QString(it.fragment().length(), c == QColor(Qt::black) ? '.' : c == kommentar ? 'k' : '?');
+    }
+  }
+  return out;
+}
+
+// The colours loading gives a text: each line black up to its first ";", the comment
+// from there on.
+QString regelfarben(const QString& text) {
+  QStringList zeilen;
+  for (const QString& zeile : text.split("\r\n")) {
+    const qsizetype s = zeile.indexOf(';');
+    zeilen << (s < 0 ? QString(zeile.size(), '.') : QString(s, '.') + QString(zeile.size() - s, 'k'));
+  }
+  return zeilen.join('|');
+}
+
+void taste(RichTextBox& r, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int mal = 1) {
+  for (int i = 0; i < mal; ++i) QTest::keyClick(r.editor(), key, mods);
+  QApplication::processEvents();
+}
+
+void tippe(RichTextBox& r, const QString& text) {
+  QTest::keyClicks(r.editor(), text);
+  QApplication::processEvents();
+}
+
+// A drop of text from another program at a point of the text.
+void fallenLassen(RichTextBox& r, const QString& text, QPoint wo) {
+  QMimeData daten;
+  daten.setText(text);
+  QWidget* v = r.editor()->viewport();
+  QDragEnterEvent rein(wo, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(v, &rein);
+  QDragMoveEvent ueber(wo, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(v, &ueber);
+  QDropEvent ab(wo, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(v, &ab);
+  QApplication::processEvents();
+}
+
+const QByteArray Quelle =
+    "; Kopf\r\n"
+    "start:\tmov\ta,#1\t; eins\r\n"
+    "\t\tmov\tr7,#10\r\n"
+    "m:\t\tdjnz\tr7,m\t; zwei\r\n"
+    "\t\tnop\r\n"
+    "\t\tret\t\t; drei\r\n";
+
+}  // namespace
+
+class Rueckgaengig : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    starten();
+  }
+  void laden(const QByteArray& inhalt) {
+    const QString name = datei(QStringLiteral("u%1.a51").arg(++n_));
+    schreibe(name, inhalt);
+    DateiLaden(name);
+    fokussieren();
+    taste(box(), Qt::Key_Home, Qt::ControlModifier);
+  }
+
+ private:
+  int n_ = 0;
+};
+
+TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
+  const struct {
+    const char* was;
+    std::function<void(RichTextBox&)> hin, edit;
+  } faelle[] = {
+      {"abc typed at a line's end", [](RichTextBox& r) { taste(r, Qt::Key_Down); taste(r, Qt::Key_End); },
+       [](RichTextBox& r) { tippe(r, "abc"); }},
+      {"words typed into a comment", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 3); taste(r, Qt::Key_End); },
+       [](RichTextBox& r) { tippe(r, " und drei worte"); }},
+      {"x typed over 4 lines", [](RichTextBox& r) { taste(r, Qt::Key_Down, Qt::ShiftModifier, 4); },
+       [](RichTextBox& r) { tippe(r, "x"); }},
+      {"Delete over 4 lines", [](RichTextBox& r) { taste(r, Qt::Key_Down); taste(r, Qt::Key_Down, Qt::ShiftModifier, 4); },
+       [](RichTextBox& r) { taste(r, Qt::Key_Delete); }},
+      {"BackSpace over 4 lines", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 5); taste(r, Qt::Key_Up, Qt::ShiftModifier, 4); },
+       [](RichTextBox& r) { taste(r, Qt::Key_Backspace); }},
+      {"Ctrl+X over 4 lines", [](RichTextBox& r) { taste(r, Qt::Key_Down, Qt::ShiftModifier, 4); },
+       [](RichTextBox& r) { taste(r, Qt::Key_X, Qt::ControlModifier); }},
+      {"Enter inside an indented line", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 2); taste(r, Qt::Key_Right, {}, 5); },
+       [](RichTextBox& r) { taste(r, Qt::Key_Return); }},
+      {"typing, then a move to another line", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 4); taste(r, Qt::Key_End); },
+       [](RichTextBox& r) { tippe(r, "\t; neu"); taste(r, Qt::Key_Up, {}, 3); }},
+      {"BackSpace five times", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 2); taste(r, Qt::Key_Right, {}, 2); },
+       [](RichTextBox& r) { taste(r, Qt::Key_Backspace, {}, 5); }},
+      {"Delete five times", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 1); taste(r, Qt::Key_End); },
+       [](RichTextBox& r) { taste(r, Qt::Key_Delete, {}, 5); }},
+      {"Ctrl+V of two lines", [](RichTextBox& r) {
+         taste(r, Qt::Key_Down, {}, 3);
+         setClipboardText("\tinc\ta\t; plus\r\n\tdec\tb\r\n");
+       },
+       [](RichTextBox& r) { taste(r, Qt::Key_V, Qt::ControlModifier); }},
+      {"Einfuegen from the menu over a selection", [](RichTextBox& r) {
+         taste(r, Qt::Key_Down);
+         taste(r, Qt::Key_End, Qt::ShiftModifier);
+         setClipboardText("neu: ; ersetzt");
+       },
+       [](RichTextBox&) { Einfuegen(); }},
+      {"x typed over the whole text", [](RichTextBox& r) { taste(r, Qt::Key_A, Qt::ControlModifier); },
+       [](RichTextBox& r) { tippe(r, "x"); }},
+      {"a drop from another program", [](RichTextBox&) {},
+       [](RichTextBox& r) {
+         QTextCursor c(r.document()->findBlockByNumber(2));
+         fallenLassen(r, "\tclr\tc ; fallen\r\n", r.editor()->cursorRect(c).center());
+       }},
+  };
+  for (const auto& f : faelle) {
+    laden(Quelle);
+    const QString vorher = box().TextQ();
+    const QString farbenVorher = farben(box());
+    ASSERT_EQ(farbenVorher, regelfarben(vorher));
+    f.hin(box());
+    const int selStart = box().SelStart(), selLength = box().SelLength();
+    f.edit(box());
+    const QString nachher = box().TextQ();
+    ASSERT_NE(nachher, vorher) << f.was;
+    int schritte = 0;
+    while (box().TextQ() != vorher && schritte < 6) {
+      taste(box(), Qt::Key_Z, Qt::ControlModifier);
+      ++schritte;
+    }
+    EXPECT_EQ(box().TextQ(), vorher) << f.was;
+    EXPECT_EQ(farben(box()), farbenVorher) << f.was;
+    EXPECT_EQ(box().SelStart(), selStart) << f.was;
+    EXPECT_EQ(box().SelLength(), selLength) << f.was;
+    EXPECT_TRUE(DokStatus[size_t(aktiv()->index())].Geaendert) << f.was;
+    taste(box(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box().TextQ(), vorher) << f.was << ": nothing older than the loaded text";
+    for (int i = 0; i < schritte; ++i)
+      taste(box(), i % 2 ? Qt::Key_Z : Qt::Key_Y, i % 2 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    EXPECT_EQ(box().TextQ(), nachher) << f.was << ": redone";
+    EXPECT_EQ(farben(box()), regelfarben(nachher)) << f.was << ": redone";
+    taste(box(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box().TextQ(), nachher) << f.was << ": nothing more to redo";
+  }
+}
+
+// Typing goes back a word at a time; an edit after an undo ends the redo.
+TEST_F(Rueckgaengig, TypingGoesBackInWordsAndANewEditEndsTheRedo) {
+  laden("nop\r\n");
+  taste(box(), Qt::Key_End);
+  tippe(box(), " ; eins zwei");
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "nop ; eins \r\n");
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "nop ; \r\n");
+  tippe(box(), "x");
+  taste(box(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "nop ; x\r\n");
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "nop ; \r\n");
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "nop\r\n");
+
+  NeuesDokument();
+  fokussieren();
+  tippe(box(), "ab");
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "") << "a new document empty again";
+  taste(box(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "ab");
+}
+
+// Colouring by code between the keys (the line turning black, a comment coloured
+// again) neither ends nor splits the history; a text set as a whole starts it afresh.
+TEST_F(Rueckgaengig, ColouringLeavesTheHistoryAndANewTextStartsIt) {
+  laden(Quelle);
+  taste(box(), Qt::Key_Down);
+  taste(box(), Qt::Key_End);
+  tippe(box(), "ab");
+  taste(box(), Qt::Key_Down);  // the comment of line 2 is coloured again
+  taste(box(), Qt::Key_End);
+  tippe(box(), "cd");
+  MakiereKommentare(box());
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), QString::fromLatin1(Quelle));
+  box().setTextQ("neu\r\n");
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "neu\r\n");
+}
+
+// A bookmark click is a step like any other edit; the click still leaves the
+// document unchanged, and undoing the typing after it keeps the bookmark.
+TEST_F(Rueckgaengig, BookmarksStayPicturesThroughUndoAndRedo) {
+  OptLesezeichen() = true;
+  laden("mov a,#1\r\nnop\r\n");
+  QTextEdit* e = box().editor();
+  const QRect zeile2 = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(1)));
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile2.center().y()));
+  ASSERT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 3);
+  EXPECT_FALSE(DokStatus[1].Geaendert);
+  taste(box(), Qt::Key_End);
+  tippe(box(), "x");
+  taste(box(), Qt::Key_Home);
+  taste(box(), Qt::Key_End, Qt::ShiftModifier);
+  taste(box(), Qt::Key_Delete);
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), QString("mov a,#1\r\n") + QString(3, QChar::ObjectReplacementCharacter) + "nop\r\n");
+  EXPECT_TRUE(HatLesezeichen(box()));
+  int bilder = 0;
+  for (QTextBlock b = box().document()->begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) bilder += it.fragment().length();
+  EXPECT_EQ(bilder, 3) << "the pictures come back as pictures";
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().TextQ(), "mov a,#1\r\nnop\r\n");
+  taste(box(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(HatLesezeichen(box()));
+}
+
+// A comment line that wraps while the user types at its end stays black for every
+// further key, as a line that does not wrap does.
+TEST_F(Rueckgaengig, AnEditedLineStaysBlackWhenItWraps) {
+  laden("mov a,#1 ; kurz\r\nnop\r\n");
+  taste(box(), Qt::Key_End);
+  const QTextBlock zeile = box().document()->firstBlock();
+  int n = 0;
+  while (zeile.layout()->lineCount() < 2 && n < 400) {
+    tippe(box(), "w");
+    ++n;
+  }
+  ASSERT_EQ(zeile.layout()->lineCount(), 2) << "the line wraps";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(farben(box()).section('|', 0, 0), QString(zeile.length() - 1, '.')) << "after " << i << " more keys";
+    tippe(box(), "w");
+  }
+  taste(box(), Qt::Key_Down);
+  taste(box(), Qt::Key_Down);
+  EXPECT_EQ(farben(box()).section('|', 0, 0), QString(9, '.') + QString(zeile.length() - 10, 'k'))
+      << "coloured again once the caret leaves it";
+}
