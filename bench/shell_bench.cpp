@@ -1,13 +1,16 @@
 // The document window on a large source, offscreen: opening a 30,000-line file with
 // its comments coloured, pasting 1,000 lines and colouring again, and typing; the CPU
 // time of a key at the top, in the middle and at the end; keys in a megabyte line;
-// with --gross also the largest file a document opens.
+// with --gross also the largest file a document opens: long caret moves right after
+// opening and once laid out, replace-all and its undo, with short and long wrapped
+// lines, wrapping on and off.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -26,9 +29,11 @@
 #include "platform/system.h"
 #include "shell/dateien.h"
 #include "shell/faerben.h"
+#include "shell/fenster.h"
 #include "shell/globals.h"
 #include "shell/mdi.h"
 #include "shell/notepad.h"
+#include "shell/suchdialog.h"
 
 using namespace tavrin::shell;
 using namespace tavrin::platform;
@@ -152,6 +157,115 @@ void zeile(const char* was, double wert, double cpuWert) {
   else std::printf("%-58s %9.2f ms  (CPU %8.2f ms)\n", was, wert, cpuWert);
 }
 
+
+// Runs f and the events it leaves (the paint included): wall and UI-thread CPU time.
+template <class F>
+void schritt(const char* was, F&& f) {
+  const double c0 = cpu();
+  const auto t0 = Uhr::now();
+  f();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  zeile(was, ms(t0, Uhr::now()), cpu() - c0);
+}
+
+// Ctrl+End as typed: the status line follows when Ctrl is let go.
+void strgEnde(QWidget* ed) {
+  QTest::keyPress(ed, Qt::Key_Control);
+  QTest::keyClick(ed, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyRelease(ed, Qt::Key_Control);
+}
+
+QString zeileImStatus() {
+  return Dokument(AktDokument)->StatusBar1->panel(QStringLiteral("StbarZeile"))->text();
+}
+
+void schliessen() {
+  if (frmNotePad* w = Dokument(AktDokument)) {
+    DokStatus[size_t(w->index())].Geaendert = false;
+    w->unload();
+  }
+  QCoreApplication::processEvents();
+}
+
+// Long caret moves in a file just opened (0.3 s after it is shown, the background
+// layout still running), each in a window of its own; then the same once laid out.
+void langeWege(const QString& datei, const char* name) {
+  std::printf("%s\n", name);
+  auto frisch = [&] {
+    DateiLaden(datei);
+    // Keys go to the active window (a window shown earlier may have taken that).
+    QWidget* oben = Dokument(AktDokument)->frameWidget()->window();
+    oben->activateWindow();
+    QTest::qWaitForWindowActive(oben, 2000);
+    QTest::qWait(300);
+    RichTextBox& r = Dokument(AktDokument)->RichTextBox1();
+    r.editor()->setFocus();
+    return &r;
+  };
+  RichTextBox* r = frisch();
+  const int zeilen = r->document()->blockCount();
+  schritt("  sofort Strg+Ende", [&] { strgEnde(r->editor()); });
+  std::printf("    Stelle %d von %d\n", r->SelStart(), r->TextLength());
+  const QString sofort = zeileImStatus();
+  bisRuhig();
+  std::printf("    %s sofort, %s nach dem Setzen\n", qPrintable(sofort), qPrintable(zeileImStatus()));
+  schliessen();
+  r = frisch();
+  schritt("  sofort Bild ab", [&] { QTest::keyClick(r->editor(), Qt::Key_PageDown); });
+  schliessen();
+  r = frisch();
+  schritt("  sofort Klick ans Ende (Schieber unten) und eine Taste", [&] {
+    QScrollBar* bar = r->editor()->verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setValue(bar->maximum());
+    bar->setSliderDown(false);
+    QCoreApplication::processEvents();
+    QWidget* vp = r->editor()->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, QPoint(40, vp->height() - 12));
+    QTest::keyClick(r->editor(), 'x');
+  });
+  std::printf("    Stelle %d von %d, %s\n", r->SelStart(), r->TextLength(), qPrintable(zeileImStatus()));
+  schliessen();
+  r = frisch();
+  DialogScript::pushInputBoxAnswer(QString::number(zeilen / 2));
+  schritt("  sofort F9 zur Zeilenmitte", [] { GeheZuZeile(); });
+  std::printf("    Ziel %d: %s, Stelle %d\n", zeilen / 2, qPrintable(zeileImStatus()), r->SelStart());
+  bisRuhig();
+  schritt("  gesetzt: Strg+Ende", [&] { strgEnde(r->editor()); });
+  std::printf("    %s\n", qPrintable(zeileImStatus()));
+  schritt("  gesetzt: Strg+Pos1", [&] {
+    QTest::keyClick(r->editor(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyRelease(r->editor(), Qt::Key_Control);
+  });
+  DialogScript::pushInputBoxAnswer(QString::number(zeilen / 2));
+  schritt("  gesetzt: F9 zur Zeilenmitte", [] { GeheZuZeile(); });
+  schliessen();
+}
+
+// "Alle ersetzen" over the whole text and "Undo alle ersetzen".
+void allesErsetzen(const QString& datei, const QString& begriff, const QString& ersatz) {
+  DateiLaden(datei);
+  QCoreApplication::processEvents();
+  bisRuhig();
+  RichTextBox& r = Dokument(AktDokument)->RichTextBox1();
+  r.setSelStart(0);
+  SuchenDialog();
+  FrmFind* d = frmFindGeladen();
+  d->FindCheckErsetzen->setValue(1);
+  d->FindCombo->setText(begriff);
+  d->ReplaceCombo->setText(ersatz);
+  const QString vorher = r.TextQ();
+  const int treffer = int(vorher.count(begriff));
+  char was[120];
+  std::snprintf(was, sizeof was, "Alle ersetzen (%d Treffer)", treffer);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  schritt(was, [&] { d->cmdReplaceAll_Click(); });
+  schritt("  Undo alle ersetzen", [&] { d->cmdUndo_Click(); });
+  if (r.TextQ() != vorher) std::printf("  FEHLER: Text nach dem Undo anders\n");
+  SuchDialogSchliessen();
+  schliessen();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +289,9 @@ int main(int argc, char** argv) {
   mdi->MDIForm_Load(QString());
   mdi->frameWidget()->window()->activateWindow();
   if (!QTest::qWaitForWindowActive(mdi->frameWidget()->window(), 2000)) std::printf("Fenster nicht aktiv\n");
+  // --wege: only the long moves, replace-all and its undo in the largest file.
+  const bool nurWege = app.arguments().contains(QStringLiteral("--wege"));
+  if (!nurWege) {
 
   double c0 = cpu();
   auto t0 = Uhr::now();
@@ -342,19 +459,44 @@ int main(int argc, char** argv) {
 
   // The largest file a document window admits, of normal lines (only on request: it is slow),
   // and one just beyond it, which is refused at once.
-  if (app.arguments().contains(QStringLiteral("--gross"))) {
+  }
+
+  if (nurWege || app.arguments().contains(QStringLiteral("--gross"))) {
     const QString gross = pfad + "groesste.a51";
     {
       QFile f(gross);
       f.open(QIODevice::WriteOnly);
       for (int start = 0; size_t(f.size()) < DokumentGrenze - 40000; start += 1000) f.write(quelltext(1000, start));
     }
-    oeffnenUndTippen(gross, "groesste zugelassene Datei normaler Zeilen");
-    RichTextBox& g = Dokument(AktDokument)->RichTextBox1();
-    std::printf("Groesste Datei: %d Zeichen, %d Zeilen\n", g.TextLength(), g.document()->blockCount());
-    // Keys once the background layout is done.
-    zeile("  danach im Hintergrund gesetzt (CPU bis zum Leerlauf)", bisRuhig());
-    tastenUeberall(g, "groesste Datei");
+    if (!nurWege) {
+      oeffnenUndTippen(gross, "groesste zugelassene Datei normaler Zeilen");
+      RichTextBox& g = Dokument(AktDokument)->RichTextBox1();
+      std::printf("Groesste Datei: %d Zeichen, %d Zeilen\n", g.TextLength(), g.document()->blockCount());
+      // Keys once the background layout is done.
+      zeile("  danach im Hintergrund gesetzt (CPU bis zum Leerlauf)", bisRuhig());
+      tastenUeberall(g, "groesste Datei");
+      schliessen();
+    }
+    langeWege(gross, "Groesste Datei, kurze Zeilen, Umbruch an:");
+    // Lines that wrap into several display lines, up to the same size.
+    const QString lang = pfad + "langzeilen.a51";
+    {
+      QFile f(lang);
+      f.open(QIODevice::WriteOnly);
+      QByteArray z;
+      for (int i = 0; size_t(f.size()) < DokumentGrenze - 40000; ++i) {
+        z = "\t\tdb\t\"Zeile " + QByteArray::number(i) + "\"";
+        for (int k = 0; k < 12 + i % 30; ++k) z += ", wert" + QByteArray::number(k * 7 + i % 13) + " ";
+        z += i % 3 == 0 ? "\t; lange Beschreibung dieser Tabelle und ihres Zwecks\r\n" : "\r\n";
+        f.write(z);
+      }
+    }
+    langeWege(lang, "Groesste Datei, lange Zeilen, Umbruch an:");
+    OptKeinUmbruch() = true;
+    langeWege(gross, "Groesste Datei, kurze Zeilen, Umbruch aus:");
+    langeWege(lang, "Groesste Datei, lange Zeilen, Umbruch aus:");
+    OptKeinUmbruch() = false;
+    allesErsetzen(gross, QStringLiteral("warte"), QStringLiteral("wartezeit"));
     const QString zuGross = pfad + "zugross.a51";
     {
       QFile f(zuGross);
@@ -362,10 +504,9 @@ int main(int argc, char** argv) {
       f.resize(qint64(DokumentGrenze) + 1);
     }
     DialogScript::pushMessageBoxAnswer(MsgOk);
-    t0 = Uhr::now();
+    const auto a0 = Uhr::now();
     DateiLaden(zuGross);
-    t1 = Uhr::now();
-    zeile("Abweisen einer Datei knapp darueber", ms(t0, t1), 0);
+    zeile("Abweisen einer Datei knapp darueber", ms(a0, Uhr::now()), 0);
   }
 
   DialogScript::uninstall();

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -52,6 +54,10 @@ double ParagraphLayout::estimatedHeight(const QTextBlock& block) const {
   return lines * lineHeight_;
 }
 
+int ParagraphLayout::estimatedLines(const QTextBlock& block) const {
+  return std::max(1, int(std::lround(estimatedHeight(block) / lineHeight_)));
+}
+
 double ParagraphLayout::estimatedWidth(const QTextBlock& block) const {
   return pageWidth() > 0 ? 0 : block.length() * charWidth_ + 2 * document()->documentMargin();
 }
@@ -71,7 +77,16 @@ void ParagraphLayout::resetAll() const {
   const bool keep = int(height_.size()) == n;
   height_.resize(size_t(n));
   width_.resize(size_t(n));
+  lines_.resize(size_t(n));
   laid_.assign(size_t(n), 0);
+  lineTop_.assign(size_t(n) + 1, 0);
+  lineValid_ = 0;
+  firstUnknown_ = 0;
+  advance_.clear();
+  rooms_.clear();
+  formatsSeen_ = -1;
+  rawText_.clear();
+  rawRevision_ = -1;
   top_.assign(size_t(n) + 1, 0);
   top_[0] = document()->documentMargin();
   topValid_ = 0;
@@ -82,6 +97,7 @@ void ParagraphLayout::resetAll() const {
     if (!keep) {
       height_[size_t(i)] = float(estimatedHeight(b));
       width_[size_t(i)] = float(estimatedWidth(b));
+      lines_[size_t(i)] = estimatedLines(b);
     }
     total_ += height_[size_t(i)];
     maxWidth_ = std::max(maxWidth_, double(width_[size_t(i)]));
@@ -102,6 +118,13 @@ void ParagraphLayout::setHeight(int number, double h) const {
   topValid_ = std::min(topValid_, number);
 }
 
+void ParagraphLayout::setLines(int number, int lines) const {
+  int& slot = lines_[size_t(number)];
+  if (slot == lines) return;
+  slot = lines;
+  lineValid_ = std::min(lineValid_, number);
+}
+
 void ParagraphLayout::setWidth(int number, double w) const {
   float& slot = width_[size_t(number)];
   if (slot == float(w)) return;
@@ -111,6 +134,7 @@ void ParagraphLayout::setWidth(int number, double w) const {
 }
 
 void ParagraphLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
+  ++changes_;
   QTextDocument* doc = document();
   const int n = doc->blockCount();
   const int old = int(height_.size());
@@ -137,7 +161,7 @@ void ParagraphLayout::documentChanged(int from, int charsRemoved, int charsAdded
   const int fresh = last - first + 1, gone = oldLast - first + 1;
   for (int i = first; i <= oldLast; ++i) {
     total_ -= height_[size_t(i)];
-    if (laid_[size_t(i)] == 0) --pending_;
+    if (laid_[size_t(i)] != 1) --pending_;
     if (double(width_[size_t(i)]) >= maxWidth_) maxWidthStale_ = true;
   }
   const auto at = [first](auto& v) { return v.begin() + first; };
@@ -148,19 +172,27 @@ void ParagraphLayout::documentChanged(int from, int charsRemoved, int charsAdded
     width_.insert(at(width_), size_t(fresh), 0.0f);
     laid_.erase(at(laid_), at(laid_) + gone);
     laid_.insert(at(laid_), size_t(fresh), 0);
+    lines_.erase(at(lines_), at(lines_) + gone);
+    lines_.insert(at(lines_), size_t(fresh), 1);
     top_.resize(size_t(n) + 1);
+    lineTop_.resize(size_t(n) + 1);
   }
   QTextBlock b = firstBlock;
   for (int i = first; i <= last && b.isValid(); ++i, b = b.next()) {
     laid_[size_t(i)] = 0;
     ++pending_;
     // A paragraph of the old layout keeps its height until it is laid out again.
-    if (fresh != gone) height_[size_t(i)] = float(estimatedHeight(b));
+    if (fresh != gone) {
+      height_[size_t(i)] = float(estimatedHeight(b));
+      lines_[size_t(i)] = estimatedLines(b);
+    }
     width_[size_t(i)] = float(estimatedWidth(b));
     total_ += height_[size_t(i)];
     maxWidth_ = std::max(maxWidth_, double(width_[size_t(i)]));
   }
   topValid_ = std::min(topValid_, first);
+  lineValid_ = std::min(lineValid_, first);
+  firstUnknown_ = std::min(firstUnknown_, first);
   const double y = top(first);
   const double totalBefore = total_;
   // Layout turned off: the text is laid out once when it is turned on again.
@@ -209,16 +241,17 @@ void ParagraphLayout::layOut(const QTextBlock& block, int number) const {
   }
   tl->endLayout();
   y += bf.bottomMargin();
-  if (laid_[size_t(number)] == 0) {
+  if (laid_[size_t(number)] != 1) {
     laid_[size_t(number)] = 1;
     --pending_;
   }
+  setLines(number, std::max(1, tl->lineCount()));
   setHeight(number, std::max(1.0, y));
   setWidth(number, page > 0 ? 0 : widest + margin);
 }
 
 void ParagraphLayout::ensure(const QTextBlock& block, int number) const {
-  if (laid_[size_t(number)] != 0) return;
+  if (laid_[size_t(number)] == 1) return;
   const double before = total_;
   const double old = height_[size_t(number)];
   layOut(block, number);
@@ -256,8 +289,181 @@ void ParagraphLayout::applyShift() {
 int ParagraphLayout::lineCount(const QTextBlock& block) const {
   if (!block.isValid() || block.document() != document()) return 1;
   if (pageWidth() <= 0) return 1;  // nothing wraps, and texts here hold no line separators
-  if (inStep()) ensure(block, block.blockNumber());
+  if (inStep()) {
+    const int i = block.blockNumber();
+    if (laid_[size_t(i)] == 0 && certainlyOneLine(block)) {
+      laid_[size_t(i)] = 2;
+      setLines(i, 1);
+    }
+    if (laid_[size_t(i)] == 2) return 1;
+    ensure(block, i);
+  }
   return std::max(1, block.layout()->lineCount());
+}
+
+bool ParagraphLayout::knownAbove(int number) const {
+  if (pageWidth() <= 0) return true;
+  if (!inStep()) return false;
+  const auto from = laid_.begin() + std::min(firstUnknown_, int(laid_.size()));
+  firstUnknown_ = int(std::find(from, laid_.end(), uint8_t(0)) - laid_.begin());
+  return firstUnknown_ >= number;
+}
+
+int ParagraphLayout::linesAbove(int number, bool exact) const {
+  number = std::clamp(number, 0, int(lines_.size()));
+  if (pageWidth() <= 0) return number;  // one line each
+  if (exact && inStep() && !knownAbove(number)) {
+    // A line shorter than the page is one line: only longer ones are laid out.
+    // With every font's width bounded, the characters are read from the raw text,
+    // paragraph after paragraph, without looking their places up.
+    const double widest = widestAdvanceOfAll();
+    const QString* raw = widest >= 0 ? &rawText() : nullptr;
+    int i = firstUnknown_;
+    QTextBlock b = document()->findBlockByNumber(i);
+    for (int at = b.isValid() ? b.position() : 0; i < number && b.isValid(); at += b.length(), b = b.next(), ++i) {
+      if (laid_[size_t(i)] != 0) continue;
+      const bool one = raw ? fitsOnOneLine(roomOf(b), QStringView(*raw).mid(at, b.length() - 1), widest)
+                           : certainlyOneLine(b);
+      if (one) {
+        laid_[size_t(i)] = 2;
+        setLines(i, 1);
+      } else {
+        ensure(b, i);
+      }
+    }
+    firstUnknown_ = std::max(firstUnknown_, i);
+  }
+  while (lineValid_ < number) {
+    lineTop_[size_t(lineValid_) + 1] = lineTop_[size_t(lineValid_)] + lines_[size_t(lineValid_)];
+    ++lineValid_;
+  }
+  return lineTop_[size_t(number)];
+}
+
+double ParagraphLayout::widestAdvance(const QTextCharFormat& format, int index) const {
+  if (index < 0) return -1;
+  if (document()->defaultFont() != advanceFont_ || tabScales_.empty()) {
+    advance_.clear();
+    advanceFont_ = document()->defaultFont();
+    tabScales_ = {1.0};
+    if (QPaintDevice* d = paintDevice()) {
+      tabScales_.push_back(d->logicalDpiY() / 96.0);
+      if (const QScreen* screen = QGuiApplication::primaryScreen())
+        tabScales_.push_back(d->logicalDpiY() / screen->logicalDotsPerInchY());
+    }
+  }
+  if (size_t(index) >= advance_.size()) advance_.resize(size_t(index) + 1, {QTextCharFormat(), -2.0f});
+  auto& [known, widest] = advance_[size_t(index)];
+  if (widest != -2.0f && known == format) return widest;
+  known = format;
+  widest = -1.0f;
+  if (format.isImageFormat() || format.objectType() != QTextFormat::NoObject ||
+      format.hasProperty(QTextFormat::FontLetterSpacing) || format.hasProperty(QTextFormat::FontWordSpacing) ||
+      format.hasProperty(QTextFormat::FontStretch))
+    return widest;
+  const QFontMetricsF fm(format.font().resolve(document()->defaultFont()), paintDevice());
+  double w = 0;
+  for (char16_t c = 0x20; c <= 0xFF; ++c) w = std::max(w, fm.horizontalAdvance(QChar(c)));
+  // Room for kerning and rounding of the shaped text.
+  widest = float(w * 1.1 + 0.5);
+  return widest;
+}
+
+const ParagraphLayout::Room& ParagraphLayout::roomOf(const QTextBlock& block) const {
+  const int index = block.blockFormatIndex();
+  if (size_t(index) >= rooms_.size()) rooms_.resize(size_t(index) + 1);
+  Room& r = rooms_[size_t(index)];
+  const QTextBlockFormat bf = block.blockFormat();
+  if (r.known && r.format == bf) return r;
+  r.known = true;
+  r.format = bf;
+  const double margin = document()->documentMargin();
+  const double room = pageWidth() - bf.leftMargin() - 2 * margin - bf.rightMargin();
+  r.width = std::max(1.0, room - bf.textIndent()) - 2;
+  // Counted from the line's place too: an upper bound whichever origin tabs are taken from.
+  r.start = std::max(0.0, bf.leftMargin() + margin + bf.textIndent());
+  r.stops.clear();
+  for (const QTextOption::Tab& t : bf.tabPositions()) r.stops.push_back(t.position);
+  return r;
+}
+
+double ParagraphLayout::widestAdvanceOfAll() const {
+  const QList<QTextFormat> formats = document()->allFormats();
+  if (formats.size() == formatsSeen_ && document()->defaultFont() == advanceFont_) return widestOfAll_;
+  double widest = 0;
+  for (qsizetype k = 0; k < formats.size(); ++k) {
+    const QTextFormat& f = formats[k];
+    // Pictures stand for the object character, which no paragraph counted so holds.
+    if (!f.isCharFormat() || f.isImageFormat() || f.objectType() != QTextFormat::NoObject) continue;
+    const double w = widestAdvance(f.toCharFormat(), int(k));
+    if (w < 0) {
+      widest = -1;
+      break;
+    }
+    widest = std::max(widest, w);
+  }
+  formatsSeen_ = formats.size();
+  widestOfAll_ = widest;
+  return widest;
+}
+
+const QString& ParagraphLayout::rawText() const {
+  if (rawRevision_ != changes_ || rawText_.size() < document()->characterCount() - 1) {
+    rawText_ = document()->toRawText();
+    rawRevision_ = changes_;
+  }
+  return rawText_;
+}
+
+double ParagraphLayout::tabEnd(const Room& room, double x) const {
+  // Where a tab ends, as the text engine places it: the next stop after x, the stops
+  // scaled by the device's resolution (taken at every scale it may use).
+  double distance = document()->defaultTextOption().tabStopDistance();
+  if (distance <= 0) distance = 80;
+  double end = x;
+  for (const double scale : tabScales_) {
+    double at = -1;
+    for (const double stop : room.stops)
+      if (stop * scale > x) {
+        at = stop * scale;
+        break;
+      }
+    if (at < 0) at = (std::floor(x / (distance * scale)) + 1) * distance * scale;
+    end = std::max(end, at);
+  }
+  return end + 1;
+}
+
+bool ParagraphLayout::fitsOnOneLine(const Room& room, QStringView text, double advance) const {
+  double x = room.start;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\t')) x = tabEnd(room, x);
+    else if (c.unicode() < 0x20 || c.unicode() > 0xFF) return false;
+    else x += advance;
+    if (x > room.width) return false;
+  }
+  return room.width > 0;
+}
+
+bool ParagraphLayout::certainlyOneLine(const QTextBlock& block) const {
+  const Room& room = roomOf(block);
+  if (block.length() <= 1) return room.width > 0;
+  const auto nextStop = [&](double x) { return tabEnd(room, x); };
+  const QString text = block.text();
+  const QChar* c = text.constData();
+  double x = room.start;
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment f = it.fragment();
+    const double adv = widestAdvance(f.charFormat(), f.charFormatIndex());
+    if (adv < 0) return false;
+    for (const QChar* e = std::min(c + f.length(), text.constData() + text.size()); c < e; ++c) {
+      if (*c == QLatin1Char('\t')) x = nextStop(x);
+      else if (c->unicode() < 0x20 || c->unicode() > 0xFF) return false;
+      else x += adv;
+    }
+    if (x > room.width) return false;
+  }
+  return x <= room.width;
 }
 
 // ---- positions
@@ -437,7 +643,7 @@ void ParagraphLayout::idleStep() {
   int seen = 0;
   while (pending_ > 0 && t.elapsed() < kIdleStepMs) {
     if (seen >= n) {  // every paragraph looked at: the count was off
-      pending_ = int(std::count(laid_.begin(), laid_.end(), uint8_t(0)));
+      pending_ = int(laid_.size()) - int(std::count(laid_.begin(), laid_.end(), uint8_t(1)));
       break;
     }
     if (!b.isValid()) {  // on from the top, to paragraphs changed behind the pass
@@ -447,6 +653,10 @@ void ParagraphLayout::idleStep() {
     for (int k = 0; k < 64 && b.isValid(); ++k, ++seen, b = b.next(), ++i) ensure(b, i);
   }
   idleFrom_ = b.isValid() ? i : 0;
+  if (pending_ == 0) {  // nothing left to count from the raw text
+    rawText_ = QString();
+    rawRevision_ = -1;
+  }
   applyShift();
   if (total_ != before) {
     noteSizeChange();

@@ -8,8 +8,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tavrin::platform {
@@ -27,6 +29,14 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
 
   // Display lines of a paragraph, laid out first if it is not.
   int lineCount(const QTextBlock& block) const;
+  // Display lines above a paragraph. Paragraphs not laid out yet count the lines of
+  // their estimated height, unless exact: then they are laid out first, except those
+  // that certainly fit on one line, which count one as they are.
+  int linesAbove(int number, bool exact) const;
+  // Whether the display lines above a paragraph are known without an estimate.
+  bool knownAbove(int number) const;
+  // Whether the tables follow the text: not while code changing it has not finished.
+  bool current() const { return inStep(); }
   // Whether every paragraph is laid out.
   bool complete() const { return pending_ == 0; }
   // The scroll bar of the view showing the text: when paragraphs above the view are
@@ -51,7 +61,30 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
   void ensure(const QTextBlock& block, int number) const;
   void setHeight(int number, double h) const;
   void setWidth(int number, double w) const;
+  void setLines(int number, int lines) const;
+  // Whether a paragraph fits on one line whatever its glyphs: widest character of
+  // its fonts for each character, a whole tab stop for each tab.
+  bool certainlyOneLine(const QTextBlock& block) const;
+  // A paragraph format's room for its first line, and its tab stops.
+  struct Room {
+    bool known = false;
+    QTextBlockFormat format;
+    double width = 0, start = 0;
+    std::vector<double> stops;
+  };
+  const Room& roomOf(const QTextBlock& block) const;
+  double tabEnd(const Room& room, double x) const;
+  // Whether text fits on the room's first line, each character at most advance wide.
+  bool fitsOnOneLine(const Room& room, QStringView text, double advance) const;
+  // The widest advance of every character format in use; -1 when one is not bounded.
+  double widestAdvanceOfAll() const;
+  // The document's text, kept while it does not change.
+  const QString& rawText() const;
+  // Widest advance of a character format's font over Latin-1; -1 for a format whose
+  // width cannot be bounded so (pictures, spacing).
+  double widestAdvance(const QTextCharFormat& format, int index) const;
   double estimatedHeight(const QTextBlock& block) const;
+  int estimatedLines(const QTextBlock& block) const;
   double estimatedWidth(const QTextBlock& block) const;
   double pageWidth() const;
   // y of a paragraph's top (number == count: the text's bottom).
@@ -70,7 +103,21 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
   void applyShift();
 
   mutable std::vector<float> height_, width_;
+  // Per paragraph: 0 not laid out, 1 laid out, 2 not laid out but known to take one line.
   mutable std::vector<uint8_t> laid_;
+  mutable std::vector<int> lines_;  // display lines, estimated while not known
+  mutable std::vector<int> lineTop_;  // display lines above paragraph i, valid for i <= lineValid_
+  mutable int lineValid_ = 0;
+  mutable int firstUnknown_ = 0;  // no paragraph above it has laid_ 0
+  mutable std::vector<std::pair<QTextCharFormat, float>> advance_;  // by format index
+  mutable QFont advanceFont_;
+  mutable std::vector<Room> rooms_;  // by paragraph format index
+  mutable qsizetype formatsSeen_ = -1;
+  mutable double widestOfAll_ = -1;
+  mutable QString rawText_;
+  mutable int rawRevision_ = -1;
+  int changes_ = 0;  // text changes seen
+  mutable std::vector<double> tabScales_;  // how tab stops may be scaled to the device  // the default font the advances were measured with
   mutable std::vector<double> top_;  // top_[i] valid for i <= topValid_
   mutable int topValid_ = 0;
   mutable double total_ = 0;         // sum of height_

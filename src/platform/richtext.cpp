@@ -1638,9 +1638,18 @@ int RichTextBox::GetLineFromChar(int pos) {
   // for every question would cost as much as the text is long.
   if (!batchOpen_) {
     flush();
-    // Lays out the whole text; the paragraph layout lays out each paragraph as it is counted.
-    if (!dynamic_cast<ParagraphLayout*>(doc_->documentLayout()))
-      doc_->documentLayout()->blockBoundingRect(doc_->lastBlock());
+    // The paragraph layout counts the lines above from its own tables, laying out only
+    // paragraphs that may wrap and are not laid out yet.
+    if (auto* p = dynamic_cast<ParagraphLayout*>(doc_->documentLayout())) {
+      const int d = docFromVb(std::clamp(pos, 0, vbLength()));
+      const QTextBlock b = doc_->findBlock(d);
+      int within = 0;
+      if (p->lineCount(b) > 1)
+        if (const QTextLine line = b.layout()->lineForTextPosition(d - b.position()); line.isValid())
+          within = line.lineNumber();
+      return p->linesAbove(b.blockNumber(), true) + within;
+    }
+    doc_->documentLayout()->blockBoundingRect(doc_->lastBlock());
   }
   const int d = docFromVb(std::clamp(pos, 0, vbLength()));
   const QTextBlock b = doc_->findBlock(d);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/paragraphlayout.h"
 #include "platform/richtext.h"
 #include "shell/globals.h"
 
@@ -128,8 +129,22 @@ int Zeilenzaehler::anzahl(int absatz) {
   return a;
 }
 
-int Zeilenzaehler::zeile(int position) {
+int Zeilenzaehler::zeile(int position, bool* genau) {
   QTextDocument* doc = box_.document();
+  if (genau) *genau = true;
+  // The paragraph layout counts the lines itself; it lays nothing out for the lines
+  // above: those it has not reached yet count as estimated.
+  // While code is still changing the text, the counts below answer as the control does.
+  if (auto* p = dynamic_cast<platform::ParagraphLayout*>(doc->documentLayout()); p && p->current()) {
+    const auto [absatz, stelle] = absatzUndStelle(doc, position);
+    const QTextBlock b = doc->findBlockByNumber(absatz);
+    int innen = 0;
+    if (box_.displayLines(b) > 1)
+      if (const QTextLine zeile = b.layout()->lineForTextPosition(stelle - b.position()); zeile.isValid())
+        innen = zeile.lineNumber();
+    if (genau) *genau = p->knownAbove(absatz);
+    return p->linesAbove(absatz, false) + innen;
+  }
   const int n = doc->blockCount();
   if (alles_ || int(anzahl_.size()) != n) {
     anzahl_.assign(size_t(n), -1);

@@ -35,8 +35,9 @@ Zeile ZeileUm(platform::RichTextBox& box, int position);
 class Zeilenzaehler : public QObject {
  public:
   explicit Zeilenzaehler(platform::RichTextBox& box);
-  // 0-based display line of a position.
-  int zeile(int position);
+  // 0-based display line of a position. genau is cleared while the count rests on
+  // paragraphs above that the layout has not reached yet.
+  int zeile(int position, bool* genau = nullptr);
   // Forgets every count (the wrap width or the font changed).
   void zuruecksetzen() { alles_ = true; }
 

@@ -1,11 +1,16 @@
 // Printing, go to line, window halves and the arrangement of the child windows.
 #include "shell/fenster.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
 #include <cfenv>
+#include <cstdlib>
 #include <cmath>
 
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
+#include "platform/paragraphlayout.h"
 #include "platform/richtext.h"
 #include "platform/text.h"
 #include "runtime/vbstring.h"
@@ -62,21 +67,42 @@ void GeheZuZeile() {
     return;
   }
   const int n = gerundet > 2e9 ? 2000000000 : int(gerundet);
-  const QString text = box.TextQ();
-  qsizetype start = 0;  // 0-based: the line's first character
-  for (;;) {
-    // The line's first character: an empty line's CR belongs to it, its LF does not.
-    if (box.GetLineFromChar(int(start)) == n) {
-      box.setSelStart(int(start));
-      break;
+  // The line whose first character lies on display line n. Line starts lie on rising
+  // display lines, one line at least apart: the search steps towards n by the lines a
+  // paragraph has taken so far, so that little more than the text above the target is
+  // counted. (An empty line's CR belongs to it, its LF does not.)
+  QTextDocument* doc = box.document();
+  const auto anfang = [doc](int k) { return doc->findBlockByNumber(k).position() + k; };
+  int lo = 0, hi = std::min(n, doc->blockCount() - 1), ziel = box.TextLength();
+  int k = hi;
+  if (auto* layout = dynamic_cast<ParagraphLayout*>(doc->documentLayout()); layout && layout->current()) {
+    // First where the layout's estimate puts it.
+    int a = 0, b = hi;
+    while (a < b) {
+      const int m = a + (b - a) / 2;
+      if (layout->linesAbove(m, false) < n) a = m + 1;
+      else b = m;
     }
-    const qsizetype crlf = text.indexOf(QLatin1String("\r\n"), start);
-    if (crlf < 0) {
-      box.setSelStart(int(text.size()));
-      break;
-    }
-    start = crlf + 2;
+    k = a;
   }
+  while (lo <= hi) {
+    k = std::clamp(k, lo, hi);
+    const int z = box.GetLineFromChar(anfang(k));
+    if (z == n) {
+      ziel = anfang(k);
+      break;
+    }
+    const double jeAbsatz = std::max(1.0, double(z) / std::max(1, k));
+    const int schritt = std::max(1, int(std::abs(n - z) / jeAbsatz));
+    if (z < n) {
+      lo = k + 1;
+      k += schritt;
+    } else {
+      hi = k - 1;
+      k -= schritt;
+    }
+  }
+  box.setSelStart(ziel);
   box.setFocus();
 }
 

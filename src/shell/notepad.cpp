@@ -219,6 +219,9 @@ frmNotePad::frmNotePad() : Window(QStringLiteral("frmNotePad"), WindowKind::MdiC
   rtb_->editor()->installEventFilter(new F1Vorrang(rtb_));
   rtb_->editor()->installEventFilter(new EinfuegemodusNurBeiEingabe(rtb_->editor(), ins));
   zeilen_ = new Zeilenzaehler(*rtb_);
+  zeileNachholen_ = new QTimer(rtb_);
+  zeileNachholen_->setInterval(100);
+  QObject::connect(zeileNachholen_, &QTimer::timeout, rtb_, [this] { zeileNachholen(); });
   // Scratch grid of the disassembler, never shown.
   MfgSort = new FlexGrid(surface());
   MfgSort->setObjectName(QStringLiteral("MfgSort"));
@@ -430,10 +433,28 @@ void frmNotePad::Form_KeyUp(int& keyCode, int shift) {
 }
 
 int frmNotePad::zeileAnzeigen() {
-  const int L = rtb_->TextLength() == 0 ? 1 : zeilen_->zeile(rtb_->SelStart()) + 1;
+  bool genau = true;
+  const int L = rtb_->TextLength() == 0 ? 1 : zeilen_->zeile(rtb_->SelStart(), &genau) + 1;
   if (StatusPanel* p = StatusBar1->panel(QStringLiteral("StbarZeile")))
     p->setText(QString::fromUtf8(texte::Zeile) + QString::number(L));
+  zeileGezeigt_ = L;
+  // Lines above that the layout has not reached are estimated: counting them now would
+  // lay out the text up to the caret while the user waits.
+  if (genau) zeileNachholen_->stop();
+  else if (!zeileNachholen_->isActive()) zeileNachholen_->start();
   return L;
+}
+
+void frmNotePad::zeileNachholen() {
+  bool genau = true;
+  const int L = rtb_->TextLength() == 0 ? 1 : zeilen_->zeile(rtb_->SelStart(), &genau) + 1;
+  if (genau) zeileNachholen_->stop();
+  if (L == zeileGezeigt_) return;
+  if (StatusPanel* p = StatusBar1->panel(QStringLiteral("StbarZeile")))
+    p->setText(QString::fromUtf8(texte::Zeile) + QString::number(L));
+  // The caret has not changed its line: only its number was corrected.
+  if (LetzteZeile == zeileGezeigt_) LetzteZeile = L;
+  zeileGezeigt_ = L;
 }
 
 void frmNotePad::modifierLosgelassen() {

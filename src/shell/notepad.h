@@ -2,6 +2,7 @@
 // the application's full menu bar; the document list and new documents.
 #pragma once
 #include <QString>
+#include <QTimer>
 #include <cstdint>
 
 #include "platform/bars.h"
@@ -94,6 +95,8 @@ class frmNotePad : public platform::Window, public Textfenster {
   void modifierLosgelassen();
   // Shows the caret's line (1-based) in the status bar and returns it.
   int zeileAnzeigen();
+  // "Zeile n" again once the layout has reached the caret.
+  void zeileNachholen();
 
   platform::RichTextBox* rtb_ = nullptr;
   platform::RichTextBox* rtb2_ = nullptr;
@@ -101,6 +104,8 @@ class frmNotePad : public platform::Window, public Textfenster {
   bool modifierAus_ = false;
   bool zeileAusstehend_ = false;
   Zeilenzaehler* zeilen_ = nullptr;
+  QTimer* zeileNachholen_ = nullptr;
+  int zeileGezeigt_ = 1;
 };
 
 // Index of a free slot of Dokumente (the lowest closed one, else a new one at the end).

@@ -1129,6 +1129,40 @@ TEST_F(RichTextTest, ParagraphLayoutFollowsEditsAsTheFullLayoutDoes) {
   }
 }
 
+// Line numbers asked for right after the text is set: the paragraph layout lays out
+// only paragraphs that may wrap, and counts as the full layout does. Short lines,
+// tabs, wide letters near the edge, bold and larger fonts, other scripts, a picture.
+TEST_F(RichTextTest, ParagraphLayoutCountsLinesWithoutLayingOutShortOnes) {
+  std::string rtf = "{\\rtf1\\ansi\\pard\\li120\\tx320\\tx520\\tx720 ";
+  const std::string wide(24, 'W');
+  for (int i = 0; i < 80; ++i) {
+    rtf += "\\tab mov a,#" + std::to_string(i) + "\\tab ; kurz\\par ";
+    rtf += "\\tab\\tab\\tab\\tab\\tab x\\tab y\\par ";
+    for (int k = 0; k < 3 + i % 9; ++k) rtf += wide.substr(0, size_t(1 + (i + k) % 7)) + " ";
+    rtf += "\\par ";
+    if (i % 5 == 0) rtf += "{\\b fett " + wide.substr(0, 14) + "} {\\fs40 gross gross gross}\\par ";
+    if (i % 7 == 0) rtf += "\\u1046? \\u1046? \\u1046? \\u1046?\\par " + pngPict(20, 12, Qt::red) + " bild\\par ";
+  }
+  rtf += "ende}";
+  BothLayouts b(300);
+  QTest::qWait(20);  // shown at its width
+  b.full.setTextRTF(rtf);
+  b.para.setTextRTF(rtf);
+  b.full.editor();  // the text handed on as after an event
+  b.para.editor();
+  auto* layout = dynamic_cast<tp::ParagraphLayout*>(b.para.document()->documentLayout());
+  ASSERT_NE(layout, nullptr);
+  const QString text = b.para.TextQ();
+  std::vector<int> starts{0};
+  for (qsizetype p = text.indexOf("\r\n"); p >= 0; p = text.indexOf("\r\n", p + 2)) starts.push_back(int(p) + 2);
+  std::vector<int> para;
+  for (int p : starts) para.push_back(b.para.GetLineFromChar(p));
+  EXPECT_FALSE(layout->complete()) << "short lines are counted as they are";
+  for (size_t k = 0; k < starts.size(); ++k)
+    ASSERT_EQ(para[k], b.full.GetLineFromChar(starts[k])) << "line " << k;
+  EXPECT_GT(para.back(), int(starts.size()) + 20) << "some lines wrap";
+}
+
 // While a document's layout is off (a batch too wide to lay out at once), nothing is
 // laid out, not even while idle: a long line would be shaped twice. Turned on, the
 // text stands where the full layout puts it.

@@ -1,15 +1,18 @@
 // Document windows: loading, comment colours, the editor's line colouring, automatic
 // indentation, paste, bookmarks, formatting, saving with backups, printing, go to line.
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/commondialog.h"
+#include "platform/paragraphlayout.h"
 #include "platform/system.h"
 #include "shell/dateien.h"
 #include "shell/editor.h"
@@ -519,6 +522,92 @@ TEST_F(Dokumentfenster, GoToLine) {
   DialogScript::pushInputBoxAnswer("2");
   GeheZuZeile();
   EXPECT_EQ(box().SelStart(), 10);
+}
+
+namespace {
+
+// Short lines, and every 50th a table line that wraps at the window's edge into more
+// display lines than its length suggests.
+QByteArray vieleZeilen(int n, bool breite = true) {
+  QByteArray t;
+  for (int i = 0; i < n; ++i)
+    t += breite && i % 50 == 7 ? "\tdb\t\"" + QByteArray(160, 'W') + "\"\r\n"
+                               : "\tmov a,#" + QByteArray::number(i % 256) + "\t; laden\r\n";
+  return t;
+}
+
+ParagraphLayout& absatzlayout(RichTextBox& r) {
+  return *dynamic_cast<ParagraphLayout*>(r.document()->documentLayout());
+}
+
+void bisGesetzt(RichTextBox& r) {
+  while (!absatzlayout(r).complete()) QTest::qWait(10);
+  QTest::qWait(250);
+}
+
+}  // namespace
+
+// Ctrl+End and a click far down right after opening move the caret without laying out
+// the text above it; "Zeile n" counts that text as soon as the layout has reached it.
+TEST_F(Dokumentfenster, LongMovesRightAfterOpeningLeaveTheLayoutToTheBackground) {
+  auto zeile = [&] { return aktiv()->StatusBar1->panel("StbarZeile")->text(); };
+  const std::pair<const char*, std::function<void()>> wege[] = {
+      {"Ctrl+End",
+       [&] {
+         taste(box(), Qt::Key_End, Qt::ControlModifier);
+         QTest::keyRelease(box().editor(), Qt::Key_Control);
+       }},
+      {"a click at the bottom",
+       [&] {
+         QScrollBar* bar = box().editor()->verticalScrollBar();
+         bar->setSliderDown(true);
+         bar->setValue(bar->maximum());
+         bar->setSliderDown(false);
+         QWidget* vp = box().editor()->viewport();
+         QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, QPoint(30, vp->height() - 8));
+       }},
+  };
+  fokussieren();
+  int n = 0;
+  for (const auto& [was, weg] : wege) {
+    laden(QString("lang%1.a51").arg(++n), vieleZeilen(20000));
+    ASSERT_FALSE(absatzlayout(box()).complete()) << was;
+    box().editor()->setFocus();
+    weg();
+    EXPECT_GT(box().SelStart(), box().TextLength() - 40) << was;
+    EXPECT_FALSE(absatzlayout(box()).complete()) << was << " laid out the text above the caret";
+    bisGesetzt(box());
+    const int richtig = box().GetLineFromChar(box().SelStart()) + 1;
+    EXPECT_GT(richtig, 20000) << was << ": the table lines wrap";
+    EXPECT_EQ(zeile(), "Zeile " + QString::number(richtig)) << was;
+  }
+}
+
+// F9 right after opening counts the lines above its target without laying out those
+// that fit on one line, and lands where a walk over the laid out lines lands.
+TEST_F(Dokumentfenster, GoToLineRightAfterOpening) {
+  laden("kurz.a51", vieleZeilen(20000, false));
+  DialogScript::pushInputBoxAnswer("15000");
+  GeheZuZeile();
+  EXPECT_EQ(box().SelStart(), vieleZeilen(14999, false).size());
+  EXPECT_FALSE(absatzlayout(box()).complete()) << "short lines laid out";
+
+  laden("breit.a51", vieleZeilen(3000));
+  for (const char* antwort : {"2500", "9", "10", "3100"}) {
+    box().setSelStart(0);
+    DialogScript::pushInputBoxAnswer(antwort);
+    GeheZuZeile();
+    const int ziel = box().SelStart();
+    bisGesetzt(box());
+    const QString text = box().TextQ();
+    int erwartet = text.size();
+    for (qsizetype s = 0; s >= 0; s = text.indexOf("\r\n", s) < 0 ? -1 : text.indexOf("\r\n", s) + 2)
+      if (box().GetLineFromChar(int(s)) == QString(antwort).toInt() - 1) {
+        erwartet = int(s);
+        break;
+      }
+    EXPECT_EQ(ziel, erwartet) << antwort;
+  }
 }
 
 TEST_F(Dokumentfenster, StatusPanelClickOpensGoToLineWithTheCaretsLine) {
