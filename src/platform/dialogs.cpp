@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,11 +17,17 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <cerrno>
+#include <sys/stat.h>
 
 #include "platform/errorboundary.h"
 #include "platform/filedialogcolumns.h"
+#include "platform/privatefiles.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 #include "platform/uitexts.h"
+#include "runtime/error.h"
+#include "runtime/textfile.h"
 
 namespace tavrin::platform {
 
@@ -274,6 +281,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
     if (a.cancel) return {};
     return makeResult(a.text, a.number > 0 ? a.number : index);
   }
+  guardQtSettings();
   PatternFileDialog dlg(dialogParent(), title);
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   germanDetailColumns(dlg);
@@ -337,17 +345,76 @@ PrintResult showPrintDialog(const PrintRequest& rq) {
         : a.text);
     return r;
   }
+  guardQtSettings();
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dlg(printer.get(), dialogParent());
   dlg.setWindowTitle(QString::fromUtf8(texts::Print));
   dlg.setOption(QAbstractPrintDialog::PrintSelection, rq.allowSelection);
   if (rq.selectionPreselected && rq.allowSelection) dlg.setPrintRange(QAbstractPrintDialog::Selection);
+  // Qt's own check of a file to print to opens it for appending: a FIFO there would
+  // hold the program, a link would be followed. The file gets ours instead; printers
+  // keep Qt's.
+  auto* buttons = dlg.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* fileName = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (buttons && fileName &&
+      QObject::disconnect(buttons, SIGNAL(accepted()), &dlg, SLOT(_q_checkFields()))) {
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&dlg, fileName] {
+      if (!fileName->isEnabled()) QMetaObject::invokeMethod(&dlg, "_q_checkFields");
+      else if (acceptPrintFile(fileName->text())) dlg.accept();
+    });
+  }
   if (dlg.exec() != QDialog::Accepted) return {};
   PrintResult r;
   r.ok = true;
   r.selectionOnly = dlg.printRange() == QAbstractPrintDialog::Selection;
   r.printer = printer;
   return r;
+}
+
+bool acceptPrintFile(const QString& path) {
+  const QString title = QString::fromUtf8(texts::Print);
+  struct stat st;
+  const int e = path.isEmpty() ? ENOENT : ::lstat(toFileName(path).c_str(), &st) == 0 ? 0 : errno;
+  // A new file: the print says so if its folder will not take it.
+  if (e == ENOENT && !path.isEmpty()) return true;
+  if (e) {
+    msgBox(fileErrorText(e, path), MsgOkOnly | MsgCritical, title);
+    return false;
+  }
+  if (notAFileAt(path)) {
+    msgBox(fileErrorText(runtime::kNotRegularFile, path), MsgOkOnly | MsgCritical, title);
+    return false;
+  }
+  // Qt's own question, in the language of its dialog.
+  const QString question =
+      QCoreApplication::translate("QPrintDialog", "%1 already exists.\nDo you want to overwrite it?").arg(path);
+  return msgBox(question, MsgYesNo | MsgQuestion, title) == MsgYes;
+}
+
+QString printTo(QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
+  const QString target = printer.outputFileName();
+  if (target.isEmpty()) {
+    paint(printer);
+    return {};
+  }
+  if (notAFileAt(target)) return fileErrorText(runtime::kNotRegularFile, target);
+  const QString folder = privateFolder();
+  if (folder.isEmpty()) return fileErrorText(EACCES, QDir::tempPath());
+  static int count = 0;
+  const QString own = QDir(folder).filePath(QStringLiteral("druck%1.pdf").arg(++count));
+  printer.setOutputFileName(own);
+  struct Back {  // the printer names the user's file again, whatever happens
+    QPrinter& p;
+    const QString& name;
+    ~Back() { p.setOutputFileName(name); }
+  } back{printer, target};
+  paint(printer);
+  std::string bytes;
+  const auto status = runtime::readFileChecked(toFileName(own), bytes, size_t(1) << 30);
+  QFile::remove(own);
+  if (status != runtime::ReadStatus::Ok) return fileErrorText(EIO, target);
+  if (const int e = putInPlace(target, bytes)) return fileErrorText(e, target);
+  return {};
 }
 
 FontResult showFontDialog(const FontSpec& initial) {
@@ -372,6 +439,7 @@ ColorResult showColorDialog(OleColor initial) {
     if (a.cancel) return {false, initial};
     return {true, static_cast<OleColor>(a.number)};
   }
+  guardQtSettings();
   QColor c = QColorDialog::getColor(toQColor(initial), dialogParent(), QString::fromUtf8(texts::Color));
   if (!c.isValid()) return {false, initial};
   return {true, fromQColor(c)};

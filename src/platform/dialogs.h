@@ -92,6 +92,18 @@ struct PrintResult {
 
 PrintResult showPrintDialog(const PrintRequest& request);
 
+// The print dialog's check of the file it is to print to: a folder, FIFO or device
+// there is refused with a message naming it, and something already there is replaced
+// only when the user says so. Nothing at the name is opened.
+bool acceptPrintFile(const QString& path);
+
+// Prints with paint(printer). A printer that writes a file paints into a private one,
+// which then replaces whatever is at the file's name (a link is replaced, not written
+// through; an old file keeps its permission bits). A folder, FIFO or device there is
+// refused before anything is painted. Returns the message for a file that could not
+// be written, empty when all went well.
+[[nodiscard]] QString printTo(QPrinter& printer, const std::function<void(QPrinter&)>& paint);
+
 struct FontSpec {
   QString name = "Courier New";
   double size = 10;

@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -249,7 +251,30 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
   });
 }
 
+void HelpViewer::followModalDialog() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == this || (modal && !modal->isVisible())) modal = nullptr;
+  if (dialog_ && dialog_ != modal) dialog_->removeEventFilter(this);
+  dialog_ = modal;
+  if (modal) modal->installEventFilter(this);
+  winId();
+  QWindow* owner = modal ? modal->window()->windowHandle() : nullptr;
+  if (QWindow* handle = windowHandle(); handle && handle->transientParent() != owner) handle->setTransientParent(owner);
+}
+
 bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dialog_ && event->type() == QEvent::Hide) {
+    // The dialog leaves the modal list after its hide: look again once it has.
+    QTimer::singleShot(0, this, [this] { followModalDialog(); });
+    return false;
+  }
+  if (watched == dialog_ && event->type() == QEvent::WindowActivate && isVisible()) {
+    // A click on a blocked window brings the dialog back to the front: the viewer comes
+    // along, just below it, rather than stay buried under the window clicked.
+    raise();
+    dialog_->raise();
+    return false;
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     // Backspace edits the search field; everywhere else it goes back.
@@ -366,13 +391,18 @@ HelpState& state() {
   return s;
 }
 
-// A window kept on top (the instruction reference) would hide the help it opens: the
-// viewer goes beside it, on the side of the screen with the most room for it.
+// A window kept on top (the instruction reference) would hide the help it opens, and
+// help asked for from a dialog is read beside the dialog: the viewer goes beside such
+// a window, on the side of the screen with the most room for it.
 void clearOfTopmost(QWidget* v) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == v || !w->isVisible() || !(w->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
+    const bool onTop = w->windowFlags() & Qt::WindowStaysOnTopHint;
+    if (w == v || !w->isVisible() || !(onTop || w == QApplication::activeModalWidget())) continue;
     const QRect o = w->frameGeometry();
-    const QRect g = v->frameGeometry();
+    // Just shown, the viewer may have no frame yet: allow for a usual one, or the frame
+    // would end past the screen's edge.
+    const bool framed = v->frameGeometry() != v->geometry();
+    const QRect g = framed ? v->frameGeometry() : v->geometry().marginsAdded(QMargins(4, 26, 4, 4));
     if (!g.intersects(o)) continue;
     QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -429,6 +459,7 @@ HelpViewer* ensureViewer() {
     s.viewer->setAttribute(Qt::WA_DeleteOnClose);
     if (!placeOverWorkArea(s.viewer)) centreOver(s.viewer, QApplication::activeWindow());
   }
+  s.viewer->followModalDialog();
   s.viewer->show();
   clearOfTopmost(s.viewer);
   s.viewer->raise();

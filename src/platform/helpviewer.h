@@ -1,6 +1,7 @@
 // The help viewer window: a topic index with a search field, and the topic text.
 #pragma once
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -29,6 +30,10 @@ class HelpViewer : public QWidget {
   // Back to the topic shown before the current one (button, Alt+Left, Backspace);
   // false when there is none.
   bool back();
+  // A modal dialog blocks every window but those that belong to it: while one is up,
+  // the viewer belongs to it, so help asked for from a dialog is read beside it. When
+  // that dialog goes, the viewer goes over to the next one up, or to none.
+  void followModalDialog();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +58,7 @@ class HelpViewer : public QWidget {
   QLineEdit* search_;
   QListWidget* index_;
   QTextBrowser* browser_;
+  QPointer<QWidget> dialog_;  // the modal dialog the viewer belongs to
 };
 
 }  // namespace tavrin::platform

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dialogs.h"
 #include "platform/paragraphlayout.h"
 #include "platform/rtf.h"
 #include "runtime/codec.h"
@@ -1483,7 +1484,7 @@ void RichTextBox::SaveFile(const std::string& path, int type) {
 
 // ---- printing
 
-void RichTextBox::SelPrint(QPrinter& printer) {
+QString RichTextBox::SelPrint(QPrinter& printer) {
   flush();
   std::unique_ptr<QTextDocument> copy(doc_->clone());
   // The pictures' images go along.
@@ -1502,7 +1503,7 @@ void RichTextBox::SelPrint(QPrinter& printer) {
     c.setPosition(selDocStart(), QTextCursor::KeepAnchor);
     c.removeSelectedText();
   }
-  copy->print(&printer);
+  return printTo(printer, [&copy](QPrinter& p) { copy->print(&p); });
 }
 
 }  // namespace tavrin::platform

@@ -166,8 +166,9 @@ class RichTextBox : public TwipsWidget {
   // LoadFile of bytes already read.
   void LoadBytes(std::string_view bytes, int type = rtfRTF);
 
-  // Prints the selection, or the whole text when nothing is selected.
-  void SelPrint(QPrinter& printer);
+  // Prints the selection, or the whole text when nothing is selected. Returns the
+  // message for a print file that could not be written (see printTo), else empty.
+  [[nodiscard]] QString SelPrint(QPrinter& printer);
 
   // Coalesces programmatic format and selection changes: the text area is laid
   // out and repainted once at the end (after changes over most of a long text,

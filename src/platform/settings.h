@@ -26,6 +26,13 @@ class SettingsStore {
   static std::vector<std::pair<QString, QString>> getAllSettings(const QString& app, const QString& section);
 };
 
+// Qt's own settings file (the stock dialogs' folders, history and colours) is read by
+// Qt by name. Call before every stock dialog: while a folder, FIFO or device stands
+// at that file or its lock (said once, naming it), or a link, Qt's settings go to a
+// private folder for the rest of the session, so that Qt neither waits on it nor
+// writes through it.
+void guardQtSettings();
+
 // Key order of the store: case-insensitive, digit runs compared by value.
 bool naturalKeyLess(const QString& a, const QString& b);
 

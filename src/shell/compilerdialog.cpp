@@ -162,7 +162,8 @@ void FrmCompile::Form_Load() {
 
 void FrmCompile::Form_Activate() {
   werkzeugfensterAktiviert();
-  if (Command1->enabled()) Command1->setFocus();
+  // Shown from the first F5 on, not only once a key has moved the focus.
+  if (Command1->enabled()) Command1->setFocusShown();
 }
 
 void FrmCompile::Form_Resize() {

@@ -83,7 +83,7 @@ void frmControllerwahl::Command2_Click() { unload(); }
 
 frmCPUTreiber::frmCPUTreiber()
     : Window(QStringLiteral("frmCPUTreiber"), WindowKind::MdiChild, BorderSizable) {
-  setBounds(0, 0, 7200, 5400);
+  resize(7200, 5400);
   CPUTextbox = new TextBox(this, QStringLiteral("CPUTextbox"), -1, true);
   CPUTextbox->setLocked(true);
   CPUTextbox->setScrollBars(2);

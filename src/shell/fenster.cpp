@@ -19,7 +19,9 @@ namespace tavrin::shell {
 using namespace platform;
 
 void Drucken() {
-  // Any failure, the cancelled dialog included, ends the command silently.
+  // A cancelled dialog or a printer's failure ends the command silently; a print file
+  // that cannot be written is said, naming it.
+  QString fehler;
   try {
     Textfenster* w = AktivesTextfenster();
     if (!w) return;
@@ -28,11 +30,12 @@ void Drucken() {
     d.flags = PrintReturnDc;
     if (box.SelLength() != 0) d.flags += PrintSelection;
     if (!d.showPrinter() || !d.printer) return;
-    box.SelPrint(*d.printer);
+    fehler = box.SelPrint(*d.printer);
   } catch (const TestScriptError&) {
     throw;
   } catch (...) {
   }
+  if (!fehler.isEmpty()) msgBox(fehler, MsgOkOnly | MsgCritical);
 }
 
 void GeheZuZeile() {

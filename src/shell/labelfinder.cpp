@@ -149,6 +149,9 @@ void Labelfinder::Form_Load() {
     g.AddItem(std::to_string(i + 1));
     g.setTextMatrixQ(g.Rows() - 1, 1, mitLesezeichenzeichen(zeile));
   }
+  // From a thousand labels on, the numbers need more than the usual width.
+  g.fitColWidth(0, NrBreite);
+  g.setColWidth(1, g.Width() - g.ColWidth(0) - (liste.size() > 11 ? ScrollbarBreite : 0));
   g.setRow(1);
   g.setCol(1);
   // The keyboard works in the list from the start.

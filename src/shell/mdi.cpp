@@ -148,9 +148,41 @@ void hilfe(const QString& datei, int befehl, int kontext = 0) {
   d.showHelp();
 }
 
+// The program's icon: a controller chip. The inner windows show it too; without one
+// they would show the toolkit's logo.
+QIcon programmSymbol() {
+  QIcon icon;
+  for (const int groesse : {16, 24, 32, 48, 64}) {
+    QPixmap pix(groesse, groesse);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(groesse / 32.0, groesse / 32.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 190, 196));
+    for (int i = 0; i < 4; ++i) {
+      p.drawRect(QRectF(3, 7 + 5.5 * i, 5, 2.5));
+      p.drawRect(QRectF(24, 7 + 5.5 * i, 5, 2.5));
+    }
+    p.setBrush(QColor(40, 52, 72));
+    p.drawRoundedRect(QRectF(7, 3, 18, 26), 2, 2);
+    p.setBrush(QColor(110, 120, 140));
+    p.drawEllipse(QRectF(13.5, 1.5, 5, 5));
+    QFont schrift = QApplication::font();
+    schrift.setBold(true);
+    schrift.setPixelSize(10);
+    p.setFont(schrift);
+    p.setPen(QColor(250, 210, 80));
+    p.drawText(QRectF(7, 9, 18, 16), Qt::AlignCenter, QStringLiteral("51"));
+    icon.addPixmap(pix);
+  }
+  return icon;
+}
+
 }  // namespace
 
 frmMDI::frmMDI() : MdiFrame(QStringLiteral("frmMDI")) {
+  QApplication::setWindowIcon(programmSymbol());
   setCaption(QString::fromUtf8(texte::HauptTitel));
   setBounds(0, 0, 13500, 10050);
   toolbarAnlegen();

@@ -135,17 +135,20 @@ void NotizFrm::rueckgaengig() {
 
 void NotizFrm::drucken() {
   if (Nrtb->TextLength() == 0) return;
-  // A cancelled dialog or any failure ends the printing without a message.
+  // A cancelled dialog or a printer's failure ends the printing without a message; a
+  // print file that cannot be written is said, naming it.
+  QString fehler;
   try {
     CommonDialog& d = werkzeugumgebung().dialog();  // the main window's common dialog
     d.flags = PrintReturnDc;
     if (Nrtb->SelLength() != 0) d.flags += PrintSelection;
     if (!d.showPrinter() || !d.printer) return;
-    Nrtb->SelPrint(*d.printer);
+    fehler = Nrtb->SelPrint(*d.printer);
   } catch (const TestScriptError&) {
     throw;
   } catch (...) {
   }
+  if (!fehler.isEmpty()) msgBox(fehler, MsgOkOnly | MsgCritical);
 }
 
 void NotizFrm::anheften() {

@@ -1,7 +1,9 @@
 // The label finder: which lines are labels, the grid, sorting, the jump, the position.
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -164,7 +166,7 @@ TEST_F(LabelfinderTest, TwelveLabelsLeaveRoomForTheScrollBar) {
     dok->box->setText(text);
     int w = 0;
     oeffnen([&](Labelfinder& f) {
-      EXPECT_EQ(f.LabelFinderFg->ColWidth(0), 350);
+      EXPECT_GE(f.LabelFinderFg->ColWidth(0), 350);
       w = f.LabelFinderFg->ColWidth(1);
       f.MnClose->click();
     });
@@ -172,6 +174,31 @@ TEST_F(LabelfinderTest, TwelveLabelsLeaveRoomForTheScrollBar) {
   };
   const int elf = breite(11);
   EXPECT_EQ(breite(12), elf - 240);
+}
+
+// Numbers of four digits show whole ("1002", not "002"); the label column gives up
+// what the number column takes.
+TEST_F(LabelfinderTest, TheNumberColumnFitsNumbersOfAThousandAndMore) {
+  std::string text;
+  for (int i = 0; i < 1200; ++i) text += "L" + std::to_string(i) + ":\r\n";
+  dok->box->setText(text);
+  u.labelSortierung = 0;
+  oeffnen([](Labelfinder& f) {
+    f.show();
+    FlexGrid& g = *f.LabelFinderFg;
+    QTableView* v = g.view();
+    ASSERT_EQ(g.TextMatrixQ(1200, 0), "1200");
+    // The width the style gives a header cell holding "1200".
+    QHeaderView* h = v->verticalHeader();
+    QStyleOptionHeader opt;
+    opt.initFrom(h);
+    opt.text = "1200";
+    opt.fontMetrics = h->fontMetrics();
+    EXPECT_GE(h->width(), h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width())
+        << "the numbers are cut";
+    EXPECT_EQ(g.ColWidth(0) + g.ColWidth(1), g.Width() - 240);
+    f.MnClose->click();
+  });
 }
 
 TEST_F(LabelfinderTest, ToolTipShowsOnlyALabelTooWideForItsColumn) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <set>
 
 #include "disassembler/gui/dateivergleich.h"
 #include "disassembler/gui/dumpfenster.h"
@@ -167,6 +168,35 @@ TEST_F(Viewers, EveryByteValueShowsAsTwoDigitsAndEveryCharacterWhole) {
   EXPECT_EQ(hg.TextMatrixQ(14, 14), "dd");
   EXPECT_EQ(hg.TextMatrixQ(6, 14), "5D");
   expectNothingElided(hg);
+}
+
+// Bytes such as "12" and "A3", addresses such as "0090" and "00A0" and an Ansi text of
+// digits or letters each line up alike: one alignment per kind of cell.
+TEST_F(Viewers, CellsOfOneKindShareOneAlignment) {
+  std::string bytes;
+  for (int i = 0; i < 0xB0; ++i) bytes += char(i);
+  bytes += "0123456789012345ABCDEFGHIJKLMNOP";
+  const std::vector<uint8_t> erste{0x12, 0xA3, 0x45, 0xBC, 0x99, 0x0F};
+  const std::string hex = record(0x0090, erste) + record(0x00A0, erste) + kEnd;
+  DialogScript::pushFileName(s.datei("a.b51", bytes));
+  frmBinDump* b = BinaerdateiOeffnen();
+  ASSERT_NE(b, nullptr);
+  DialogScript::pushFileName(s.datei("a.z51", hex));
+  frmHexDump* h = HexdateiOeffnen();
+  ASSERT_NE(h, nullptr);
+  for (FlexGrid* g : {b->MSBinGrid, h->MSFlexGrid1}) {
+    QAbstractItemModel* m = g->view()->model();
+    std::set<int> bytesA, adressen, ansi;
+    for (int r = 0; r < m->rowCount(); ++r) {
+      for (int c = 0; c < 16; ++c)
+        if (!m->index(r, c).data().toString().isEmpty()) bytesA.insert(m->index(r, c).data(Qt::TextAlignmentRole).toInt());
+      adressen.insert(m->headerData(r, Qt::Vertical, Qt::TextAlignmentRole).toInt());
+      ansi.insert(m->index(r, 16).data(Qt::TextAlignmentRole).toInt());
+    }
+    EXPECT_EQ(bytesA.size(), 1u) << g->objectName().toStdString() << ": the bytes";
+    EXPECT_EQ(adressen.size(), 1u) << g->objectName().toStdString() << ": the addresses";
+    EXPECT_EQ(ansi.size(), 1u) << g->objectName().toStdString() << ": the Ansi column";
+  }
 }
 
 TEST_F(Viewers, RefusedFilesGiveTheirMessageAndNoWindow) {

@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "platform/help.h"
 #include "platform/helpviewer.h"
+#include "platform/window.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -154,5 +156,57 @@ TEST(HelpViewerWindow, OpensWhereAWindowKeptOnTopDoesNotCoverIt) {
     v->move(referenz.pos());
   }
   HelpService::viewer()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Help asked for from a modal dialog is read while the dialog is up: the viewer takes
+// clicks beside it, while the rest of the program stays blocked. After the dialog,
+// the viewer stays open and still takes them.
+TEST(HelpViewerWindow, TakesInputBesideTheModalDialogThatAskedForIt) {
+  QTemporaryDir dir;
+  const QString z51 = write(dir, "Z51.hlp", kHelp);
+  QPushButton rest("Rest");
+  rest.setGeometry(20, 20, 200, 80);
+  rest.show();
+  int restGedrueckt = 0;
+  QObject::connect(&rest, &QPushButton::clicked, [&] { ++restGedrueckt; });
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rest));
+  QPointer<Window> dialog = new Window("frmEndungen", WindowKind::TopLevel, BorderFixedDialog);
+  dialog->resize(4000, 3000);
+
+  // Clicks the index entry "Zeichen" and reports the topic then shown.
+  auto klickeZeichen = [](HelpViewer* v) {
+    auto* index = v->findChild<QListWidget*>("index");
+    const auto treffer = index->findItems("Zeichen", Qt::MatchExactly);
+    if (treffer.isEmpty()) return -1;
+    const QPoint p = index->viewport()->mapTo(v, index->visualItemRect(treffer[0]).center());
+    QTest::mouseClick(v->windowHandle(), Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
+    return v->currentContext();
+  };
+  int imDialog = 0, danach = 0;
+  QTimer::singleShot(0, [&] {
+    HelpService::showContext(z51, 110);
+    HelpViewer* v = HelpService::viewer();
+    if (!v || !QTest::qWaitForWindowExposed(v)) {
+      dialog->unload();
+      return;
+    }
+    imDialog = klickeZeichen(v);
+    QTest::mouseClick(rest.windowHandle(), Qt::LeftButton, {}, QPoint(100, 40));
+    QCoreApplication::processEvents();
+    dialog->unload();
+  });
+  dialog->showModal();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(imDialog, 120) << "the viewer took no click while the dialog was up";
+  EXPECT_EQ(restGedrueckt, 0) << "the dialog no longer blocks the rest of the program";
+  HelpViewer* v = HelpService::viewer();
+  ASSERT_NE(v, nullptr) << "the viewer went with the dialog";
+  v->showContext(z51, 110);
+  danach = klickeZeichen(v);
+  EXPECT_EQ(danach, 120) << "after the dialog";
+  v->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "../fifo.h"
 #include "../qtumgebung.h"
 #include "platform/paragraphlayout.h"
 #include "platform/rtf.h"
@@ -929,7 +930,7 @@ TEST_F(RichTextTest, SelPrintWritesTheSelectionOrEverything) {
     QPrinter pr(QPrinter::HighResolution);
     pr.setOutputFormat(QPrinter::PdfFormat);
     pr.setOutputFileName(dir.filePath(name));
-    b.SelPrint(pr);
+    EXPECT_EQ(b.SelPrint(pr), QString());
     std::string bytes;
     rt::readFileBytes(dir.filePath(name).toStdString(), bytes);
     return bytes;
@@ -941,6 +942,62 @@ TEST_F(RichTextTest, SelPrintWritesTheSelectionOrEverything) {
   ASSERT_FALSE(sel.empty());
   EXPECT_GT(all.size(), sel.size());
   EXPECT_EQ(b.SelText(), "zeile 0");
+}
+
+// A print file is never written into a FIFO, device or folder at its name (refused at
+// once, naming it) nor through a link: the link is replaced, its target stays. An old
+// file keeps its permission bits.
+TEST_F(RichTextTest, SelPrintRefusesSpecialFilesAndReplacesLinks) {
+  QTemporaryDir dir;
+  const std::string d = dir.path().toStdString() + "/";
+  tp::RichTextBox b;
+  b.setText("geheim\r\n");
+  auto print = [&b](const std::string& name) {
+    QPrinter pr(QPrinter::HighResolution);
+    pr.setOutputFormat(QPrinter::PdfFormat);
+    pr.setOutputFileName(QString::fromStdString(name));
+    return b.SelPrint(pr);
+  };
+  auto modeOf = [](const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0 ? unsigned(st.st_mode) : 0u;
+  };
+  const QString refused = "Fehler Nummer 75 wurde ausgel\u00f6st von Tavrin\r\nKeine gew\u00f6hnliche Datei "
+                          "(Verzeichnis, Ger\u00e4t oder Pipe): ";
+
+  tavrin::testsupport::FifoPartner fifo(d + "fifo.pdf");
+  ASSERT_TRUE(fifo.ok());
+  ASSERT_EQ(::mkdir((d + "ordner.pdf").c_str(), 0700), 0);
+  for (const std::string& name : {d + "fifo.pdf", d + "ordner.pdf", std::string("/dev/null")})
+    EXPECT_EQ(print(name), refused + QString::fromStdString(name));
+  fifo.stop();
+  EXPECT_EQ(fifo.received(), 0u) << "the reader got the print";
+
+  // Links: to a private file, to a device, and one whose target does not exist.
+  std::string bytes;
+  ASSERT_TRUE(rt::writeFileBytes(d + "opfer", "wichtig"));
+  ASSERT_EQ(::chmod((d + "opfer").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((d + "opfer").c_str(), (d + "sym.pdf").c_str()), 0);
+  ASSERT_EQ(::link((d + "opfer").c_str(), (d + "hart.pdf").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/null", (d + "null.pdf").c_str()), 0);
+  ASSERT_EQ(::symlink((d + "fehlt").c_str(), (d + "lose.pdf").c_str()), 0);
+  for (const char* name : {"sym.pdf", "hart.pdf", "null.pdf", "lose.pdf"}) {
+    EXPECT_EQ(print(d + name), QString()) << name;
+    EXPECT_TRUE(S_ISREG(modeOf(d + name))) << name << ": the link is replaced";
+    ASSERT_TRUE(rt::readFileBytes(d + name, bytes)) << name;
+    EXPECT_EQ(bytes.substr(0, 5), "%PDF-") << name;
+  }
+  ASSERT_TRUE(rt::readFileBytes(d + "opfer", bytes));
+  EXPECT_EQ(bytes, "wichtig");
+  EXPECT_EQ(modeOf(d + "fehlt"), 0u) << "nothing is made at a link's target";
+
+  // A private old print stays private.
+  ASSERT_TRUE(rt::writeFileBytes(d + "alt.pdf", "alt"));
+  ASSERT_EQ(::chmod((d + "alt.pdf").c_str(), 0600), 0);
+  EXPECT_EQ(print(d + "alt.pdf"), QString());
+  EXPECT_EQ(modeOf(d + "alt.pdf") & 0777, 0600u);
+  ASSERT_TRUE(rt::readFileBytes(d + "alt.pdf", bytes));
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Services: settings store order, help calls and the viewer, colours, clipboard,
 // the calculator and the text conversions.
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "platform/uitexts.h"
+#include "../fifo.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -36,6 +39,50 @@ TEST(Settings, SectionListsInKeyOrderAndValuesRoundTrip) {
   SettingsStore::deleteSetting("Tavrin", "Recent Files");
   EXPECT_TRUE(SettingsStore::getAllSettings("Tavrin", "Recent Files").empty());
   EXPECT_TRUE(QFile::exists(dir.filePath("Tavrin.conf")));
+  SettingsStore::setLocation(QString());
+}
+
+// Nothing at the store file's name makes the program wait or writes through it: a FIFO,
+// folder or device there is refused (said once, naming it) and the defaults hold; a
+// link is replaced when the store is written, its target left as it was.
+TEST(Settings, AFifoOrFolderAtTheStoreIsRefusedOnceAndALinkIsReplaced) {
+  QTemporaryDir dir;
+  SettingsStore::setLocation(dir.path());
+  const QString refused = QString::fromUtf8("Fehler Nummer 75 wurde ausgel\xC3\xB6st von Tavrin\r\nKeine "
+                                            "gew\xC3\xB6hnliche Datei (Verzeichnis, Ger\xC3\xA4t oder Pipe): ");
+  ASSERT_TRUE(QDir(dir.path()).mkdir("Ordner.conf"));
+  {
+    ScriptedDialogs script;
+    tavrin::testsupport::FifoPartner fifo(dir.filePath("Tavrin.conf").toStdString());
+    ASSERT_TRUE(fifo.ok());
+    for (const char* app : {"Tavrin", "Ordner"}) {
+      DialogScript::pushMessageBoxAnswer(MsgOk);
+      EXPECT_EQ(SettingsStore::getSetting(app, "Recent Files", "RecentFile1", "leer"), "leer") << app;
+      SettingsStore::saveSetting(app, "Recent Files", "RecentFile1", "/p/a.a51");
+      SettingsStore::deleteSetting(app, "Recent Files");
+      EXPECT_TRUE(SettingsStore::getAllSettings(app, "Recent Files").empty()) << app;
+    }
+    fifo.stop();
+    EXPECT_EQ(fifo.received(), 0u);
+    ASSERT_EQ(DialogScript::log().size(), 2u) << "once for each file";
+    EXPECT_EQ(DialogScript::log()[0].prompt, refused + dir.filePath("Tavrin.conf"));
+    EXPECT_EQ(DialogScript::log()[1].prompt, refused + dir.filePath("Ordner.conf"));
+  }
+
+  const QString opfer = dir.filePath("opfer.conf"), link = dir.filePath("Link.conf");
+  {
+    QFile f(opfer);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Recent%20Files]\nRecentFile1=/p/alt.a51\n");
+  }
+  ASSERT_TRUE(QFile::link(opfer, link));
+  EXPECT_EQ(SettingsStore::getSetting("Link", "Recent Files", "RecentFile1"), "/p/alt.a51");
+  SettingsStore::saveSetting("Link", "Recent Files", "RecentFile2", "/p/neu.a51");
+  EXPECT_FALSE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(SettingsStore::getAllSettings("Link", "Recent Files").size(), 2u);
+  QFile f(opfer);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "[Recent%20Files]\nRecentFile1=/p/alt.a51\n");
   SettingsStore::setLocation(QString());
 }
 

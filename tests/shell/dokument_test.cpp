@@ -18,6 +18,7 @@
 #include "shell/suchdialog.h"
 #include "shell/suche.h"
 #include "shell/zuletzt.h"
+#include "../fifo.h"
 #include "shelltest.h"
 #include "wizards/framework/uebergabe.h"
 
@@ -477,6 +478,23 @@ TEST_F(Dokumentfenster, PrintingGoesToThePrinterAndACancelIsForThatCallOnly) {
   DialogScript::pushFont(FontSpec{"Courier New", 11, false, false});
   aktiv()->mnuFont_Click();
   EXPECT_EQ(EditorSchrift().Groesse, 11) << "the print cancel does not cancel the next dialog";
+}
+
+// A FIFO at the print file's name gets nothing and holds nothing: the print is refused
+// at once with a message naming it.
+TEST_F(Dokumentfenster, PrintingToAFifoIsRefusedWithAMessage) {
+  box().setTextQ("geheim\r\n");
+  const QString pipe = datei("print.pdf");
+  tavrin::testsupport::FifoPartner leser(pipe.toStdString());
+  ASSERT_TRUE(leser.ok());
+  DialogScript::pushPrint(false, pipe);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  Drucken();
+  leser.stop();
+  EXPECT_EQ(leser.received(), 0u) << "the reader got the print";
+  ASSERT_EQ(DialogScript::log().size(), 2u);
+  EXPECT_EQ(DialogScript::log().back().prompt, "Fehler Nummer 75 wurde ausgelöst von Tavrin\r\nKeine gewöhnliche "
+                                               "Datei (Verzeichnis, Gerät oder Pipe): " + pipe);
 }
 
 TEST_F(Dokumentfenster, GoToLine) {

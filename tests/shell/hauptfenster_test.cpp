@@ -3,6 +3,7 @@
 // the toolbar protocol and its four edges, the document list and where documents and
 // help open, and the recent-file list.
 #include <QMdiArea>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "platform/helpviewer.h"
 #include "platform/system.h"
 #include "shell/bearbeiten.h"
+#include "shell/compiler.h"
 #include "shell/compilerdialog.h"
 #include "shell/controllerwahl.h"
 #include "shell/dateien.h"
@@ -496,6 +498,63 @@ TEST_F(Hauptfenster, EveryNewDocumentOpensWhereNoOtherStarts) {
     ecken.push_back(g.topLeft());
   }
   EXPECT_EQ(ecken.size(), 7u);
+}
+
+// The viewers, the file compare and the CPU-file view open down the same cascade as
+// the documents: a second HEX file never lies exactly over the first, nor over the
+// document that was there before.
+TEST_F(Hauptfenster, ViewersCompareAndCpuViewOpenWhereNoOtherWindowStarts) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  schreibe(datei("a.hex"), ":0400000001020304F2\r\n:00000001FF\r\n");
+  schreibe(datei("a.bin"), "0123456789");
+  starten();
+  QCoreApplication::processEvents();
+  for (const char* eintrag : {"MnuHexDump", "MnuHexDump", "MnuBinDump", "MnuBinDump"}) {
+    DialogScript::pushFileName(datei(QString(eintrag) == "MnuHexDump" ? "a.hex" : "a.bin"));
+    mdi->menuItem(eintrag)->click();
+  }
+  mdi->menuItem("MnDateivergleich")->click();
+  mdi->menuItem("MnCPUeinsehen")->click();
+  QCoreApplication::processEvents();
+  const QRect flaeche = mdi->mdiArea()->viewport()->rect();
+  std::vector<QPoint> ecken;
+  for (Window* w : mdi->children()) {
+    const QRect g = w->frameWidget()->geometry();
+    EXPECT_TRUE(flaeche.contains(g)) << w->caption().toStdString();
+    EXPECT_EQ(std::count(ecken.begin(), ecken.end(), g.topLeft()), 0) << w->caption().toStdString();
+    ecken.push_back(g.topLeft());
+  }
+  EXPECT_EQ(ecken.size(), 7u) << "the document, four viewers, the compare and the CPU file";
+}
+
+// The compile dialog's start button shows its focus from the very first F5 of a
+// session, not only after a run has shown the focus once.
+TEST_F(Hauptfenster, TheFirstCompileShowsTheFocusOnStart) {
+  schreibe(datei("prog.a51"), "\tnop\r\n");
+  starten(datei("prog.a51"));
+  mdi->show();
+  QApplication::setActiveWindow(mdi->frameWidget());
+  QApplication::processEvents();
+  if (!mdi->frameWidget()->isActiveWindow()) GTEST_SKIP() << "this platform gives no window the activation";
+  mdi->frameWidget()->setAttribute(Qt::WA_KeyboardFocusChange, false);  // nothing typed yet
+  Compilieren();
+  QApplication::processEvents();
+  FrmCompile& d = frmCompile();
+  ASSERT_EQ(QApplication::focusWidget(), d.Command1->widget());
+  QStyleOptionButton zustand;
+  zustand.initFrom(d.Command1->widget());
+  EXPECT_TRUE(zustand.state & QStyle::State_HasFocus);
+  EXPECT_TRUE(zustand.state & QStyle::State_KeyboardFocusChange) << "the focus is not drawn";
+}
+
+// The inner windows show the program's icon in their title bar, not the toolkit's logo
+// (which the title bar draws when a window has no icon at all).
+TEST_F(Hauptfenster, InnerWindowsShowTheProgramsIcon) {
+  starten();
+  QWidget* rahmen = Dokument(1)->frameWidget();
+  EXPECT_FALSE(rahmen->windowIcon().isNull());
+  EXPECT_EQ(rahmen->windowIcon().cacheKey(), mdi->frameWidget()->window()->windowIcon().cacheKey())
+      << "the main window's icon";
 }
 
 // The register help opens where the other help opens: over the work area, never over

@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "tools/notizen.h"
 #include "tools/werkzeuge.h"
+#include "../fifo.h"
 #include "werkzeugtest.h"
 
 using namespace tavrin;
@@ -170,6 +171,22 @@ TEST_F(Notizen, PrintingPreselectsTheSelectionAndACancelIsSilent) {
   EXPECT_EQ(shell::hilfeDialog().flags, platform::PrintReturnDc);
   EXPECT_GT(QFile(pdf).size(), 0);
   EXPECT_EQ(DialogScript::log().size(), 2u);  // no message after either
+}
+
+TEST_F(Notizen, PrintingToAFifoIsRefusedWithAMessage) {
+  NotizFrm& f = oeffnen();
+  f.Nrtb->setTextQ("geheime Notiz");
+  const QString pipe = pfad() + "print.pdf";
+  testsupport::FifoPartner leser(pipe.toStdString());
+  ASSERT_TRUE(leser.ok());
+  DialogScript::pushPrint(false, pipe);
+  DialogScript::pushMessageBoxAnswer(platform::MsgOk);
+  klick(f, 7);
+  leser.stop();
+  EXPECT_EQ(leser.received(), 0u) << "the reader got the print";
+  ASSERT_EQ(DialogScript::log().size(), 2u);
+  EXPECT_TRUE(DialogScript::log().back().prompt.endsWith("(Verzeichnis, Gerät oder Pipe): " + pipe))
+      << DialogScript::log().back().prompt.toStdString();
 }
 
 }  // namespace

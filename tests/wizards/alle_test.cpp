@@ -242,6 +242,201 @@ TEST_F(AlleAssistenten, LangeBaudrateOhneMeldungsflut) {
   }
 }
 
+// ---- one user per timer
+
+bool haken(AssistentBasis& w, const char* name) {
+  auto* c = w.find<platform::CheckBox>(name);
+  return c && c->value() != 0;
+}
+bool gewaehlt(AssistentBasis& w, const char* name, int index = -1) {
+  auto* o = w.find<platform::OptionButton>(name, index);
+  return o && o->value();
+}
+// A port is switched on in a mode that a timer clocks (1 or 3).
+bool getaktet(AssistentBasis& w, const char* schalter, const char* modus) {
+  return haken(w, schalter) && (gewaehlt(w, modus, 1) || gewaehlt(w, modus, 3));
+}
+int liste(AssistentBasis& w, const char* name) { return w.find<platform::ComboBox>(name)->listIndex(); }
+
+// A page's claim on a timer: the clicks that make it, the first one switching the page
+// on, and whether the window shows the claim.
+struct Anspruch {
+  std::string name;
+  std::vector<std::string> schritte;
+  std::function<bool(AssistentBasis&)> haelt;
+};
+struct Timerpaar {
+  Anspruch a, b;
+};
+
+Anspruch timer1Seite() {
+  return {"Timer 1", {"T1Check0=1", "T1Combo1=#1", "T1Check2=1"}, [](AssistentBasis& w) { return haken(w, "T1Check0"); }};
+}
+Anspruch timer2Seite() {
+  return {"Timer 2", {"T2Check0=1", "T2Combo1=#0"}, [](AssistentBasis& w) { return haken(w, "T2Check0"); }};
+}
+Anspruch port51() {
+  return {"Port", {"UCheck1=1", "UOption1(1)=1"}, [](AssistentBasis& w) { return getaktet(w, "UCheck1", "UOption1"); }};
+}
+// The 8052 family's port with both generators on Timer 1 (t = 0) or Timer 2 (t = 1).
+Anspruch port52(int t) {
+  const std::string g = "#" + std::to_string(t);
+  return {"Port mit Timer " + std::to_string(t + 1),
+          {"UCheck1=1", "UOption1(1)=1", "UCombo1=" + g, "UCombo2=" + g},
+          [t](AssistentBasis& w) {
+            return getaktet(w, "UCheck1", "UOption1") && (liste(w, "UCombo1") == t || liste(w, "UCombo2") == t);
+          }};
+}
+Anspruch port1_320() {
+  return {"Port 1", {"U1Check1=1", "U1Option1(1)=1"},
+          [](AssistentBasis& w) { return getaktet(w, "U1Check1", "U1Option1"); }};
+}
+Anspruch port5xx() {
+  return {"Port mit Timer 1", {"UCheck1=1", "UOption1(1)=1", "UOption2=1"},
+          [](AssistentBasis& w) { return getaktet(w, "UCheck1", "UOption1") && gewaehlt(w, "UOption2"); }};
+}
+Anspruch pwm4052(int k) {
+  const std::string box = "PWM" + std::to_string(k) + "Chkverwenden";
+  return {"PWM" + std::to_string(k), {box + "=1"}, [box](AssistentBasis& w) { return haken(w, box.c_str()); }};
+}
+Anspruch zeitbasis() {
+  return {"Betriebssystem", {"BCheckTakt=1"}, [](AssistentBasis& w) { return haken(w, "BCheckTakt"); }};
+}
+
+// The orders in which two pages are clicked: one after the other, or one switched on,
+// the other claiming, and then the first one's remaining clicks.
+std::vector<std::vector<std::string>> reihenfolgen(const Anspruch& a, const Anspruch& b) {
+  std::vector<std::vector<std::string>> r;
+  for (const auto* p : {&a, &b}) {
+    const Anspruch& erster = *p;
+    const Anspruch& zweiter = p == &a ? b : a;
+    std::vector<std::string> nacheinander = erster.schritte;
+    nacheinander.insert(nacheinander.end(), zweiter.schritte.begin(), zweiter.schritte.end());
+    r.push_back(nacheinander);
+    if (erster.schritte.size() > 1) {
+      std::vector<std::string> verschraenkt = {erster.schritte.front()};
+      verschraenkt.insert(verschraenkt.end(), zweiter.schritte.begin(), zweiter.schritte.end());
+      verschraenkt.insert(verschraenkt.end(), erster.schritte.begin() + 1, erster.schritte.end());
+      r.push_back(verschraenkt);
+    }
+  }
+  return r;
+}
+
+// A timer has one user at a time: whichever page is clicked first and however a
+// "Konflikt" is answered, the window never shows two pages holding one timer.
+TEST_F(AlleAssistenten, EinTimerHatEinenNutzer) {
+  const std::multimap<std::string, Timerpaar> paare = {
+      {"Assistent51", {timer1Seite(), port51()}},
+      {"Assistent552", {timer1Seite(), port51()}},
+      {"Assistent52", {timer1Seite(), port52(0)}},
+      {"Assistent52", {timer2Seite(), port52(1)}},
+      {"Assistent89S53", {timer1Seite(), port52(0)}},
+      {"Assistent89S53", {timer2Seite(), port52(1)}},
+      {"Assistent8253", {timer1Seite(), port52(0)}},
+      {"Assistent8253", {timer2Seite(), port52(1)}},
+      {"Assistent320", {timer1Seite(), port52(0)}},
+      {"Assistent320", {timer2Seite(), port52(1)}},
+      {"Assistent320", {timer1Seite(), port1_320()}},
+      {"Assistent4052", {timer1Seite(), port51()}},
+      {"Assistent4052", {pwm4052(1), port51()}},
+      {"Assistent4052", {pwm4052(1), timer1Seite()}},
+      {"Assistent4052", {pwm4052(0), zeitbasis()}},
+      {"Assistent515", {timer1Seite(), port5xx()}},
+      {"Assistent517", {timer1Seite(), port5xx()}},
+  };
+  int geprueft = 0;
+  for (const auto& [klasse, paar] : jeAssistent(paare)) {
+    for (const std::vector<std::string>& folge : reihenfolgen(paar->a, paar->b)) {
+      for (int antwort : {int(platform::MsgNo), int(platform::MsgYes)}) {
+        int fragen = 0;
+        Dialogantworten a;
+        a.meldung = [&fragen, antwort](const QString&, int style, const QString&) {
+          if ((style & 7) != platform::MsgYesNo) return int(platform::MsgOk);
+          // A question that keeps coming back is cut short by a Yes.
+          return ++fragen > 20 ? int(platform::MsgYes) : antwort;
+        };
+        setDialogantworten(std::move(a));
+        oeffne(klasse.c_str());
+        std::string weg = klasse + (antwort == platform::MsgYes ? ", Ja:" : ", Nein:");
+        // After every click: one user, one question at most, the lock free.
+        for (const std::string& s : folge) {
+          fragen = 0;
+          weg += (setze(s) ? " " : " (gesperrt)") + s;
+          EXPECT_FALSE(paar->a.haelt(*w) && paar->b.haelt(*w)) << weg << ": " << paar->a.name << " und " << paar->b.name;
+          EXPECT_LE(fragen, 1) << weg;
+          EXPECT_EQ(w->sperre.wert(), 0) << weg;
+        }
+        ++geprueft;
+      }
+    }
+  }
+  SetUp();
+  EXPECT_GE(geprueft, 100);
+}
+
+// A Timer 1 that the serial port and its own page both want runs as the port's baud
+// generator: auto-reload, started, not stopped in mode 3.
+TEST_F(AlleAssistenten, Timer1FuerBeideLaeuft) {
+  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  struct Fall {
+    const char* klasse;
+    std::vector<std::string> folge;
+    int timer1Modus;  // TMOD's high nibble
+  };
+  // The port's mode takes Timer 1 as baud generator (mode 2); the C517's port moves to
+  // its own baud-rate generator and Timer 1 stays the user's (mode 1).
+  const std::vector<Fall> faelle = {
+      {"Assistent89S53", {"UCheck1=1", "T1Check0=1", "T1Combo1=#1", "UOption1(1)=1"}, 0x20},
+      {"Assistent8253", {"UCheck1=1", "T1Check0=1", "T1Combo1=#1", "UOption1(1)=1"}, 0x20},
+      {"Assistent320", {"UCheck1=1", "T1Check0=1", "T1Combo1=#1", "UOption1(1)=1"}, 0x20},
+      {"Assistent320", {"U1Check1=1", "T1Check0=1", "T1Combo1=#1", "U1Option1(1)=1"}, 0x20},
+      {"Assistent517", {"UCheck1=1", "T1Check0=1", "T1Combo1=#1", "T1Check2=1", "UOption1(1)=1"}, 0x10},
+  };
+  for (const Fall& f : faelle) {
+    oeffne(f.klasse);
+    for (const std::string& s : f.folge) ASSERT_TRUE(setze(s)) << f.klasse << " " << s;
+    auto sfr = speicherNach(w->Text1->Text(), "")['s'];
+    EXPECT_EQ(sfr[0x89] & 0xF0, f.timer1Modus) << f.klasse << " " << f.folge.front() << ": TMOD";
+    EXPECT_EQ(sfr[0x88] & 0x40, 0x40) << f.klasse << " " << f.folge.front() << ": TR1";
+  }
+}
+
+// "Nein" to a baud generator's "Konflikt" is asked once and ends: the window is left
+// with no timer held twice.
+TEST_F(AlleAssistenten, NeinZurTimerfrageEndet) {
+  struct Fall {
+    const char* klasse;
+    std::vector<std::string> folge;
+  };
+  const std::vector<Fall> faelle = {
+      {"Assistent52", {"UCheck1=1", "T1Check0=1", "T2Check0=1", "UOption1(1)=1", "UCombo1=#1"}},
+      {"Assistent89S53", {"UCheck1=1", "T1Check0=1", "T2Check0=1", "UOption1(1)=1", "UCombo1=#1"}},
+      {"Assistent8253", {"UCheck1=1", "T1Check0=1", "T2Check0=1", "UOption1(1)=1", "UCombo2=#0"}},
+      {"Assistent320", {"UCheck1=1", "T1Check0=1", "T2Check0=1", "UOption1(3)=1", "UCombo2=#0"}},
+  };
+  for (const Fall& f : faelle) {
+    int fragen = 0;
+    Dialogantworten a;
+    a.meldung = [&fragen](const QString&, int style, const QString&) {
+      if ((style & 7) != platform::MsgYesNo) return int(platform::MsgOk);
+      return ++fragen > 20 ? int(platform::MsgYes) : int(platform::MsgNo);
+    };
+    setDialogantworten(std::move(a));
+    oeffne(f.klasse);
+    for (const std::string& s : f.folge) ASSERT_TRUE(setze(s)) << f.klasse << " " << s;
+    EXPECT_LE(fragen, 1) << f.klasse;
+    EXPECT_EQ(w->sperre.wert(), 0) << f.klasse;
+    for (int t : {0, 1})
+      EXPECT_FALSE(port52(t).haelt(*w) && haken(*w, t == 0 ? "T1Check0" : "T2Check0")) << f.klasse << " Timer " << t + 1;
+    // The program is the one the window shows: a run forced now changes nothing.
+    const std::string text = programm();
+    w->aktualisiere();
+    EXPECT_EQ(text, programm()) << f.klasse;
+  }
+  SetUp();
+}
+
 // ---- sliders
 
 std::vector<platform::Slider*> schieber(const AssistentBasis& w) {

@@ -2,9 +2,12 @@
 // that follow the clock, who holds Timer 1 and Timer 2 between serial port 0, serial
 // port 1, the Timer 1 and the Timer 2 page (the "Konflikt" prompts answered both ways),
 // and the runs that must not fail.
+#include <utility>
+
 #include "platform/controls.h"
 #include "wizard_test.h"
 #include "wizards/c320/assistent320.h"
+#include "wizards/framework/dialoge.h"
 
 namespace tavrin::wizards::test {
 namespace {
@@ -96,6 +99,60 @@ TEST_F(W320, Port0GeneratorOnTimer1InOwnUseAsksKonflikt) {
   EXPECT_EQ(ctl<CheckBox>("T1Check0").value(), 0);
   EXPECT_EQ(R(), 0);
   EXPECT_TRUE(enthaelt("; Baudrate für Empfang mit Timer 1 erzeugen."));
+  EXPECT_EQ(w->sperre.wert(), 0);
+}
+
+// "Ja" to the Timer 1 question frees Timer 1 from both ports it clocks: a reload typed
+// on the Timer 1 page then stays as typed, and Timer 1 is set up once.
+TEST_F(W320, Timer1PageTakesTimer1FromBothPorts) {
+  setze({"UCheck1=1", "UOption1(1)=1", "U1Check1=1", "U1Option1(1)=1"});
+  antworte(platform::MsgYes);
+  setze({"T1Check0=1"});
+  erwarteKonflikt(KonfliktT1Seite);
+  EXPECT_EQ(ctl<CheckBox>("UCheck1").value(), 0);
+  EXPECT_EQ(ctl<CheckBox>("U1Check1").value(), 0);
+  setze({"T1Combo1=#2", "T1Text2=80", "T1Check2=1"});
+  EXPECT_EQ(ctl<TextBox>("T1Text2").text(), "80");
+  const std::string p = vorschau();
+  EXPECT_EQ(p.find("mov TH1, #"), p.rfind("mov TH1, #"));
+  EXPECT_NE(p.find("mov TH1, #80h\t; Reloadwert"), std::string::npos);
+  EXPECT_EQ(w->sperre.wert(), 0);
+
+  // Port 1 alone in a mode of Timer 1 raises the question too.
+  setze({"T1Check0=0", "U1Check1=1", "U1Option1(3)=1"});
+  antworte(platform::MsgNo);
+  setze({"T1Check0=1"});
+  erwarteKonflikt(KonfliktT1Seite);
+  EXPECT_EQ(ctl<CheckBox>("T1Check0").value(), 0);
+  EXPECT_EQ(ctl<CheckBox>("U1Check1").value(), 1);
+}
+
+// A "Nein" that would hand the port to a timer the user holds as well leaves the port
+// without a timer-clocked mode, asked once.
+TEST_F(W320, NeinMitBeidenTimernInEigenerVerwendungFragtEinmal) {
+  setze({"UCheck1=1", "UOption1(3)=1"});
+  // Both timers the user's while the port is in mode 3: only reachable by bypassing the
+  // pages' own rules, which is what the refusal must survive.
+  for (const char* name : {"T1Check0", "T2Check0"}) {
+    CheckBox& c = ctl<CheckBox>(name);
+    auto klick = std::exchange(c.onClick, nullptr);
+    c.setValue(1);
+    c.onClick = klick;
+  }
+  int fragen = 0;
+  Dialogantworten a;
+  a.meldung = [&fragen](const QString&, int style, const QString&) {
+    if ((style & 7) != platform::MsgYesNo) return int(platform::MsgOk);
+    return ++fragen > 20 ? int(platform::MsgYes) : int(platform::MsgNo);  // a loop ends here
+  };
+  setDialogantworten(std::move(a));
+  setze({"UCombo2=#1"});
+  setDialogantworten({});
+  EXPECT_EQ(fragen, 1);
+  EXPECT_TRUE(ctl<OptionButton>("UOption1", 0).value());
+  EXPECT_FALSE(aktiv("UOption1", 1));
+  EXPECT_FALSE(aktiv("UOption1", 3));
+  EXPECT_FALSE(aktiv("UCombo1"));
   EXPECT_EQ(w->sperre.wert(), 0);
 }
 

@@ -62,11 +62,11 @@ TEST_F(Cascades515, Timer1AgainstSerialBaudSource) {
   EXPECT_EQ(w->sperre.wert(), 0);
 }
 
-// Timer 1 taken while the port runs in mode 0 keeps "Timer 1" selected but locked; mode 1
-// then asks nothing and must not stop Timer 1 or overwrite its value.
+// Timer 1 taken while the port runs in mode 0 moves the port to its own generator and
+// locks "Timer 1"; mode 1 then asks nothing and must not stop Timer 1 or overwrite its value.
 TEST_F(Cascades515, LockedTimer1SourceLeavesTimer1Alone) {
   setze({"UCheck1=1", "T1Check0=1", "T1Combo1=#1", "T1Text2=12", "T1Check2=1"});
-  EXPECT_TRUE(ctl<OptionButton>("UOption2").value());
+  EXPECT_TRUE(ctl<OptionButton>("UOption3").value());
   EXPECT_FALSE(aktiv("UOption2"));
   setze({"UOption1(1)=1"});
   EXPECT_EQ(meldungen(), 0u);

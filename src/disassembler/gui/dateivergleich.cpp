@@ -36,7 +36,7 @@ frmDateivergleich::frmDateivergleich()
     : Window("frmDateivergleich", WindowKind::MdiChild, BorderFixedSingle) {
   setCaption(QString::fromUtf8(texte::VergleichTitel));
   setMaxButton(false);
-  setBounds(0, 0, 8820, 6780);
+  resize(8820, 6780);
 
   // One file's button and its path, length and date fields.
   auto dateiSpalte = [this](int spalte, int x, const char* knopf, const QString& knopfName,

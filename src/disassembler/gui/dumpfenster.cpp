@@ -68,7 +68,8 @@ DumpFenster::DumpFenster(const QString& className, int groesse, int farbe)
   grid_ = new FlexGrid(surface());
   grid_->setObjectName(className == "frmHexDump" ? "MSFlexGrid1" : "MSBinGrid");
   // Form_Load
-  setBounds(0, 0, shell().DumpFensterGroesse(groesse), shell().DumpFensterGroesse(groesse + 1));
+  // Only sized: each new viewer takes the next free place of the cascade.
+  resize(shell().DumpFensterGroesse(groesse), shell().DumpFensterGroesse(groesse + 1));
   grid_->setBackColorFixed(shell().Farbe(farbe));
   grid_->setBackColor(shell().Farbe(farbe + 1));
   Form_Resize();
@@ -104,6 +105,10 @@ void DumpFenster::fuellen(const std::vector<DumpRow>& rows) {
   }
   g.setTextMatrix(0, kAnsiSpalte, texte::Ansi);
   g.setFixedAlignment(kAnsiSpalte, FlexGrid::flexAlignCenterCenter);
+  // Set for every column: the grid's own rule would put "12" right and "A3" left.
+  g.setFixedAlignment(0, FlexGrid::flexAlignCenterCenter);
+  for (int c = 1; c <= 16; ++c) g.setColAlignment(c, FlexGrid::flexAlignCenterCenter);
+  g.setColAlignment(kAnsiSpalte, FlexGrid::flexAlignLeftCenter);
   for (size_t r = 0; r < rows.size(); ++r) {
     const DumpRow& row = rows[r];
     const int z = int(r) + 1;

@@ -39,6 +39,8 @@ void SeriellAtmel::UOption1_Click(int index) {
   const bool t = index % 2 == 1;
   SperreHalter lock(w.sperre, codes.modus);
   for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(t);
+  // Timer 1 set up as baud generator and by its own page would end in mode 3, stopped.
+  if (t) eigeneVerwendungUebernehmen();
   timer->baudgenerator(t && nutzt(Timer1));
   if (t && timer2Weichen) timer2VorTimer1Weichen();
   UCheck3->setEnabled(index != 0);

@@ -1,9 +1,9 @@
 // The serial page of the Atmel 8052-family controllers (AT89S53/8252, AT89S8253): the
 // 8052 layer's page with two baud generators and fourteen rates up to 256000, whose
-// mode choice sets Timer 1 up by itself (no "Konflikt" prompt) while Timer 1 is not in
-// the user's own use; with `extras`, the frame-error box and the slave address. With
-// `timer2Weichen`, a mode clocked by Timer 1 also takes Timer 2 out of the baud
-// generator role.
+// mode choice sets Timer 1 up by itself (no "Konflikt" prompt), taking a timer it names
+// from the user's own use as the 8052 layer does; with `extras`, the frame-error box and
+// the slave address. With `timer2Weichen`, a mode clocked by Timer 1 also takes Timer 2
+// out of the baud generator role.
 #pragma once
 #include <memory>
 

@@ -11,6 +11,7 @@
 #include "wizards/framework/seiten.h"
 #include "wizards/framework/texte.h"
 #include "wizards/framework/zahlen.h"
+#include "wizards/layer8052/sperrwert.h"
 #include "wizards/layer8052/texte8052.h"
 
 namespace tavrin::wizards {
@@ -163,6 +164,7 @@ void Seriell320Seite::UOption1_Click(int index) {
   const bool getaktet = index % 2 == 1;
   w.sperre.setze(codes.modus);
   for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(getaktet);
+  if (getaktet) eigeneVerwendungUebernehmen();
   timer->baudgenerator(getaktet && nutzt(0));
   UCheck2->setCaption(sm2Text(index));
   UCheck3->setEnabled(index != 0);
@@ -170,6 +172,17 @@ void Seriell320Seite::UOption1_Click(int index) {
   UCheck5->setEnabled(index != 0);
   w.sperre.gib(codes.modus);
   w.aktualisiere();
+}
+
+bool Seriell320Seite::timer1Beansprucht() const {
+  return Seriell52Seite::timer1Beansprucht() || (port1 && port1->getaktet());
+}
+
+// Both ports that Timer 1 clocks give it up.
+void Seriell320Seite::timer1Abgeben() {
+  SperrwertSetzen halten(w.sperre, codes.generator);
+  if (Seriell52Seite::timer1Beansprucht()) UCheck1->setValue(0);
+  if (port1 && port1->getaktet()) port1->U1Check1->setValue(0);
 }
 
 // Timer 1 given back: the port is switched off and on, so that its page is built
@@ -237,6 +250,7 @@ Seriell1Seite320::Seriell1Seite320(AssistentBasis& wizard, Container& r, Codes c
 void Seriell1Seite320::verknuepfen(TimerSeiten& t, Seriell320Seite& p0) {
   timer.setze(t);
   port0.setze(p0);
+  p0.port1 = this;
   // One framing-error setting for both ports.
   p0.UCheck5->onClick = w.handler([this] {
     U1Check5->setValue(port0->UCheck5->value());
@@ -279,10 +293,25 @@ void Seriell1Seite320::U1Check1_Click() {
   if (m >= 0) U1Option1_Click(m);
 }
 
+bool Seriell1Seite320::getaktet() const {
+  const int m = modus();
+  return U1Check1->value() != 0 && (m == 1 || m == 3);
+}
+
 void Seriell1Seite320::U1Option1_Click(int index) {
   w.sperre.setze(codes.modus);
   const bool getaktet = index % 2 == 1;
   U1Combo1->setEnabled(getaktet);
+  if (getaktet && timer->T1Check0->value() != 0) {
+    // Only Timer 1 clocks this port: the mode takes it from its own use, as port 0's
+    // modes do; port 0 keeps its settings meanwhile.
+    struct Markiert {
+      bool& b;
+      ~Markiert() { b = false; }
+    } markiert{port0->uebernahme};
+    port0->uebernahme = true;
+    timer->T1Check0->setValue(0);
+  }
   timer->baudgenerator(getaktet);
   U1Check2->setCaption(sm2Text(index));
   for (Control* c : std::initializer_list<Control*>{U1Check3, U1Check4, U1Check5}) c->setEnabled(index != 0);

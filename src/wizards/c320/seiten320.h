@@ -41,6 +41,8 @@ struct WatchdogSeite320 {
   platform::ControlArray<platform::Label> WLabel1, WLabel2, WLabel3;
 };
 
+struct Seriell1Seite320;
+
 // Serial port 0 of the 80C320: the mode decides the Timer 1 run boxes, the meaning of
 // SM2 and the framing-error box.
 struct Seriell320Seite : Seriell52Seite {
@@ -48,7 +50,10 @@ struct Seriell320Seite : Seriell52Seite {
   void UCheck1_Click() override;
   void UOption1_Click(int index) override;
   void timer1Zurueck() override;
+  bool timer1Beansprucht() const override;
+  void timer1Abgeben() override;
   platform::CheckBox* UCheck5 = nullptr;
+  Seriell1Seite320* port1 = nullptr;  // set when port 1 is wired
 };
 
 // "Serieller Port 1": Timer 1 only; its framing-error box is port 0's, and while
@@ -63,6 +68,8 @@ struct Seriell1Seite320 {
   void U1Check1_Click();
   void U1Option1_Click(int index);
   int modus() const;  // selected U1Option1, -1 when none
+  // The port is used in mode 1 or 3, clocked by Timer 1.
+  bool getaktet() const;
 
   AssistentBasis& w;
   Codes codes;

@@ -172,7 +172,12 @@ void Timer1Verwenden(AssistentBasis& w, TimerSeiten& timer, Seriell0Seite& s) {
     abgelehnt = false;
     return;
   }
-  if (an) s.UOption2->setEnabled(false);
+  if (an) {
+    // The port's source follows: a greyed "Timer 1" still chosen would set Timer 1 up twice.
+    SperreHalter lock(w.sperre, timer.codes.verwenden);
+    s.UOption2->setEnabled(false);
+    if (s.UOption2->value()) s.UOption3->setValue(true);
+  }
   if (an && timer.T0Combo1->listIndex() == 3) hinweis(qtext(texte::Timer1Modus3Hinweis));
   for (Control* c : std::initializer_list<Control*>{timer.T1Frame1, timer.T1Combo1, timer.T1Text1, timer.T1Text2,
                                                     timer.T1Check2, timer.T1Command1})

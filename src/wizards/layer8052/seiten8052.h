@@ -65,9 +65,19 @@ struct Seriell52Seite {
 
   // Index of the first selected mode option, -1 when none is.
   int modus() const;
+  // A mode clocked by a timer takes the timers its generators name from their own use,
+  // silently: one user per timer.
+  void eigeneVerwendungUebernehmen();
+  // "Timer 1 verwenden" is ticked while the port clocks from Timer 1 (the 80C320's
+  // second port counts too), and a Yes gives the timer up: the ports that use it go off.
+  virtual bool timer1Beansprucht() const { return beansprucht(0); }
+  virtual void timer1Abgeben();
   // Timer 2 in a baud mode of the user's own would take the directions that the port
   // clocks from Timer 1: it leaves its own use, silently, as a timer the port names does.
   void timer2VorTimer1Weichen();
+  // A No to a generator's "Konflikt": both generators go to the other timer, or, when
+  // that one is the user's too, the port keeps no timer-clocked mode.
+  void ausweichen(int andererTimer);
   // Unticks "Timer 1 verwenden" or "Timer 2 verwenden" after a Yes of UCombo1_Click.
   void beendeEigeneVerwendung(platform::CheckBox& verwenden);
   // The receive (R) and send (S) generators: 0 Timer 1, 1 Timer 2.
@@ -83,6 +93,9 @@ struct Seriell52Seite {
   Vorgaben vorgaben;
   // `KonfliktAbgelehnt` of T1Check0_Click.
   bool konfliktAbgelehnt = false;
+  // Set while a mode takes a timer from its own use: the given-back timer's handler
+  // leaves the port alone, its mode is being applied.
+  bool uebernahme = false;
 
   platform::CheckBox* UCheck1;
   platform::Frame* UFrame1;

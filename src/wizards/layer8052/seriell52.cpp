@@ -142,16 +142,7 @@ void Seriell52Seite::UOption1_Click(int index) {
   const bool t = index % 2 == 1;
   SperreHalter lock(w.sperre, codes.modus);
   for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(t);
-  // A mode clocked by a timer takes a generator's timer from its own use, silently.
-  if (t && timer->T1Check0->value() != 0 && nutzt(Timer1)) {
-    timer->T1Check0->setValue(0);
-    timer->baudgenerator(true);
-  }
-  if (t && timer2->inEigenerVerwendung() && nutzt(Timer2)) {
-    timer2->T2Check0->setValue(0);
-    timer2->T2Combo1->setListIndex(timer2->vorgaben.baudModus);
-    timer2->T2Option1(2 * empfang() + senden() - 1).setValue(true);
-  }
+  if (t) eigeneVerwendungUebernehmen();
   if (t) timer2VorTimer1Weichen();
   if (index != 0) {
     UCheck3->setEnabled(true);
@@ -165,21 +156,36 @@ void Seriell52Seite::UOption1_Click(int index) {
   w.aktualisiere();
 }
 
+void Seriell52Seite::eigeneVerwendungUebernehmen() {
+  struct Markiert {
+    bool& b;
+    ~Markiert() { b = false; }
+  } markiert{uebernahme};
+  uebernahme = true;
+  if (timer->T1Check0->value() != 0 && nutzt(Timer1)) {
+    timer->T1Check0->setValue(0);
+    timer->baudgenerator(true);
+  }
+  if (timer2->inEigenerVerwendung() && nutzt(Timer2)) {
+    timer2->T2Check0->setValue(0);
+    timer2->T2Combo1->setListIndex(timer2->vorgaben.baudModus);
+    timer2->T2Option1(2 * empfang() + senden() - 1).setValue(true);
+  }
+}
+
 void Seriell52Seite::UCombo1_Click() {
   if (w.sperre.frei()) {
     // The user's choice: a timer in own use is given up only when the user says so.
     if (timer->T1Check0->value() != 0 && nutzt(Timer1)) {
       if (!konflikt(qtext(texte::Timer1AlsBaudgenerator))) {
-        UCombo1->setListIndex(Timer2);
-        UCombo2->setListIndex(Timer2);
+        ausweichen(Timer2);
         return;
       }
       beendeEigeneVerwendung(*timer->T1Check0);
     }
     if (timer2->inEigenerVerwendung() && nutzt(Timer2)) {
       if (!konflikt(qtext(texte::Timer2AlsBaudgenerator))) {
-        UCombo1->setListIndex(Timer1);
-        UCombo2->setListIndex(Timer1);
+        ausweichen(Timer1);
         return;
       }
       beendeEigeneVerwendung(*timer2->T2Check0);
@@ -229,6 +235,19 @@ void Seriell52Seite::UCombo1_Click() {
   if (w.sperre.frei()) w.aktualisiere();
 }
 
+void Seriell52Seite::ausweichen(int anderer) {
+  const bool eigen = anderer == Timer1 ? timer->T1Check0->value() != 0 : timer2->inEigenerVerwendung();
+  if (!eigen) {
+    // The nested clicks of the lists finish the page.
+    UCombo1->setListIndex(anderer);
+    UCombo2->setListIndex(anderer);
+    return;
+  }
+  // Both timers stay the user's: no mode clocked by a timer is left, as when the port is
+  // switched on with both in use. Asking about the other timer would only ask back.
+  UCheck1_Click();
+}
+
 void Seriell52Seite::timer2VorTimer1Weichen() {
   if (!(UCheck1->value() != 0 && nutzt(Timer1) && timer2->taktetSeriellenPort())) return;
   const int modus = this->modus();
@@ -250,14 +269,13 @@ void Seriell52Seite::beendeEigeneVerwendung(CheckBox& verwenden) {
 void Seriell52Seite::T1Check0_Click() {
   TimerSeiten& t = *timer;
   const bool u = t.T1Check0->value() != 0;
-  if (u && beansprucht(Timer1)) {
+  if (u && timer1Beansprucht()) {
     if (!konflikt(qtext(texte::Timer1Baudgenerator))) {
       konfliktAbgelehnt = true;
       t.T1Check0->setValue(0);
       return;
     }
-    SperrwertSetzen halten(w.sperre, codes.generator);
-    UCheck1->setValue(0);
+    timer1Abgeben();
   }
   if (konfliktAbgelehnt) {
     konfliktAbgelehnt = false;
@@ -267,8 +285,13 @@ void Seriell52Seite::T1Check0_Click() {
   for (Control* c : std::initializer_list<Control*>{t.T1Frame1, t.T1Combo1, t.T1Text1, t.T1Text2, t.T1Check2,
                                                     t.T1Command1})
     c->setEnabled(u);
-  if (UCheck1->value() != 0 && !u) timer1Zurueck();
+  if (UCheck1->value() != 0 && !u && !uebernahme) timer1Zurueck();
   w.aktualisiere();
+}
+
+void Seriell52Seite::timer1Abgeben() {
+  SperrwertSetzen halten(w.sperre, codes.generator);
+  UCheck1->setValue(0);
 }
 
 void Seriell52Seite::timer1Zurueck() {

@@ -134,7 +134,7 @@ void Timer2Seite::T2Check0_Click() {
     SperrwertSetzen halten(w.sperre, codes.modusWaehlen);
     T2Combo1_Click();
   }
-  if (seriell->UCheck1->value() != 0 && !u) {
+  if (seriell->UCheck1->value() != 0 && !u && !seriell->uebernahme) {
     // The serial page offers Timer 2 again.
     SperreHalter lock(w.sperre, codes.seriell);
     seriell->UCheck1->setValue(0);

@@ -1,0 +1,48 @@
+// Private copies for files Qt opens by name.
+#include "platform/privatefiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+#include <sys/stat.h>
+
+#include "platform/application.h"
+#include "platform/text.h"
+#include "runtime/error.h"
+#include "runtime/textfile.h"
+
+namespace tavrin::platform {
+
+QString privateFolder() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  if (!dir) {
+    dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("tavrin-XXXXXX")));
+    if (dir->isValid()) removeAtTermination(toFileName(dir->path()));
+  }
+  return dir->isValid() ? dir->path() : QString();
+}
+
+bool notAFileAt(const QString& path) {
+  struct stat st;
+  return ::lstat(toFileName(path).c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
+}
+
+int putInPlace(const QString& path, std::string_view bytes) {
+  const std::string name = toFileName(path);
+  struct stat st;
+  unsigned mode;
+  if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    mode = st.st_mode & 0777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  return runtime::replaceBeside(name, bytes, mode);
+}
+
+QString fileErrorText(int errnum, const QString& path) {
+  return fromAnsi(runtime::standardErrorText(runtime::fileError(errnum))) + QStringLiteral(": ") + path;
+}
+
+}  // namespace tavrin::platform

@@ -1,0 +1,28 @@
+// Files that Qt opens by name (print files, settings files) are never its to open at
+// the user's path: Qt would wait on a FIFO there and write through a planted link.
+// Qt works on a copy in a private folder; the copy is read from the user's path without
+// waiting and put in place by rename, as saves do.
+#pragma once
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tavrin::platform {
+
+// This program's own folder for such copies (mode 0700, removed at the end); empty
+// when none can be made.
+QString privateFolder();
+
+// Whether a folder, FIFO, device or socket stands at path (a link is not looked through:
+// it is replaced when written, never followed).
+bool notAFileAt(const QString& path);
+
+// Puts bytes in place at path: written beside it and renamed over it. A link at path
+// is replaced, never written through; an old file keeps its permission bits, a new
+// one gets the usual ones. Returns 0, or the errno (or runtime::kNotRegularFile).
+int putInPlace(const QString& path, std::string_view bytes);
+
+// "Fehler Nummer 75 wurde ausgelöst von Tavrin" CR LF description ": " path.
+QString fileErrorText(int errnum, const QString& path);
+
+}  // namespace tavrin::platform

@@ -1,0 +1,45 @@
+// Qt's own settings file, read by its stock dialogs: something other than a file there
+// never holds a dialog up. Its own program, so that Qt has read no settings before.
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "../fifo.h"
+#include "platform/commondialog.h"
+#include "testapp.h"
+
+using namespace tavrin::platform;
+
+TEST(QtSettings, AFifoAtQtsOwnSettingsIsSaidAndTheFileDialogStillOpens) {
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  const QString pipe = config.path() + "/QtProject.conf";
+  tavrin::testsupport::FifoPartner fifo(pipe.toStdString());
+  ASSERT_TRUE(fifo.ok());
+
+  QString message;
+  bool dialogSeen = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      message = box->text();
+      box->accept();
+    } else if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
+      dialogSeen = true;
+      dlg->reject();
+    }
+  });
+  poll.start(20);
+  CommonDialog cd;
+  cd.filter = "Alle Dateien (*.*)|*.*";
+  EXPECT_FALSE(cd.showOpen());
+  poll.stop();
+  fifo.stop();
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_TRUE(message.startsWith("Fehler Nummer 75 wurde ausgelöst von Tavrin")) << message.toStdString();
+  EXPECT_TRUE(message.endsWith("Keine gewöhnliche Datei (Verzeichnis, Gerät oder Pipe): " + pipe)) << message.toStdString();
+  EXPECT_EQ(fifo.received(), 0u);
+}
