@@ -110,20 +110,26 @@ class TabStripWidget : public QWidget {
     return 0;
   }
 
+  // The pane under the tabs, its border included.
+  QRect paneRect() const {
+    int bottom = 0;
+    for (const QRect& r : layoutTabs()) bottom = std::max(bottom, r.bottom() + 1);
+    return QRect(0, bottom - 1, width(), height() - bottom + 1);
+  }
+  int border() const { return std::max(2, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this)); }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!owner) return;
     QStylePainter p(this);
     const auto rects = layoutTabs();
-    int bottom = 0;
-    for (const QRect& r : rects) bottom = std::max(bottom, r.bottom() + 1);
     QStyleOptionTabWidgetFrame frame;
     frame.initFrom(this);
-    frame.rect = QRect(0, bottom - 1, width(), height() - bottom + 1);
+    frame.rect = paneRect();
     p.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
     // Inside its border the pane has the window's colour: pages and the controls laid
     // over it (a wizard's preview) then leave no lighter band around them.
-    const int rand = std::max(2, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    const int rand = border();
     p.fillRect(frame.rect.adjusted(rand, rand, -rand, -rand), palette().color(QPalette::Window));
     for (size_t i = 0; i < rects.size(); ++i) {
       const Tab& t = owner->tabs_[i];
@@ -259,6 +265,17 @@ void TabStrip::setMultiRow(bool on) {
   multiRow_ = on;
   widget()->update();
 }
+
+QRect TabStrip::clientPixels() const {
+  const auto* w = static_cast<const TabStripWidget*>(widget());
+  const int rand = w->border();
+  return w->paneRect().adjusted(rand, rand, -rand, -rand);
+}
+
+int TabStrip::clientLeft() const { return left() + toTwips(clientPixels().left()); }
+int TabStrip::clientTop() const { return top() + toTwips(clientPixels().top()); }
+int TabStrip::clientWidth() const { return toTwips(std::max(0, clientPixels().width())); }
+int TabStrip::clientHeight() const { return toTwips(std::max(0, clientPixels().height())); }
 
 bool TabStrip::accessKey(const QKeySequence& key) {
   for (int i = 1; i <= tabCount(); ++i) {

@@ -62,6 +62,12 @@ class TabStrip : public Control {
   // 1-based; 0 when there are no tabs.
   int selectedIndex() const { return selected_; }
   void setSelectedIndex(int i);
+  // The area inside the strip's frame, below the tabs, in twips of its container:
+  // where its pages belong.
+  int clientLeft() const;
+  int clientTop() const;
+  int clientWidth() const;
+  int clientHeight() const;
   // Alt with the letter a tab's caption marks: that tab is selected, as by a click,
   // and the strip takes the focus. False when no tab marks it.
   bool accessKey(const QKeySequence& key);
@@ -85,6 +91,7 @@ class TabStrip : public Control {
   static bool stepPage(Window& window, Control* focus, int step);
   void select(int i);
   void movePages();
+  QRect clientPixels() const;
   std::vector<Tab> tabs_;
   int selected_ = 0;
   bool chosen_ = false;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/bars.h"
 #include "platform/keys.h"
@@ -188,6 +189,42 @@ bool inSight(const QWidget* w, const QWidget* within) {
   for (const QWidget* p = w->parentWidget(); p && p != within; p = p->parentWidget())
     r &= QRect(p->mapTo(within, QPoint(0, 0)), p->size());
   return r.intersects(within->rect());
+}
+
+std::vector<QWidget*> focusChain(const QWidget* within) {
+  std::vector<QWidget*> chain;
+  for (QWidget* w = within->nextInFocusChain(); w && w != within; w = w->nextInFocusChain())
+    if (within->isAncestorOf(w)) chain.push_back(w);
+  return chain;
+}
+
+namespace {
+
+bool takesTab(const QWidget* w, const QWidget* within) {
+  return !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && inSight(w, within);
+}
+
+}  // namespace
+
+std::vector<QWidget*> tabStops(const QWidget* within) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w : focusChain(within))
+    if (takesTab(w, within)) stops.push_back(w);
+  return stops;
+}
+
+QWidget* nextTabStop(const QWidget* within, const QWidget* from, bool forward) {
+  const std::vector<QWidget*> chain = focusChain(within);
+  const auto n = static_cast<std::ptrdiff_t>(chain.size());
+  // A part of a compound widget stands where the widget it serves stands.
+  while (from && from->focusProxy()) from = from->focusProxy();
+  std::ptrdiff_t at = std::find(chain.begin(), chain.end(), from) - chain.begin();
+  if (at == n) at = forward ? -1 : n;  // not in the window: from its start, or its end
+  for (std::ptrdiff_t i = 1; i <= n; ++i) {
+    QWidget* w = chain[static_cast<size_t>(((at + (forward ? i : -i)) % n + n) % n)];
+    if (w != from && takesTab(w, within)) return w;
+  }
+  return nullptr;
 }
 
 void Control::setFocusShown() {

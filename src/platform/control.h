@@ -67,6 +67,15 @@ void applyMousePointer(QWidget* w, int pointer, const QCursor& custom = QCursor(
 // their clipping frame, or far outside the window).
 bool inSight(const QWidget* w, const QWidget* within);
 
+// Every widget of `within` in the order of the focus chain (the tab order).
+std::vector<QWidget*> focusChain(const QWidget* within);
+// The widgets of `within` that Tab visits, in tab order: those that take the focus by
+// Tab and are in sight. A part of a compound widget counts as the widget it serves.
+std::vector<QWidget*> tabStops(const QWidget* within);
+// The tab stop after (or before) `from` in tab order, wrapping round; `from` need not be
+// one (a page's hidden control, a compound widget's inner part). Null when there is none.
+QWidget* nextTabStop(const QWidget* within, const QWidget* from, bool forward);
+
 // Alignment of a control to the edges of its container.
 enum Align : int { AlignNone = 0, AlignTop = 1, AlignBottom = 2, AlignLeft = 3, AlignRight = 4 };
 

@@ -734,6 +734,8 @@ TextBox::TextBox(Container* p, const QString& name, int index, bool multiLine)
       multiLine_(multiLine) {
   if (multiLine_) {
     plain_ = static_cast<QPlainTextEdit*>(widget());
+    // As in any dialog's text box, Tab moves on to the next control; it types nothing.
+    plain_->setTabChangesFocus(true);
     watch(plain_);
     watch(plain_->viewport());
     connect(plain_, &QPlainTextEdit::textChanged, this, [this] { widgetTextChanged(); });
@@ -920,14 +922,17 @@ void Label::setCaption(const QString& c) {
   fit();
 }
 
-bool Label::focusFollowing() {
+QWidget* Label::following() const {
   QWidget* within = window() ? window()->surface() : label_->window();
-  for (QWidget* w = label_->nextInFocusChain(); w && w != label_; w = w->nextInFocusChain()) {
-    if (w->focusPolicy() == Qt::NoFocus || w->focusProxy() || !inSight(w, within)) continue;
-    w->setFocus(Qt::ShortcutFocusReason);
-    return true;
-  }
-  return false;
+  for (QWidget* w = label_->nextInFocusChain(); w && w != label_; w = w->nextInFocusChain())
+    if (w->focusPolicy() != Qt::NoFocus && !w->focusProxy() && inSight(w, within)) return w;
+  return nullptr;
+}
+
+bool Label::focusFollowing() {
+  QWidget* w = following();
+  if (w) w->setFocus(Qt::ShortcutFocusReason);
+  return w != nullptr;
 }
 
 void Label::setAlignment(int a) {

@@ -261,6 +261,8 @@ class Label : public Control {
   // Its access key: the focus goes to the control that follows in tab order (the
   // next one created on the window that can take it). False when there is none.
   bool focusFollowing();
+  // That control's widget, null when no control in sight follows.
+  QWidget* following() const;
   // 0 left, 1 right, 2 centre
   void setAlignment(int a);
   void setAutoSize(bool on);

@@ -119,6 +119,15 @@ class FormWidget : public QWidget {
     }
     return QWidget::event(e);
   }
+  // Tab and Shift+Tab go round the controls in sight only: a page moved out of sight
+  // keeps its controls enabled and shown, and a key must never reach them there.
+  bool focusNextPrevChild(bool next) override {
+    if (!surface) return QWidget::focusNextPrevChild(next);
+    QWidget* to = nextTabStop(surface, QApplication::focusWidget(), next);
+    if (!to) return false;
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
   void closeEvent(QCloseEvent* e) override { owner_->handleClose(e); }
   void resizeEvent(QResizeEvent*) override {
     layoutChildren();
@@ -142,22 +151,18 @@ class FormWidget : public QWidget {
       return child && child != owner_ && child->form_ &&
              static_cast<FormWidget*>(child->form_.data())->takeAccessKey(key);
     }
-    if (QAbstractButton* b = mnemonicButton(key)) {
+    const std::vector<Holder> all = holders(key);
+    if (all.size() == 1) {
       window()->setAttribute(Qt::WA_KeyboardFocusChange);
-      b->setFocus(Qt::ShortcutFocusReason);
-      b->click();
+      all.front().act();
       return true;
     }
-    if (Label* l = mnemonicLabel(key); l && l->focusFollowing()) {
+    if (all.size() > 1) {
+      // One letter on several controls in sight: each press moves the focus on to the
+      // next of them and acts on none, so the user sees where the key leads first.
       window()->setAttribute(Qt::WA_KeyboardFocusChange);
+      nextHolder(all)->setFocus(Qt::ShortcutFocusReason);
       return true;
-    }
-    for (Control* c : owner_->controls()) {
-      auto* t = qobject_cast<TabStrip*>(c);
-      if (t && usable(t->widget()) && t->accessKey(key)) {
-        window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        return true;
-      }
     }
     const int k = key[0].key();
     const bool letterOrDigit = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
@@ -165,21 +170,51 @@ class FormWidget : public QWidget {
     return owner_->kind() == WindowKind::ToolWindow && letterOrDigit && !ownMenus;
   }
 
-  bool usable(const QWidget* w) const { return inSight(w, surface); }
-  QAbstractButton* mnemonicButton(const QKeySequence& key) const {
-    if (!surface) return nullptr;
+  // A control in sight whose caption marks the key: where the focus goes, and what the
+  // key does when no other control holds it.
+  struct Holder {
+    QWidget* target;
+    std::function<void()> act;
+  };
+
+  std::vector<Holder> holders(const QKeySequence& key) const {
+    std::vector<Holder> out;
+    if (!surface) return out;
     for (QAbstractButton* b : surface->findChildren<QAbstractButton*>())
-      if (!b->text().isEmpty() && QKeySequence::mnemonic(b->text()) == key && usable(b)) return b;
-    return nullptr;
-  }
-  Label* mnemonicLabel(const QKeySequence& key) const {
-    if (!surface) return nullptr;
+      if (!b->text().isEmpty() && QKeySequence::mnemonic(b->text()) == key && usable(b))
+        out.push_back({b, [b] {
+                         b->setFocus(Qt::ShortcutFocusReason);
+                         b->click();
+                       }});
     for (Control* c : owner_->controls()) {
-      auto* l = dynamic_cast<Label*>(c);
-      if (l && QKeySequence::mnemonic(l->caption()) == key && usable(l->widget())) return l;
+      if (auto* l = dynamic_cast<Label*>(c); l && QKeySequence::mnemonic(l->caption()) == key && usable(l->widget())) {
+        if (QWidget* next = l->following()) out.push_back({next, [l] { l->focusFollowing(); }});
+      } else if (auto* t = qobject_cast<TabStrip*>(c); t && usable(t->widget())) {
+        for (int i = 1; i <= t->tabCount(); ++i)
+          if (QKeySequence::mnemonic(t->tab(i).caption) == key) out.push_back({t->widget(), [t, key] { t->accessKey(key); }});
+      }
     }
-    return nullptr;
+    return out;
   }
+
+  // The holder after the focus in tab order, wrapping round.
+  QWidget* nextHolder(const std::vector<Holder>& all) const {
+    const std::vector<QWidget*> chain = focusChain(surface);
+    auto place = [&](const QWidget* w) {
+      while (w && w->focusProxy()) w = w->focusProxy();
+      return std::find(chain.begin(), chain.end(), w) - chain.begin();
+    };
+    std::vector<QWidget*> targets;
+    for (const Holder& h : all) targets.push_back(h.target);
+    std::stable_sort(targets.begin(), targets.end(), [&](QWidget* a, QWidget* b) { return place(a) < place(b); });
+    const QWidget* focus = QApplication::focusWidget();
+    const auto here = surface->isAncestorOf(focus) ? place(focus) : -1;
+    for (QWidget* t : targets)
+      if (place(t) > here) return t;
+    return targets.front();
+  }
+
+  bool usable(const QWidget* w) const { return inSight(w, surface); }
   Window* owner_;
 };
 
@@ -373,7 +408,9 @@ void Window::applyBounds(int l, int t, int w, int h) {
   const int pw = std::max(0, toPixels(w) - decorationWidth());
   const int ph = std::max(0, toPixels(h) - decorationHeight());
   f->move(toPixels(l), toPixels(t));
-  if (border_ != BorderSizable && border_ != BorderSizableToolWindow && !sub_) form_->setFixedSize(pw, ph);
+  const bool sizable = border_ == BorderSizable || border_ == BorderSizableToolWindow;
+  if (!sizable && !sub_) form_->setFixedSize(pw, ph);
+  else if (!sizable) sub_->setFixedSize(pw, ph);  // no frame edge to drag in the document area
   else f->resize(pw, ph);
   if (sub_) {
     // The sub-window lays out its widget on its next resize event; size it now so the

@@ -338,5 +338,33 @@ TEST_F(Einstellungsdialog, PagesAndHelp) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(calls[size_t(i)].context, 120 + i);
 }
 
+// "&Farben" and "Standard&farben wählen" share F. Where only the tab is in sight Alt+F
+// selects it; on the colour page, where both are, each Alt+F moves the focus on to the
+// other one and presses nothing: the user's colours stay.
+TEST_F(Einstellungsdialog, AltFOnTwoControlsInSightMovesTheFocusAndPressesNothing) {
+  oeffnen([&](FrmSetup& d) {
+    QWidget* oben = d.frameWidget()->window();
+    QApplication::setActiveWindow(oben);
+    DialogScript::pushColor(0x123456);
+    klick(d.SetupFarbe(1));
+    d.SetupTabStrip1->setSelectedIndex(1);
+    d.SetupCheck1->setFocus();
+    auto altF = [&] {
+      QWidget* f = oben->focusWidget();
+      QTest::keyClick(f ? f : oben, Qt::Key_F, Qt::AltModifier);
+    };
+    altF();
+    EXPECT_EQ(d.SetupTabStrip1->selectedIndex(), 2);
+    EXPECT_EQ(oben->focusWidget(), d.SetupTabStrip1->widget());
+    for (QWidget* ziel : {d.SetupCommand3->widget(), d.SetupTabStrip1->widget(), d.SetupCommand3->widget()}) {
+      altF();
+      EXPECT_EQ(oben->focusWidget(), ziel);
+      EXPECT_EQ(d.SetupFarbe(1).backColor(), OleColor(0x123456)) << "the standard colours were put in";
+      EXPECT_EQ(d.SetupTabStrip1->selectedIndex(), 2);
+    }
+    klick(*d.SetupCommand2);
+  });
+}
+
 }  // namespace
 }  // namespace tavrin::shell::test

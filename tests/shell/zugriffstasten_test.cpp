@@ -1,6 +1,8 @@
-// Every window the program opens keeps its own access keys while it has the focus:
-// Alt with a letter that one of its buttons, check boxes, options or labels marks
-// reaches that control, never a menu of the main window behind it, and types nothing.
+// Every window the program opens keeps its own access keys while it has the focus, on
+// each of its pages: Alt with a letter that one of its buttons, check boxes, options or
+// labels marks reaches that control, never a menu of the main window behind it, and
+// types nothing; a letter that several controls in sight mark only moves the focus
+// round them.
 // The windows are the ones the menus open, walked as a user would, so a new window
 // is checked as soon as a menu leads to it.
 #include <QAbstractButton>
@@ -9,6 +11,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -42,14 +46,13 @@ bool imBlick(const Window& w, const QWidget* c) {
   return c->isEnabledTo(w.surface()) && !c->visibleRegion().isEmpty();
 }
 
-// The keys of the controls in sight, the first control of each letter (as the key
-// reaches it).
+// The keys of the controls in sight, each control that marks a letter.
 std::vector<Taste> tasten(const Window& w) {
   std::vector<Taste> out;
-  std::set<int> gesehen;
   auto nehmen = [&](Control* c, const QString& caption, bool label, int tab = 0) {
     const QKeySequence k = QKeySequence::mnemonic(caption);
-    if (k.isEmpty() || !imBlick(w, c->widget()) || !gesehen.insert(k[0].toCombined()).second) return;
+    if (k.isEmpty() || !imBlick(w, c->widget())) return;
+    if (label && !static_cast<Label*>(c)->following()) return;  // a label with nothing after it holds no key
     out.push_back({k, c, label, tab});
   };
   for (Control* c : w.controls())
@@ -60,6 +63,12 @@ std::vector<Taste> tasten(const Window& w) {
     if (auto* t = qobject_cast<TabStrip*>(c))
       for (int i = 1; i <= t->tabCount(); ++i) nehmen(c, t->tab(i).caption, false, i);
   return out;
+}
+
+// Where a key held by several controls may send the focus: the button, the control
+// after the label, the tab strip.
+QWidget* ziel(const Taste& t) {
+  return t.label ? static_cast<Label*>(t.control)->following() : t.control->widget();
 }
 
 QString texte(const Window& w) {
@@ -80,8 +89,39 @@ class Zugriffstasten : public ShellTest {
     QWidget* oben = w.frameWidget()->window();
     QApplication::setActiveWindow(oben);
     QApplication::processEvents();
-    for (const Taste& t : tasten(w)) {
+    seite(w);
+    // Every page of a window with pages, each as the user sees it.
+    for (Control* c : w.controls()) {
+      auto* strip = qobject_cast<TabStrip*>(c);
+      if (!strip || !imBlick(w, strip->widget())) continue;
+      const int vorn = strip->selectedIndex();
+      for (int i = 1; i <= strip->tabCount(); ++i) {
+        if (i == vorn) continue;
+        strip->setSelectedIndex(i);
+        strip->setFocus();
+        seite(w);
+      }
+      strip->setSelectedIndex(vorn);
+    }
+  }
+
+  // The keys of what the window shows now.
+  void seite(Window& w) {
+    QWidget* oben = w.frameWidget()->window();
+    std::map<int, std::vector<Taste>> nachTaste;
+    for (const Taste& t : tasten(w)) nachTaste[t.key[0].toCombined()].push_back(t);
+    // A tab's own key changes the page: those last, when the other keys are done.
+    std::vector<std::vector<Taste>> folge;
+    for (bool reiter : {false, true})
+      for (const auto& [code, inhaber] : nachTaste)
+        if ((inhaber.size() == 1 && inhaber.front().tab > 0) == reiter) folge.push_back(inhaber);
+    for (const std::vector<Taste>& inhaber : folge) {
       ++gesehen[w.className()];
+      if (inhaber.size() > 1) {
+        mehrfach(w, inhaber);
+        continue;
+      }
+      const Taste& t = inhaber.front();
       const QString wo = w.className() + "/" + t.control->path() + " Alt+" + t.key.toString().right(1);
       const QString vorher = texte(w);
       QWidget* ziel = t.control->widget();
@@ -104,6 +144,42 @@ class Zugriffstasten : public ShellTest {
     }
   }
 
+  // A letter several controls in sight hold: each press moves the focus on to the next
+  // of them, round all of them, and presses, ticks or selects nothing.
+  void mehrfach(Window& w, const std::vector<Taste>& inhaber) {
+    QWidget* oben = w.frameWidget()->window();
+    const QString wo = w.className() + "/" + inhaber.front().control->path() + " Alt+" +
+                       inhaber.front().key.toString().right(1) + " (" + QString::number(inhaber.size()) + "x)";
+    ++mehrfachGeprueft;
+    int gedrueckt = 0;
+    std::map<Control*, std::function<void()>> klicks;
+    std::map<Control*, QString> werte;
+    std::set<QWidget*> ziele;
+    for (const Taste& t : inhaber) {
+      ziele.insert(ziel(t));
+      werte[t.control] = t.control->valueText();
+      if (!klicks.count(t.control)) {
+        klicks[t.control] = t.control->onClick;
+        t.control->onClick = [&gedrueckt] { ++gedrueckt; };
+      }
+    }
+    const QString vorher = texte(w);
+    std::set<QWidget*> besucht;
+    for (size_t n = 0; n < ziele.size(); ++n) {
+      QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : oben;
+      QTest::keyClick(fokus, Qt::Key(inhaber.front().key[0].key()), Qt::AltModifier);
+      QApplication::processEvents();
+      besucht.insert(QApplication::focusWidget());
+    }
+    for (auto& [c, klick] : klicks) c->onClick = klick;
+    if (besucht != ziele) fehler.insert((wo + ": nicht reihum").toStdString());
+    if (gedrueckt) fehler.insert((wo + ": gedr\u00fcckt").toStdString());
+    for (const auto& [c, wert] : werte)
+      if (c->valueText() != wert) fehler.insert((wo + ": " + c->path() + " ge\u00e4ndert").toStdString());
+    if (texte(w) != vorher) fehler.insert((wo + ": getippt").toStdString());
+  }
+
+  int mehrfachGeprueft = 0;
   std::map<QString, int> gesehen;  // window class: keys pressed
   std::set<std::string> fehler;
 };
@@ -138,6 +214,7 @@ TEST_F(Zugriffstasten, EveryWindowTheMenusOpenKeepsItsOwnKeys) {
   for (const char* klasse : {"frmCompile", "frmFind", "frmEndungen", "FrmSetup", "Labelfinder", "Assistent515",
                              "frmListing", "frmHexDump", "frmBinDump"})
     EXPECT_TRUE(gesehen.count(QString::fromLatin1(klasse))) << klasse << " not reached; checked:" << liste;
+  EXPECT_GE(mehrfachGeprueft, 1) << "no window shows one letter on two controls";
   std::string alleFehler;
   for (const std::string& f : fehler) alleFehler += "\n  " + f;
   EXPECT_TRUE(fehler.empty()) << fehler.size() << " Tasten verfehlt:" << alleFehler << "\nchecked:" << liste;

@@ -1,15 +1,20 @@
 // Rules every wizard keeps the same way, checked over all of them: each window opened by
 // its class name as the menu does, settings made as the user makes them.
+#include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -566,6 +571,166 @@ TEST_F(AlleAssistenten, SchieberstufenStehenAnIhrenBeschriftungen) {
     }
   }
   EXPECT_GE(geprueft, 3);
+}
+
+// ---- the window and the keyboard
+
+QWidget* fokus(const AssistentBasis& w) { return w.frameWidget()->window()->focusWidget(); }
+
+void tab(const AssistentBasis& w, bool vor) {
+  QWidget* f = fokus(w);
+  QTest::keyClick(f ? f : w.surface(), vor ? Qt::Key_Tab : Qt::Key_Backtab, vor ? Qt::NoModifier : Qt::ShiftModifier);
+}
+
+// Where the user can see it: not on a page behind the one in front, shown and enabled.
+bool imBlick(const AssistentBasis& w, const QWidget* x) {
+  const int vorn = w.TabStrip1->selectedIndex() - 1;
+  for (int i : w.Rahmen.indexes())
+    if (i != vorn && w.Rahmen(i).widget()->isAncestorOf(x)) return false;
+  return w.surface()->isAncestorOf(x) && x->isVisibleTo(w.surface()) && x->isEnabledTo(w.surface());
+}
+
+// The control a widget shows (or is part of).
+std::string name(const AssistentBasis& w, const QWidget* x) {
+  for (const QWidget* p = x; p; p = p->parentWidget())
+    for (const platform::Control* c : w.controls())
+      if (c->widget() == p) return c->path().toStdString();
+  return x ? x->metaObject()->className() : "nichts";
+}
+
+// Tab and Shift+Tab go round the controls in sight only, from the tabs through the page
+// in front to the preview and the two buttons and back to the tabs; every control the
+// page shows is on the way. The row names the first control after the tabs on "System".
+TEST_F(AlleAssistenten, TabGehtNurDurchWasZuSehenIst) {
+  const std::multimap<std::string, const char*> erstes = {
+      {"Assistent51", "SText1"},   {"Assistent52", "SText1"},  {"Assistent89S53", "SText1"},
+      {"Assistent8253", "SText1"}, {"Assistent4052", "SText1"}, {"Assistent320", "SText1"},
+      {"Assistent517", "SText1"},  {"Assistent515", "SText1"},  {"Assistent552", "SText1"},
+  };
+  for (const auto& [klasse, feld] : jeAssistent(erstes)) {
+    oeffne(klasse.c_str());
+    QApplication::setActiveWindow(w->frameWidget()->window());
+    QWidget* reiter = w->TabStrip1->widget();
+    for (int seite = 1; seite <= w->TabStrip1->tabCount(); ++seite) {
+      const std::string wo = klasse + " Seite " + std::to_string(seite);
+      w->TabStrip1->setSelectedIndex(seite);
+      w->TabStrip1->setFocus();
+      ASSERT_EQ(fokus(*w), reiter) << wo;
+      std::vector<QWidget*> weg;
+      for (int n = 0; n < 200 && (weg.empty() || weg.back() != reiter); ++n) {
+        tab(*w, true);
+        weg.push_back(fokus(*w));
+      }
+      ASSERT_EQ(weg.back(), reiter) << wo << ": Tab kommt nicht zu den Reitern zurück, bleibt bei "
+                                    << name(*w, weg.back());
+      weg.pop_back();
+      for (QWidget* x : weg) EXPECT_TRUE(x && imBlick(*w, x)) << wo << ": " << name(*w, x) << " ist nicht zu sehen";
+      ASSERT_GE(weg.size(), 4u) << wo;
+      EXPECT_TRUE(w->Text1->widget()->isAncestorOf(weg[weg.size() - 3])) << wo << ": " << name(*w, weg[weg.size() - 3]);
+      EXPECT_EQ(weg[weg.size() - 2], w->Command2->widget()) << wo;
+      EXPECT_EQ(weg.back(), w->Command1->widget()) << wo;
+      if (seite == 1) EXPECT_EQ(name(*w, weg.front()), *feld) << wo;
+      // Every control in sight that takes the focus by Tab is on the way.
+      for (platform::Control* c : w->controls()) {
+        QWidget* x = c->widget();
+        if (!w->Rahmen(seite - 1).widget()->isAncestorOf(x) || !imBlick(*w, x) || x->focusProxy()) continue;
+        if ((x->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+        EXPECT_NE(std::find(weg.begin(), weg.end(), x), weg.end()) << wo << ": " << c->path().toStdString();
+      }
+      // Shift+Tab walks the same way back.
+      std::vector<QWidget*> zurueck;
+      for (size_t n = 0; n < weg.size(); ++n) {
+        tab(*w, false);
+        zurueck.push_back(fokus(*w));
+      }
+      std::reverse(zurueck.begin(), zurueck.end());
+      EXPECT_EQ(zurueck, weg) << wo;
+      tab(*w, false);
+      EXPECT_EQ(fokus(*w), reiter) << wo;
+    }
+  }
+}
+
+// The 80C51 on "System": from the comment box two Tabs and Space tick nothing on the
+// serial page behind it, and nothing asks.
+TEST_F(AlleAssistenten, LeertasteNachTabAendertKeineVerdeckteSeite) {
+  oeffne("Assistent51");
+  QApplication::setActiveWindow(w->frameWidget()->window());
+  w->find<platform::TextBox>("SText5")->setFocus();
+  const std::string vorher = programm();
+  tab(*w, true);
+  tab(*w, true);
+  QTest::keyClick(fokus(*w), Qt::Key_Space);
+  EXPECT_EQ(w->find<platform::CheckBox>("UCheck1")->value(), 0);
+  EXPECT_EQ(programm(), vorher);
+}
+
+// The wizard windows have a fixed border: dragging an edge changes nothing, and the
+// client area is the window's own.
+TEST_F(AlleAssistenten, FensterHabenFesteGroesse) {
+  for (const std::string& klasse : registrierteKlassen()) {
+    oeffne(klasse.c_str());
+    QWidget* rahmen = w->frameWidget();
+    const QSize groesse = rahmen->size();
+    for (const QSize& um : {QSize(300, 200), QSize(-300, -200), QSize(0, -100)}) {
+      rahmen->resize(groesse + um);
+      EXPECT_EQ(rahmen->size(), groesse) << klasse;
+    }
+    EXPECT_NEAR(w->scaleWidth(), w->form().breite, platform::TwipsPerPixel) << klasse;
+    EXPECT_NEAR(w->scaleHeight(), w->form().hoehe, platform::TwipsPerPixel) << klasse;
+  }
+}
+
+// The program's own font on the main frame and the wizards in it, for a test of what
+// the user sees; the test program's font again after it.
+struct Programmschrift {
+  QWidget* oben = platform::MdiFrame::instance()->frameWidget()->window();
+  QFont vorher = oben->font();
+  Programmschrift() { oben->setFont(platform::uiFont()); }
+  ~Programmschrift() { oben->setFont(vorher); }
+};
+
+// The tab strip's frame holds every page with its controls: the page lies inside the
+// strip's client area, below the tabs, and holds its controls whole.
+TEST_F(AlleAssistenten, ReiterrahmenUmschliesstDieSeiten) {
+  Programmschrift schrift;
+  for (const std::string& klasse : registrierteKlassen()) {
+    oeffne(klasse.c_str());
+    const platform::TabStrip& t = *w->TabStrip1;
+    const QRect innen(t.clientLeft(), t.clientTop(), t.clientWidth(), t.clientHeight());
+    for (int i : w->Rahmen.indexes()) {
+      w->TabStrip1->setSelectedIndex(i + 1);
+      const platform::PictureBox& p = w->Rahmen(i);
+      const QRect seite(p.left(), p.top(), p.width(), p.height());
+      EXPECT_TRUE(innen.contains(seite)) << klasse << " Seite " << i << ": (" << seite.left() << ", " << seite.top()
+                                         << ", " << seite.right() << ", " << seite.bottom() << ") in (" << innen.left()
+                                         << ", " << innen.top() << ", " << innen.right() << ", " << innen.bottom() << ")";
+      for (const platform::Control* c : w->controls())
+        if (c->container() == &p && c->visible())
+          EXPECT_LE(c->top() + c->height(), p.height()) << klasse << " " << c->path().toStdString() << " ragt unten heraus";
+    }
+  }
+}
+
+// "Internes EEPROM" of the AT89S8252 (and of the AT89S8253, which repeats the page)
+// shows whole inside its frame, in the program's font and in the system's sans font
+// that stands in for it where that font is missing.
+TEST_F(AlleAssistenten, InternesEepromStehtGanz) {
+  for (bool eigene : {true, false}) {
+    std::optional<Programmschrift> schrift;
+    if (eigene) schrift.emplace();
+    for (const char* klasse : {"Assistent89S53", "Assistent8253"}) {
+      oeffne(klasse);
+      auto* l = w->find<platform::Label>("SLabel7", 0);
+      ASSERT_NE(l, nullptr) << klasse;
+      ASSERT_EQ(l->caption(), "Internes EEPROM");
+      const QFontMetrics fm(l->widget()->font());
+      EXPECT_LE(fm.horizontalAdvance(l->caption()), l->widget()->contentsRect().width())
+          << klasse << " " << l->widget()->font().family().toStdString();
+      const QRect r = l->widget()->geometry();
+      EXPECT_TRUE(r.left() > 0 && r.right() < l->widget()->parentWidget()->width() - 1) << klasse << " ragt aus dem Rahmen";
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The wizard window frame, its generator frame and the hand-over to the document.
 #include "wizards/framework/assistent.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/errorboundary.h"
@@ -31,6 +32,7 @@ AssistentBasis::AssistentBasis(const Rahmenform& form)
 
   TabStrip1 = new platform::TabStrip(this, "TabStrip1");
   TabStrip1->setBounds(form_.tabLeft, form_.tabTop, form_.tabBreite, form_.tabHoehe);
+  rahmenUmSeiten();
   if (form_.tabsMehrzeilig) TabStrip1->setMultiRow(true);
   for (size_t i = 0; i < form_.tabs.size(); ++i)
     TabStrip1->addTab(form_.tabs[i], QString(), i < form_.tabTipps.size() ? form_.tabTipps[i] : QString());
@@ -55,6 +57,23 @@ AssistentBasis::AssistentBasis(const Rahmenform& form)
 
 AssistentBasis::~AssistentBasis() = default;
 
+void AssistentBasis::rahmenUmSeiten() {
+  // The strip's frame holds the pages, and with them the preview and the buttons that
+  // stand beside and below them, so that no control lies across its lines.
+  constexpr int abstand = 45;
+  const int links = std::min(form_.tabLeft, form_.seiteLeft - abstand);
+  const int rechts = std::max({form_.tabLeft + form_.tabBreite, form_.seiteLeft + form_.seiteBreite + abstand,
+                               form_.vorschauLeft + form_.vorschauBreite + abstand,
+                               form_.abbrechenLeft + form_.knopfBreite + abstand});
+  const int unten = std::min(form_.hoehe - 30,
+                             std::max({form_.tabTop + form_.tabHoehe, form_.seiteTop + form_.seiteHoehe + abstand,
+                                       form_.vorschauTop + form_.vorschauHoehe + abstand,
+                                       form_.knopfTop + form_.knopfHoehe + abstand}));
+  TabStrip1->setBounds(links, form_.tabTop, std::min(rechts, form_.breite - 30) - links, unten - form_.tabTop);
+  // A page that would reach the window's edge ends inside the frame.
+  form_.seiteHoehe = std::min(form_.seiteHoehe, unten - abstand - form_.seiteTop);
+}
+
 void AssistentBasis::aktualisiere() {
   if (sperre.wert() > 0) return;
   sperre.setze(Sperre::Generator);
@@ -78,6 +97,7 @@ void AssistentBasis::laden() {
   if (geladen_) return;
   pruefeVerknuepfungen();
   geladen_ = true;
+  ordneTabfolge();
   sperre.setze(1);
   Text1->setSelTabs(form_.vorschauTabs);
   Text1->setSelIndent(form_.vorschauEinzug);
@@ -90,6 +110,24 @@ void AssistentBasis::laden() {
   });
   sperre.gib(1);
   neuErzeugen();
+}
+
+void AssistentBasis::ordneTabfolge() {
+  // The pages' controls are made after the frame's own: Tab reads the window as the
+  // eye does, tabs, the page in front, the preview, then the two buttons.
+  const std::vector<QWidget*> kette = platform::focusChain(surface());
+  auto fokussierbar = [](const QWidget* w) { return w->focusPolicy() != Qt::NoFocus; };
+  std::vector<QWidget*> schluss;
+  for (QWidget* s : {Text1->widget(), Command2->widget(), Command1->widget()})
+    for (QWidget* w : kette)
+      if ((w == s || s->isAncestorOf(w)) && fokussierbar(w)) schluss.push_back(w);
+  QWidget* vorher = nullptr;
+  for (QWidget* w : kette)
+    if (fokussierbar(w) && std::find(schluss.begin(), schluss.end(), w) == schluss.end()) vorher = w;
+  for (QWidget* w : schluss) {
+    if (vorher) QWidget::setTabOrder(vorher, w);
+    vorher = w;
+  }
 }
 
 void AssistentBasis::taktTitelSetzen() {

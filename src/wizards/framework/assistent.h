@@ -105,6 +105,8 @@ class AssistentBasis : public platform::Window {
   virtual void startwerte() {}
 
  private:
+  void rahmenUmSeiten();
+  void ordneTabfolge();
   Rahmenform form_;
   std::vector<std::function<void()>> taktTitel_;
   std::vector<std::pair<std::string, std::function<bool()>>> verknuepfungen_;

@@ -89,11 +89,13 @@ Assistent89S53::Assistent89S53()
   // The system page keeps its left part; the controller choice takes the right one.
   system.SText1->setWidth(840);
   // Its check boxes take the room up to the frame and wrap their captions there.
-  system.SCheck1->setBounds(120, 1065, 3450, 600);
-  system.SCheck2->setBounds(120, 2790, 3450, 435);
+  system.SCheck1->setBounds(120, 1065, 3345, 600);
+  system.SCheck2->setBounds(120, 2790, 3345, 435);
 
+  // The frame reaches from beside the stack box to the page's edge: wide enough for
+  // "Internes EEPROM" on one line.
   SFrame1 = new Frame(&Rahmen(0), "SFrame1", -1, qtext(texte89::SFrame1));
-  SFrame1->setBounds(3600, 240, 1515, 3075);
+  SFrame1->setBounds(3510, 240, 1695, 3075);
   for (int i = 0; i < 2; ++i) {
     auto* o = new OptionButton(SFrame1, "SOption1", i, qtext(texte89::SOption1[i]));
     o->setBounds(240, i == 0 ? 420 : 960, 1155, 315);
@@ -101,7 +103,7 @@ Assistent89S53::Assistent89S53()
   }
   SOption1(0).setValue(true);
   auto* intern = new Label(SFrame1, "SLabel7", 0, qtext(texte89::SLabel7[0]));
-  intern->setBounds(120, 1380, 1365, 255);
+  intern->setBounds(90, 1380, 1575, 255);
   auto* lesen = new CheckBox(SFrame1, "SCheck3", 0, qtext(texte89::SCheck3[0]));
   lesen->setBounds(120, 1680, 1335, 315);
   auto* schreiben = new CheckBox(SFrame1, "SCheck3", 1, qtext(texte89::SCheck3[1]));

@@ -73,7 +73,8 @@ SpiSeite89::SpiSeite89(AssistentBasis& wizard, Container& r, InterruptSeite& i, 
   SPIList1->setEnabled(false);
 
   auto* signale = new Frame(&r, "SPIFrame1", 1, qtext(texte89::SPIFrame1[1]));
-  signale->setBounds(120, 2520, 4935, 2655);
+  // Up close to the role frame: the page ends inside the tab strip's frame.
+  signale->setBounds(120, 2475, 4935, 2655);
   SPIFrame1.add(signale);
   Shape4 = zeichneSpiBild(*signale, SPIOption3, SPILine1, SPILabel1);
   SPIOption3(2).setValue(true);
