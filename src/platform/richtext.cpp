@@ -687,6 +687,35 @@ static QString vbSliceOf(const QTextDocument* doc, int a, int b) {
 QString RichTextBox::TextQ() const {
   QString out;
   out.reserve(vbLength());
+  {
+    // One copy of the raw text, breaks widened, instead of a string per paragraph;
+    // a text with frame marks takes the way below.
+    const QString raw = doc_->toRawText();
+    if (raw.size() == doc_->characterCount() - 1) {
+      out.resize(vbLength());
+      const QChar* s = raw.constData();
+      const QChar* const end = s + raw.size();
+      QChar* d = out.data();
+      QChar* const dEnd = d + out.size();
+      bool plain = true;
+      for (; s != end; ++s) {
+        const char16_t u = s->unicode();
+        if (u == QChar::ParagraphSeparator) {
+          if (dEnd - d < 2) { plain = false; break; }
+          *d++ = QLatin1Char('\r');
+          *d++ = QLatin1Char('\n');
+        } else if (u == 0xfdd0 || u == 0xfdd1 || d == dEnd) {
+          plain = false;
+          break;
+        } else {
+          *d++ = *s;
+        }
+      }
+      if (plain && d == dEnd) return out;
+    }
+    out = QString();
+    out.reserve(vbLength());
+  }
   for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
     out += b.text();
     if (b.next().isValid()) out += QLatin1String("\r\n");
@@ -702,9 +731,12 @@ void RichTextBox::setText(std::string_view text) { setTextQ(fromCp1252(text)); }
 
 void RichTextBox::setTextQ(const QString& text) {
   const QString flat = normalizeForInsert(text);
-  QString asVb = flat;
-  asVb.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  if (asVb == TextQ()) return;  // the same text: nothing changes, no Change
+  if (flat.size() + flat.count(QLatin1Char('\n')) == vbLength()) {
+    // Only a text of the same length can be the same (a big text is not copied for nothing).
+    QString asVb = flat;
+    asVb.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (asVb == TextQ()) return;  // the same text: nothing changes, no Change
+  }
   replaceAll(flat);
   emitPending();
 }
