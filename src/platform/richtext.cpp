@@ -62,19 +62,23 @@ std::string toCp1252(const QString& s, bool dropPictures = false) {
 // Line breaks of any kind become '\n' (one paragraph break each); picture
 // placeholders are dropped.
 QString normalizeForInsert(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const QChar c = s[i];
+  // Written in place: a whole text of megabytes passes through here.
+  QString out(s.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  const QChar* p = s.constData();
+  const QChar* const end = p + s.size();
+  for (; p != end; ++p) {
+    const QChar c = *p;
     if (c == QLatin1Char('\r')) {
-      out += QLatin1Char('\n');
-      if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\n')) ++i;
+      *d++ = QLatin1Char('\n');
+      if (p + 1 != end && p[1] == QLatin1Char('\n')) ++p;
     } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-      out += QLatin1Char('\n');
+      *d++ = QLatin1Char('\n');
     } else if (c.unicode() != kObjectChar) {
-      out += c;
+      *d++ = c;
     }
   }
+  out.truncate(d - out.constData());
   return out;
 }
 
