@@ -197,7 +197,7 @@ void langeWege(const QString& datei, const char* name) {
     // Keys go to the active window (a window shown earlier may have taken that).
     QWidget* oben = Dokument(AktDokument)->frameWidget()->window();
     oben->activateWindow();
-    QTest::qWaitForWindowActive(oben, 2000);
+    (void)QTest::qWaitForWindowActive(oben, 2000);
     QTest::qWait(300);
     RichTextBox& r = Dokument(AktDokument)->RichTextBox1();
     r.editor()->setFocus();

@@ -629,7 +629,9 @@ TEST_F(AlleAssistenten, TabGehtNurDurchWasZuSehenIst) {
       EXPECT_TRUE(w->Text1->widget()->isAncestorOf(weg[weg.size() - 3])) << wo << ": " << name(*w, weg[weg.size() - 3]);
       EXPECT_EQ(weg[weg.size() - 2], w->Command2->widget()) << wo;
       EXPECT_EQ(weg.back(), w->Command1->widget()) << wo;
-      if (seite == 1) EXPECT_EQ(name(*w, weg.front()), *feld) << wo;
+      if (seite == 1) {
+        EXPECT_EQ(name(*w, weg.front()), *feld) << wo;
+      }
       // Every control in sight that takes the focus by Tab is on the way.
       for (platform::Control* c : w->controls()) {
         QWidget* x = c->widget();
@@ -705,9 +707,11 @@ TEST_F(AlleAssistenten, ReiterrahmenUmschliesstDieSeiten) {
       EXPECT_TRUE(innen.contains(seite)) << klasse << " Seite " << i << ": (" << seite.left() << ", " << seite.top()
                                          << ", " << seite.right() << ", " << seite.bottom() << ") in (" << innen.left()
                                          << ", " << innen.top() << ", " << innen.right() << ", " << innen.bottom() << ")";
-      for (const platform::Control* c : w->controls())
-        if (c->container() == &p && c->visible())
+      for (const platform::Control* c : w->controls()) {
+        if (c->container() == &p && c->visible()) {
           EXPECT_LE(c->top() + c->height(), p.height()) << klasse << " " << c->path().toStdString() << " ragt unten heraus";
+        }
+      }
     }
   }
 }
