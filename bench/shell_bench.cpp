@@ -290,7 +290,9 @@ int main(int argc, char** argv) {
   mdi->frameWidget()->window()->activateWindow();
   if (!QTest::qWaitForWindowActive(mdi->frameWidget()->window(), 2000)) std::printf("Fenster nicht aktiv\n");
   // --wege: only the long moves, replace-all and its undo in the largest file.
-  const bool nurWege = app.arguments().contains(QStringLiteral("--wege"));
+  // --ersetzen: only replace-all and its undo there.
+  const bool nurErsetzen = app.arguments().contains(QStringLiteral("--ersetzen"));
+  const bool nurWege = nurErsetzen || app.arguments().contains(QStringLiteral("--wege"));
   if (!nurWege) {
 
   double c0 = cpu();
@@ -477,7 +479,7 @@ int main(int argc, char** argv) {
       tastenUeberall(g, "groesste Datei");
       schliessen();
     }
-    langeWege(gross, "Groesste Datei, kurze Zeilen, Umbruch an:");
+    if (!nurErsetzen) langeWege(gross, "Groesste Datei, kurze Zeilen, Umbruch an:");
     // Lines that wrap into several display lines, up to the same size.
     const QString lang = pfad + "langzeilen.a51";
     {
@@ -491,11 +493,13 @@ int main(int argc, char** argv) {
         f.write(z);
       }
     }
-    langeWege(lang, "Groesste Datei, lange Zeilen, Umbruch an:");
-    OptKeinUmbruch() = true;
-    langeWege(gross, "Groesste Datei, kurze Zeilen, Umbruch aus:");
-    langeWege(lang, "Groesste Datei, lange Zeilen, Umbruch aus:");
-    OptKeinUmbruch() = false;
+    if (!nurErsetzen) {
+      langeWege(lang, "Groesste Datei, lange Zeilen, Umbruch an:");
+      OptKeinUmbruch() = true;
+      langeWege(gross, "Groesste Datei, kurze Zeilen, Umbruch aus:");
+      langeWege(lang, "Groesste Datei, lange Zeilen, Umbruch aus:");
+      OptKeinUmbruch() = false;
+    }
     allesErsetzen(gross, QStringLiteral("warte"), QStringLiteral("wartezeit"));
     const QString zuGross = pfad + "zugross.a51";
     {

@@ -62,19 +62,23 @@ std::string toCp1252(const QString& s, bool dropPictures = false) {
 // Line breaks of any kind become '\n' (one paragraph break each); picture
 // placeholders are dropped.
 QString normalizeForInsert(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const QChar c = s[i];
+  // Written in place: a whole text of megabytes passes through here.
+  QString out(s.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  const QChar* p = s.constData();
+  const QChar* const end = p + s.size();
+  for (; p != end; ++p) {
+    const QChar c = *p;
     if (c == QLatin1Char('\r')) {
-      out += QLatin1Char('\n');
-      if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\n')) ++i;
+      *d++ = QLatin1Char('\n');
+      if (p + 1 != end && p[1] == QLatin1Char('\n')) ++p;
     } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-      out += QLatin1Char('\n');
+      *d++ = QLatin1Char('\n');
     } else if (c.unicode() != kObjectChar) {
-      out += c;
+      *d++ = c;
     }
   }
+  out.truncate(d - out.constData());
   return out;
 }
 
@@ -687,6 +691,35 @@ static QString vbSliceOf(const QTextDocument* doc, int a, int b) {
 QString RichTextBox::TextQ() const {
   QString out;
   out.reserve(vbLength());
+  {
+    // One copy of the raw text, breaks widened, instead of a string per paragraph;
+    // a text with frame marks takes the way below.
+    const QString raw = doc_->toRawText();
+    if (raw.size() == doc_->characterCount() - 1) {
+      out.resize(vbLength());
+      const QChar* s = raw.constData();
+      const QChar* const end = s + raw.size();
+      QChar* d = out.data();
+      QChar* const dEnd = d + out.size();
+      bool plain = true;
+      for (; s != end; ++s) {
+        const char16_t u = s->unicode();
+        if (u == QChar::ParagraphSeparator) {
+          if (dEnd - d < 2) { plain = false; break; }
+          *d++ = QLatin1Char('\r');
+          *d++ = QLatin1Char('\n');
+        } else if (u == 0xfdd0 || u == 0xfdd1 || d == dEnd) {
+          plain = false;
+          break;
+        } else {
+          *d++ = *s;
+        }
+      }
+      if (plain && d == dEnd) return out;
+    }
+    out = QString();
+    out.reserve(vbLength());
+  }
   for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
     out += b.text();
     if (b.next().isValid()) out += QLatin1String("\r\n");
@@ -702,9 +735,12 @@ void RichTextBox::setText(std::string_view text) { setTextQ(fromCp1252(text)); }
 
 void RichTextBox::setTextQ(const QString& text) {
   const QString flat = normalizeForInsert(text);
-  QString asVb = flat;
-  asVb.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  if (asVb == TextQ()) return;  // the same text: nothing changes, no Change
+  if (flat.size() + flat.count(QLatin1Char('\n')) == vbLength()) {
+    // Only a text of the same length can be the same (a big text is not copied for nothing).
+    QString asVb = flat;
+    asVb.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (asVb == TextQ()) return;  // the same text: nothing changes, no Change
+  }
   replaceAll(flat);
   emitPending();
 }
