@@ -57,7 +57,11 @@ case "$mode" in
         max_len=4096
         [ "$(basename "$f")" = disasm_fuzz ] && max_len=65536
         # -len_control=0: long inputs (macro and include patterns) from the first second on.
-        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=$max_len -len_control=0 -timeout=5 \
+        # -timeout=60: the fuzz build runs without optimisation under two sanitizers, some
+        # 30 times slower than a release build; a source that takes macro doubling and
+        # include fan-out to their limits (0.6 s in release) takes up to 30 s here. A hang
+        # still ends the run.
+        "$f" -max_total_time="${TAVRIN_FUZZ_SECONDS:-30}" -max_len=$max_len -len_control=0 -timeout=60 \
           -artifact_prefix=build-fuzz/ "$work" ${corpus:+$( [ -d "$corpus" ] && echo "$corpus")} >/dev/null 2>build-fuzz/$(basename "$f").log \
           || { echo "Fuzzing $f fand einen Fehler:"; tail -40 "build-fuzz/$(basename "$f").log"; exit 1; }
         echo "fuzz: $(basename "$f") ok"
