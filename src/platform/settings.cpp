@@ -1,16 +1,21 @@
-// Settings store on QSettings INI files.
+// Settings store: INI files in QSettings' format, read and changed in memory.
 #include "platform/settings.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "platform/privatefiles.h"
 #include "platform/text.h"
 #include "runtime/error.h"
@@ -27,6 +32,8 @@ QString& customLocation() {
 
 QString fileOf(const QString& app) { return QDir(SettingsStore::location()).filePath(app + ".conf"); }
 
+QString fullKey(const QString& section, const QString& key) { return section + u'/' + key; }
+
 // Each file is complained about once a session: the start alone reads it several times.
 void sayOnce(const QString& path, const QString& message) {
   static QSet<QString> said;
@@ -35,58 +42,67 @@ void sayOnce(const QString& path, const QString& message) {
   msgBox(message, MsgOkOnly | MsgCritical);
 }
 
-// Reads a settings file without ever waiting on it; false (said once) when something
-// other than a file stands there or it cannot be read. A missing file reads empty.
-bool readSettingsFile(const QString& path, std::string& bytes) {
+// Reads a store file straight from its name without ever waiting on it: a link is
+// followed, anything but a regular file at its end refused (said once). A missing
+// file reads empty.
+bool readStore(const QString& path, std::string& bytes) {
   const std::string name = toFileName(path);
   const auto status = runtime::readFileChecked(name, bytes, 4u * 1024 * 1024);
-  struct stat st;
-  if (status == runtime::ReadStatus::Ok || (status == runtime::ReadStatus::NotFound && ::lstat(name.c_str(), &st) != 0))
-    return true;
+  if (status == runtime::ReadStatus::Ok) return true;
+  bytes.clear();
+  if (status == runtime::ReadStatus::NotFound) return true;
   sayOnce(path, fromAnsi(runtime::standardErrorText(runtime::readError(status, name))) + QStringLiteral(": ") + path);
   return false;
 }
 
-// QSettings opens its file by name: it would wait on a FIFO there and write through a
-// link. It works on a private copy of the store file instead; a change is put in place
-// as saves are, a link at the name replaced. A store file that is refused leaves the
-// defaults, and nothing is written over it.
-class StoreCopy {
+// Another instance may change the store at the same time. A change holds this lock
+// on the folder of the file it replaces while it reads the file anew and puts it
+// back, so that neither loses the other's keys. A folder lock leaves no file
+// behind. The wait is bounded: a lock that cannot be had lets the change go ahead.
+class FolderLock {
  public:
-  explicit StoreCopy(const QString& app) : real_(fileOf(app)) {
-    const QString folder = privateFolder();
-    if (folder.isEmpty() || !readSettingsFile(real_, before_)) return;
-    static int count = 0;
-    // A new name each time: QSettings keeps what it read of a name.
-    path_ = QDir(folder).filePath(QStringLiteral("einstellungen%1.conf").arg(++count));
-    QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(before_.data(), qint64(before_.size())) != qint64(before_.size()))
-      path_.clear();
+  explicit FolderLock(const std::string& folder) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= end) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
-  ~StoreCopy() {
-    if (path_.isEmpty()) return;
-    QFile::remove(path_);
-    QFile::remove(path_ + QStringLiteral(".lock"));
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  StoreCopy(const StoreCopy&) = delete;
-  StoreCopy& operator=(const StoreCopy&) = delete;
-
-  bool ok() const { return !path_.isEmpty(); }
-  const QString& path() const { return path_; }
-
-  // Puts the copy, once QSettings has written it, in place of the store file.
-  void putBack() {
-    std::string after;
-    if (!ok() || runtime::readFileChecked(toFileName(path_), after) != runtime::ReadStatus::Ok || after == before_)
-      return;
-    QDir().mkpath(QFileInfo(real_).path());
-    if (const int e = putInPlace(real_, after)) sayOnce(real_, fileErrorText(e, real_));
-  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  QString real_, path_;
-  std::string before_;
+  int fd_ = -1;
 };
+
+// Changes one key of a store file: under the lock, read anew, changed, and put in
+// place as saves are (a link's target replaced in its own folder, with its bits).
+// On any failure the file stays as it was and the message names it.
+template <class Change>
+void changeStore(const QString& app, Change change) {
+  const QString path = fileOf(app);
+  const std::string name = toFileName(path);
+  const std::string target = runtime::finalTarget(name);
+  // Only the store's own folder is made; a link's target folder is the user's.
+  if (target == name) QDir().mkpath(SettingsStore::location());
+  const size_t slash = target.rfind('/');
+  FolderLock lock(slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash));
+  std::string before;
+  if (!readStore(path, before)) return;
+  IniText ini(before);
+  change(ini);
+  const std::string after = ini.bytes();
+  if (after == before) return;
+  if (const int e = runtime::replaceFile(name, after)) {
+    const QString shown = fromFileName(target);
+    sayOnce(shown, fileErrorText(e, shown));
+  }
+}
 
 }  // namespace
 
@@ -99,47 +115,29 @@ QString SettingsStore::location() {
 
 QString SettingsStore::getSetting(const QString& app, const QString& section, const QString& key,
                                   const QString& def) {
-  StoreCopy copy(app);
-  if (!copy.ok()) return def;
-  QSettings s(copy.path(), QSettings::IniFormat);
-  s.beginGroup(section);
-  return s.contains(key) ? s.value(key).toString() : def;
+  std::string bytes;
+  if (!readStore(fileOf(app), bytes)) return def;
+  const IniText ini(std::move(bytes));
+  const QString k = fullKey(section, key);
+  return ini.contains(k) ? ini.value(k) : def;
 }
 
 void SettingsStore::saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
-  StoreCopy copy(app);
-  if (!copy.ok()) return;
-  {
-    QSettings s(copy.path(), QSettings::IniFormat);
-    s.beginGroup(section);
-    s.setValue(key, value);
-    s.endGroup();
-  }
-  copy.putBack();
+  changeStore(app, [&](IniText& ini) { ini.setValue(fullKey(section, key), value); });
 }
 
 void SettingsStore::deleteSetting(const QString& app, const QString& section, const QString& key) {
-  StoreCopy copy(app);
-  if (!copy.ok()) return;
-  {
-    QSettings s(copy.path(), QSettings::IniFormat);
-    s.beginGroup(section);
-    if (key.isEmpty()) s.remove("");
-    else s.remove(key);
-    s.endGroup();
-  }
-  copy.putBack();
+  changeStore(app, [&](IniText& ini) { ini.remove(key.isEmpty() ? section : fullKey(section, key)); });
 }
 
 std::vector<std::pair<QString, QString>> SettingsStore::getAllSettings(const QString& app, const QString& section) {
-  StoreCopy copy(app);
-  if (!copy.ok()) return {};
-  QSettings s(copy.path(), QSettings::IniFormat);
-  s.beginGroup(section);
-  QStringList keys = s.childKeys();
+  std::string bytes;
+  if (!readStore(fileOf(app), bytes)) return {};
+  const IniText ini(std::move(bytes));
+  QStringList keys = ini.childKeys(section);
   std::sort(keys.begin(), keys.end(), naturalKeyLess);
   std::vector<std::pair<QString, QString>> out;
-  for (const QString& k : keys) out.emplace_back(k, s.value(k).toString());
+  for (const QString& k : keys) out.emplace_back(k, ini.value(fullKey(section, k)));
   return out;
 }
 
@@ -149,12 +147,20 @@ void guardQtSettings() {
   const QString real =
       QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("QtProject.conf");
   const QString lock = real + QStringLiteral(".lock");
-  auto isLink = [](const QString& p) {
-    struct stat st;
-    return ::lstat(toFileName(p).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-  };
-  const bool refused = notAFileAt(real) || notAFileAt(lock);
-  if (!refused && !isLink(real) && !isLink(lock)) return;
+  // Qt follows a link to its target itself: only what is no file at the end is
+  // refused. Whatever stands at the lock's name (another program's, another host's)
+  // Qt would wait out for half a minute; it is left alone.
+  struct stat st;
+  QString refused;
+  int error = 0;
+  if (::stat(toFileName(real).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    refused = real;
+    error = runtime::kNotRegularFile;
+  } else if (::lstat(toFileName(lock).c_str(), &st) == 0) {
+    refused = lock;
+    error = S_ISREG(st.st_mode) ? EBUSY : runtime::kNotRegularFile;
+  }
+  if (refused.isEmpty()) return;
   const QString folder = privateFolder();
   if (folder.isEmpty()) return;
   const QString own = QDir(folder).filePath(QStringLiteral("qt"));
@@ -162,17 +168,7 @@ void guardQtSettings() {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, own);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own);
   elsewhere = true;
-  if (refused) {
-    const QString which = notAFileAt(real) ? real : lock;
-    sayOnce(which, fileErrorText(runtime::kNotRegularFile, which));
-    return;
-  }
-  // A link: what it leads to is read, never written.
-  std::string bytes;
-  if (readSettingsFile(real, bytes) && !bytes.empty()) {
-    QFile f(QDir(own).filePath(QStringLiteral("QtProject.conf")));
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes.data(), qint64(bytes.size()));
-  }
+  sayOnce(refused, fileErrorText(error, refused));
 }
 
 bool naturalKeyLess(const QString& a, const QString& b) {

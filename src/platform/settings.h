@@ -1,5 +1,6 @@
 // The per-user settings store: values by application, section and key, kept in one
-// INI file per application ("<location>/<app>.conf").
+// INI file per application ("<location>/<app>.conf"). A section may name sub
+// sections with '/'. Each change reads the file anew and changes only its key.
 #pragma once
 #include <QString>
 #include <utility>
@@ -28,9 +29,9 @@ class SettingsStore {
 
 // Qt's own settings file (the stock dialogs' folders, history and colours) is read by
 // Qt by name. Call before every stock dialog: while a folder, FIFO or device stands
-// at that file or its lock (said once, naming it), or a link, Qt's settings go to a
-// private folder for the rest of the session, so that Qt neither waits on it nor
-// writes through it.
+// at that file (or at the end of its link), or anything at its lock's name, Qt's
+// settings go to a private folder for the rest of the session (said once, naming
+// it), so that Qt never waits on it. A link to a file Qt follows itself.
 void guardQtSettings();
 
 // Key order of the store: case-insensitive, digit runs compared by value.

@@ -500,6 +500,9 @@ void Window::show() {
   f->show();
   if (sub_) {
     theFrame()->area_->setActiveSubWindow(sub_);
+    // The workspace may have made it current while it was still hidden (a message box
+    // during its loading hands the focus back): then no signal comes now.
+    theFrame()->childActivated(sub_);
   } else {
     f->raise();
     if (!topmost_) f->activateWindow();
@@ -866,7 +869,9 @@ Window* MdiFrame::activeChild() const {
 }
 
 void MdiFrame::childActivated(QMdiSubWindow* s) {
-  if (!s || s == lastActive_) return;
+  // A child not yet shown is not active: its menus would not show, and the frame's
+  // would stay when it comes.
+  if (!s || s == lastActive_ || s->isHidden()) return;
   Window* old = nullptr;
   Window* now = nullptr;
   for (Window* w : registry()) {

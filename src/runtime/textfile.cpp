@@ -244,10 +244,6 @@ bool FileWriter::close() {
   return !error_;
 }
 
-namespace {
-
-// The file a path names in the end: a symbolic link is followed (relative
-// targets against the link's directory), so that the link itself stays.
 std::string finalTarget(const std::string& path) {
   std::string current = path;
   for (int depth = 0; depth < 40; ++depth) {
@@ -265,6 +261,8 @@ std::string finalTarget(const std::string& path) {
   }
   return current;
 }
+
+namespace {
 
 // Writes `bytes` to a new file beside `target` and renames it over `target`. With
 // a mode the new file gets it and a link at `target` is replaced; without, the

@@ -53,6 +53,10 @@ bool fileExists(const std::string& path);
 // or the errno of the failing step; the old file is then exactly as it was.
 int replaceFile(const std::string& path, std::string_view bytes);
 
+// The file a path names in the end: symbolic links followed (relative targets
+// against the link's folder), the last one's target whether it exists or not.
+std::string finalTarget(const std::string& path);
+
 // replaceFile for a file the program makes beside a user's (a backup): a link at
 // `path` is never followed but replaced by the new file, which gets `mode`.
 int replaceBeside(const std::string& path, std::string_view bytes, unsigned mode);

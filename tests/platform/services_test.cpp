@@ -42,10 +42,9 @@ TEST(Settings, SectionListsInKeyOrderAndValuesRoundTrip) {
   SettingsStore::setLocation(QString());
 }
 
-// Nothing at the store file's name makes the program wait or writes through it: a FIFO,
-// folder or device there is refused (said once, naming it) and the defaults hold; a
-// link is replaced when the store is written, its target left as it was.
-TEST(Settings, AFifoOrFolderAtTheStoreIsRefusedOnceAndALinkIsReplaced) {
+// Nothing at the store file's name makes the program wait or writes into it: a FIFO,
+// folder or device there is refused (said once, naming it) and the defaults hold.
+TEST(Settings, AFifoOrFolderAtTheStoreIsRefusedOnce) {
   QTemporaryDir dir;
   SettingsStore::setLocation(dir.path());
   const QString refused = QString::fromUtf8("Fehler Nummer 75 wurde ausgel\xC3\xB6st von Tavrin\r\nKeine "
@@ -69,20 +68,6 @@ TEST(Settings, AFifoOrFolderAtTheStoreIsRefusedOnceAndALinkIsReplaced) {
     EXPECT_EQ(DialogScript::log()[1].prompt, refused + dir.filePath("Ordner.conf"));
   }
 
-  const QString opfer = dir.filePath("opfer.conf"), link = dir.filePath("Link.conf");
-  {
-    QFile f(opfer);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Recent%20Files]\nRecentFile1=/p/alt.a51\n");
-  }
-  ASSERT_TRUE(QFile::link(opfer, link));
-  EXPECT_EQ(SettingsStore::getSetting("Link", "Recent Files", "RecentFile1"), "/p/alt.a51");
-  SettingsStore::saveSetting("Link", "Recent Files", "RecentFile2", "/p/neu.a51");
-  EXPECT_FALSE(QFileInfo(link).isSymLink());
-  EXPECT_EQ(SettingsStore::getAllSettings("Link", "Recent Files").size(), 2u);
-  QFile f(opfer);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), "[Recent%20Files]\nRecentFile1=/p/alt.a51\n");
   SettingsStore::setLocation(QString());
 }
 

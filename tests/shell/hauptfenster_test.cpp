@@ -3,10 +3,14 @@
 // the toolbar protocol and its four edges, the document list and where documents and
 // help open, and the recent-file list.
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
+#include <sys/stat.h>
 
 #include "platform/commondialog.h"
 #include "platform/helpviewer.h"
@@ -450,6 +454,51 @@ TEST_F(Hauptfenster, AGoneRecentFileIsReportedAndStillMovesUp) {
   mdi->mnuRecentFile_Click(1);
   EXPECT_EQ(DialogScript::log().back().prompt, "Datei kann nicht geöffnet werden: " + datei("weg.a51") + ", #53");
   EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=weg.a51", "RecentFile2=a.a51"}));
+}
+
+// A settings file that cannot be used is said once, with the real message box and
+// its own event loop; afterwards the program looks as on a first start, every
+// document window with all its menus (and so their keys).
+TEST_F(Hauptfenster, AnUnusableSettingsFileLeavesEveryMenuAndKeyAsOnAFirstStart) {
+  const auto leiste = [this] {
+    QStringList out;
+    for (QMenuBar* bar : mdi->frameWidget()->findChildren<QMenuBar*>())
+      for (QAction* a : bar->actions())
+        if (a->isVisible()) out << a->text();
+    return out;
+  };
+  starten();
+  NeuesDokument();
+  const QStringList erststart = leiste();
+  EXPECT_EQ(erststart, (QStringList{"&Datei", "&Bearbeiten", "&Optionen", "&Fenster", "&Compiler", "&Assistenten",
+                                    "&Hilfen"}));
+  beenden();
+
+  for (const char* was : {"Ordner", "FIFO"}) {
+    QTemporaryDir store;
+    SettingsStore::setLocation(store.path());
+    const QString conf = store.filePath("Tavrin.conf");
+    if (QByteArray(was) == "Ordner") ASSERT_TRUE(QDir().mkdir(conf));
+    else ASSERT_EQ(::mkfifo(conf.toLocal8Bit().constData(), 0600), 0);
+    DialogScript::uninstall();
+    QStringList meldungen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        meldungen << box->text();
+        box->accept();
+      }
+    });
+    poll.start(20);
+    starten();
+    poll.stop();
+    DialogScript::install();
+    EXPECT_EQ(meldungen.size(), 1) << was;
+    EXPECT_EQ(leiste(), erststart) << was;
+    NeuesDokument();
+    EXPECT_EQ(leiste(), erststart) << was;
+    beenden();
+  }
 }
 
 TEST_F(Hauptfenster, BothHelpMenusEndAlikeButForTheFirstPinCaption) {

@@ -1,0 +1,237 @@
+// The settings store's files: QSettings' INI format both ways, a full disk, a link
+// kept in the user's own folders, and two programs changing one file at once.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "../fulldisk.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "testapp.h"
+
+using namespace tavrin::platform;
+
+namespace {
+
+QByteArray inhalt(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+void schreibe(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  f.write(bytes);
+}
+
+QByteArray achtZuletzt() {
+  QByteArray b = "[Recent%20Files]\n";
+  for (int i = 1; i <= 8; ++i) b += "RecentFile" + QByteArray::number(i) + "=/home/u/projekt/datei" + QByteArray::number(i) + ".a51\n";
+  return b;
+}
+
+// Restores the store's location and TMPDIR whatever a test did.
+struct StoreIn {
+  explicit StoreIn(const QString& dir) : tmp(qgetenv("TMPDIR")) { SettingsStore::setLocation(dir); }
+  ~StoreIn() {
+    SettingsStore::setLocation(QString());
+    if (tmp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmp);
+  }
+  QByteArray tmp;
+};
+
+}  // namespace
+
+// First in this program: the temporary folder must be full before anything uses it.
+TEST(SettingsStoreFile, AFullTemporaryFolderChangesNothingAndAFullStoreFolderKeepsTheOldFile) {
+  QTemporaryDir store, temp;
+  StoreIn in(store.path());
+  const QString conf = store.filePath("Tavrin.conf");
+  schreibe(conf, achtZuletzt());
+  {
+    tavrin::testsupport::SmallDisk voll(toFileName(temp.path()));
+    if (voll.mounted()) {
+      voll.leaveFree(0);
+      qputenv("TMPDIR", temp.path().toLocal8Bit());
+      ScriptedDialogs script;
+      EXPECT_EQ(SettingsStore::getAllSettings("Tavrin", "Recent Files").size(), 8u);
+      SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "rechner");
+      EXPECT_EQ(inhalt(conf), achtZuletzt() + "\n[Programme]\nRechner=rechner\n");
+      EXPECT_TRUE(DialogScript::log().empty());
+      if (in.tmp.isNull()) qunsetenv("TMPDIR");
+      else qputenv("TMPDIR", in.tmp);
+    }
+  }
+
+  // The store's own folder full: the file stays exactly as it was, and the message names it.
+  QTemporaryDir klein;
+  StoreIn in2(klein.path());
+  tavrin::testsupport::SmallDisk voll(toFileName(klein.path()));
+  const QString kleinConf = klein.filePath("Tavrin.conf");
+  QByteArray alt = achtZuletzt();
+  while (alt.size() < 2725) alt += "; Kommentar\n";
+  schreibe(kleinConf, alt);
+  voll.leaveFree(0);
+  ScriptedDialogs script;
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile9", QString(3000, u'x'));
+  EXPECT_EQ(inhalt(kleinConf), alt);
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_TRUE(DialogScript::log()[0].prompt.startsWith("Fehler Nummer 61 wurde ausgelöst von Tavrin"));
+  EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith(": " + kleinConf)) << DialogScript::log()[0].prompt.toStdString();
+  EXPECT_EQ(QDir(klein.path()).entryList(QDir::Files | QDir::Hidden).filter("Tavrin"), QStringList{"Tavrin.conf"})
+      << "no half-written copy is left";
+}
+
+// Values and keys as QSettings writes them read back the same, and QSettings reads
+// what the store writes; QSettings is the judge of every odd case.
+TEST(SettingsStoreFile, QSettingsAndTheStoreReadEachOthersFiles) {
+  QTemporaryDir dir;
+  const QStringList werte{"/home/u/mein projekt/a.a51", "a;b", "a,b", "x=y", " vorne", "hinten ", "\"zitiert\"",
+                          "C:\\pfad\\", "Umlaute äöüß € 𝄞", "@at", "@@zwei", "zeile\nzwei\tTab\r", "", "\x01" "1f",
+                          "#kein Kommentar", "[keine Sektion]", "%41"};
+  const QStringList schluessel{"Recent Files/RecentFile1", "SOFTWARE/Microsoft/Shared Tools/MSINFO/PATH",
+                               "Sektion ä/Schlüssel €", "General/x", "a%b/c d", "Programme/Rechner"};
+  const QString vonQt = dir.filePath("qt.conf");
+  {
+    QSettings s(vonQt, QSettings::IniFormat);
+    for (int i = 0; i < werte.size(); ++i) s.setValue(schluessel[i % schluessel.size()] + QString::number(i), werte[i]);
+  }
+  IniText gelesen(inhalt(vonQt).toStdString());
+  IniText geschrieben;
+  for (int i = 0; i < werte.size(); ++i) {
+    const QString k = schluessel[i % schluessel.size()] + QString::number(i);
+    EXPECT_EQ(gelesen.value(k), werte[i]) << k.toStdString();
+    geschrieben.setValue(k, werte[i]);
+  }
+  QStringList unter = gelesen.childKeys("SOFTWARE/Microsoft/Shared Tools/MSINFO");
+  unter.sort();
+  EXPECT_EQ(unter, (QStringList{"PATH1", "PATH13", "PATH7"}));
+  const QString vonUns = dir.filePath("wir.conf");
+  schreibe(vonUns, QByteArray::fromStdString(geschrieben.bytes()));
+  QSettings s(vonUns, QSettings::IniFormat);
+  for (int i = 0; i < werte.size(); ++i) {
+    const QString k = schluessel[i % schluessel.size()] + QString::number(i);
+    EXPECT_EQ(s.value(k).toString(), werte[i]) << k.toStdString();
+  }
+
+  // Files written by hand.
+  const char* haende[] = {
+      "; Kommentar\r\n[Recent%20Files]\r\nRecentFile1 = /p/a.a51 \r\nRecentFile2=\"/p/b c.a51\" ; Rest\r\n",
+      "[Recent%20Files]\nRecentFile1=/p/a\\\n.a51\nRecentFile2=a, b\nRecentFile2=c\n[Recent Files]\nRecentFile3=d\n",
+      "RecentFile1=oben\n[general]\nRecentFile2=allgemein\n[%General]\nRecentFile1=sektion\n[Recent%20Files\n",
+      "[Recent%20Files]\nRecentFile1=\"offen\nRecentFile2=zu\"\nRecentFile3=\\x41\\102\\q@@\nRecentFile4=@ByteArray(b)\n",
+  };
+  for (const char* text : haende) {
+    const QString f = dir.filePath("hand.conf");
+    schreibe(f, text);
+    QSettings q(f, QSettings::IniFormat);
+    const IniText ini(text);
+    for (const QString& k : q.allKeys()) EXPECT_EQ(ini.value(k), q.value(k).toString()) << text << " " << k.toStdString();
+    for (const QString& g : {QString("Recent Files"), QString("General"), QString()}) {
+      q.beginGroup(g);
+      QStringList qt = q.childKeys(), wir = ini.childKeys(g);
+      q.endGroup();
+      std::sort(qt.begin(), qt.end());
+      std::sort(wir.begin(), wir.end());
+      EXPECT_EQ(wir, qt) << text << " " << g.toStdString();
+    }
+  }
+}
+
+// A change touches its own line: comments, line ends and the other keys stay as
+// they were; a section emptied goes.
+TEST(SettingsStoreFile, AChangeLeavesTheRestOfTheFileAsItWas) {
+  IniText ini("; von Hand\r\n[Recent%20Files]\r\nRecentFile1 = /p/a.a51\r\n\r\n[Programme]\r\nRechner=x\r\n");
+  ini.setValue("Recent Files/RecentFile1", "/p/neu.a51");
+  ini.setValue("Recent Files/RecentFile2", "/p/b.a51");
+  ini.setValue("Neu/Schlüssel", "1");
+  EXPECT_EQ(ini.bytes(),
+            "; von Hand\r\n[Recent%20Files]\r\nRecentFile1=/p/neu.a51\r\nRecentFile2=/p/b.a51\r\n\r\n[Programme]\r\n"
+            "Rechner=x\r\n\r\n[Neu]\r\nSchl%FCssel=1\r\n");
+  ini.remove("Programme");
+  ini.remove("Recent Files/RecentFile1");
+  EXPECT_EQ(ini.bytes(), "; von Hand\r\n[Recent%20Files]\r\nRecentFile2=/p/b.a51\r\n\r\n[Neu]\r\nSchl%FCssel=1\r\n");
+  ini.remove("Neu");
+  ini.remove("Recent Files");
+  EXPECT_EQ(ini.bytes(), "; von Hand\r\n");
+}
+
+// Dotfiles: a link in the config folder leads to the user's own file. It stays a
+// link; its target is replaced in its own folder with its own bits, made when
+// missing; a link to no file at all is refused like a FIFO.
+TEST(SettingsStoreFile, ALinkToTheUsersOwnFileIsFollowedAndKept) {
+  QTemporaryDir home;
+  const QString config = home.filePath("config"), dotfiles = home.filePath("dotfiles");
+  ASSERT_TRUE(QDir().mkpath(config) && QDir().mkpath(dotfiles));
+  StoreIn in(config);
+  const QString link = config + "/Tavrin.conf", ziel = dotfiles + "/tavrin.conf";
+  schreibe(ziel, "[Recent%20Files]\nRecentFile1=/p/alt.a51\n");
+  ASSERT_EQ(::chmod(toFileName(ziel).c_str(), 0640), 0);
+  ASSERT_EQ(::symlink("../dotfiles/tavrin.conf", toFileName(link).c_str()), 0);
+  ScriptedDialogs script;
+
+  EXPECT_EQ(SettingsStore::getSetting("Tavrin", "Recent Files", "RecentFile1"), "/p/alt.a51");
+  SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile2", "/p/neu.a51");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(inhalt(ziel), "[Recent%20Files]\nRecentFile1=/p/alt.a51\nRecentFile2=/p/neu.a51\n");
+  struct stat st;
+  ASSERT_EQ(::stat(toFileName(ziel).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden), QStringList{"tavrin.conf"});
+
+  // Dangling: reads empty without a word, and the first save makes the target.
+  ASSERT_TRUE(QFile::remove(ziel));
+  EXPECT_EQ(SettingsStore::getSetting("Tavrin", "Recent Files", "RecentFile1", "leer"), "leer");
+  SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile1", "/p/a.a51");
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(inhalt(ziel), "[Recent%20Files]\nRecentFile1=/p/a.a51\n");
+  EXPECT_TRUE(DialogScript::log().empty());
+
+  // A link to a folder is no file.
+  ASSERT_TRUE(QDir().mkpath(dotfiles + "/ordner.conf"));
+  ASSERT_EQ(::symlink(toFileName(dotfiles + "/ordner.conf").c_str(), toFileName(config + "/Ordner.conf").c_str()), 0);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  SettingsStore::saveSetting("Ordner", "Recent Files", "RecentFile1", "/p/a.a51");
+  EXPECT_EQ(SettingsStore::getSetting("Ordner", "Recent Files", "RecentFile1", "leer"), "leer");
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith("Keine gewöhnliche Datei (Verzeichnis, Gerät oder Pipe): " +
+                                                     config + "/Ordner.conf"));
+  EXPECT_TRUE(QFileInfo(config + "/Ordner.conf").isSymLink());
+}
+
+// Another program holds the store while it reads, changes and puts back its own key:
+// a save made meanwhile waits for it and keeps its key, and the other's stays too.
+TEST(SettingsStoreFile, TwoProgramsSavingAtOnceKeepBothKeys) {
+  QTemporaryDir dir;
+  StoreIn in(dir.path());
+  const QString conf = dir.filePath("Tavrin.conf");
+  schreibe(conf, "[Recent%20Files]\nRecentFile1=/p/a.a51\n");
+  std::atomic<bool> haelt{false};
+  std::thread anderes([&] {
+    const int fd = ::open(toFileName(dir.path()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::flock(fd, LOCK_EX);
+    const QByteArray gelesen = inhalt(conf);
+    haelt = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    schreibe(conf + ".neu", gelesen + "RecentFile2=/p/anderes.a51\n");
+    ::rename(toFileName(conf + ".neu").c_str(), toFileName(conf).c_str());
+    ::close(fd);
+  });
+  while (!haelt) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "rechner");
+  anderes.join();
+  EXPECT_EQ(inhalt(conf), "[Recent%20Files]\nRecentFile1=/p/a.a51\nRecentFile2=/p/anderes.a51\n\n[Programme]\nRechner=rechner\n");
+}
