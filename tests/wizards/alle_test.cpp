@@ -178,6 +178,35 @@ TEST_F(AlleAssistenten, SeitenwechselMitStrgTab) {
   }
 }
 
+// A read-only box that the Tab key stops at shows where the focus is: its caret, which
+// the caret keys move and select with; a typed letter changes nothing.
+TEST_F(AlleAssistenten, LesefelderZeigenDenFokus) {
+  auto taste = [](platform::Control& c, Qt::Key key, Qt::KeyboardModifiers mod, const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, mod, text);
+    c.typeKey(e);
+  };
+  for (const QString& klasse : assistentenklassen()) {
+    oeffne(klasse.toLatin1().constData());
+    int geprueft = 0;
+    for (platform::Control* c : w->controls()) {
+      auto* t = dynamic_cast<platform::TextBox*>(c);
+      // A disabled box (or one in a disabled frame) is no tab stop for now.
+      if (!t || !t->locked() || !t->tabStop() || !t->widget()->isEnabled() || t->text().isEmpty()) continue;
+      const std::string name = klasse.toStdString() + " " + t->path().toStdString();
+      const QString vorher = t->text();
+      t->setFocus();
+      taste(*t, Qt::Key_End, Qt::ControlModifier);
+      taste(*t, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+      EXPECT_GT(t->selLength(), 0) << name;
+      taste(*t, Qt::Key_End, Qt::ControlModifier);
+      taste(*t, Qt::Key_X, Qt::NoModifier, "x");
+      EXPECT_EQ(t->text(), vorher) << name;
+      ++geprueft;
+    }
+    EXPECT_GE(geprueft, 1) << klasse.toStdString();
+  }
+}
+
 // The SPI pages draw one picture: clock rows, data trace, sampling marks, the idle
 // levels' rectangle, the labels "Daten" and "Inaktiv".
 TEST_F(AlleAssistenten, SpiSeitenZeichnenDasselbeBild) {
