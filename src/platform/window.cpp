@@ -241,6 +241,16 @@ Window::Window(const QString& className, WindowKind kind, BorderStyle border)
   if (kind_ == WindowKind::MdiChild) {
     sub_ = theFrame()->adopt(this);
     sub_->hide();
+    // The sub-window's own menu offers "Size" whatever the border: grey it where the
+    // size is fixed, each time, since the sub-window re-enables it on state changes.
+    if (QMenu* menu = sub_->systemMenu())
+      connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const bool sizable = border_ == BorderSizable || border_ == BorderSizableToolWindow;
+        if (sizable) return;
+        const QString size = QMdiSubWindow::tr("&Size");
+        for (QAction* a : menu->actions())
+          if (a->text() == size) a->setEnabled(false);
+      });
   }
   applyWindowFlags();
   registry().push_back(this);
@@ -429,7 +439,10 @@ int Window::scaleHeight() const { return toTwips(surface_->height()); }
 void Window::applyWindowFlags() {
   Qt::WindowFlags f;
   if (sub_) f = Qt::SubWindow;
-  else f = kind_ == WindowKind::ToolWindow ? Qt::Tool : Qt::Window;
+  else if (kind_ == WindowKind::ToolWindow) f = Qt::Tool;
+  // A fixed dialog frame is a dialog to the window manager too: it stays over the main
+  // window and gets a dialog's buttons.
+  else f = border_ == BorderFixedDialog ? Qt::Dialog : Qt::Window;
   f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (border_ == BorderNone) f = (f & ~Qt::WindowTitleHint) | Qt::FramelessWindowHint;
   if (controlBox_) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

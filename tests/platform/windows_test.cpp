@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <memory>
+#include <optional>
 
 #include "platform/bars.h"
 #include "platform/controls.h"
@@ -368,6 +369,46 @@ TEST(Windows, TopmostWithoutActivationAtWholePixels) {
   EXPECT_TRUE(find.frameWidget()->testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_EQ(find.frameWidget()->pos(), QPoint(100, 100));
   EXPECT_TRUE(find.visible());
+}
+
+// A child of fixed size greys "Size" in its window menu each time it opens (a sizable
+// one keeps it); a fixed dialog frame is a dialog to the window manager, with neither
+// minimise nor maximise button.
+TEST(Windows, FixedSizeOffersNoSizeAndADialogNoMinMax) {
+  Frame1 frame;
+  frame.show();
+  auto sizeEntry = [](Window& w) -> std::optional<bool> {
+    QMenu* menu = static_cast<QMdiSubWindow*>(w.frameWidget())->systemMenu();
+    menu->popup(QPoint(0, 0));
+    std::optional<bool> enabled;
+    for (QAction* a : menu->actions())
+      if (a->text() == QMdiSubWindow::tr("&Size")) enabled = a->isEnabled();
+    menu->hide();
+    return enabled;
+  };
+  struct Fall {
+    BorderStyle border;
+    bool sizable;
+  };
+  for (const Fall& f : {Fall{BorderFixedSingle, false}, Fall{BorderFixedDialog, false}, Fall{BorderSizable, true}}) {
+    Window child("frmKind", WindowKind::MdiChild, f.border);
+    child.show();
+    for (int mal = 0; mal < 2; ++mal) {
+      EXPECT_EQ(sizeEntry(child), std::optional<bool>(f.sizable)) << "border " << int(f.border) << ", opened " << mal;
+      child.setWindowState(StateMinimized);
+      child.setWindowState(StateNormal);
+    }
+  }
+  Window dlg("frmOptions", WindowKind::TopLevel, BorderFixedDialog);
+  dlg.setMinButton(false);
+  dlg.setMaxButton(false);
+  dlg.show();
+  const Qt::WindowFlags flags = dlg.frameWidget()->windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  Window form("frmPuzzle", WindowKind::TopLevel, BorderFixedSingle);
+  EXPECT_EQ(form.frameWidget()->windowFlags() & Qt::WindowType_Mask, Qt::Window);
 }
 
 TEST(Windows, ModalShowTakesTheScriptedActionAndFailsLoudlyWhenStillShown) {

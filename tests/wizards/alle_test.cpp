@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -177,6 +178,35 @@ TEST_F(AlleAssistenten, SeitenwechselMitStrgTab) {
   }
 }
 
+// A read-only box that the Tab key stops at shows where the focus is: its caret, which
+// the caret keys move and select with; a typed letter changes nothing.
+TEST_F(AlleAssistenten, LesefelderZeigenDenFokus) {
+  auto taste = [](platform::Control& c, Qt::Key key, Qt::KeyboardModifiers mod, const QString& text = {}) {
+    QKeyEvent e(QEvent::KeyPress, key, mod, text);
+    c.typeKey(e);
+  };
+  for (const QString& klasse : assistentenklassen()) {
+    oeffne(klasse.toLatin1().constData());
+    int geprueft = 0;
+    for (platform::Control* c : w->controls()) {
+      auto* t = dynamic_cast<platform::TextBox*>(c);
+      // A disabled box (or one in a disabled frame) is no tab stop for now.
+      if (!t || !t->locked() || !t->tabStop() || !t->widget()->isEnabled() || t->text().isEmpty()) continue;
+      const std::string name = klasse.toStdString() + " " + t->path().toStdString();
+      const QString vorher = t->text();
+      t->setFocus();
+      taste(*t, Qt::Key_End, Qt::ControlModifier);
+      taste(*t, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+      EXPECT_GT(t->selLength(), 0) << name;
+      taste(*t, Qt::Key_End, Qt::ControlModifier);
+      taste(*t, Qt::Key_X, Qt::NoModifier, "x");
+      EXPECT_EQ(t->text(), vorher) << name;
+      ++geprueft;
+    }
+    EXPECT_GE(geprueft, 1) << klasse.toStdString();
+  }
+}
+
 // The SPI pages draw one picture: clock rows, data trace, sampling marks, the idle
 // levels' rectangle, the labels "Daten" and "Inaktiv".
 TEST_F(AlleAssistenten, SpiSeitenZeichnenDasselbeBild) {
@@ -287,6 +317,13 @@ Anspruch port52(int t) {
             return getaktet(w, "UCheck1", "UOption1") && (liste(w, "UCombo1") == t || liste(w, "UCombo2") == t);
           }};
 }
+// Timer 2's own use in a mode that clocks the serial port (`modus`, its index in the
+// wizard's list), which Timer 1 as the port's generator rules out.
+Anspruch timer2Baudmodus(int modus) {
+  return {"Timer 2 als Baudgenerator",
+          {"T2Check0=1", "T2Combo1=#" + std::to_string(modus)},
+          [](AssistentBasis& w) { return haken(w, "T2Check0") && w.find<platform::Frame>("T2Frame1")->visible(); }};
+}
 Anspruch port1_320() {
   return {"Port 1", {"U1Check1=1", "U1Option1(1)=1"},
           [](AssistentBasis& w) { return getaktet(w, "U1Check1", "U1Option1"); }};
@@ -301,6 +338,25 @@ Anspruch pwm4052(int k) {
 }
 Anspruch zeitbasis() {
   return {"Betriebssystem", {"BCheckTakt=1"}, [](AssistentBasis& w) { return haken(w, "BCheckTakt"); }};
+}
+
+// The serial port's baud clock in the program is the generator its page shows: after
+// the start-up code RCLK and TCLK of T2CON name Timer 2 for the directions whose list
+// shows "Timer 2" and Timer 1 for the others, and Timer 2 runs when it clocks one.
+// Empty when they agree (or the window has no generator lists, or no s51), else the
+// difference. Runs are remembered by program, since most clicks leave it as it was.
+std::string baudtaktAbweichung(AssistentBasis& w, std::map<std::string, int>& t2conVon) {
+  static const bool s51 = simulatorDa();
+  if (!s51 || !w.find<platform::ComboBox>("UCombo2") || !getaktet(w, "UCheck1", "UOption1")) return {};
+  const std::string text = runtime::cp1252ToUtf8(w.Text1->Text());
+  auto [it, neu] = t2conVon.try_emplace(text, 0);
+  if (neu) it->second = speicherNach(w.Text1->Text(), "")['s'][0xC8];
+  const int t2con = it->second;
+  const int soll = (liste(w, "UCombo1") == 1 ? 0x20 : 0) | (liste(w, "UCombo2") == 1 ? 0x10 : 0);
+  if ((t2con & 0x30) == soll && (soll == 0 || (t2con & 0x04) != 0)) return {};
+  char b[80];
+  std::snprintf(b, sizeof b, "T2CON %02Xh im Programm, das Fenster zeigt RCLK/TCLK %02Xh", t2con, soll);
+  return b;
 }
 
 // The orders in which two pages are clicked: one after the other, or one switched on,
@@ -324,19 +380,24 @@ std::vector<std::vector<std::string>> reihenfolgen(const Anspruch& a, const Ansp
 }
 
 // A timer has one user at a time: whichever page is clicked first and however a
-// "Konflikt" is answered, the window never shows two pages holding one timer.
+// "Konflikt" is answered, the window never shows two pages holding one timer, and the
+// program clocks the serial port from the generators the window shows.
 TEST_F(AlleAssistenten, EinTimerHatEinenNutzer) {
   const std::multimap<std::string, Timerpaar> paare = {
       {"Assistent51", {timer1Seite(), port51()}},
       {"Assistent552", {timer1Seite(), port51()}},
       {"Assistent52", {timer1Seite(), port52(0)}},
       {"Assistent52", {timer2Seite(), port52(1)}},
+      {"Assistent52", {timer2Baudmodus(8), port52(0)}},
       {"Assistent89S53", {timer1Seite(), port52(0)}},
       {"Assistent89S53", {timer2Seite(), port52(1)}},
+      {"Assistent89S53", {timer2Baudmodus(11), port52(0)}},
       {"Assistent8253", {timer1Seite(), port52(0)}},
       {"Assistent8253", {timer2Seite(), port52(1)}},
+      {"Assistent8253", {timer2Baudmodus(11), port52(0)}},
       {"Assistent320", {timer1Seite(), port52(0)}},
       {"Assistent320", {timer2Seite(), port52(1)}},
+      {"Assistent320", {timer2Baudmodus(11), port52(0)}},
       {"Assistent320", {timer1Seite(), port1_320()}},
       {"Assistent4052", {timer1Seite(), port51()}},
       {"Assistent4052", {pwm4052(1), port51()}},
@@ -346,6 +407,7 @@ TEST_F(AlleAssistenten, EinTimerHatEinenNutzer) {
       {"Assistent517", {timer1Seite(), port5xx()}},
   };
   int geprueft = 0;
+  std::map<std::string, int> t2conVon;
   for (const auto& [klasse, paar] : jeAssistent(paare)) {
     for (const std::vector<std::string>& folge : reihenfolgen(paar->a, paar->b)) {
       for (int antwort : {int(platform::MsgNo), int(platform::MsgYes)}) {
@@ -366,6 +428,7 @@ TEST_F(AlleAssistenten, EinTimerHatEinenNutzer) {
           EXPECT_FALSE(paar->a.haelt(*w) && paar->b.haelt(*w)) << weg << ": " << paar->a.name << " und " << paar->b.name;
           EXPECT_LE(fragen, 1) << weg;
           EXPECT_EQ(w->sperre.wert(), 0) << weg;
+          EXPECT_EQ(baudtaktAbweichung(*w, t2conVon), "") << weg;
         }
         ++geprueft;
       }
@@ -373,6 +436,30 @@ TEST_F(AlleAssistenten, EinTimerHatEinenNutzer) {
   }
   SetUp();
   EXPECT_GE(geprueft, 100);
+}
+
+// Timer 2 taken for own use with a Yes while it sends for the port keeps its baud mode;
+// the port switched on again runs from Timer 1, and Timer 2 leaves that mode with it.
+TEST_F(AlleAssistenten, PortWiederAnNachTimer2Ja) {
+  Dialogantworten a;
+  a.meldung = [](const QString&, int style, const QString&) {
+    return (style & 7) == platform::MsgYesNo ? int(platform::MsgYes) : int(platform::MsgOk);
+  };
+  setDialogantworten(std::move(a));
+  std::map<std::string, int> t2conVon;
+  const std::vector<std::pair<const char*, int>> faelle = {
+      {"Assistent52", 8}, {"Assistent89S53", 11}, {"Assistent8253", 11}, {"Assistent320", 11}};
+  for (const auto& [klasse, baudmodus] : faelle) {
+    oeffne(klasse);
+    for (const char* s : {"UCheck1=1", "UOption1(1)=1", "UCombo2=#1", "T2Check0=1"})
+      ASSERT_TRUE(setze(s)) << klasse << " " << s;
+    ASSERT_TRUE(timer2Baudmodus(baudmodus).haelt(*w)) << klasse;
+    ASSERT_TRUE(setze("UCheck1=1")) << klasse;
+    EXPECT_TRUE(port52(0).haelt(*w)) << klasse;
+    EXPECT_FALSE(timer2Baudmodus(baudmodus).haelt(*w)) << klasse;
+    EXPECT_EQ(baudtaktAbweichung(*w, t2conVon), "") << klasse;
+  }
+  SetUp();
 }
 
 // A Timer 1 that the serial port and its own page both want runs as the port's baud

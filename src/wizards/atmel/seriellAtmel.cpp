@@ -23,8 +23,8 @@ Seriell52Seite::Vorgaben SeriellAtmel::atmelVorgaben() {
   return v;
 }
 
-SeriellAtmel::SeriellAtmel(AssistentBasis& w, Container& r, Codes c, bool mitExtras, bool weichen)
-    : Seriell52Seite(w, r, c, atmelVorgaben()), timer2Weichen(weichen) {
+SeriellAtmel::SeriellAtmel(AssistentBasis& w, Container& r, Codes c, bool mitExtras)
+    : Seriell52Seite(w, r, c, atmelVorgaben()) {
   if (!mitExtras) return;
   UCheck4->setBounds(120, 4140, 5700, 315);
   extras = std::make_unique<SeriellExtras>(w, r, UCheck3->top(), 4560);
@@ -39,10 +39,9 @@ void SeriellAtmel::UOption1_Click(int index) {
   const bool t = index % 2 == 1;
   SperreHalter lock(w.sperre, codes.modus);
   for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(t);
+  if (t) timerFuerModusNehmen();
   // Timer 1 set up as baud generator and by its own page would end in mode 3, stopped.
-  if (t) eigeneVerwendungUebernehmen();
   timer->baudgenerator(t && nutzt(Timer1));
-  if (t && timer2Weichen) timer2VorTimer1Weichen();
   UCheck3->setEnabled(index != 0);
   if (extras) extras->UCkFrameError->setEnabled(index != 0);
   UCheck4->setEnabled(index != 0 && (nutzt(Timer1) || index == 2));

@@ -2,8 +2,7 @@
 // 8052 layer's page with two baud generators and fourteen rates up to 256000, whose
 // mode choice sets Timer 1 up by itself (no "Konflikt" prompt), taking a timer it names
 // from the user's own use as the 8052 layer does; with `extras`, the frame-error box and
-// the slave address. With `timer2Weichen`, a mode clocked by Timer 1 also takes Timer 2
-// out of the baud generator role.
+// the slave address.
 #pragma once
 #include <memory>
 
@@ -17,13 +16,11 @@ struct SeriellAtmel : Seriell52Seite {
   // the generator choice lets the own use's handler run in full.
   static Vorgaben atmelVorgaben();
 
-  SeriellAtmel(AssistentBasis& w, platform::Container& rahmen, Codes codes, bool mitExtras,
-               bool timer2Weichen = false);
+  SeriellAtmel(AssistentBasis& w, platform::Container& rahmen, Codes codes, bool mitExtras);
   void UCheck1_Click() override;
   void UOption1_Click(int index) override;
 
   std::unique_ptr<SeriellExtras> extras;  // frame error, SADDR and SADEN
-  bool timer2Weichen;
 };
 
 }  // namespace tavrin::wizards

@@ -164,7 +164,7 @@ void Seriell320Seite::UOption1_Click(int index) {
   const bool getaktet = index % 2 == 1;
   w.sperre.setze(codes.modus);
   for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(getaktet);
-  if (getaktet) eigeneVerwendungUebernehmen();
+  if (getaktet) timerFuerModusNehmen();
   timer->baudgenerator(getaktet && nutzt(0));
   UCheck2->setCaption(sm2Text(index));
   UCheck3->setEnabled(index != 0);

@@ -68,6 +68,9 @@ struct Seriell52Seite {
   // A mode clocked by a timer takes the timers its generators name from their own use,
   // silently: one user per timer.
   void eigeneVerwendungUebernehmen();
+  // What every port page does when a mode clocked by a timer is chosen: the timers it
+  // names leave their own use, and so does Timer 2 in a baud mode against Timer 1.
+  void timerFuerModusNehmen();
   // "Timer 1 verwenden" is ticked while the port clocks from Timer 1 (the 80C320's
   // second port counts too), and a Yes gives the timer up: the ports that use it go off.
   virtual bool timer1Beansprucht() const { return beansprucht(0); }

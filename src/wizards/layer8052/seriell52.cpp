@@ -142,8 +142,7 @@ void Seriell52Seite::UOption1_Click(int index) {
   const bool t = index % 2 == 1;
   SperreHalter lock(w.sperre, codes.modus);
   for (Control* c : std::initializer_list<Control*>{UCombo1, UCombo2, UCombo3, UCombo4}) c->setEnabled(t);
-  if (t) eigeneVerwendungUebernehmen();
-  if (t) timer2VorTimer1Weichen();
+  if (t) timerFuerModusNehmen();
   if (index != 0) {
     UCheck3->setEnabled(true);
     UCheck4->setEnabled(nutzt(Timer1) || index == 2);
@@ -154,6 +153,11 @@ void Seriell52Seite::UOption1_Click(int index) {
   UCheck2->setEnabled(index == 2 || index == 3);
   lock.freigeben();
   w.aktualisiere();
+}
+
+void Seriell52Seite::timerFuerModusNehmen() {
+  eigeneVerwendungUebernehmen();
+  timer2VorTimer1Weichen();
 }
 
 void Seriell52Seite::eigeneVerwendungUebernehmen() {

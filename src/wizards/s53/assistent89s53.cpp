@@ -77,7 +77,7 @@ Assistent89S53::Assistent89S53()
     : AssistentBasis(form89()),
       system(*this, Rahmen(0), systemVorgaben()),
       watchdog(*this, Rahmen(1)),
-      seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, false, true),
+      seriell(*this, Rahmen(2), Seriell52Seite::Codes{9, 11, 98, 4}, false),
       spi(*this, Rahmen(3), interrupts, seriell),
       timer(*this, Rahmen(4), Rahmen(5), TimerSeiten::Codes{3, 4, 5, 6}),
       timer2(*this, Rahmen(6), Timer2Seite::Codes{1, 10, 9}, timer2Vorgaben()),
