@@ -71,6 +71,12 @@ void Assembler::anweisung() {
       LoopEnde();
     } else if (!o1.empty() || !o2.empty()) {
       fehler(32);
+    } else if (Programmzaehler < 0 || Programmzaehler > 0xFFFF) {
+      // Past the code space no program runs into the jump: END writes nothing there,
+      // and the code before it has had its errors already.
+      ensureRow(ZeilenIndex);
+      Codezeile[static_cast<size_t>(ZeilenIndex)] = kOhneAdresse;
+      return;
     } else {
       // END is a jump to itself; the source goes on after it.
       BefehlsLaenge = 2;

@@ -319,6 +319,8 @@ bool Control::handleKeyPress(QKeyEvent* e) {
     // A zeroed key code cancels the key's own action; a character still reaches KeyPress.
     if (keyCode == 0 && before != 0 && !(ascii0 >= 32)) return true;
   }
+  // The field's own select-all; a filter that refuses code 1 would swallow it.
+  if (selectsAll() && e->matches(QKeySequence::SelectAll)) return false;
   // An Alt+letter that no access key took types nothing (the widget would insert it).
   const Qt::KeyboardModifiers mods = e->modifiers();
   if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !e->text().isEmpty() && e->text()[0].isPrint())

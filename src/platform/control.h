@@ -199,6 +199,8 @@ class Control : public QObject {
   // the key filter. Return true when handled.
   virtual bool insertTypedChar(int /*keyAscii*/) { return false; }
   virtual bool pasteFiltered() { return false; }
+  // Text fields take Ctrl+A as select-all: a command, not a character for the key filter.
+  virtual bool selectsAll() const { return false; }
   // Controls without a native click (labels, frames, pictures) return true.
   virtual bool clickOnMouseUp() const { return false; }
   virtual void applyColors();

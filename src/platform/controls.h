@@ -150,6 +150,7 @@ class ComboBox : public Control, public EditableText, public ListEntries {
  protected:
   bool insertTypedChar(int keyAscii) override;
   bool pasteFiltered() override;
+  bool selectsAll() const override { return style_ != ComboDropDownList; }
 
  private:
   void sync();
@@ -235,6 +236,7 @@ class TextBox : public Control, public EditableText {
  protected:
   bool insertTypedChar(int keyAscii) override;
   bool pasteFiltered() override;
+  bool selectsAll() const override { return true; }
   void applyColors() override;
 
  private:

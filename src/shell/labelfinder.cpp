@@ -38,19 +38,6 @@ bool istLabelZeile(std::string_view zeile) {
   return !code.empty() && code.back() == ':';
 }
 
-// A bookmark's pictures in a line show as one bookmark sign.
-QString mitLesezeichenzeichen(const std::string& zeile) {
-  QString out;
-  bool imBild = false;
-  for (char c : zeile) {
-    const bool bild = c == RichTextBox::kPictureChar;
-    if (bild && !imBild) out += QChar(0x25CF);
-    if (!bild) out += fromAnsi(std::string(1, c));
-    imBild = bild;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::string> labelZeilen(std::string_view text) {
@@ -143,11 +130,12 @@ void Labelfinder::Form_Load() {
     std::string zeile;
     for (char c : liste[i]) {
       if (c == '\t') zeile += "   ";
-      else zeile += c;
+      // A bookmark is pictures in the line, no part of the name.
+      else if (c != RichTextBox::kPictureChar) zeile += c;
     }
     zeile.erase(0, zeile.find_first_not_of(' ') == std::string::npos ? zeile.size() : zeile.find_first_not_of(' '));
     g.AddItem(std::to_string(i + 1));
-    g.setTextMatrixQ(g.Rows() - 1, 1, mitLesezeichenzeichen(zeile));
+    g.setTextMatrixQ(g.Rows() - 1, 1, fromAnsi(zeile));
   }
   // From a thousand labels on, the numbers need more than the usual width.
   g.fitColWidth(0, NrBreite);

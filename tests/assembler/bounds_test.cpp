@@ -227,6 +227,42 @@ TEST(Grenzen, OrgHinterFFFFhIstEinFehlerUndUeberschreibtNichts) {
   }
 }
 
+// Past FFFFh only the lines that would put code or data there are errors; END's jump to
+// itself has no code space left to stand in and writes nothing.
+TEST(Grenzen, HinterFFFFhSindNurZeilenMitCodeFehler) {
+  const std::string wertZuGross = ";>err31: Wert zu gro\337";
+  const std::string err74 = ";>err74 Code \374berschreitet die Adresse FFFFh";
+  struct Fall {
+    std::vector<std::string> zeilen;
+    std::vector<std::string> meldungen;
+    const char* hex;
+    std::string endZeile;  // END's row in the listing
+  } faelle[] = {
+      {{"\tljmp 0", "\torg 10000h", "hinter:", "#CONST N = 10", "#BYTE X", "#BIT F", "#use lcall",
+        "; nur Kommentar", "", "\tloop", "\tend loop", "\tdb 1", "\tif bit F then", "\tend if", "\tend"},
+       {"1:2|" + wertZuGross, "1:11|" + err74, "1:12|" + err74, "1:13|" + err74},
+       ":03000000020000FB\r\n:00000001FF\r\n",
+       "\r\n\t\t\t\t1:15\t\tend\r\n"},
+      // Code that ran past FFFFh leaves the END after it nothing to write either.
+      {{"\torg 0FFFEh", "\tljmp 0", "\tend"}, {"1:2|" + err74}, ":00000001FF\r\n", "\r\n\t\t\t\t1:3\t\tend\r\n"},
+      // An END whose jump begins at FFFFh would still put its second byte past it.
+      {{"\torg 0FFFFh", "\tend"}, {"1:2|" + err74}, ":00000001FF\r\n", "\r\nFFFF\t\t\t\t1:2\t\tend\t" + err74},
+      // Inside the code space END stays a jump to itself.
+      {{"\torg 0FFFEh", "\tend"}, {}, ":02FFFE0080FE83\r\n:00000001FF\r\n", "\r\nFFFE\t80\tFE\t\t1:2\t\tend\r\n"},
+  };
+  for (const Fall& f : faelle) {
+    TestHost host;
+    Assembler a(host);
+    RunOptions o;
+    o.hex = o.listing = true;
+    ASSERT_EQ(host.run(a, quelle(f.zeilen), o), RunResult::Complete);
+    EXPECT_EQ(meldungen(a), f.meldungen) << f.zeilen[1];
+    const std::string basis = host.sourceDirectory() + "Test.";
+    EXPECT_EQ(datei(basis + "z51"), f.hex) << f.zeilen[1];
+    EXPECT_NE(datei(basis + "l51").find(f.endZeile), std::string::npos) << f.zeilen[1] << "\n" << datei(basis + "l51");
+  }
+}
+
 TEST(Grenzen, IncludeFaecherEndetMitKlarerMeldung) {
   // Eight files, each including the next eight times: 8^7 lines from 1 KB of text.
   TestHost host;

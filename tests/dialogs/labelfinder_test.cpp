@@ -123,21 +123,9 @@ TEST_F(LabelfinderTest, JumpFindsTheWholeLineNotALongerLabelEndingTheSame) {
   EXPECT_EQ(dok->box->SelLength(), 0);
 }
 
-// As a user meets it: the arrow keys work at once, the "Nr." heading is drawn, and a
-// bookmark's pictures read as one bookmark sign.
-TEST_F(LabelfinderTest, OpensWithTheKeyboardOnTheListAndShowsHeadingAndBookmarks) {
+// As a user meets it: the arrow keys work at once and the "Nr." heading is drawn.
+TEST_F(LabelfinderTest, OpensWithTheKeyboardOnTheListAndShowsTheHeading) {
   dok->box->setText("Eins:\r\nZwei:\r\nDrei:\r\n");
-  // A bookmark: three small pictures at the start of the line.
-  QImage punkt(8, 8, QImage::Format_RGB32);
-  punkt.fill(Qt::red);
-  QByteArray png;
-  QBuffer puffer(&png);
-  puffer.open(QIODevice::WriteOnly);
-  punkt.save(&puffer, "PNG");
-  const std::string bild = "{\\rtf1\\ansi{\\pict\\pngblip\\picw8\\pich8 " + png.toHex().toStdString() + "}}";
-  dok->box->setSelStart(7);
-  for (int i = 0; i < 3; ++i) dok->box->setSelRTF(bild);
-  ASSERT_EQ(dok->box->Text().substr(7, 3), std::string(3, RichTextBox::kPictureChar));
   u.labelSortierung = 0;
   oeffnen([](Labelfinder& f) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget(), 2000));
@@ -145,7 +133,7 @@ TEST_F(LabelfinderTest, OpensWithTheKeyboardOnTheListAndShowsHeadingAndBookmarks
     EXPECT_EQ(QApplication::focusWidget(), liste);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(f.LabelFinderFg->Row(), 2);
-    EXPECT_EQ(zeile(f, 2), "2|\u25CFZwei:");
+    EXPECT_EQ(zeile(f, 2), "2|Zwei:");
 
     auto* ecke = liste->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(ecke, nullptr);
@@ -157,6 +145,37 @@ TEST_F(LabelfinderTest, OpensWithTheKeyboardOnTheListAndShowsHeadingAndBookmarks
     EXPECT_GT(dunkel, 5) << "the heading \"Nr.\" is drawn";
     f.MnClose->click();
   });
+}
+
+// A bookmark is three small pictures at the start of its line: the list shows, sorts
+// and finds the labels by their names alone.
+TEST_F(LabelfinderTest, BookmarksAreNoPartOfTheNames) {
+  dok->box->setText("Eins:\r\n\tZwei:\r\nDrei:\r\n");
+  QImage punkt(8, 8, QImage::Format_RGB32);
+  punkt.fill(Qt::red);
+  QByteArray png;
+  QBuffer puffer(&png);
+  puffer.open(QIODevice::WriteOnly);
+  punkt.save(&puffer, "PNG");
+  const std::string bild = "{\\rtf1\\ansi{\\pict\\pngblip\\picw8\\pich8 " + png.toHex().toStdString() + "}}";
+  for (int zeilenStart : {7, 0}) {  // the later line first, so that 7 still holds
+    dok->box->setSelStart(zeilenStart);
+    for (int i = 0; i < 3; ++i) dok->box->setSelRTF(bild);
+  }
+  const std::string bilder(3, RichTextBox::kPictureChar);
+  ASSERT_EQ(dok->box->Text(), bilder + "Eins:\r\n" + bilder + "\tZwei:\r\nDrei:\r\n");
+  u.labelSortierung = 0;
+  oeffnen([](Labelfinder& f) {
+    EXPECT_EQ(zeile(f, 1), "1|Eins:");
+    EXPECT_EQ(zeile(f, 2), "2|Zwei:");
+    f.MnSort->click();
+    EXPECT_EQ(zeile(f, 1), "3|Drei:");
+    EXPECT_EQ(zeile(f, 2), "1|Eins:");
+    EXPECT_EQ(zeile(f, 3), "2|Zwei:");
+    f.LabelFinderFg->setRow(3);
+    klick(*f.LFCmd1);
+  });
+  EXPECT_EQ(dok->box->SelStart(), 10);  // the bookmarked line is still found
 }
 
 TEST_F(LabelfinderTest, TwelveLabelsLeaveRoomForTheScrollBar) {

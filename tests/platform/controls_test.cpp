@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSlider>
@@ -301,6 +302,49 @@ TEST(Keys, PasteGoesThroughTheFilterOrIsSwallowedWithCtrlV) {
   auto* free = new TextBox(&f, "Text2");  // no filter: plain paste
   pressKey(*free, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(free->text(), "ab-c1");
+}
+
+// Ctrl+A is select-all in every text box, also where a key filter refuses its code 1;
+// the next key then types over the whole text.
+TEST(Keys, CtrlASelectsAllInEveryTextBox) {
+  Form f;
+  f.show();
+  auto komma = [](int& k) {
+    if (k == '.') k = ',';
+    else if (k != 8 && (k < '0' || k > '9') && k != ',') k = 0;
+  };
+  struct Fall {
+    const char* name;
+    bool mehrzeilig;
+    bool filter;
+  } faelle[] = {{"SText1", false, true}, {"Text1", false, false}, {"Text2", true, true}, {"Text3", true, false}};
+  for (const Fall& fall : faelle) {
+    auto* t = new TextBox(&f, fall.name, -1, fall.mehrzeilig);
+    if (fall.filter) t->onKeyPress = komma;
+    int drucke = 0;
+    t->onKeyDown = [&](int& code, int) { drucke += code == 'A'; };
+    t->setText(fall.mehrzeilig ? "12\r\n34" : "1234");
+    t->setFocus();
+    t->setSelStart(1);
+    QTest::keyClick(t->widget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(t->selStart(), 0) << fall.name;
+    EXPECT_EQ(t->selLength(), fall.mehrzeilig ? 6 : 4) << fall.name;
+    EXPECT_EQ(drucke, 1) << fall.name << ": KeyDown still sees the key";
+    QTest::keyClicks(t->widget(), "7");
+    EXPECT_EQ(t->text(), "7") << fall.name;
+    // The scripted path of the test drivers too.
+    pressKey(*t, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(t->selLength(), 1) << fall.name;
+  }
+  // The text field of a combo box with a filter.
+  auto* c = new ComboBox(&f, "UCombo3", -1, ComboDropDown);
+  c->onKeyPress = komma;
+  c->setText("1234");
+  QLineEdit* feld = c->widget()->findChild<QLineEdit*>();
+  ASSERT_NE(feld, nullptr);
+  QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(feld, "7");
+  EXPECT_EQ(c->text(), "7");
 }
 
 TEST(Keys, EditableComboEditPartIsFiltered) {
