@@ -60,11 +60,17 @@ bool HelpFile::parse(const QString& text) {
   QString t = text;
   t.replace("\r\n", "\n").replace(u'\r', u'\n');
   for (const QString& line : t.split(u'\n')) {
-    if (line.startsWith(u'#')) continue;
+    // Within a topic a line starting with '#' or '@' is text ("#data", "@Ri"), unless it
+    // is one of the directives a topic may hold.
+    if (line.startsWith(u'#') && !cur) continue;
     if (line.startsWith(u'@')) {
       const qsizetype sp = line.indexOf(u' ');
       const QString dir = line.mid(1, sp < 0 ? -1 : sp - 1).toLower();
       const QString arg = sp < 0 ? QString() : line.mid(sp + 1).trimmed();
+      if (cur && dir != "topic" && dir != "keywords" && dir != "contents") {
+        body << line;
+        continue;
+      }
       if (dir == "topic") {
         flush();
         const qsizetype sp2 = arg.indexOf(u' ');
@@ -83,7 +89,7 @@ bool HelpFile::parse(const QString& text) {
       } else if (dir == "keywords" && cur) {
         for (const QString& k : arg.split(u';'))
           if (!k.trimmed().isEmpty()) cur->keywords << k.trimmed();
-      } else if (dir == "title" && !cur) {
+      } else if (dir == "title") {
         title_ = arg;
       } else if (dir == "contents") {
         contents_ = arg.toInt();

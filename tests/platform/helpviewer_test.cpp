@@ -80,6 +80,31 @@ TEST(HelpText, TablesAndCodeInAFixedPitchFont) {
   EXPECT_TRUE(HelpFile::bodyHtml(*h.topic(100)).contains("<p>Siehe <a href=\"help:110\">Timer</a>"));
 }
 
+TEST(HelpText, LinesStartingWithHashOrAtAreTextInsideATopic) {
+  HelpFile h;
+  h.parse("# Kommentar vor dem ersten Thema\r\n"
+          "@title Test\r\n"
+          "@topic 100 Direktiven\r\n"
+          "@keywords #DEF\r\n"
+          "#DEF LED {P1.0}\r\n"
+          "#data: Konstante\r\n"
+          "@Ri: indirekt\r\n"
+          "@title kein Titel\r\n"
+          "@keywords Makro\r\n"
+          "@contents 110\r\n"
+          "@topic 110 Zweites\r\n"
+          "# auch Text\r\n");
+  EXPECT_EQ(h.title(), "Test");
+  ASSERT_NE(h.topic(100), nullptr);
+  EXPECT_EQ(h.topic(100)->body, "#DEF LED {P1.0}\n#data: Konstante\n@Ri: indirekt\n@title kein Titel");
+  EXPECT_EQ(h.topic(100)->keywords, (QStringList{"#DEF", "Makro"}));
+  EXPECT_EQ(h.contentsContext(), 110);
+  ASSERT_NE(h.topic(110), nullptr);
+  EXPECT_EQ(h.topic(110)->body, "# auch Text");
+  const QString html = HelpFile::bodyHtml(*h.topic(100));
+  EXPECT_TRUE(html.contains("<p>#DEF LED {P1.0}<br>#data: Konstante<br>@Ri: indirekt")) << html.toStdString();
+}
+
 TEST(HelpViewerWindow, GoesBackThroughTheTopicsVisited) {
   QTemporaryDir dir;
   const QString z51 = write(dir, "Z51.hlp", kHelp);
