@@ -184,6 +184,44 @@ TEST(HelpViewerWindow, OpensWhereAWindowKeptOnTopDoesNotCoverIt) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A window kept on top covers every window that is not: help asked for from one is
+// kept on top as well, so it opens above it, also when the viewer was open already;
+// asked for from an ordinary window it is an ordinary window again.
+TEST(HelpViewerWindow, IsKeptOnTopWhenAskedForFromAWindowKeptOnTop) {
+  QTemporaryDir dir;
+  const QString z51 = write(dir, "Z51.hlp", kHelp);
+  QWidget haupt;
+  haupt.setGeometry(10, 10, 300, 200);
+  haupt.show();
+  QWidget referenz(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  referenz.setAttribute(Qt::WA_ShowWithoutActivating);
+  referenz.setGeometry(100, 100, 400, 260);
+  Window include("IncludeFrm", WindowKind::TopLevel, BorderFixedDialog);
+  include.showTopmostAt(2400, 2400, 6240, 2940);
+  referenz.show();
+  auto aktivieren = [](QWidget* w) {
+    w->activateWindow();
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+  };
+  ASSERT_TRUE(aktivieren(&haupt));
+  HelpService::showContext(z51, 100);
+  for (QWidget* oben : {&referenz, include.frameWidget()}) {
+    ASSERT_TRUE(aktivieren(oben));
+    HelpService::showContext(z51, 110);
+    HelpViewer* v = HelpService::viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->windowFlags() & Qt::WindowStaysOnTopHint) << oben->windowTitle().toStdString();
+    EXPECT_EQ(v->currentContext(), 110);
+    ASSERT_TRUE(aktivieren(&haupt));
+    HelpService::showContext(z51, 120);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->windowFlags() & Qt::WindowStaysOnTopHint);
+  }
+  HelpService::viewer()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Help asked for from a modal dialog is read while the dialog is up: the viewer takes
 // clicks beside it, while the rest of the program stays blocked. After the dialog,
 // the viewer stays open and still takes them.
