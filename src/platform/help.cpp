@@ -60,11 +60,17 @@ bool HelpFile::parse(const QString& text) {
   QString t = text;
   t.replace("\r\n", "\n").replace(u'\r', u'\n');
   for (const QString& line : t.split(u'\n')) {
-    if (line.startsWith(u'#')) continue;
+    // Within a topic a line starting with '#' or '@' is text ("#data", "@Ri"), unless it
+    // is one of the directives a topic may hold.
+    if (line.startsWith(u'#') && !cur) continue;
     if (line.startsWith(u'@')) {
       const qsizetype sp = line.indexOf(u' ');
       const QString dir = line.mid(1, sp < 0 ? -1 : sp - 1).toLower();
       const QString arg = sp < 0 ? QString() : line.mid(sp + 1).trimmed();
+      if (cur && dir != "topic" && dir != "keywords" && dir != "contents") {
+        body << line;
+        continue;
+      }
       if (dir == "topic") {
         flush();
         const qsizetype sp2 = arg.indexOf(u' ');
@@ -83,7 +89,7 @@ bool HelpFile::parse(const QString& text) {
       } else if (dir == "keywords" && cur) {
         for (const QString& k : arg.split(u';'))
           if (!k.trimmed().isEmpty()) cur->keywords << k.trimmed();
-      } else if (dir == "title" && !cur) {
+      } else if (dir == "title") {
         title_ = arg;
       } else if (dir == "contents") {
         contents_ = arg.toInt();
@@ -251,28 +257,48 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
   });
 }
 
-void HelpViewer::followModalDialog() {
+void HelpViewer::followOwner() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (modal == this || (modal && !modal->isVisible())) modal = nullptr;
-  if (dialog_ && dialog_ != modal) dialog_->removeEventFilter(this);
-  dialog_ = modal;
-  if (modal) modal->installEventFilter(this);
+  QWidget* owner = modal;
+  if (!owner) {
+    QWidget* active = QApplication::activeWindow();
+    if (active && (active->windowFlags() & Qt::WindowStaysOnTopHint)) owner = active;
+  }
+  if (owner == this || (owner && !owner->isVisible())) owner = nullptr;
+  if (owner_ && owner_ != owner) owner_->removeEventFilter(this);
+  owner_ = owner;
+  if (owner) owner->installEventFilter(this);
+  // Only a window kept on top comes above one kept on top (the window system keeps a
+  // plain window of ours under it, whatever its owner): kept on top while its owner is.
+  const bool onTop = owner && (owner->windowFlags() & Qt::WindowStaysOnTopHint);
+  if (onTop != bool(windowFlags() & Qt::WindowStaysOnTopHint)) {
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
+    if (shown) {
+      // Back as it was: it takes no focus from the window the user works in.
+      const bool quiet = testAttribute(Qt::WA_ShowWithoutActivating);
+      setAttribute(Qt::WA_ShowWithoutActivating);
+      show();
+      setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    }
+  }
   winId();
-  QWindow* owner = modal ? modal->window()->windowHandle() : nullptr;
-  if (QWindow* handle = windowHandle(); handle && handle->transientParent() != owner) handle->setTransientParent(owner);
+  QWindow* want = owner == modal && owner ? owner->window()->windowHandle() : nullptr;
+  if (QWindow* handle = windowHandle(); handle && handle->transientParent() != want) handle->setTransientParent(want);
 }
 
 bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == dialog_ && event->type() == QEvent::Hide) {
-    // The dialog leaves the modal list after its hide: look again once it has.
-    QTimer::singleShot(0, this, [this] { followModalDialog(); });
+  if (watched == owner_ && event->type() == QEvent::Hide) {
+    // A dialog leaves the modal list after its hide: look again once it has.
+    QTimer::singleShot(0, this, [this] { followOwner(); });
     return false;
   }
-  if (watched == dialog_ && event->type() == QEvent::WindowActivate && isVisible()) {
+  if (watched == owner_ && event->type() == QEvent::WindowActivate && isVisible() &&
+      owner_ == QApplication::activeModalWidget()) {
     // A click on a blocked window brings the dialog back to the front: the viewer comes
     // along, just below it, rather than stay buried under the window clicked.
     raise();
-    dialog_->raise();
+    owner_->raise();
     return false;
   }
   if (event->type() == QEvent::KeyPress) {
@@ -459,7 +485,7 @@ HelpViewer* ensureViewer() {
     s.viewer->setAttribute(Qt::WA_DeleteOnClose);
     if (!placeOverWorkArea(s.viewer)) centreOver(s.viewer, QApplication::activeWindow());
   }
-  s.viewer->followModalDialog();
+  s.viewer->followOwner();
   s.viewer->show();
   clearOfTopmost(s.viewer);
   s.viewer->raise();

@@ -1,19 +1,22 @@
 // Help: our own help file format, the help service every help call goes through
 // (it records each call, so tests can check them), and the help viewer window.
 //
-// Help file format (Windows-1252 text; lines end with CR LF, LF or CR):
+// Help file format (Windows-1252 text; lines end with CR LF, LF or CR). The head, before
+// the first topic:
 //   # ...                    a comment line (ignored)
-//   @title <text>            the help file's title (before the first topic)
+//   @title <text>            the help file's title
 //   @contents <number>       the context number of the contents topic (default: the
-//                            first topic of the file)
+//                            first topic of the file); may also stand inside a topic
+// Then the topics:
 //   @topic <number> <title>  starts a topic: its context number and its title
 //   @keywords <a>; <b>; ...  the current topic's keywords (for keyword lookup and the
 //                            index); may be given more than once
-//   any other line           body text of the current topic; an empty line separates
-//                            paragraphs; {<number>|<text>} is a link to another topic;
-//                            a line that starts with a blank or holds two blanks in a
-//                            row is laid out in a fixed-pitch font, its blanks kept
-//                            (code examples and tables)
+//   any other line           body text of the current topic, shown as it stands, also
+//                            when it starts with '#' or '@' ("#data", "@Ri"); an empty
+//                            line separates paragraphs; {<number>|<text>} is a link to
+//                            another topic; a line that starts with a blank or holds
+//                            two blanks in a row is laid out in a fixed-pitch font, its
+//                            blanks kept (code examples and tables)
 // Example:
 //   @title Tavrin-Hilfe
 //   @topic 100 Inhalt
@@ -39,7 +42,7 @@ struct HelpTopic {
 class HelpFile {
  public:
   // False (with a reason) when the file cannot be read; format faults never fail:
-  // text before the first topic and unknown directives are skipped.
+  // text and unknown directives before the first topic are skipped.
   bool load(const QString& path, QString* error = nullptr);
   bool parse(const QString& text);
   QString title() const { return title_; }

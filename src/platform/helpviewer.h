@@ -30,10 +30,11 @@ class HelpViewer : public QWidget {
   // Back to the topic shown before the current one (button, Alt+Left, Backspace);
   // false when there is none.
   bool back();
-  // A modal dialog blocks every window but those that belong to it: while one is up,
-  // the viewer belongs to it, so help asked for from a dialog is read beside it. When
-  // that dialog goes, the viewer goes over to the next one up, or to none.
-  void followModalDialog();
+  // The viewer belongs to the window help is asked from when that window would block
+  // or cover it: a modal dialog (it blocks every window but those that belong to it) or
+  // a window kept on top (the viewer is kept on top as well while it belongs to one).
+  // When that window goes, the viewer goes over to the next modal dialog up, or to none.
+  void followOwner();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,7 +59,7 @@ class HelpViewer : public QWidget {
   QLineEdit* search_;
   QListWidget* index_;
   QTextBrowser* browser_;
-  QPointer<QWidget> dialog_;  // the modal dialog the viewer belongs to
+  QPointer<QWidget> owner_;  // the window the viewer belongs to
 };
 
 }  // namespace tavrin::platform

@@ -2,12 +2,17 @@
 // every picture the menus name is there and loads.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <set>
 
 #include "../platform/testapp.h"
 #include "platform/help.h"
+#include "platform/helpviewer.h"
+#include "runtime/codec.h"
 #include "shell/hilfe.h"
 
 using namespace tavrin;
@@ -35,7 +40,55 @@ std::vector<int> brokenLinks(const platform::HelpFile& f) {
   return broken;
 }
 
+// The body lines of each topic as the file holds them, read without the help reader:
+// every line after "@topic n" but its "@keywords", blank lines left out, each link
+// {n|text} as the text it shows.
+std::map<int, QStringList> sourceBodies(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  const QString text = QString::fromUtf8(runtime::cp1252ToUtf8(f.readAll().toStdString()));
+  static const QRegularExpression topic(R"(^@topic (\d+))");
+  static const QRegularExpression link(R"(\{\d+\|([^}]*)\})");
+  std::map<int, QStringList> bodies;
+  QStringList* cur = nullptr;
+  for (QString line : text.split("\r\n")) {
+    if (const auto m = topic.match(line); m.hasMatch()) {
+      cur = &bodies[m.captured(1).toInt()];
+      continue;
+    }
+    line.replace(link, "\\1");
+    if (cur && !line.startsWith("@keywords ") && !line.trimmed().isEmpty()) *cur << line.trimmed();
+  }
+  return bodies;
+}
+
 }  // namespace
+
+TEST(HelpFiles, TheViewerShowsEveryLineOfEveryTopicOfEveryHelpFile) {
+  const QStringList files = QDir(ProgramDir).entryList({"*.hlp"}, QDir::Files);
+  EXPECT_GE(files.size(), 12);
+  for (const QString& name : files) {
+    const auto bodies = sourceBodies(ProgramDir + name);
+    EXPECT_FALSE(bodies.empty()) << name.toStdString();
+    for (const auto& [n, lines] : bodies) {
+      SCOPED_TRACE(name.toStdString() + " topic " + std::to_string(n));
+      platform::HelpService::showContext(ProgramDir + name, n);
+      platform::HelpViewer* v = platform::HelpService::viewer();
+      ASSERT_NE(v, nullptr);
+      ASSERT_EQ(v->currentContext(), n);
+      QStringList shown = v->findChild<QTextBrowser*>("text")->toPlainText().split('\n');
+      for (QString& s : shown) s = s.trimmed();
+      // Each line, in the order the file holds them.
+      qsizetype at = 0;
+      for (const QString& line : lines) {
+        const qsizetype found = shown.indexOf(line, at);
+        EXPECT_GE(found, 0) << "not shown: " << line.toStdString();
+        if (found >= 0) at = found + 1;
+      }
+    }
+  }
+  platform::HelpService::viewer()->close();
+}
 
 TEST(HelpFiles, Z51HasATopicForEveryContextTheProgramOpens) {
   const platform::HelpFile z51 = load("Z51.hlp");

@@ -80,6 +80,31 @@ TEST(HelpText, TablesAndCodeInAFixedPitchFont) {
   EXPECT_TRUE(HelpFile::bodyHtml(*h.topic(100)).contains("<p>Siehe <a href=\"help:110\">Timer</a>"));
 }
 
+TEST(HelpText, LinesStartingWithHashOrAtAreTextInsideATopic) {
+  HelpFile h;
+  h.parse("# Kommentar vor dem ersten Thema\r\n"
+          "@title Test\r\n"
+          "@topic 100 Direktiven\r\n"
+          "@keywords #DEF\r\n"
+          "#DEF LED {P1.0}\r\n"
+          "#data: Konstante\r\n"
+          "@Ri: indirekt\r\n"
+          "@title kein Titel\r\n"
+          "@keywords Makro\r\n"
+          "@contents 110\r\n"
+          "@topic 110 Zweites\r\n"
+          "# auch Text\r\n");
+  EXPECT_EQ(h.title(), "Test");
+  ASSERT_NE(h.topic(100), nullptr);
+  EXPECT_EQ(h.topic(100)->body, "#DEF LED {P1.0}\n#data: Konstante\n@Ri: indirekt\n@title kein Titel");
+  EXPECT_EQ(h.topic(100)->keywords, (QStringList{"#DEF", "Makro"}));
+  EXPECT_EQ(h.contentsContext(), 110);
+  ASSERT_NE(h.topic(110), nullptr);
+  EXPECT_EQ(h.topic(110)->body, "# auch Text");
+  const QString html = HelpFile::bodyHtml(*h.topic(100));
+  EXPECT_TRUE(html.contains("<p>#DEF LED {P1.0}<br>#data: Konstante<br>@Ri: indirekt")) << html.toStdString();
+}
+
 TEST(HelpViewerWindow, GoesBackThroughTheTopicsVisited) {
   QTemporaryDir dir;
   const QString z51 = write(dir, "Z51.hlp", kHelp);
@@ -154,6 +179,44 @@ TEST(HelpViewerWindow, OpensWhereAWindowKeptOnTopDoesNotCoverIt) {
     EXPECT_TRUE(avail.contains(v->frameGeometry())) << kontext;
     // Moved under the reference by the user, the next topic brings it out again.
     v->move(referenz.pos());
+  }
+  HelpService::viewer()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A window kept on top covers every window that is not: help asked for from one is
+// kept on top as well, so it opens above it, also when the viewer was open already;
+// asked for from an ordinary window it is an ordinary window again.
+TEST(HelpViewerWindow, IsKeptOnTopWhenAskedForFromAWindowKeptOnTop) {
+  QTemporaryDir dir;
+  const QString z51 = write(dir, "Z51.hlp", kHelp);
+  QWidget haupt;
+  haupt.setGeometry(10, 10, 300, 200);
+  haupt.show();
+  QWidget referenz(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  referenz.setAttribute(Qt::WA_ShowWithoutActivating);
+  referenz.setGeometry(100, 100, 400, 260);
+  Window include("IncludeFrm", WindowKind::TopLevel, BorderFixedDialog);
+  include.showTopmostAt(2400, 2400, 6240, 2940);
+  referenz.show();
+  auto aktivieren = [](QWidget* w) {
+    w->activateWindow();
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+  };
+  ASSERT_TRUE(aktivieren(&haupt));
+  HelpService::showContext(z51, 100);
+  for (QWidget* oben : {&referenz, include.frameWidget()}) {
+    ASSERT_TRUE(aktivieren(oben));
+    HelpService::showContext(z51, 110);
+    HelpViewer* v = HelpService::viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(v->windowFlags() & Qt::WindowStaysOnTopHint) << oben->windowTitle().toStdString();
+    EXPECT_EQ(v->currentContext(), 110);
+    ASSERT_TRUE(aktivieren(&haupt));
+    HelpService::showContext(z51, 120);
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(v->windowFlags() & Qt::WindowStaysOnTopHint);
   }
   HelpService::viewer()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
