@@ -27,6 +27,7 @@ QFont uiFont() {
 }
 
 void prepareApplication() {
+  catchTerminationSignals();
   QApplication::setFont(uiFont());
   const QLocale deutsch(QLocale::German, QLocale::Germany);
   QLocale::setDefault(deutsch);
@@ -53,13 +54,14 @@ constexpr int kMaxFolders = 8;
 char folders[kMaxFolders][PATH_MAX];
 volatile sig_atomic_t folderCount = 0;
 
-// Removes the files of a folder and the folder, using only calls that are safe in a
-// signal handler. Removing while reading may skip names, so it reads again until a
-// pass finds none.
-void removeFolderNow(const char* path) {
-  const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// Removes a folder with what it holds (the settings copies have a folder of their
+// own inside), using only calls that are safe in a signal handler. Removing while
+// reading may skip names, so it reads again until a pass removes nothing. Links
+// are removed, never followed.
+void removeTreeAt(int parent, const char* name, int depth) {
+  const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
-  alignas(dirent64) char buffer[4096];
+  alignas(dirent64) char buffer[2048];
   for (int pass = 0; pass < 16; ++pass) {
     bool removed = false;
     ::lseek(fd, 0, SEEK_SET);
@@ -67,15 +69,26 @@ void removeFolderNow(const char* path) {
       for (ssize_t at = 0; at < n;) {
         const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
         at += e->d_reclen;
-        const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-        removed |= ::unlinkat(fd, name, 0) == 0;
+        const char* entry = e->d_name;
+        if (entry[0] == '.' && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0))) continue;
+        if (::unlinkat(fd, entry, 0) == 0) {
+          removed = true;
+        } else if (errno == EISDIR && depth < 8) {
+          removeTreeAt(fd, entry, depth + 1);
+          removed |= ::unlinkat(fd, entry, AT_REMOVEDIR) == 0;
+        }
       }
     }
     if (!removed) break;
   }
   ::close(fd);
-  ::rmdir(path);
+  ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+void removeFolderNow(const char* path) {
+  const int saved = errno;
+  removeTreeAt(AT_FDCWD, path, 0);
+  errno = saved;
 }
 
 // Ends the program as the signal would have, at once.
@@ -123,23 +136,32 @@ void removeAtTermination(const std::string& folder) {
   folderCount = folderCount + 1;
 }
 
-void onTerminationSignal(std::function<void()> cleanup) {
-  cleanups().push_back(std::move(cleanup));
-  if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+void catchTerminationSignals() {
+  if (signalPipe[0] >= 0 || !QCoreApplication::instance() || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, [] {
     char c = 0;
     if (::read(signalPipe[0], &c, 1) != 1) return;
     for (const auto& f : cleanups()) f();
-    endBy(c);
+    endNowBy(c);
   });
   struct sigaction sa {};
   sa.sa_handler = terminationHandler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+    // A signal the starter ignores stays ignored (nohup, a background job).
+    struct sigaction before {};
+    if (::sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(s, &sa, nullptr);
+  }
   sa.sa_handler = terminationTimeout;
   ::sigaction(SIGALRM, &sa, nullptr);
+}
+
+void onTerminationSignal(std::function<void()> cleanup) {
+  cleanups().push_back(std::move(cleanup));
+  catchTerminationSignals();
 }
 
 }  // namespace tavrin::platform

@@ -13,17 +13,26 @@ namespace tavrin::platform {
 QFont uiFont();
 
 // Sets the UI font, the German locale and Qt's German translations (stock dialogs:
-// file, colour, font, print). Call once after creating the QApplication.
+// file, colour, font, print), and catches the termination signals. Call once after
+// creating the QApplication.
 void prepareApplication();
 
+// From now on SIGTERM, SIGINT and SIGHUP remove the folders given to
+// removeAtTermination and end the program as the signal would have (a signal the
+// program was started with ignored stays ignored). Needs the QApplication; calling
+// it again does nothing.
+void catchTerminationSignals();
+
 // Runs `cleanup` when the program is told to end by SIGTERM, SIGINT or SIGHUP, then
-// ends it as the signal would have. The cleanup runs in the event loop, never in
-// the signal handler itself. Needs the QApplication; each call adds one cleanup.
+// ends it as the signal would have (catches them if not yet). The cleanup runs in
+// the event loop, never in the signal handler itself. Needs the QApplication; each
+// call adds one cleanup.
 void onTerminationSignal(std::function<void()> cleanup);
 
-// A folder of plain files that goes with the program even where the cleanups
-// cannot run (a second signal, or an event loop that does not answer in time): the
-// signal handler removes its files and the folder. Holds a few folders.
+// A folder that goes with the program when a termination signal ends it, even
+// where the cleanups cannot run (a second signal, or an event loop that does not
+// answer in time): the signal handler removes it with what it holds. Holds a few
+// folders.
 void removeAtTermination(const std::string& folder);
 
 }  // namespace tavrin::platform

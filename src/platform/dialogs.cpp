@@ -18,7 +18,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <cerrno>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include "platform/errorboundary.h"
 #include "platform/filedialogcolumns.h"
@@ -391,6 +393,28 @@ bool acceptPrintFile(const QString& path) {
   return msgBox(question, MsgYesNo | MsgQuestion, title) == MsgYes;
 }
 
+namespace {
+
+// Qt's PDF writer does not say when its writes fail (a full temporary folder): the
+// copy counts only when it is a whole PDF. Its end is written last, and the cross
+// reference it names lies where the writer counted it, so a short or holed copy fails.
+bool wholePdf(std::string_view pdf) {
+  if (pdf.substr(0, 5) != "%PDF-") return false;
+  size_t end = pdf.size();
+  while (end > 0 && (pdf[end - 1] == '\n' || pdf[end - 1] == '\r' || pdf[end - 1] == ' ')) --end;
+  pdf = pdf.substr(0, end);
+  if (pdf.size() < 5 || pdf.substr(pdf.size() - 5) != "%%EOF") return false;
+  const size_t at = pdf.rfind("startxref");
+  if (at == std::string_view::npos) return false;
+  size_t i = at + 9, offset = 0;
+  while (i < pdf.size() && (pdf[i] == '\r' || pdf[i] == '\n' || pdf[i] == ' ')) ++i;
+  const size_t digits = i;
+  for (; i < pdf.size() && pdf[i] >= '0' && pdf[i] <= '9' && i - digits < 15; ++i) offset = offset * 10 + (pdf[i] - '0');
+  return i > digits && offset < at && pdf.substr(offset, 4) == "xref";
+}
+
+}  // namespace
+
 QString printTo(QPrinter& printer, const std::function<void(QPrinter&)>& paint) {
   const QString target = printer.outputFileName();
   if (target.isEmpty()) {
@@ -411,8 +435,12 @@ QString printTo(QPrinter& printer, const std::function<void(QPrinter&)>& paint) 
   paint(printer);
   std::string bytes;
   const auto status = runtime::readFileChecked(toFileName(own), bytes, size_t(1) << 30);
+  const bool whole = status == runtime::ReadStatus::Ok && printer.printerState() != QPrinter::Error && wholePdf(bytes);
+  // Asked while the short copy still takes its room.
+  struct statvfs vfs;
+  const bool full = !whole && ::statvfs(toFileName(folder).c_str(), &vfs) == 0 && vfs.f_bavail == 0;
   QFile::remove(own);
-  if (status != runtime::ReadStatus::Ok) return fileErrorText(EIO, target);
+  if (!whole) return fileErrorText(full ? ENOSPC : EIO, target);
   if (const int e = putInPlace(target, bytes)) return fileErrorText(e, target);
   return {};
 }

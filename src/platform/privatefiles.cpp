@@ -28,17 +28,7 @@ bool notAFileAt(const QString& path) {
 }
 
 int putInPlace(const QString& path, std::string_view bytes) {
-  const std::string name = toFileName(path);
-  struct stat st;
-  unsigned mode;
-  if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 0777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  return runtime::replaceBeside(name, bytes, mode);
+  return runtime::replaceBeside(toFileName(path), bytes);
 }
 
 QString fileErrorText(int errnum, const QString& path) {

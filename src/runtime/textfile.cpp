@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -264,43 +266,67 @@ std::string finalTarget(const std::string& path) {
 
 namespace {
 
-// Writes `bytes` to a new file beside `target` and renames it over `target`. With
-// a mode the new file gets it and a link at `target` is replaced; without, the
-// old file's mode and owner are kept.
-int replaceAt(const std::string& target, std::string_view bytes, const mode_t* newMode) {
+// Creates a file under a name nobody has yet: the last six characters of `temp`
+// (X) become random ones. Exclusive, so a planted file or link is never followed;
+// the kernel takes the umask off `mode`, which is thus never read nor changed here.
+int createExclusive(std::string& temp, mode_t mode) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned long long counter = 0;
+  const size_t at = temp.size() - 6;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char r[6];
+    if (::getrandom(r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
+      struct timespec ts {};
+      ::clock_gettime(CLOCK_REALTIME, &ts);
+      unsigned long long x = static_cast<unsigned long long>(ts.tv_nsec) ^
+                             (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+      for (unsigned char& c : r) {
+        c = static_cast<unsigned char>(x);
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        x ^= x >> 29;
+      }
+    }
+    for (int i = 0; i < 6; ++i) temp[at + i] = kLetters[r[i] % (sizeof kLetters - 1)];
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes `bytes` to a new file beside `target` and renames it over `target`.
+// `beside`: a link at `target` is replaced, not followed. With `newMode` the new
+// file gets that mode; without, an old file's mode and owner are kept and a new
+// file gets the usual mode (0666 less the umask).
+int replaceAt(const std::string& target, std::string_view bytes, bool beside, const mode_t* newMode) {
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   struct stat old;
-  const bool hadOld = newMode ? ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode)
-                              : ::stat(target.c_str(), &old) == 0;
+  const bool hadOld = beside ? ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode)
+                             : ::stat(target.c_str(), &old) == 0;
   if (hadOld && !S_ISREG(old.st_mode)) return kNotRegularFile;
   // A write-protected file stays protected: the rename would not ask.
   if (hadOld && ::access(target.c_str(), W_OK) != 0) return errno;
 
-  // mkstemp creates the name exclusively: a planted file or link is never followed.
+  // Owner-only until its mode is set, unless the kernel gives it the usual one.
+  const bool usualMode = !newMode && !hadOld;
   std::string temp = dir + "." + base + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  const int fd = createExclusive(temp, usualMode ? 0666 : 0600);
   if (fd < 0) return errno;
   int error = 0;
   auto fail = [&error](int e) {
     if (!error) error = e ? e : EIO;
   };
-  mode_t mode;
   if (newMode) {
-    mode = *newMode & 07777;
+    if (::fchmod(fd, *newMode & 07777) != 0) fail(errno);
   } else if (hadOld) {
-    mode = old.st_mode & 07777;
     // Only root may give the file away; for others the owner stays theirs.
     if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
       (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    if (::fchmod(fd, old.st_mode & 07777) != 0) fail(errno);
   }
-  if (::fchmod(fd, mode) != 0) fail(errno);
   if (!error && !writeAll(fd, bytes)) fail(errno);
   if (!error && ::fsync(fd) != 0) fail(errno);
   if (::close(fd) != 0) fail(errno);
@@ -323,13 +349,15 @@ int replaceAt(const std::string& target, std::string_view bytes, const mode_t* n
 void setWriteLimitForTests(long long bytes) { writeLimit = bytes; }
 
 int replaceFile(const std::string& path, std::string_view bytes) {
-  return replaceAt(finalTarget(path), bytes, nullptr);
+  return replaceAt(finalTarget(path), bytes, false, nullptr);
 }
 
 int replaceBeside(const std::string& path, std::string_view bytes, unsigned mode) {
   const mode_t m = mode & 07777;
-  return replaceAt(path, bytes, &m);
+  return replaceAt(path, bytes, true, &m);
 }
+
+int replaceBeside(const std::string& path, std::string_view bytes) { return replaceAt(path, bytes, true, nullptr); }
 
 bool fileExists(const std::string& path) {
   struct stat st;

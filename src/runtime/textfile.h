@@ -60,6 +60,9 @@ std::string finalTarget(const std::string& path);
 // replaceFile for a file the program makes beside a user's (a backup): a link at
 // `path` is never followed but replaced by the new file, which gets `mode`.
 int replaceBeside(const std::string& path, std::string_view bytes, unsigned mode);
+// The same, where an old file at `path` keeps its permission bits and a new one (or
+// one in place of a link) gets the usual ones: 0666 less the umask.
+int replaceBeside(const std::string& path, std::string_view bytes);
 
 // Tests only: after this many more bytes, writes made by replaceFile fail as on
 // a full disk (ENOSPC). A negative value lifts the limit.

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# End to end under a real X server: SIGTERM, SIGINT and SIGHUP end the program as they
+# would any other, and it leaves no private folder (tavrin-*) in the temporary folder:
+# right after the start, after a compile, and with a file dialog open while
+# QtProject.conf is a link (the folder then holds a copy of the link's target).
+# Skipped (77) without Xvfb or xdotool.
+set -u
+prog=$1
+for t in Xvfb xdotool; do
+  command -v "$t" >/dev/null || { echo "$t fehlt: Test übersprungen"; exit 77; }
+done
+# Job control: without it a background job starts with SIGINT ignored.
+set -m
+
+work=$(mktemp -d)
+xpid="" wmpid="" tpid=""
+aufraeumen() {
+  for p in $tpid $wmpid $xpid; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap aufraeumen EXIT
+
+cp "$prog" "$work/tavrin"
+printf 'mov a,#1 ; eins\r\nend\r\n' > "$work/probe.a51"
+mkdir -p "$work/tmp" "$work/home/.config"
+printf '[FileDialog]\nshowHidden=false\n' > "$work/qtziel.conf"
+ziel=$(cat "$work/qtziel.conf")
+
+for d in $(seq 90 189); do
+  [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break
+done
+Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+export DISPLAY=":$d"
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$d" ] && break; sleep 0.1; done
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wmpid=$!
+  if command -v xprop >/dev/null; then
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
+  else
+    sleep 1
+  fi
+fi
+
+ordner() { find "$work/tmp" -mindepth 1 -maxdepth 1 -name 'tavrin-*' | wc -l; }
+
+# Waits up to 20 s for a condition (a command line).
+warte() {
+  for _ in $(seq 200); do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+fehler=0
+lauf() {
+  local sig=$1 zustand=$2
+  rm -rf "$work/tmp"/* "$work/home/.config"/*
+  [ "$zustand" = dialog ] && ln -s "$work/qtziel.conf" "$work/home/.config/QtProject.conf"
+  env -u XDG_CONFIG_HOME TMPDIR="$work/tmp" HOME="$work/home" QT_QPA_PLATFORM=xcb \
+    "$work/tavrin" "$work/probe.a51" >>"$work/out.log" 2>&1 &
+  tpid=$!
+  local fenster=""
+  warte 'fenster=$(xdotool search --onlyvisible --name "Tavrin Assembler" 2>/dev/null | head -1); [ -n "$fenster" ]' ||
+    { echo "$sig/$zustand: Das Hauptfenster erschien nicht"; cat "$work/out.log"; exit 1; }
+  sleep 0.5
+  case $zustand in
+    compile)
+      # A busy machine may swallow the key: pressed again until the compile has begun.
+      for _ in 1 2 3; do
+        xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
+        xdotool key F5
+        warte '[ "$(ordner)" -ge 2 ]' && break
+      done
+      [ "$(ordner)" -ge 2 ] || { echo "$sig/$zustand: keine Compilierung"; fehler=1; }
+      ;;
+    dialog)
+      for _ in 1 2 3; do
+        xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
+        xdotool key ctrl+f
+        warte 'ls "$work"/tmp/tavrin-*/qt/QtProject.conf >/dev/null 2>&1' && break
+      done
+      ls "$work"/tmp/tavrin-*/qt/QtProject.conf >/dev/null 2>&1 ||
+        { echo "$sig/$zustand: keine Kopie von QtProject.conf"; fehler=1; }
+      ;;
+  esac
+  [ "$(ordner)" -ge 1 ] || { echo "$sig/$zustand: kein privater Ordner vor dem Signal"; fehler=1; }
+  kill -"$sig" "$tpid"
+  warte '! kill -0 "$tpid" 2>/dev/null' || { echo "$sig/$zustand: der Prozess läuft weiter"; kill -KILL "$tpid"; }
+  wait "$tpid" 2>/dev/null
+  local rc=$?
+  tpid=""
+  local erwartet=$((128 + $(kill -l "$sig")))
+  [ "$rc" -eq "$erwartet" ] || { echo "$sig/$zustand: Exit-Code $rc statt $erwartet"; fehler=1; }
+  if [ "$(ordner)" -ne 0 ]; then
+    echo "$sig/$zustand: übrig:"
+    find "$work/tmp" -mindepth 1
+    fehler=1
+  fi
+  [ "$(cat "$work/qtziel.conf")" = "$ziel" ] || { echo "$sig/$zustand: das Ziel des Links wurde geändert"; fehler=1; }
+}
+
+for zustand in start compile dialog; do
+  for sig in TERM INT HUP; do
+    lauf "$sig" "$zustand"
+  done
+done
+[ "$fehler" -eq 0 ] || { cat "$work/out.log"; exit 1; }
+echo "ok"
