@@ -18,6 +18,7 @@
 #include "shell/dateien.h"
 #include "shell/faerben.h"
 #include "shelltest.h"
+#include "wizards/framework/assistent.h"
 
 using namespace tavrin::shell;
 using namespace tavrin::shell::testing;
@@ -311,4 +312,59 @@ TEST_F(Rueckgaengig, AnEditedLineStaysBlackWhenItWraps) {
   taste(box(), Qt::Key_Down);
   EXPECT_EQ(farben(box()).section('|', 0, 0), QString(9, '.') + QString(zeile.length() - 10, 'k'))
       << "coloured again once the caret leaves it";
+}
+
+// A wizard's "Übernehmen" puts its program in front of the text as one edit: the
+// history before it stays, one Ctrl+Z takes it back, and the bookmarks and the
+// paragraph indent of the old text stay as they were.
+TEST_F(Rueckgaengig, AWizardsProgramIsOneEditInFrontOfTheText) {
+  OptLesezeichen() = true;
+  laden(Quelle);
+  QTextEdit* e = box().editor();
+  const QRect zeile1 = e->cursorRect(QTextCursor(e->document()->firstBlock()));
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile1.center().y()));
+  taste(box(), Qt::Key_Down, {}, 4);
+  taste(box(), Qt::Key_End);
+  tippe(box(), "x");
+  const std::string alt = box().Text();
+  ASSERT_EQ(std::count(alt.begin(), alt.end(), RichTextBox::kPictureChar), 3);
+  const QString farbenAlt = farben(box());
+  auto einzuege = [&] {
+    std::vector<std::pair<double, double>> out;
+    for (QTextBlock b = box().document()->begin(); b.isValid(); b = b.next())
+      out.emplace_back(b.blockFormat().leftMargin(), b.blockFormat().textIndent());
+    return out;
+  };
+  const auto einzug = einzuege().front();
+  ASSERT_GT(einzug.first, 0);
+
+  aktiv()->menuItem("MnAssist51")->click();
+  tavrin::wizards::AssistentBasis* w = nullptr;
+  for (Window* f : Window::loaded())
+    if (f->className() == "Assistent51") w = dynamic_cast<tavrin::wizards::AssistentBasis*>(f);
+  ASSERT_NE(w, nullptr);
+  const std::string programm = w->Text1->Text();
+  ASSERT_FALSE(programm.empty());
+  w->Command2->press();
+  EXPECT_FALSE(w->visible());
+  EXPECT_EQ(box().Text(), programm + alt);
+  EXPECT_EQ(box().SelStart(), 0);
+  for (const auto& z : einzuege()) EXPECT_EQ(z, einzug) << "every line keeps the indent";
+  EXPECT_TRUE(HatLesezeichen(box()));
+  auto schrift = [&](int stelle) {
+    QTextCursor c(box().document());
+    c.setPosition(stelle + 1);
+    return std::make_pair(c.charFormat().font().family(), c.charFormat().font().pointSizeF());
+  };
+  EXPECT_EQ(schrift(0), schrift(int(programm.size() - std::count(programm.begin(), programm.end(), '\r')) + 3))
+      << "the program in the text's font, not the bookmark's";
+
+  fokussieren();
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().Text(), alt);
+  EXPECT_EQ(farben(box()), farbenAlt);
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().Text(), std::string(alt).erase(alt.find("nopx") + 3, 1)) << "the typing before it";
+  taste(box(), Qt::Key_Y, Qt::ControlModifier, 2);
+  EXPECT_EQ(box().Text(), programm + alt);
 }
