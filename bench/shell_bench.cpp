@@ -289,6 +289,7 @@ void verlauf(const QString& datei, int runden, int grenzeMiB) {
   }
   bisRuhig();
   const double ende = rssMiB();
+  spitze = std::max(spitze, ende);
   // Under a limit set for comparison the newest step may exceed it.
   std::printf("  Verlauf hoechstens %.1f MiB, Grenze %.0f MiB%s\n", verlaufMax, grenze,
               grenzeMiB >= 0 ? "" : verlaufMax <= grenze ? ": eingehalten" : ": UEBERSCHRITTEN");
