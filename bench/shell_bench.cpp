@@ -3,7 +3,8 @@
 // time of a key at the top, in the middle and at the end; keys in a megabyte line;
 // with --gross also the largest file a document opens: long caret moves right after
 // opening and once laid out, replace-all and its undo, with short and long wrapped
-// lines, wrapping on and off.
+// lines, wrapping on and off; with --verlauf the resident memory over 20 rounds of
+// Ctrl+A, Ctrl+X, Ctrl+V in that file, against the edit history's limit.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -243,6 +246,59 @@ void langeWege(const QString& datei, const char* name) {
   schliessen();
 }
 
+// Resident memory of the process in MiB.
+double rssMiB() {
+  std::ifstream f("/proc/self/statm");
+  long groesse = 0, resident = 0;
+  f >> groesse >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Rounds of Ctrl+A, Ctrl+X, Ctrl+V over the whole text: each round adds two steps
+// of the whole text to the history, which keeps to its limit by dropping the oldest.
+void verlauf(const QString& datei, int runden, int grenzeMiB) {
+  DateiLaden(datei);
+  QCoreApplication::processEvents();
+  bisRuhig();
+  RichTextBox& r = Dokument(AktDokument)->RichTextBox1();
+  QWidget* ed = r.editor();
+  ed->setFocus();
+  const QString vorher = r.TextQ();
+  if (grenzeMiB >= 0) r.setUndoLimit(size_t(grenzeMiB) << 20);
+  const double grenze = double(r.undoLimit()) / (1024.0 * 1024.0);
+  std::printf("Verlauf: %d Runden Strg+A, Strg+X, Strg+V in %d Zeichen, Grenze %.0f MiB\n", runden,
+              r.TextLength(), grenze);
+  const double start = rssMiB();
+  double spitze = start, verlaufMax = 0, nachFuenf = start;
+  std::printf("  belegt vorher                    %7.1f MiB\n", start);
+  for (int i = 1; i <= runden; ++i) {
+    const double c0 = cpu();
+    const auto t0 = Uhr::now();
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_X, Qt::Key_V}) {
+      QTest::keyClick(ed, k, Qt::ControlModifier);
+      QTest::keyRelease(ed, Qt::Key_Control);
+      QCoreApplication::processEvents();
+    }
+    const double t = ms(t0, Uhr::now()), c = cpu() - c0;
+    const double jetzt = rssMiB(), v = double(r.undoBytes()) / (1024.0 * 1024.0);
+    spitze = std::max(spitze, jetzt);
+    verlaufMax = std::max(verlaufMax, v);
+    if (i == 5) nachFuenf = jetzt;
+    if (i <= 3 || i % 5 == 0)
+      std::printf("  nach Runde %2d: belegt %7.1f MiB, Verlauf %6.1f MiB, %6.0f ms (CPU %6.0f ms)\n", i, jetzt, v, t, c);
+  }
+  bisRuhig();
+  const double ende = rssMiB();
+  spitze = std::max(spitze, ende);
+  // Under a limit set for comparison the newest step may exceed it.
+  std::printf("  Verlauf hoechstens %.1f MiB, Grenze %.0f MiB%s\n", verlaufMax, grenze,
+              grenzeMiB >= 0 ? "" : verlaufMax <= grenze ? ": eingehalten" : ": UEBERSCHRITTEN");
+  std::printf("  belegt: Zuwachs %.1f MiB (Spitze %.1f MiB), davon nach Runde 5 noch %.1f MiB\n", ende - start,
+              spitze - start, ende - nachFuenf);
+  if (r.TextQ() != vorher) std::printf("  FEHLER: Text nach den Runden anders\n");
+  schliessen();
+}
+
 // "Alle ersetzen" over the whole text and "Undo alle ersetzen".
 void allesErsetzen(const QString& datei, const QString& begriff, const QString& ersatz) {
   DateiLaden(datei);
@@ -293,6 +349,23 @@ int main(int argc, char** argv) {
   // --ersetzen: only replace-all and its undo there.
   const bool nurErsetzen = app.arguments().contains(QStringLiteral("--ersetzen"));
   const bool nurWege = nurErsetzen || app.arguments().contains(QStringLiteral("--wege"));
+  // --verlauf: only the history's memory over 20 cut-and-paste rounds of the largest file;
+  // --grenze=MiB sets another limit for comparison (0: the newest step only).
+  if (app.arguments().contains(QStringLiteral("--verlauf"))) {
+    const QString gross = pfad + "verlauf.a51";
+    {
+      QFile f(gross);
+      f.open(QIODevice::WriteOnly);
+      for (int start = 0; size_t(f.size()) < DokumentGrenze - 40000; start += 1000) f.write(quelltext(1000, start));
+    }
+    int grenze = -1;
+    for (const QString& a : app.arguments())
+      if (a.startsWith(QStringLiteral("--grenze="))) grenze = a.mid(9).toInt();
+    verlauf(gross, 20, grenze);
+    DialogScript::uninstall();
+    delete mdi;
+    return 0;
+  }
   if (!nurWege) {
 
   double c0 = cpu();

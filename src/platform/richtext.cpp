@@ -59,6 +59,30 @@ std::string toCp1252(const QString& s, bool dropPictures = false) {
   return out;
 }
 
+bool isPicture(const QTextCharFormat& f) { return f.isImageFormat() || f.hasProperty(rtf::PictKind); }
+
+// The format of text beside a picture: Qt hands typed text the picture's format,
+// which must not make the text a picture when it is put back.
+QTextCharFormat textFormat(const QTextCharFormat& f) {
+  if (!isPicture(f)) return f;
+  QTextCharFormat out;
+  const QMap<int, QVariant> props = f.properties();
+  for (auto it = props.begin(); it != props.end(); ++it) {
+    const int k = it.key();
+    if (k == QTextFormat::ObjectType || k == QTextFormat::ObjectIndex) continue;
+    if (k >= QTextFormat::ImageName && k < QTextFormat::ImageName + 0x100) continue;
+    if (k >= rtf::PictKind && k <= rtf::PictScaleY) continue;
+    out.setProperty(k, it.value());
+  }
+  return out;
+}
+
+void addRun(std::vector<std::pair<int, QTextCharFormat>>& runs, int off, const QTextCharFormat& f) {
+  if (!runs.empty() && runs.back().second == f) return;
+  if (!runs.empty() && runs.back().first == off) runs.back().second = f;
+  else runs.emplace_back(off, f);
+}
+
 // Line breaks of any kind become '\n' (one paragraph break each); picture
 // placeholders are dropped.
 QString normalizeForInsert(const QString& s) {
@@ -776,7 +800,8 @@ void RichTextBox::replaceSelection(const QString& flat) {
   ApiScope scope(this);
   apiEditStart();
   // The inserted text takes the format of the selection's first character,
-  // or the insertion format at the caret.
+  // or the insertion format at the caret; beside a picture, that of the text
+  // after it in the paragraph (a picture's font is no text's font).
   QTextCharFormat f;
   if (sel_.hasSelection()) {
     QTextCursor at(doc_);
@@ -785,10 +810,17 @@ void RichTextBox::replaceSelection(const QString& flat) {
   } else {
     f = sel_.charFormat();
   }
-  if (f.isImageFormat()) f = QTextCharFormat(f.toCharFormat());
-  f.clearProperty(QTextFormat::ObjectType);
-  f.clearProperty(rtf::PictKind);
-  f.clearProperty(rtf::PictData);
+  if (isPicture(f)) {
+    const QTextBlock b = doc_->findBlock(selDocStart());
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      if (fr.position() + fr.length() > selDocStart() && !isPicture(fr.charFormat())) {
+        f = fr.charFormat();
+        break;
+      }
+    }
+  }
+  f = textFormat(f);
   QTextCursor c = sel_;
   const int from = c.selectionStart();
   const int anchorBefore = sel_.anchor(), posBefore = sel_.position();
@@ -802,6 +834,7 @@ void RichTextBox::replaceSelection(const QString& flat) {
   setDocSelection(p, p);
   e.inserted.text = flat;
   e.inserted.text.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+  if (!flat.isEmpty()) e.inserted.formats.emplace_back(0, f);
   record(std::move(e), Step::Other, anchorBefore, posBefore, p, p);
 }
 
@@ -947,6 +980,7 @@ void RichTextBox::userActionStart() {
 void RichTextBox::userActionEnd() {
   if (--userDepth_ > 0) return;
   snapValid_ = false;
+  snap_ = Snippet{};  // may hold the whole text
   if (!undo_.empty() && undo_.back().group == userGroup_) {
     const QTextCursor c = widgetCursorStale_ ? sel_ : ed_->textCursor();
     undo_.back().anchorAfter = c.anchor();
@@ -963,17 +997,22 @@ void RichTextBox::userActionEnd() {
 
 // ---- undo history
 
-namespace {
-
-bool isPicture(const QTextCharFormat& f) { return f.isImageFormat() || f.hasProperty(rtf::PictKind); }
-
-}  // namespace
 
 int RichTextBox::Snippet::vbLength() const {
   return int(text.size() + text.count(QChar::ParagraphSeparator));
 }
 
-// The document's text of [docFrom, docTo), pictures with their formats.
+// What the history holds for it, near enough; a picture's bytes count in full
+// even while the document shares them.
+std::size_t RichTextBox::Snippet::bytes() const {
+  std::size_t n = sizeof(Snippet) + std::size_t(text.size()) * sizeof(QChar) +
+                  (pictures.size() + formats.size()) * sizeof(std::pair<int, QTextCharFormat>);
+  for (const auto& [off, f] : pictures) n += std::size_t(f.property(rtf::PictData).toByteArray().size());
+  return n;
+}
+
+// The document's text of [docFrom, docTo): pictures with their formats, the text's
+// formats as runs.
 RichTextBox::Snippet RichTextBox::snippet(int docFrom, int docTo) const {
   Snippet s;
   if (docTo <= docFrom) return s;
@@ -981,27 +1020,44 @@ RichTextBox::Snippet RichTextBox::snippet(int docFrom, int docTo) const {
   c.setPosition(docFrom);
   c.setPosition(docTo, QTextCursor::KeepAnchor);
   s.text = c.selectedText();
-  if (!s.text.contains(QChar(kObjectChar))) return s;
   for (QTextBlock b = doc_->findBlock(docFrom); b.isValid() && b.position() < docTo; b = b.next())
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment fr = it.fragment();
       if (fr.position() >= docTo) break;
-      if (!isPicture(fr.charFormat())) continue;
       const int a = std::max(docFrom, fr.position()), e = std::min(docTo, fr.position() + fr.length());
-      for (int p = a; p < e; ++p) s.pictures.emplace_back(p - docFrom, fr.charFormat());
+      if (e <= a) continue;
+      const QTextCharFormat f = fr.charFormat();
+      if (!isPicture(f)) {
+        addRun(s.formats, a - docFrom, f);
+        continue;
+      }
+      // Only the object characters are pictures; text typed beside one carries its format.
+      const QTextCharFormat tf = textFormat(f);
+      for (int p = a; p < e; ++p) {
+        if (s.text[p - docFrom].unicode() == kObjectChar) s.pictures.emplace_back(p - docFrom, f);
+        else addRun(s.formats, p - docFrom, tf);
+      }
     }
   return s;
 }
 
 namespace {
 
-// Part [from, from + n) of a snippet's text and pictures.
+using Runs = std::vector<std::pair<int, QTextCharFormat>>;
+
+// Part [from, from + n) of a snippet's text, pictures and formats.
 template <typename S>
 S part(const S& s, int from, int n) {
   S out;
   out.text = s.text.mid(from, n);
   for (const auto& [off, f] : s.pictures)
     if (off >= from && off < from + n) out.pictures.emplace_back(off - from, f);
+  for (size_t i = 0; i < s.formats.size(); ++i) {
+    const int off = s.formats[i].first;
+    if (off >= from + n) break;
+    const bool last = i + 1 == s.formats.size() || s.formats[i + 1].first > from;
+    if (off > from || last) addRun(out.formats, std::max(0, off - from), s.formats[i].second);
+  }
   return out;
 }
 
@@ -1010,18 +1066,31 @@ void append(S& a, const S& b) {
   const int n = int(a.text.size());
   a.text += b.text;
   for (const auto& [off, f] : b.pictures) a.pictures.emplace_back(off + n, f);
+  for (const auto& [off, f] : b.formats) addRun(a.formats, off + n, f);
 }
 
 }  // namespace
 
+// Inserts a snippet at the cursor: its text in its own formats (f where it has
+// none), its pictures as they were.
 void RichTextBox::insertSnippet(QTextCursor& c, const Snippet& s, const QTextCharFormat& f) {
-  int i = 0;
-  for (const auto& [off, pf] : s.pictures) {
-    if (off > i) c.insertText(s.text.mid(i, off - i), f);
-    c.insertText(QString(QChar(kObjectChar)), pf);
-    i = off + 1;
+  const Runs& runs = s.formats;
+  const int n = int(s.text.size());
+  QTextCharFormat cur = f;
+  size_t ri = 0, pi = 0;
+  for (int i = 0; i < n;) {
+    while (ri < runs.size() && runs[ri].first <= i) cur = runs[ri++].second;
+    if (pi < s.pictures.size() && s.pictures[pi].first == i) {
+      c.insertText(QString(QChar(kObjectChar)), s.pictures[pi++].second);
+      ++i;
+      continue;
+    }
+    int end = n;
+    if (ri < runs.size()) end = std::min(end, runs[ri].first);
+    if (pi < s.pictures.size()) end = std::min(end, s.pictures[pi].first);
+    c.insertText(s.text.mid(i, end - i), cur);
+    i = end;
   }
-  if (i < s.text.size()) c.insertText(s.text.mid(i), f);
 }
 
 // Keeps the text around the editor's selection (and a drop point), two paragraphs
@@ -1086,6 +1155,9 @@ void RichTextBox::recordUserEdit(int from, int removed, int) {
     if (e.removed.text.isEmpty() && plainChar(e.inserted)) kind = Step::Typing;
     else if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore - 1) kind = Step::DeleteBack;
     else if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore) kind = Step::DeleteForward;
+  } else if (plainChar(e.inserted) && e.pos == std::min(anchorBefore, posBefore)) {
+    // A key typed over a selection starts a run of typing that the next keys go on.
+    kind = Step::Typing;
   }
   record(std::move(e), kind, anchorBefore, posBefore, c.anchor(), c.position());
 }
@@ -1099,8 +1171,9 @@ uint64_t RichTextBox::editGroup() {
 // Adds an edit to the history: to the step of the same user event or update, to
 // a run of typing or of BackSpace or Delete that it goes on, or as a new step.
 void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefore, int anchorAfter, int posAfter) {
-  redo_.clear();
+  dropRedo();
   const uint64_t group = editGroup();
+  const std::size_t bytes = sizeof(Edit) + e.removed.bytes() + e.inserted.bytes();
   if (!undo_.empty()) {
     Step& t = undo_.back();
     bool joined = false;
@@ -1131,6 +1204,9 @@ void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefor
     if (joined) {
       t.anchorAfter = anchorAfter;
       t.posAfter = posAfter;
+      t.bytes += bytes;
+      historyBytes_ += bytes;
+      trimHistory();
       return;
     }
   }
@@ -1138,29 +1214,56 @@ void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefor
   s.edits.push_back(std::move(e));
   s.kind = kind;
   s.group = group;
+  s.bytes = sizeof(Step) + bytes;
   s.anchorBefore = anchorBefore;
   s.posBefore = posBefore;
   s.anchorAfter = anchorAfter;
   s.posAfter = posAfter;
+  historyBytes_ += s.bytes;
   undo_.push_back(std::move(s));
+  trimHistory();
 }
 
 void RichTextBox::clearHistory() {
   undo_.clear();
   redo_.clear();
+  historyBytes_ = 0;
+}
+
+void RichTextBox::dropRedo() {
+  for (const Step& s : redo_) historyBytes_ -= s.bytes;
+  redo_.clear();
+}
+
+// The oldest steps go first; the newest stays, or the last edit could not be undone.
+void RichTextBox::trimHistory() {
+  while (historyBytes_ > undoLimit_ && !undo_.empty() && undo_.size() + redo_.size() > 1) {
+    historyBytes_ -= undo_.front().bytes;
+    undo_.pop_front();
+  }
+}
+
+void RichTextBox::setUndoLimit(std::size_t bytes) {
+  undoLimit_ = bytes;
+  trimHistory();
 }
 
 void RichTextBox::undo() { replay(false); }
 void RichTextBox::redo() { replay(true); }
 
-// Applies a step backwards (undo) or forwards (redo). The text put back takes the
-// format at its place, as typed text would.
+// Applies a step backwards (undo) or forwards (redo).
 void RichTextBox::replay(bool forward) {
   flush();
-  std::vector<Step>& from = forward ? redo_ : undo_;
-  if (from.empty()) return;
-  Step s = std::move(from.back());
-  from.pop_back();
+  Step s;
+  if (forward) {
+    if (redo_.empty()) return;
+    s = std::move(redo_.back());
+    redo_.pop_back();
+  } else {
+    if (undo_.empty()) return;
+    s = std::move(undo_.back());
+    undo_.pop_back();
+  }
   {
     ApiScope scope(this);
     apiEditStart();
@@ -1168,8 +1271,8 @@ void RichTextBox::replay(bool forward) {
     auto apply = [&](int pos, const Snippet& out, const Snippet& in) {
       QTextCursor c(doc_);
       c.setPosition(pos);
-      QTextCharFormat f = c.charFormat();
-      if (isPicture(f)) f = QTextCharFormat();
+      // For text of no recorded format: the one at its place, as typed text would take.
+      const QTextCharFormat f = textFormat(c.charFormat());
       c.setPosition(pos + int(out.text.size()), QTextCursor::KeepAnchor);
       c.removeSelectedText();
       insertSnippet(c, in, f);
@@ -1198,7 +1301,8 @@ void RichTextBox::replay(bool forward) {
     undoAdded_ = vbFromDoc(hullTo) - undoStart_;
     undoRemoved_ = undoAdded_ - vbDelta;
   }
-  (forward ? undo_ : redo_).push_back(std::move(s));
+  if (forward) undo_.push_back(std::move(s));
+  else redo_.push_back(std::move(s));
   emitPending();
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 #include <QString>
 #include <QTextCursor>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,8 +178,15 @@ class RichTextBox : public TwipsWidget {
   // steps. Typing runs, runs of BackSpace or Delete, and the edits of one user
   // event or of one beginUpdate/endUpdate are one step each. The selection goes
   // back to where it was before the step (undo) or after it (redo); Change follows.
+  // Text put back keeps the format it had, never that of a picture beside it.
   void undo();
   void redo();
+  // Bytes the history may hold (undo and redo together); past it the oldest steps
+  // go. The newest step always stays, however large.
+  static constexpr std::size_t kUndoLimit = std::size_t(100) * 1024 * 1024;
+  void setUndoLimit(std::size_t bytes);
+  std::size_t undoLimit() const { return undoLimit_; }
+  std::size_t undoBytes() const { return historyBytes_; }
 
   // Coalesces programmatic format and selection changes: the text area is laid
   // out and repainted once at the end (after changes over most of a long text,
@@ -231,11 +240,13 @@ class RichTextBox : public TwipsWidget {
   class ApiScope;
 
   // A piece of text as the document holds it: paragraph breaks as U+2029, pictures
-  // as U+FFFC with their formats.
+  // as U+FFFC with their formats, the text's formats as runs.
   struct Snippet {
     QString text;
     std::vector<std::pair<int, QTextCharFormat>> pictures;  // offset in text, format
+    std::vector<std::pair<int, QTextCharFormat>> formats;   // offset where a run starts, format
     int vbLength() const;
+    std::size_t bytes() const;
   };
   // One replacement: `removed` at pos became `inserted` (document positions).
   struct Edit {
@@ -247,6 +258,7 @@ class RichTextBox : public TwipsWidget {
     std::vector<Edit> edits;
     Kind kind = Other;
     uint64_t group = 0;  // the user event or update that made it
+    std::size_t bytes = 0;
     int anchorBefore = 0, posBefore = 0, anchorAfter = 0, posAfter = 0;
   };
 
@@ -290,6 +302,8 @@ class RichTextBox : public TwipsWidget {
   void record(Edit e, Step::Kind kind, int anchorBefore, int posBefore, int anchorAfter, int posAfter);
   uint64_t editGroup();
   void clearHistory();
+  void dropRedo();
+  void trimHistory();
   void replay(bool forward);
   void keepLongLinesShaped(int from, int added);
   void onWidgetCursorMoved();
@@ -320,7 +334,10 @@ class RichTextBox : public TwipsWidget {
   int lastSelStart_ = 0, lastSelLength_ = 0;
 
   // undo history (Qt's own stays off: code's colouring would end it)
-  std::vector<Step> undo_, redo_;
+  std::deque<Step> undo_;
+  std::vector<Step> redo_;
+  std::size_t historyBytes_ = 0;  // held by undo_ and redo_
+  std::size_t undoLimit_ = kUndoLimit;
   uint64_t serial_ = 0;           // counts user events and outermost updates
   uint64_t userGroup_ = 0, updateGroup_ = 0;
   // The text around the selection as the user's event found it: what a user edit

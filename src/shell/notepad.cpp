@@ -168,6 +168,10 @@ class AktivesDokumentZiel : public wizards::Dokumentziel {
   RichTextBox* box = nullptr;
   std::string text() const override { return box->Text(); }
   void setText(std::string_view text) override { box->setText(text); }
+  void voranstellen(std::string_view text) override {
+    box->setSelStart(0);
+    box->setSelText(text);
+  }
   void setSelStart(int position) override { box->setSelStart(position); }
   void makiereKommentare() override { MakiereKommentare(*box); }
 };

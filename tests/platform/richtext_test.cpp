@@ -389,6 +389,76 @@ TEST_F(RichTextTest, UndoOutlivesCodeFormatChangesAndBringsBackPictures) {
   EXPECT_EQ(b.SelLength(), 6);
 }
 
+// Text put back by undo or redo has the format it had, whatever stands beside it:
+// text typed after a picture comes back as text, deleted green text green.
+TEST_F(RichTextTest, TextPutBackKeepsItsOwnFormat) {
+  tp::RichTextBox b;
+  b.resize(300, 200);
+  loadWithPicture(b);  // "ab", picture, "cd", break, "ef"
+  b.setSelStart(3);
+  QTest::keyClicks(b.editor(), QStringLiteral("q#n} "));
+  ASSERT_EQ(b.Text(), std::string("ab\x01q#n} cd\r\nef"));
+  typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+  EXPECT_EQ(b.Text(), std::string("ab\x01" "cd\r\nef"));
+  typeKey(b.editor(), Qt::Key_Y, QString(), Qt::ControlModifier);
+  EXPECT_EQ(b.Text(), std::string("ab\x01q#n} cd\r\nef"));
+  EXPECT_EQ(pictureCount(b.document()), 1);
+  EXPECT_EQ(b.PlainText(), "abq#n} cd\r\nef");
+  for (int i = 0; i < 5; ++i) typeKey(b.editor(), Qt::Key_Backspace, QString());
+  typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+  EXPECT_EQ(b.Text(), std::string("ab\x01q#n} cd\r\nef"));
+  EXPECT_EQ(pictureCount(b.document()), 1);
+
+  b.setText("ab ; cd ef");
+  b.select(5, 2);
+  b.setSelColor(0x008000);
+  b.setSelBold(true);
+  b.setHideSelection(false);
+  b.select(4, 4);  // " cd "
+  typeKey(b.editor(), Qt::Key_Delete, QString());
+  ASSERT_EQ(b.Text(), "ab ;ef");
+  typeKey(b.editor(), Qt::Key_Z, QString(), Qt::ControlModifier);
+  ASSERT_EQ(b.Text(), "ab ; cd ef");
+  const struct {
+    int pos;
+    uint32_t color;
+    bool bold;
+  } formats[] = {{4, 0, false}, {5, 0x008000, true}, {6, 0x008000, true}, {7, 0, false}};
+  for (const auto& f : formats) {
+    b.select(f.pos, 1);
+    EXPECT_EQ(b.SelColor(), f.color) << f.pos;
+    EXPECT_EQ(b.SelBold(), f.bold) << f.pos;
+  }
+}
+
+// Past its limit in bytes the history lets its oldest steps go; the newest stays,
+// however large.
+TEST_F(RichTextTest, HistoryLetsItsOldestStepsGoPastItsLimit) {
+  tp::RichTextBox b;
+  EXPECT_EQ(b.undoLimit(), tp::RichTextBox::kUndoLimit);
+  b.setSelText(std::string(1000, 'a'));
+  const size_t schritt = b.undoBytes();
+  ASSERT_GE(schritt, 2000u) << "a character takes two bytes";
+  b.setUndoLimit(3 * schritt + schritt / 2);
+  for (char c = 'b'; c <= 'j'; ++c) b.setSelText(std::string(1000, c));
+  EXPECT_LE(b.undoBytes(), b.undoLimit());
+  for (int i = 0; i < 10; ++i) b.undo();
+  EXPECT_EQ(b.Text(), std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c') +
+                          std::string(1000, 'd') + std::string(1000, 'e') + std::string(1000, 'f') +
+                          std::string(1000, 'g'))
+      << "the three newest steps undone, the older ones gone";
+  for (int i = 0; i < 3; ++i) b.redo();
+  EXPECT_EQ(b.TextLength(), 10000);
+
+  b.setUndoLimit(100);
+  EXPECT_LE(b.undoBytes(), schritt + schritt / 10) << "only the newest step left";
+  b.setSelText(std::string(5000, 'x'));
+  b.undo();
+  EXPECT_EQ(b.TextLength(), 10000) << "the newest step undoes, whatever its size";
+  b.undo();
+  EXPECT_EQ(b.TextLength(), 10000);
+}
+
 TEST_F(RichTextTest, TextEditsRaiseChangeOnce) {
   tp::RichTextBox b;
   Counter n(b);

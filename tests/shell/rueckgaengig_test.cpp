@@ -1,6 +1,7 @@
 // Undo and redo in the document window, driven by keys as a user drives it: every
 // kind of edit goes back to the exact text, the caret where it was, the comments in
-// their colour, and comes again with Ctrl+Y. Also: an edited line that wraps.
+// their colour, and comes again with Ctrl+Y. Also: a wizard's program, and an
+// edited line that wraps.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -8,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <functional>
 
 #include "platform/colors.h"
@@ -16,6 +18,7 @@
 #include "shell/dateien.h"
 #include "shell/faerben.h"
 #include "shelltest.h"
+#include "wizards/framework/assistent.h"
 
 using namespace tavrin::shell;
 using namespace tavrin::shell::testing;
@@ -103,77 +106,114 @@ class Rueckgaengig : public ShellTest {
 };
 
 TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
+  // A click in the margin of line 3 sets a bookmark: its pictures go in, the caret
+  // stands after them.
+  auto lesezeichen = [](RichTextBox& r) {
+    OptLesezeichen() = true;
+    QTextEdit* e = r.editor();
+    const QRect zeile3 = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(2)));
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile3.center().y()));
+    QApplication::processEvents();
+    ASSERT_EQ(r.TextQ().count(QChar::ObjectReplacementCharacter), 3);
+  };
   const struct {
     const char* was;
     std::function<void(RichTextBox&)> hin, edit;
+    int zuege;  // Ctrl+Z back to the text before the edit
+    std::function<void(RichTextBox&)> danach = {};  // keys after the edit that change no text
   } faelle[] = {
       {"abc typed at a line's end", [](RichTextBox& r) { taste(r, Qt::Key_Down); taste(r, Qt::Key_End); },
-       [](RichTextBox& r) { tippe(r, "abc"); }},
+       [](RichTextBox& r) { tippe(r, "abc"); }, 1},
       {"words typed into a comment", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 3); taste(r, Qt::Key_End); },
-       [](RichTextBox& r) { tippe(r, " und drei worte"); }},
+       [](RichTextBox& r) { tippe(r, " und drei worte"); }, 3},
       {"x typed over 4 lines", [](RichTextBox& r) { taste(r, Qt::Key_Down, Qt::ShiftModifier, 4); },
-       [](RichTextBox& r) { tippe(r, "x"); }},
+       [](RichTextBox& r) { tippe(r, "x"); }, 1},
+      {"a word typed over a selection", [](RichTextBox& r) {
+         taste(r, Qt::Key_Down, {}, 2);
+         taste(r, Qt::Key_End);
+         taste(r, Qt::Key_Left, Qt::ShiftModifier, 2);
+       },
+       [](RichTextBox& r) { tippe(r, "34h"); }, 1},
       {"Delete over 4 lines", [](RichTextBox& r) { taste(r, Qt::Key_Down); taste(r, Qt::Key_Down, Qt::ShiftModifier, 4); },
-       [](RichTextBox& r) { taste(r, Qt::Key_Delete); }},
+       [](RichTextBox& r) { taste(r, Qt::Key_Delete); }, 1},
       {"BackSpace over 4 lines", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 5); taste(r, Qt::Key_Up, Qt::ShiftModifier, 4); },
-       [](RichTextBox& r) { taste(r, Qt::Key_Backspace); }},
+       [](RichTextBox& r) { taste(r, Qt::Key_Backspace); }, 1},
       {"Ctrl+X over 4 lines", [](RichTextBox& r) { taste(r, Qt::Key_Down, Qt::ShiftModifier, 4); },
-       [](RichTextBox& r) { taste(r, Qt::Key_X, Qt::ControlModifier); }},
+       [](RichTextBox& r) { taste(r, Qt::Key_X, Qt::ControlModifier); }, 1},
       {"Enter inside an indented line", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 2); taste(r, Qt::Key_Right, {}, 5); },
-       [](RichTextBox& r) { taste(r, Qt::Key_Return); }},
+       [](RichTextBox& r) { taste(r, Qt::Key_Return); }, 1},
       {"typing, then a move to another line", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 4); taste(r, Qt::Key_End); },
-       [](RichTextBox& r) { tippe(r, "\t; neu"); taste(r, Qt::Key_Up, {}, 3); }},
+       [](RichTextBox& r) { tippe(r, "\t; neu"); }, 2, [](RichTextBox& r) { taste(r, Qt::Key_Up, {}, 3); }},
       {"BackSpace five times", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 2); taste(r, Qt::Key_Right, {}, 2); },
-       [](RichTextBox& r) { taste(r, Qt::Key_Backspace, {}, 5); }},
+       [](RichTextBox& r) { taste(r, Qt::Key_Backspace, {}, 5); }, 1},
       {"Delete five times", [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 1); taste(r, Qt::Key_End); },
-       [](RichTextBox& r) { taste(r, Qt::Key_Delete, {}, 5); }},
+       [](RichTextBox& r) { taste(r, Qt::Key_Delete, {}, 5); }, 1},
       {"Ctrl+V of two lines", [](RichTextBox& r) {
          taste(r, Qt::Key_Down, {}, 3);
          setClipboardText("\tinc\ta\t; plus\r\n\tdec\tb\r\n");
        },
-       [](RichTextBox& r) { taste(r, Qt::Key_V, Qt::ControlModifier); }},
+       [](RichTextBox& r) { taste(r, Qt::Key_V, Qt::ControlModifier); }, 1},
       {"Einfuegen from the menu over a selection", [](RichTextBox& r) {
          taste(r, Qt::Key_Down);
          taste(r, Qt::Key_End, Qt::ShiftModifier);
          setClipboardText("neu: ; ersetzt");
        },
-       [](RichTextBox&) { Einfuegen(); }},
+       [](RichTextBox&) { Einfuegen(); }, 1},
       {"x typed over the whole text", [](RichTextBox& r) { taste(r, Qt::Key_A, Qt::ControlModifier); },
-       [](RichTextBox& r) { tippe(r, "x"); }},
+       [](RichTextBox& r) { tippe(r, "x"); }, 1},
       {"a drop from another program", [](RichTextBox&) {},
        [](RichTextBox& r) {
          QTextCursor c(r.document()->findBlockByNumber(2));
          fallenLassen(r, "\tclr\tc ; fallen\r\n", r.editor()->cursorRect(c).center());
-       }},
+       }, 1},
+      {"typing after a bookmark", lesezeichen, [](RichTextBox& r) { tippe(r, "q#n} "); }, 1},
+      {"BackSpace over what was typed after a bookmark",
+       [&](RichTextBox& r) {
+         lesezeichen(r);
+         tippe(r, "q#n} ");
+       },
+       [](RichTextBox& r) { taste(r, Qt::Key_Backspace, {}, 5); }, 1},
   };
   for (const auto& f : faelle) {
+    OptLesezeichen() = false;
     laden(Quelle);
+    const QString geladen = box().TextQ();
+    ASSERT_EQ(farben(box()), regelfarben(geladen));
+    f.hin(box());
     const QString vorher = box().TextQ();
     const QString farbenVorher = farben(box());
-    ASSERT_EQ(farbenVorher, regelfarben(vorher));
-    f.hin(box());
     const int selStart = box().SelStart(), selLength = box().SelLength();
     f.edit(box());
     const QString nachher = box().TextQ();
+    const int selStartNachher = box().SelStart(), selLengthNachher = box().SelLength();
     ASSERT_NE(nachher, vorher) << f.was;
-    int schritte = 0;
-    while (box().TextQ() != vorher && schritte < 6) {
+    if (f.danach) f.danach(box());
+    for (int i = 1; i <= f.zuege; ++i) {
       taste(box(), Qt::Key_Z, Qt::ControlModifier);
-      ++schritte;
+      if (i < f.zuege) {
+        EXPECT_NE(box().TextQ(), vorher) << f.was << ": back already after " << i << " Ctrl+Z";
+      }
     }
     EXPECT_EQ(box().TextQ(), vorher) << f.was;
     EXPECT_EQ(farben(box()), farbenVorher) << f.was;
     EXPECT_EQ(box().SelStart(), selStart) << f.was;
     EXPECT_EQ(box().SelLength(), selLength) << f.was;
     EXPECT_TRUE(DokStatus[size_t(aktiv()->index())].Geaendert) << f.was;
-    taste(box(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(box().TextQ(), vorher) << f.was << ": nothing older than the loaded text";
-    for (int i = 0; i < schritte; ++i)
+    if (vorher == geladen) {  // else the way there made steps of its own
+      taste(box(), Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(box().TextQ(), vorher) << f.was << ": nothing older than the loaded text";
+    }
+    for (int i = 0; i < f.zuege; ++i)
       taste(box(), i % 2 ? Qt::Key_Z : Qt::Key_Y, i % 2 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
     EXPECT_EQ(box().TextQ(), nachher) << f.was << ": redone";
     EXPECT_EQ(farben(box()), regelfarben(nachher)) << f.was << ": redone";
+    EXPECT_EQ(box().SelStart(), selStartNachher) << f.was << ": redone";
+    EXPECT_EQ(box().SelLength(), selLengthNachher) << f.was << ": redone";
     taste(box(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(box().TextQ(), nachher) << f.was << ": nothing more to redo";
+    const QString gespeichert = datei("gespeichert.a51");
+    ASSERT_TRUE(DateiSpeichern(gespeichert)) << f.was;
+    EXPECT_EQ(lies(gespeichert), QString(nachher).remove(QChar::ObjectReplacementCharacter).toLatin1()) << f.was;
   }
 }
 
@@ -272,4 +312,59 @@ TEST_F(Rueckgaengig, AnEditedLineStaysBlackWhenItWraps) {
   taste(box(), Qt::Key_Down);
   EXPECT_EQ(farben(box()).section('|', 0, 0), QString(9, '.') + QString(zeile.length() - 10, 'k'))
       << "coloured again once the caret leaves it";
+}
+
+// A wizard's "Übernehmen" puts its program in front of the text as one edit: the
+// history before it stays, one Ctrl+Z takes it back, and the bookmarks and the
+// paragraph indent of the old text stay as they were.
+TEST_F(Rueckgaengig, AWizardsProgramIsOneEditInFrontOfTheText) {
+  OptLesezeichen() = true;
+  laden(Quelle);
+  QTextEdit* e = box().editor();
+  const QRect zeile1 = e->cursorRect(QTextCursor(e->document()->firstBlock()));
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile1.center().y()));
+  taste(box(), Qt::Key_Down, {}, 4);
+  taste(box(), Qt::Key_End);
+  tippe(box(), "x");
+  const std::string alt = box().Text();
+  ASSERT_EQ(std::count(alt.begin(), alt.end(), RichTextBox::kPictureChar), 3);
+  const QString farbenAlt = farben(box());
+  auto einzuege = [&] {
+    std::vector<std::pair<double, double>> out;
+    for (QTextBlock b = box().document()->begin(); b.isValid(); b = b.next())
+      out.emplace_back(b.blockFormat().leftMargin(), b.blockFormat().textIndent());
+    return out;
+  };
+  const auto einzug = einzuege().front();
+  ASSERT_GT(einzug.first, 0);
+
+  aktiv()->menuItem("MnAssist51")->click();
+  tavrin::wizards::AssistentBasis* w = nullptr;
+  for (Window* f : Window::loaded())
+    if (f->className() == "Assistent51") w = dynamic_cast<tavrin::wizards::AssistentBasis*>(f);
+  ASSERT_NE(w, nullptr);
+  const std::string programm = w->Text1->Text();
+  ASSERT_FALSE(programm.empty());
+  w->Command2->press();
+  EXPECT_FALSE(w->visible());
+  EXPECT_EQ(box().Text(), programm + alt);
+  EXPECT_EQ(box().SelStart(), 0);
+  for (const auto& z : einzuege()) EXPECT_EQ(z, einzug) << "every line keeps the indent";
+  EXPECT_TRUE(HatLesezeichen(box()));
+  auto schrift = [&](int stelle) {
+    QTextCursor c(box().document());
+    c.setPosition(stelle + 1);
+    return std::make_pair(c.charFormat().font().family(), c.charFormat().font().pointSizeF());
+  };
+  EXPECT_EQ(schrift(0), schrift(int(programm.size() - std::count(programm.begin(), programm.end(), '\r')) + 3))
+      << "the program in the text's font, not the bookmark's";
+
+  fokussieren();
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().Text(), alt);
+  EXPECT_EQ(farben(box()), farbenAlt);
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box().Text(), std::string(alt).erase(alt.find("nopx") + 3, 1)) << "the typing before it";
+  taste(box(), Qt::Key_Y, Qt::ControlModifier, 2);
+  EXPECT_EQ(box().Text(), programm + alt);
 }

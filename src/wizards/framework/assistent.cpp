@@ -186,7 +186,7 @@ void AssistentBasis::Command2_Click() {
   if (!ziel) return;
   try {
     ziel->setSelStart(0);
-    ziel->setText(Text1->Text() + ziel->text());
+    ziel->voranstellen(Text1->Text());
     ziel->makiereKommentare();
     ziel->setSelStart(0);
   } catch (const platform::TestScriptError&) {

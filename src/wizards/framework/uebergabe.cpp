@@ -7,6 +7,10 @@ namespace tavrin::wizards {
 
 std::string RichTextZiel::text() const { return text_.Text(); }
 void RichTextZiel::setText(std::string_view text) { text_.setText(text); }
+void RichTextZiel::voranstellen(std::string_view text) {
+  text_.setSelStart(0);
+  text_.setSelText(text);
+}
 void RichTextZiel::setSelStart(int position) { text_.setSelStart(position); }
 
 void RichTextZiel::makiereKommentare() {

@@ -19,6 +19,9 @@ class Dokumentziel {
   virtual std::string text() const = 0;
   // Replaces the text; counts as an edit of the document.
   virtual void setText(std::string_view text) = 0;
+  // Puts text in front of the document's text. A document with a history makes it
+  // one edit there, so that one undo takes it back and the rest stays as it was.
+  virtual void voranstellen(std::string_view text) { setText(std::string(text) + this->text()); }
   virtual void setSelStart(int position) = 0;
   // `MakiereKommentare` of the shared document-window service, on this control.
   virtual void makiereKommentare() = 0;
@@ -32,6 +35,7 @@ class RichTextZiel : public Dokumentziel {
       : text_(text), makiere_(std::move(makiere)) {}
   std::string text() const override;
   void setText(std::string_view text) override;
+  void voranstellen(std::string_view text) override;
   void setSelStart(int position) override;
   void makiereKommentare() override;
 
