@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end under a real X server: SIGTERM, SIGINT and SIGHUP end the program as they
 # would any other, and it leaves no private folder (tavrin-*) in the temporary folder:
-# right after the start, after a compile, and with a file dialog open while
-# QtProject.conf is a link (the folder then holds a copy of the link's target).
+# right after the start, after a compile, and with a file dialog asked for while
+# another program's lock stands beside a linked QtProject.conf (Qt's settings then
+# live in a subfolder of the private folder; the link's target stays as it was).
 # Skipped (77) without Xvfb or xdotool.
 set -u
 prog=$1
@@ -62,7 +63,12 @@ fehler=0
 lauf() {
   local sig=$1 zustand=$2
   rm -rf "$work/tmp"/* "$work/home/.config"/*
-  [ "$zustand" = dialog ] && ln -s "$work/qtziel.conf" "$work/home/.config/QtProject.conf"
+  # Another program's lock beside a linked QtProject.conf sends Qt's settings to the
+  # private folder for the session (with a message still open at the signal).
+  if [ "$zustand" = dialog ]; then
+    ln -s "$work/qtziel.conf" "$work/home/.config/QtProject.conf"
+    echo 4711 > "$work/home/.config/QtProject.conf.lock"
+  fi
   env -u XDG_CONFIG_HOME TMPDIR="$work/tmp" HOME="$work/home" QT_QPA_PLATFORM=xcb \
     "$work/tavrin" "$work/probe.a51" >>"$work/out.log" 2>&1 &
   tpid=$!
@@ -76,21 +82,22 @@ lauf() {
       for _ in 1 2 3; do
         xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
         xdotool key F5
-        warte '[ "$(ordner)" -ge 2 ]' && break
+        warte '[ "$(ordner)" -ge 1 ]' && break
       done
-      [ "$(ordner)" -ge 2 ] || { echo "$sig/$zustand: keine Compilierung"; fehler=1; }
+      [ "$(ordner)" -ge 1 ] || { echo "$sig/$zustand: keine Compilierung"; fehler=1; }
       ;;
     dialog)
       for _ in 1 2 3; do
         xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
         xdotool key ctrl+f
-        warte 'ls "$work"/tmp/tavrin-*/qt/QtProject.conf >/dev/null 2>&1' && break
+        warte 'ls -d "$work"/tmp/tavrin-*/qt >/dev/null 2>&1' && break
       done
-      ls "$work"/tmp/tavrin-*/qt/QtProject.conf >/dev/null 2>&1 ||
-        { echo "$sig/$zustand: keine Kopie von QtProject.conf"; fehler=1; }
+      ls -d "$work"/tmp/tavrin-*/qt >/dev/null 2>&1 ||
+        { echo "$sig/$zustand: Qts Einstellungen nicht im privaten Ordner"; fehler=1; }
       ;;
   esac
-  [ "$(ordner)" -ge 1 ] || { echo "$sig/$zustand: kein privater Ordner vor dem Signal"; fehler=1; }
+  # Right after the start nothing may need a private folder yet; later states made one.
+  [ "$zustand" = start ] || [ "$(ordner)" -ge 1 ] || { echo "$sig/$zustand: kein privater Ordner vor dem Signal"; fehler=1; }
   kill -"$sig" "$tpid"
   warte '! kill -0 "$tpid" 2>/dev/null' || { echo "$sig/$zustand: der Prozess läuft weiter"; kill -KILL "$tpid"; }
   wait "$tpid" 2>/dev/null
