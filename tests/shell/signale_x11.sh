@@ -28,25 +28,7 @@ mkdir -p "$work/tmp" "$work/home/.config"
 printf '[FileDialog]\nshowHidden=false\n' > "$work/qtziel.conf"
 ziel=$(cat "$work/qtziel.conf")
 
-for d in $(seq 90 189); do
-  [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break
-done
-Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=":$d"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$d" ] && break; sleep 0.1; done
-if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  wmpid=$!
-  if command -v xprop >/dev/null; then
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-      sleep 0.1
-    done
-  else
-    sleep 1
-  fi
-fi
+. "$(dirname "$0")/x11_start.sh"
 
 ordner() { find "$work/tmp" -mindepth 1 -maxdepth 1 -name 'tavrin-*' | wc -l; }
 

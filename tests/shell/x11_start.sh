@@ -1,0 +1,23 @@
+# Sourced by the end-to-end tests: starts Xvfb on a free display and, where installed,
+# openbox, and waits until the window manager has taken over. Sets DISPLAY, xpid and
+# wmpid (the caller's cleanup ends them).
+for d in $(seq 90 189); do
+  [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break
+done
+Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+export DISPLAY=":$d"
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$d" ] && break; sleep 0.1; done
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wmpid=$!
+  # A window mapped before the window manager has taken over may never be shown.
+  if command -v xprop >/dev/null; then
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
+  else
+    sleep 1
+  fi
+fi
