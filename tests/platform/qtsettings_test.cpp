@@ -8,6 +8,7 @@
 
 #include "../fifo.h"
 #include "platform/commondialog.h"
+#include "stockdialogs.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -19,26 +20,15 @@ TEST(QtSettings, AFifoAtQtsOwnSettingsIsSaidAndTheFileDialogStillOpens) {
   tavrin::testsupport::FifoPartner fifo(pipe.toStdString());
   ASSERT_TRUE(fifo.ok());
 
-  QString message;
-  bool dialogSeen = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      message = box->text();
-      box->accept();
-    } else if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
-      dialogSeen = true;
-      dlg->reject();
-    }
-  });
-  poll.start(20);
+  tavrin::testsupport::StockDialogAnswers antworten;
   CommonDialog cd;
   cd.filter = "Alle Dateien (*.*)|*.*";
   EXPECT_FALSE(cd.showOpen());
-  poll.stop();
+  antworten.stop();
   fifo.stop();
-  EXPECT_TRUE(dialogSeen);
+  EXPECT_EQ(antworten.fileDialogs, 1);
+  ASSERT_EQ(antworten.messages.size(), 1);
+  const QString& message = antworten.messages[0];
   EXPECT_TRUE(message.startsWith("Fehler Nummer 75 wurde ausgelöst von Tavrin")) << message.toStdString();
   EXPECT_TRUE(message.endsWith("Keine gewöhnliche Datei (Verzeichnis, Gerät oder Pipe): " + pipe)) << message.toStdString();
   EXPECT_EQ(fifo.received(), 0u);

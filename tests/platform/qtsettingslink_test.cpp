@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/commondialog.h"
+#include "stockdialogs.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -28,26 +29,13 @@ TEST(QtSettings, ALinkToTheUsersOwnFileIsReadAndWrittenThroughAndStays) {
   }
   ASSERT_TRUE(QFile::link("../dotfiles/qt.conf", link));
 
-  QStringList meldungen;
-  bool dialogSeen = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      meldungen << box->text();
-      box->accept();
-    } else if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
-      dialogSeen = true;
-      dlg->reject();
-    }
-  });
-  poll.start(20);
+  tavrin::testsupport::StockDialogAnswers antworten;
   CommonDialog cd;
   cd.filter = "Alle Dateien (*.*)|*.*";
   EXPECT_FALSE(cd.showOpen());
-  poll.stop();
-  EXPECT_TRUE(dialogSeen);
-  EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
+  antworten.stop();
+  EXPECT_EQ(antworten.fileDialogs, 1);
+  EXPECT_TRUE(antworten.messages.isEmpty()) << antworten.messages.join('\n').toStdString();
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   QFile f(ziel);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

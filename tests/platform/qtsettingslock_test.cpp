@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/commondialog.h"
+#include "stockdialogs.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -26,20 +27,7 @@ TEST(QtSettings, AForeignLockIsLeftAloneSaidOnceAndNeverWaitedOn) {
     f.write(fremd);
   }
 
-  QStringList meldungen;
-  int dialoge = 0;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      meldungen << box->text();
-      box->accept();
-    } else if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
-      ++dialoge;
-      dlg->reject();
-    }
-  });
-  poll.start(20);
+  tavrin::testsupport::StockDialogAnswers antworten;
   QElapsedTimer uhr;
   uhr.start();
   for (int i = 0; i < 2; ++i) {
@@ -47,9 +35,10 @@ TEST(QtSettings, AForeignLockIsLeftAloneSaidOnceAndNeverWaitedOn) {
     cd.filter = "Alle Dateien (*.*)|*.*";
     EXPECT_FALSE(cd.showOpen());
   }
-  poll.stop();
+  antworten.stop();
+  const QStringList& meldungen = antworten.messages;
   EXPECT_LT(uhr.elapsed(), 10000);
-  EXPECT_EQ(dialoge, 2);
+  EXPECT_EQ(antworten.fileDialogs, 2);
   ASSERT_EQ(meldungen.size(), 1);
   EXPECT_TRUE(meldungen[0].startsWith("Fehler Nummer 75 wurde ausgelöst von Tavrin")) << meldungen[0].toStdString();
   EXPECT_TRUE(meldungen[0].endsWith(": " + lock)) << meldungen[0].toStdString();
