@@ -8,20 +8,11 @@ for t in Xvfb xdotool; do
   command -v "$t" >/dev/null || { echo "$t fehlt: Test übersprungen"; exit 77; }
 done
 
-work=$(mktemp -d)
-xpid="" wmpid="" tpid=""
-aufraeumen() {
-  for p in $tpid $wmpid $xpid; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap aufraeumen EXIT
+. "$(dirname "$0")/x11_start.sh"
 
 # A program directory of its own: the configuration file is written beside the program.
 cp "$prog" "$work/tavrin"
 printf 'mov a,#1 ; eins\r\n' > "$work/probe.a51"
-
-. "$(dirname "$0")/x11_start.sh"
 
 QT_QPA_PLATFORM=xcb "$work/tavrin" "$work/probe.a51" >"$work/out.log" 2>&1 &
 tpid=$!

@@ -13,22 +13,13 @@ done
 # Job control: without it a background job starts with SIGINT ignored.
 set -m
 
-work=$(mktemp -d)
-xpid="" wmpid="" tpid=""
-aufraeumen() {
-  for p in $tpid $wmpid $xpid; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap aufraeumen EXIT
+. "$(dirname "$0")/x11_start.sh"
 
 cp "$prog" "$work/tavrin"
 printf 'mov a,#1 ; eins\r\nend\r\n' > "$work/probe.a51"
 mkdir -p "$work/tmp" "$work/home/.config"
 printf '[FileDialog]\nshowHidden=false\n' > "$work/qtziel.conf"
 ziel=$(cat "$work/qtziel.conf")
-
-. "$(dirname "$0")/x11_start.sh"
 
 ordner() { find "$work/tmp" -mindepth 1 -maxdepth 1 -name 'tavrin-*' | wc -l; }
 

@@ -1,6 +1,15 @@
-# Sourced by the end-to-end tests: starts Xvfb on a free display and, where installed,
-# openbox, and waits until the window manager has taken over. Sets DISPLAY, xpid and
-# wmpid (the caller's cleanup ends them).
+# Sourced by the end-to-end tests: a work folder ($work) that goes at the end with the
+# program under test ($tpid), Xvfb on a free display and, where installed, openbox,
+# waited for until the window manager has taken over.
+work=$(mktemp -d)
+xpid="" wmpid="" tpid=""
+aufraeumen() {
+  for p in $tpid $wmpid $xpid; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap aufraeumen EXIT
+
 for d in $(seq 90 189); do
   [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break
 done
