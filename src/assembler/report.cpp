@@ -121,7 +121,8 @@ void Assembler::BerichtErstellen(int32_t& codeEnde) {
     if (c == '\t') c = ' ';
 
   std::string zusammenfassung = " " + std::to_string(Zeilentabelle.size()) + kZeilenUebersetzt +
-                                runtime::HexPad(codeEnde, 4) + "h." + kCrLf;
+                                runtime::HexPad(codeEnde, std::max<int>(4, static_cast<int>(runtime::Hex(codeEnde).size()))) +
+                                "h." + kCrLf;
 
   if (!SymbolListe.empty() && !SymbolListe[0][0].empty()) {
     static const Abschnitt abschnitte[] = {{"BIT", " Bit-Variable", "n"},

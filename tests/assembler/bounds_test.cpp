@@ -263,6 +263,22 @@ TEST(Grenzen, HinterFFFFhSindNurZeilenMitCodeFehler) {
   }
 }
 
+TEST(Grenzen, CodeEndeHinterFFFFhZeigtAlleStellen) {
+  // The report's code end keeps four digits at least, but never drops the fifth.
+  const std::pair<std::vector<std::string>, const char*> faelle[] = {
+      {{"\torg 0FFFEh", "\tljmp 0", "\tend"}, "Code Ende bei 10001h."},
+      {{"\torg 0FFFEh", "\tend"}, "Code Ende bei 10000h."},
+      {{"\torg 0FFFDh", "\tnop"}, "Code Ende bei FFFEh."},
+      {{"\torg 25h", "\tnop"}, "Code Ende bei 0026h."},
+  };
+  for (const auto& [zeilen, ende] : faelle) {
+    TestHost host;
+    Assembler a(host);
+    ASSERT_EQ(host.run(a, quelle(zeilen)), RunResult::Complete);
+    EXPECT_NE(a.Statusbericht.find(ende), std::string::npos) << zeilen[0] << "\n" << a.Statusbericht;
+  }
+}
+
 TEST(Grenzen, IncludeFaecherEndetMitKlarerMeldung) {
   // Eight files, each including the next eight times: 8^7 lines from 1 KB of text.
   TestHost host;

@@ -111,7 +111,7 @@ TEST_F(OutputTest, ReportCollectsEverySection) {
   a.SymbolListe.append({"N", "CONST", "0Ah"});
   a.SymbolListe.append({"odd", "XYZ", "1"});
   a.IncludeListe = {"", "/p/a.a51", "/p/b.a51"};
-  int32_t ende = 0x10042;
+  int32_t ende = 0x10042;  // past FFFFh: all five digits
   a.BerichtErstellen(ende);
   EXPECT_EQ(a.Zeilentabelle[1][4], "FOO");  // the statement stands in for the source line
   EXPECT_EQ(a.Statusbericht,
@@ -132,7 +132,7 @@ TEST_F(OutputTest, ReportCollectsEverySection) {
             "Unbenutzte Byte\r\n"
             "   x: 7Fh\r\n"
             "\r\n"
-            " 3 Zeilen \374bersetzt. Code Ende bei 0042h.\r\n"
+            " 3 Zeilen \374bersetzt. Code Ende bei 10042h.\r\n"
             " 1 Bit-Variable:\r\n"
             "\tF 1: 7Fh\r\n"
             " 3 Byte-Variablen:\r\n"
