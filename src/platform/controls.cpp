@@ -777,8 +777,14 @@ void TextBox::setMaxLength(int n) {
 
 void TextBox::setLocked(bool on) {
   locked_ = on;
-  if (line_) line_->setReadOnly(on);
-  else plain_->setReadOnly(on);
+  if (line_) {
+    line_->setReadOnly(on);
+    return;
+  }
+  plain_->setReadOnly(on);
+  // Read-only alone leaves a box of text to read a tab stop without a caret, and the
+  // focus would vanish there: the caret keys move it and select, nothing is typed.
+  if (on) plain_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TextBox::setPasswordChar(QChar c) {

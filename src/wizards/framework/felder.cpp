@@ -1,8 +1,6 @@
 // Input families and the reload calculator.
 #include "wizards/framework/felder.h"
 
-#include <QPlainTextEdit>
-
 #include "platform/text.h"
 #include "wizards/framework/assistent.h"
 #include "wizards/framework/dialoge.h"
@@ -40,13 +38,6 @@ void bindeBaudfeld(AssistentBasis& w, platform::ComboBox& feld) {
   feld.onLostFocus = w.handler([f] {
     if (!(ohneUeberlauf(leadnum, ansi(f->text())) > 0)) f->setText(qtext(texte::BaudLeerErsatz));
   });
-}
-
-void berichtsfeld(platform::TextBox& feld) {
-  feld.setLocked(true);
-  // Read-only alone leaves the box a tab stop without a caret: the focus would vanish.
-  if (auto* e = qobject_cast<QPlainTextEdit*>(feld.widget()))
-    e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void bindeDezfeld(platform::Control& feld) {

@@ -39,10 +39,6 @@ void bindeHexfeld(AssistentBasis& w, platform::TextBox& feld, const QString& ers
 // a rate that is not above 0 (an empty box too) by "300".
 void bindeBaudfeld(AssistentBasis& w, platform::ComboBox& feld);
 
-// A box of text to read (a report, a description): nothing can be typed, but with the
-// focus it shows its caret, which the caret keys move and select with, as in the preview.
-void berichtsfeld(platform::TextBox& feld);
-
 // A decimal box: KeyPress runs `DezTaste`.
 void bindeDezfeld(platform::Control& feld);
 

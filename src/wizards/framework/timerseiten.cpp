@@ -84,7 +84,7 @@ void timer1Bauen(TimerSeiten& s, Container& r1) {
   s.T1Check2->setEnabled(false);
   s.T1Text3 = new TextBox(&r1, "T1Text3", -1, true);
   s.T1Text3->setBounds(120, 4260, 4980, 840);
-  berichtsfeld(*s.T1Text3);
+  s.T1Text3->setLocked(true);
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ TimerSeiten::TimerSeiten(AssistentBasis& wizard, Container& r0, Container& r1, C
   T0Check3->setVisible(false);
   T0Text3 = new TextBox(&r0, "T0Text3", -1, true);
   T0Text3->setBounds(120, 3930, 4980, 1170);
-  berichtsfeld(*T0Text3);
+  T0Text3->setLocked(true);
 
   timer1Bauen(*this, r1);
 

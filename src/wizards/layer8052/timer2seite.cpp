@@ -85,7 +85,7 @@ Timer2Seite::Timer2Seite(AssistentBasis& wizard, Container& r, Codes c, Vorgaben
 
   T2Text1 = new TextBox(&r, "T2Text1", -1, true);
   T2Text1->setBounds(120, 3420, 4980, 1680);
-  berichtsfeld(*T2Text1);
+  T2Text1->setLocked(true);
   T2Text1->setText(qtext(texte::T2Text1Start));
 
   T2Check0->onClick = w.handler([this] { T2Check0_Click(); });

@@ -192,7 +192,7 @@ Timer4052::Timer4052(AssistentBasis& w, Container& r, int nummer) : n(nummer) {
   Command1->setVisible(false);
   Text3 = new TextBox(&r, name("Text3"), -1, true);
   Text3->setBounds(120, top + 420, Breite, 780);
-  berichtsfeld(*Text3);
+  Text3->setLocked(true);
   Text3->setBackColor(0xFFFFFF);
   Belegt = warnlabel(r, n == 0 ? "T0Label" : "T1Label", n == 0 ? 6 : 7, n == 0 ? texte4052::T0Belegt : texte4052::T1Belegt,
                      top + 1260);

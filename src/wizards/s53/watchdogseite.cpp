@@ -19,7 +19,7 @@ WatchdogSeite::WatchdogSeite(AssistentBasis& wizard, Container& r) : w(wizard) {
   WText1 = new TextBox(WFrame2, "WText1", -1, true);
   WText1->setBounds(240, 600, 3120, 2055);
   WText1->setBackColor(rgb(0xC0, 0xC0, 0xC0));
-  berichtsfeld(*WText1);
+  WText1->setLocked(true);
   WText1->setText(qtext(texte89::WText1));
   const int tops[8] = {360, 685, 1010, 1335, 1660, 1985, 2310, 2640};
   for (int k = 0; k < 8; ++k) {
