@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -141,6 +142,22 @@ std::vector<std::pair<QString, QString>> SettingsStore::getAllSettings(const QSt
   return out;
 }
 
+namespace {
+
+// Whether a lock file at Qt's settings is one Qt would wait out: that of another host
+// (or one it cannot read). A lock of this host is another Qt program's while it writes
+// (gone in moments) or a dead one's, which Qt clears at once.
+bool foreignLock(const QString& lock) {
+  std::string bytes;
+  if (runtime::readFileChecked(toFileName(lock), bytes, 4096) != runtime::ReadStatus::Ok) return true;
+  // Empty: its owner is writing it this moment.
+  if (bytes.empty()) return false;
+  const QStringList lines = QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).split(u'\n');
+  return lines.size() < 3 || lines[2] != QSysInfo::machineHostName();
+}
+
+}  // namespace
+
 void guardQtSettings() {
   static bool elsewhere = false;
   if (elsewhere) return;
@@ -148,15 +165,15 @@ void guardQtSettings() {
       QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("QtProject.conf");
   const QString lock = real + QStringLiteral(".lock");
   // Qt follows a link to its target itself: only what is no file at the end is
-  // refused. Whatever stands at the lock's name (another program's, another host's)
-  // Qt would wait out for half a minute; it is left alone.
+  // refused. Another host's lock, or no file at the lock's name, Qt would wait out for
+  // half a minute; it is left alone.
   struct stat st;
   QString refused;
   int error = 0;
   if (::stat(toFileName(real).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     refused = real;
     error = runtime::kNotRegularFile;
-  } else if (::lstat(toFileName(lock).c_str(), &st) == 0) {
+  } else if (::lstat(toFileName(lock).c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || foreignLock(lock))) {
     refused = lock;
     error = S_ISREG(st.st_mode) ? EBUSY : runtime::kNotRegularFile;
   }
