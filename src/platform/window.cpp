@@ -446,7 +446,9 @@ void Window::applyWindowFlags() {
   f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (border_ == BorderNone) f = (f & ~Qt::WindowTitleHint) | Qt::FramelessWindowHint;
   if (controlBox_) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (controlBox_ && minButton_) f |= Qt::WindowMinimizeButtonHint;
+  // A tool window's narrow title bar holds the close box alone.
+  const bool toolBorder = border_ == BorderFixedToolWindow || border_ == BorderSizableToolWindow;
+  if (controlBox_ && minButton_ && !toolBorder) f |= Qt::WindowMinimizeButtonHint;
   if (controlBox_ && maxButton_ && border_ == BorderSizable) f |= Qt::WindowMaximizeButtonHint;
   if (topmost_ && !sub_) f |= Qt::WindowStaysOnTopHint;
   QWidget* w = frameWidget();

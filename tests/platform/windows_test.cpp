@@ -372,8 +372,9 @@ TEST(Windows, TopmostWithoutActivationAtWholePixels) {
 }
 
 // A child of fixed size greys "Size" in its window menu each time it opens (a sizable
-// one keeps it); a fixed dialog frame is a dialog to the window manager, with neither
-// minimise nor maximise button.
+// one keeps it). A fixed dialog frame is a dialog to the window manager; only a sizable
+// frame offers to maximise, a tool window's only the close box. What the program's own
+// windows really get is checked on them in the shell's tests.
 TEST(Windows, FixedSizeOffersNoSizeAndADialogNoMinMax) {
   Frame1 frame;
   frame.show();
@@ -399,16 +400,30 @@ TEST(Windows, FixedSizeOffersNoSizeAndADialogNoMinMax) {
       child.setWindowState(StateNormal);
     }
   }
+  constexpr Qt::WindowFlags Min = Qt::WindowMinimizeButtonHint, MinMax = Min | Qt::WindowMaximizeButtonHint;
+  struct Rahmen {
+    WindowKind kind;
+    BorderStyle border;
+    Qt::WindowType type;
+    Qt::WindowFlags buttons;
+  };
+  for (const Rahmen& r : {Rahmen{WindowKind::TopLevel, BorderFixedDialog, Qt::Dialog, Min},
+                          Rahmen{WindowKind::TopLevel, BorderFixedSingle, Qt::Window, Min},
+                          Rahmen{WindowKind::TopLevel, BorderSizable, Qt::Window, MinMax},
+                          Rahmen{WindowKind::ToolWindow, BorderFixedToolWindow, Qt::Tool, {}},
+                          Rahmen{WindowKind::ToolWindow, BorderSizableToolWindow, Qt::Tool, {}}}) {
+    Window w("frmRahmen", r.kind, r.border);
+    const Qt::WindowFlags flags = w.frameWidget()->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, r.type) << "border " << int(r.border);
+    EXPECT_EQ(flags & MinMax, r.buttons) << "border " << int(r.border);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << "border " << int(r.border);
+  }
+  // Switched off on a shown dialog, the button stays off.
   Window dlg("frmOptions", WindowKind::TopLevel, BorderFixedDialog);
-  dlg.setMinButton(false);
-  dlg.setMaxButton(false);
   dlg.show();
-  const Qt::WindowFlags flags = dlg.frameWidget()->windowFlags();
-  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
-  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-  Window form("frmPuzzle", WindowKind::TopLevel, BorderFixedSingle);
-  EXPECT_EQ(form.frameWidget()->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+  dlg.setMinButton(false);
+  EXPECT_FALSE(dlg.frameWidget()->windowFlags() & MinMax);
+  EXPECT_TRUE(dlg.frameWidget()->isVisible());
 }
 
 TEST(Windows, ModalShowTakesTheScriptedActionAndFailsLoudlyWhenStillShown) {
