@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End to end under a real X server: SIGTERM, SIGINT and SIGHUP end the program as they
 # would any other, and it leaves no private folder (tavrin-*) in the temporary folder:
-# right after the start, after a compile, and with a file dialog asked for while
-# another program's lock stands beside a linked QtProject.conf (Qt's settings then
-# live in a subfolder of the private folder; the link's target stays as it was).
+# idle at the main window with Qt's settings written into the private folder (another
+# host's lock at QtProject.conf sent them there; a file dialog came and went), after a
+# compile, and with a file dialog asked for while such a lock stands beside a linked
+# QtProject.conf (the link's target stays as it was).
 # Skipped (77) without Xvfb or xdotool.
 set -u
 prog=$1
@@ -36,12 +37,10 @@ fehler=0
 lauf() {
   local sig=$1 zustand=$2
   rm -rf "$work/tmp"/* "$work/home/.config"/*
-  # Another program's lock beside a linked QtProject.conf sends Qt's settings to the
-  # private folder for the session (with a message still open at the signal).
-  if [ "$zustand" = dialog ]; then
-    ln -s "$work/qtziel.conf" "$work/home/.config/QtProject.conf"
-    echo 4711 > "$work/home/.config/QtProject.conf.lock"
-  fi
+  # Another host's lock at Qt's settings sends them to the private folder for the
+  # session; beside a link, with a message still open at the signal.
+  [ "$zustand" = dialog ] && ln -s "$work/qtziel.conf" "$work/home/.config/QtProject.conf"
+  [ "$zustand" = compile ] || echo 4711 > "$work/home/.config/QtProject.conf.lock"
   env -u XDG_CONFIG_HOME TMPDIR="$work/tmp" HOME="$work/home" QT_QPA_PLATFORM=xcb \
     "$work/tavrin" "$work/probe.a51" >>"$work/out.log" 2>&1 &
   tpid=$!
@@ -50,6 +49,22 @@ lauf() {
     { echo "$sig/$zustand: Das Hauptfenster erschien nicht"; cat "$work/out.log"; exit 1; }
   sleep 0.5
   case $zustand in
+    leerlauf)
+      # The message about the lock and then the file dialog are closed with Escape;
+      # the dialog writes Qt's settings as it goes. Nothing is open at the signal.
+      for _ in 1 2 3; do
+        xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
+        xdotool key ctrl+f
+        warte 'ls -d "$work"/tmp/tavrin-*/qt >/dev/null 2>&1' && break
+      done
+      for _ in $(seq 6); do
+        ls "$work"/tmp/tavrin-*/qt/QtProject.conf >/dev/null 2>&1 && break
+        sleep 1
+        xdotool key Escape
+      done
+      warte 'ls "$work"/tmp/tavrin-*/qt/QtProject.conf >/dev/null 2>&1' ||
+        { echo "$sig/$zustand: Qts Einstellungen nicht im privaten Ordner geschrieben"; fehler=1; }
+      ;;
     compile)
       # A busy machine may swallow the key: pressed again until the compile has begun.
       for _ in 1 2 3; do
@@ -69,8 +84,7 @@ lauf() {
         { echo "$sig/$zustand: Qts Einstellungen nicht im privaten Ordner"; fehler=1; }
       ;;
   esac
-  # Right after the start nothing may need a private folder yet; later states made one.
-  [ "$zustand" = start ] || [ "$(ordner)" -ge 1 ] || { echo "$sig/$zustand: kein privater Ordner vor dem Signal"; fehler=1; }
+  [ "$(ordner)" -ge 1 ] || { echo "$sig/$zustand: kein privater Ordner vor dem Signal"; fehler=1; }
   kill -"$sig" "$tpid"
   warte '! kill -0 "$tpid" 2>/dev/null' || { echo "$sig/$zustand: der Prozess läuft weiter"; kill -KILL "$tpid"; }
   wait "$tpid" 2>/dev/null
@@ -86,7 +100,7 @@ lauf() {
   [ "$(cat "$work/qtziel.conf")" = "$ziel" ] || { echo "$sig/$zustand: das Ziel des Links wurde geändert"; fehler=1; }
 }
 
-for zustand in start compile dialog; do
+for zustand in leerlauf compile dialog; do
   for sig in TERM INT HUP; do
     lauf "$sig" "$zustand"
   done
