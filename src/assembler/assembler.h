@@ -376,6 +376,13 @@ class Assembler {
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.
   void zeileAufgeben(std::string& line);
   int32_t makroZeile_ = -1;
+  // A call of a macro with parameters that lacks its arguments stays in the line as
+  // it is: the positions of such calls in the last pass over the line, whether the
+  // last MakroMitArgumenten call found too few, and the rows whose statement holds
+  // such a call (they show error 67 after pass 2, not the encoder's message).
+  std::vector<size_t> argumenteFehlenBei_;
+  bool argumenteFehlten_ = false;
+  std::vector<int32_t> argumenteFehlenZeilen_;
   // The last position text made, and the file and line it stands for.
   mutable int16_t positionDatei_ = -1;
   mutable int16_t positionZeile_ = -1;

@@ -1,4 +1,5 @@
 // Source lines and labels: comments, label lines, macros and the statements of a line.
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
 
   // Text macros, until a pass leaves the line as it is. The substitution itself
   // gives up a line that never settles (it empties the line after its message).
+  argumenteFehlenBei_.clear();
   while (DefAnzahl > 0) {
     std::string vorher = line;
     DefinitionenErsetzen(line);
@@ -73,14 +75,19 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
   for (size_t k = 0; k <= trenner.size(); ++k) {
     size_t ende = k < trenner.size() ? trenner[k] : line.size();
     std::string anweisung = line.substr(anfang, ende - anfang);
+    const size_t von = anfang;
     anfang = ende + 1;
     runtime::TabTrim(anweisung);
     if (anweisung.empty()) continue;
+    const int32_t reihe = ZeilenIndex;
     if (anweisung[0] == '#') {
       if (DirektiveAuswerten(anweisung)) BefehlZerlegen(anweisung);
     } else {
       BefehlZerlegen(anweisung);
     }
+    if (ZeilenIndex > reihe && std::any_of(argumenteFehlenBei_.begin(), argumenteFehlenBei_.end(),
+                                           [&](size_t p) { return p >= von && p < ende; }))
+      argumenteFehlenZeilen_.push_back(reihe);
   }
 }
 

@@ -125,6 +125,7 @@ void Assembler::WortErsetzen(std::string& text, std::string& parameter, std::str
 
 void Assembler::MakroMitArgumenten(std::string& line, int i) {
   auto fehlen = [&] {
+    argumenteFehlten_ = true;
     ensureRow(ZeilenIndex);
     Zeilentabelle[ZeilenIndex][1] = meldung::kErr67;
   };
@@ -192,6 +193,7 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
 void Assembler::DefinitionenErsetzen(std::string& line) {
   const std::string eingang = line;
   std::string u = UCase(line);
+  argumenteFehlenBei_.clear();
   // Only a macro whose name stands as a whole word in u can change the line: the
   // tree finds those, and they are taken in order of definition, as a check of
   // every macro would. A change of u finds the later ones anew.
@@ -212,7 +214,19 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     // The name being defined by this very line is not replaced.
     if (Left(u, 5) == "#DEF " && p < InStr(u, "{")) continue;
     if (!DefParameter[i].empty()) {
+      argumenteFehlten_ = false;
       MakroMitArgumenten(line, i);
+      // Every call of it stays unexpanded. Only the last pass counts, where u is
+      // the line itself.
+      if (argumenteFehlten_) {
+        size_t gezaehlt = 0;
+        bool zitiert = false;
+        for (size_t q = u.find(name); q != std::string::npos; q = u.find(name, q + 1)) {
+          for (; gezaehlt < q; ++gezaehlt)
+            if (u[gezaehlt] == '\'') zitiert = !zitiert;
+          if (!zitiert && ganzesWortBei(u, q, name.size())) argumenteFehlenBei_.push_back(q);
+        }
+      }
       if (line.size() > kMaxZeilenlaenge) return zeileAufgeben(line);
       continue;
     }
@@ -272,6 +286,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
 
 void Assembler::zeileAufgeben(std::string& line) {
   makroDurchlaeufe_ = 0;
+  argumenteFehlenBei_.clear();
   ensureRow(ZeilenIndex);
   Zeilentabelle[ZeilenIndex][1] = meldung::kErr70;
   Codezeile[ZeilenIndex] = "\t\t\t\t";

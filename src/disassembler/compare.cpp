@@ -71,20 +71,29 @@ std::string DatenarrayErstellen(std::string_view bytes, bool hexConversion, uint
   return std::string(bytes);
 }
 
+namespace {
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+// "<offset>h": six upper-case hex digits at least.
+std::string offsetText(size_t i) {
+  std::string offset;
+  for (size_t v = i; v; v >>= 4) offset.insert(offset.begin(), kDigits[v & 15]);
+  if (offset.size() < 6) offset.insert(0, 6 - offset.size(), '0');
+  return offset + 'h';
+}
+}  // namespace
+
 std::string differenceList(std::string_view image1, std::string_view image2, long limit,
                            const std::string& limitText) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
   long listed = 0;
+  bool abgebrochen = false;
   const size_t n = std::min(image1.size(), image2.size());
   for (size_t i = 0; i < n; ++i) {
     const uint8_t a = uint8_t(image1[i]), b = uint8_t(image2[i]);
     if (a == b) continue;
-    std::string offset;
-    for (size_t v = i; v; v >>= 4) offset.insert(offset.begin(), kDigits[v & 15]);
-    if (offset.size() < 6) offset.insert(0, 6 - offset.size(), '0');
-    out += offset;
-    out += "h: ";
+    out += offsetText(i);
+    out += ": ";
     out += kDigits[a >> 4];
     out += kDigits[a & 15];
     out += ' ';
@@ -94,7 +103,21 @@ std::string differenceList(std::string_view image1, std::string_view image2, lon
     if (++listed == limit) {
       out += limitText;
       out += texts::kVergleichAbgebrochen;
+      abgebrochen = true;
       break;
+    }
+  }
+  // The bytes past the common length are not compared, but an empty list must not
+  // pass files of different lengths as equal.
+  if (image1.size() != image2.size()) {
+    if (abgebrochen) out += "\r\n";
+    out += texts::kLaengenVerschieden;
+    for (auto [nr, image] : {std::pair{'1', image1}, std::pair{'2', image2}}) {
+      out += "\r\n";
+      out += texts::kDatei;
+      out += nr;
+      out += image.empty() ? std::string(texts::kIstLeer) : texts::kEndetBei + offsetText(image.size() - 1);
+      out += '.';
     }
   }
   return out;

@@ -23,7 +23,8 @@ std::string DatenarrayErstellen(std::string_view bytes, bool hexConversion, uint
 
 // The difference list over the common length: "<offset>h: <b1> <b2>" per line (offset
 // in six or more hex digits), and after `limit` differences the line
-// "<limitText> Differenzen, Vergleich abgebrochen." instead of more.
+// "<limitText> Differenzen, Vergleich abgebrochen." instead of more. Images of
+// different lengths get closing lines that say so and name the last offset of each.
 std::string differenceList(std::string_view image1, std::string_view image2, long limit,
                            const std::string& limitText);
 

@@ -40,5 +40,11 @@ inline constexpr const char* kLeereBinaerdatei = " : Leere Bin\344rdatei";
 
 // The file compare.
 inline constexpr const char* kVergleichAbgebrochen = " Differenzen, Vergleich abgebrochen.";
+// Files of different lengths, after the list:
+// "L\344ngen verschieden:", "Datei 1 endet bei 0000A6h.", "Datei 2 ist leer."
+inline constexpr const char* kLaengenVerschieden = "L\344ngen verschieden:";
+inline constexpr const char* kDatei = "Datei ";
+inline constexpr const char* kEndetBei = " endet bei ";
+inline constexpr const char* kIstLeer = " ist leer";
 
 }  // namespace tavrin::disasm::texts

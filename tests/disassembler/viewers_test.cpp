@@ -121,8 +121,25 @@ TEST(Compare, DifferenceListAndLimit) {
             "000010h: 3F 41\r\n000011h: 00 41\r\n000012h: 00 41\r\n000020h: 00 41\r\n000021h: 00 41\r\n");
   EXPECT_EQ(differenceList(a, b, 3, "3"),
             "000010h: 3F 41\r\n000011h: 00 41\r\n000012h: 00 41\r\n3 Differenzen, Vergleich abgebrochen.");
-  // Only the common length counts.
-  EXPECT_EQ(differenceList(a, a + "xyz", 100, "100"), "");
+}
+
+TEST(Compare, DifferentLengthsAreNamedAfterTheListOfTheCommonLength) {
+  const std::string kurz(0x43, 'k');
+  const std::string lang = kurz + std::string(0x64, 'l');
+  const std::string endeLang = "Datei 1 endet bei 0000A6h.", endeKurz = "Datei 2 endet bei 000042h.";
+  EXPECT_EQ(differenceList(lang, kurz, 100, "100"),
+            "L\344ngen verschieden:\r\n" + endeLang + "\r\n" + endeKurz);
+  // Past the common length nothing is listed; the list of the common length stays.
+  std::string anders = kurz;
+  anders[1] = anders[2] = 'x';
+  EXPECT_EQ(differenceList(anders, lang, 100, "100"),
+            "000001h: 78 6B\r\n000002h: 78 6B\r\nL\344ngen verschieden:\r\n"
+            "Datei 1 endet bei 000042h.\r\nDatei 2 endet bei 0000A6h.");
+  EXPECT_EQ(differenceList(anders, lang, 1, "1"),
+            "000001h: 78 6B\r\n1 Differenzen, Vergleich abgebrochen.\r\nL\344ngen verschieden:\r\n"
+            "Datei 1 endet bei 000042h.\r\nDatei 2 endet bei 0000A6h.");
+  EXPECT_EQ(differenceList("", "a", 100, "100"),
+            "L\344ngen verschieden:\r\nDatei 1 ist leer.\r\nDatei 2 endet bei 000000h.");
 }
 
 }  // namespace

@@ -292,6 +292,23 @@ TEST_F(Compare, HexFilesCompareAsImagesOrAsText) {
   EXPECT_TRUE(w.isUnloaded());
 }
 
+TEST_F(Compare, AFileCutShortIsNotShownAsEqual) {
+  // 167 bytes: records of 27 and 37 bytes and the end record; the first 67 bytes are
+  // the first record alone.
+  const std::string hex = record(0, std::vector<uint8_t>(27, 0x11)) + record(27, std::vector<uint8_t>(37, 0x22)) + kEnd;
+  ASSERT_EQ(hex.size(), 167u);
+  choose(w.Command1, s.datei("ganz.hex", hex));
+  choose(w.Command2, s.datei("halb.hex", hex.substr(0, 67)));
+  w.show();
+  w.Vergleich->press();
+  EXPECT_EQ(w.Text3->text(), QString::fromUtf8("Längen verschieden:\r\nDatei 1 endet bei 00003Fh.\r\n"
+                                               "Datei 2 endet bei 00001Ah."));
+  w.ChkHexumwandlung->setValue(0);
+  w.Vergleich->press();
+  EXPECT_EQ(w.Text3->text(), QString::fromUtf8("Längen verschieden:\r\nDatei 1 endet bei 0000A6h.\r\n"
+                                               "Datei 2 endet bei 000042h."));
+}
+
 TEST_F(Compare, FieldFiltersAndAFileGoneBeforeTheCompare) {
   w.show();
   auto type = [](TextBox* box, int key) {
