@@ -342,21 +342,32 @@ Anspruch zeitbasis() {
 
 // The serial port's baud clock in the program is the generator its page shows: after
 // the start-up code RCLK and TCLK of T2CON name Timer 2 for the directions whose list
-// shows "Timer 2" and Timer 1 for the others, and Timer 2 runs when it clocks one.
-// Empty when they agree (or the window has no generator lists, or no s51), else the
-// difference. Runs are remembered by program, since most clicks leave it as it was.
-std::string baudtaktAbweichung(AssistentBasis& w, std::map<std::string, int>& t2conVon) {
-  static const bool s51 = simulatorDa();
-  if (!s51 || !w.find<platform::ComboBox>("UCombo2") || !getaktet(w, "UCheck1", "UOption1")) return {};
+// shows "Timer 2" and Timer 1 for the others; Timer 2 runs when it clocks one, and so
+// does Timer 1, as an 8-bit reload timer. Empty when they agree (or the window has no
+// generator lists), else the difference; a run that gives no registers back is one too.
+// Needs s51: the callers skip this check without it. Runs are remembered by program,
+// since most clicks leave it as it was.
+std::string baudtaktAbweichung(AssistentBasis& w, std::map<std::string, std::map<int, int>>& sfrVon) {
+  if (!w.find<platform::ComboBox>("UCombo2") || !getaktet(w, "UCheck1", "UOption1")) return {};
   const std::string text = runtime::cp1252ToUtf8(w.Text1->Text());
-  auto [it, neu] = t2conVon.try_emplace(text, 0);
-  if (neu) it->second = speicherNach(w.Text1->Text(), "")['s'][0xC8];
-  const int t2con = it->second;
+  auto [it, neu] = sfrVon.try_emplace(text);
+  if (neu) it->second = speicherNach(w.Text1->Text(), "")['s'];
+  const std::map<int, int>& sfr = it->second;
+  constexpr int TCON = 0x88, TMOD = 0x89, T2CON = 0xC8;
+  if (!sfr.count(TCON) || !sfr.count(TMOD) || !sfr.count(T2CON)) return "s51 gab keine SFR-Werte aus";
+  const int t2con = sfr.at(T2CON), tcon = sfr.at(TCON), tmod = sfr.at(TMOD);
   const int soll = (liste(w, "UCombo1") == 1 ? 0x20 : 0) | (liste(w, "UCombo2") == 1 ? 0x10 : 0);
-  if ((t2con & 0x30) == soll && (soll == 0 || (t2con & 0x04) != 0)) return {};
-  char b[80];
-  std::snprintf(b, sizeof b, "T2CON %02Xh im Programm, das Fenster zeigt RCLK/TCLK %02Xh", t2con, soll);
-  return b;
+  char b[120];
+  if ((t2con & 0x30) != soll || (soll != 0 && (t2con & 0x04) == 0)) {
+    std::snprintf(b, sizeof b, "T2CON %02Xh im Programm, das Fenster zeigt RCLK/TCLK %02Xh", t2con, soll);
+    return b;
+  }
+  if (soll != 0x30 && ((tmod & 0x70) != 0x20 || (tcon & 0x40) == 0)) {
+    std::snprintf(b, sizeof b, "TMOD %02Xh, TCON %02Xh im Programm, das Fenster zeigt Timer 1 als Baudgenerator", tmod,
+                  tcon);
+    return b;
+  }
+  return {};
 }
 
 // The orders in which two pages are clicked: one after the other, or one switched on,
@@ -407,7 +418,8 @@ TEST_F(AlleAssistenten, EinTimerHatEinenNutzer) {
       {"Assistent517", {timer1Seite(), port5xx()}},
   };
   int geprueft = 0;
-  std::map<std::string, int> t2conVon;
+  const bool s51 = simulatorDa();
+  std::map<std::string, std::map<int, int>> sfrVon;
   for (const auto& [klasse, paar] : jeAssistent(paare)) {
     for (const std::vector<std::string>& folge : reihenfolgen(paar->a, paar->b)) {
       for (int antwort : {int(platform::MsgNo), int(platform::MsgYes)}) {
@@ -428,7 +440,9 @@ TEST_F(AlleAssistenten, EinTimerHatEinenNutzer) {
           EXPECT_FALSE(paar->a.haelt(*w) && paar->b.haelt(*w)) << weg << ": " << paar->a.name << " und " << paar->b.name;
           EXPECT_LE(fragen, 1) << weg;
           EXPECT_EQ(w->sperre.wert(), 0) << weg;
-          EXPECT_EQ(baudtaktAbweichung(*w, t2conVon), "") << weg;
+          if (s51) {
+            EXPECT_EQ(baudtaktAbweichung(*w, sfrVon), "") << weg;
+          }
         }
         ++geprueft;
       }
@@ -436,6 +450,7 @@ TEST_F(AlleAssistenten, EinTimerHatEinenNutzer) {
   }
   SetUp();
   EXPECT_GE(geprueft, 100);
+  if (!s51) GTEST_SKIP() << "s51 fehlt: der Baudtakt der Programme ist nicht geprüft";
 }
 
 // Timer 2 taken for own use with a Yes while it sends for the port keeps its baud mode;
@@ -446,7 +461,8 @@ TEST_F(AlleAssistenten, PortWiederAnNachTimer2Ja) {
     return (style & 7) == platform::MsgYesNo ? int(platform::MsgYes) : int(platform::MsgOk);
   };
   setDialogantworten(std::move(a));
-  std::map<std::string, int> t2conVon;
+  const bool s51 = simulatorDa();
+  std::map<std::string, std::map<int, int>> sfrVon;
   const std::vector<std::pair<const char*, int>> faelle = {
       {"Assistent52", 8}, {"Assistent89S53", 11}, {"Assistent8253", 11}, {"Assistent320", 11}};
   for (const auto& [klasse, baudmodus] : faelle) {
@@ -457,9 +473,12 @@ TEST_F(AlleAssistenten, PortWiederAnNachTimer2Ja) {
     ASSERT_TRUE(setze("UCheck1=1")) << klasse;
     EXPECT_TRUE(port52(0).haelt(*w)) << klasse;
     EXPECT_FALSE(timer2Baudmodus(baudmodus).haelt(*w)) << klasse;
-    EXPECT_EQ(baudtaktAbweichung(*w, t2conVon), "") << klasse;
+    if (s51) {
+      EXPECT_EQ(baudtaktAbweichung(*w, sfrVon), "") << klasse;
+    }
   }
   SetUp();
+  if (!s51) GTEST_SKIP() << "s51 fehlt: der Baudtakt der Programme ist nicht geprüft";
 }
 
 // A Timer 1 that the serial port and its own page both want runs as the port's baud

@@ -100,9 +100,10 @@ std::map<int, int> registerWerte(const std::string& ausgabe) {
   return werte;
 }
 
-std::map<char, std::map<int, int>> speicherNach(const std::string& program, const std::string& vorher) {
+std::map<char, std::map<int, int>> speicherNach(const std::string& program, const std::string& vorher,
+                                                const char* typ) {
   const std::string ausgabe = simuliere(
-      "8052", hexDatei(program), vorher + "step 3000\nexpression 0x7777\ndi 0 0xff\nexpression 0x5555\nds 0x80 0xff\n");
+      typ, hexDatei(program), vorher + "step 3000\nexpression 0x7777\ndi 0 0xff\nexpression 0x5555\nds 0x80 0xff\n");
   std::map<char, std::map<int, int>> speicher;
   // Dump rows after a marker that names the memory.
   char art = 0;

@@ -28,8 +28,9 @@ std::map<int, int> dumpReihen(const std::string& ausgabe);
 // ("0x98 SCON:   0b01010000 0x50 ...") or a row of bytes it does not ("0x9a   00 09 ...").
 std::map<int, int> registerWerte(const std::string& ausgabe);
 
-// Runs the program from reset on the 8052 type with the commands `vorher` first; returns
+// Runs the program from reset on the CPU `typ` with the commands `vorher` first; returns
 // the internal RAM ("i") and SFR ("s") bytes by address after 3000 steps.
-std::map<char, std::map<int, int>> speicherNach(const std::string& program, const std::string& vorher);
+std::map<char, std::map<int, int>> speicherNach(const std::string& program, const std::string& vorher,
+                                                const char* typ = "8052");
 
 }  // namespace tavrin::wizards::test

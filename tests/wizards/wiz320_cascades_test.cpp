@@ -226,6 +226,12 @@ TEST_F(W320, Port1SharesTimer1WithPort0) {
   EXPECT_EQ(ctl<ComboBox>("U1Combo1").text(), "19200");
   const std::string p = vorschau();
   EXPECT_EQ(p.find("mov TMOD, # 20h"), p.rfind("mov TMOD, # 20h"));
+  // SMOD doubles port 0 only, SMOD_1 port 1 only.
+  setze({"UCheck4=1"});
+  EXPECT_EQ(ctl<ComboBox>("U1Combo1").text(), "9600");
+  setze({"U1Check4=1"});
+  EXPECT_EQ(ctl<ComboBox>("U1Combo1").text(), "19200");
+  setze({"UCheck4=0", "U1Check4=0"});
 
   antworte(platform::MsgOk);
   setze({"T0Combo1=#3"});
@@ -410,11 +416,13 @@ TEST_F(W320, BaudReloadLines) {
       // Receiving on Timer 1 without a rate: only the sending block.
       {{"UCheck1=1", "UOption1(1)=1", "UCombo2=#1", "UCombo3=0"},
        "Überlauf\n\n; Baudrate für Senden mit Timer 2 erzeugen:\nmov RCAP2L"},
-      // Port 1 beside an unused port 0 sets the framing bit; beside port 0 in mode 1 it leaves it to port 0.
+      // The framing bit comes last, after both SCON lines: port 1 sets it beside port 0 as
+      // well; port 0 keeps SMOD in its own PCON line.
       {{"U1Check1=1", "U1Option1(1)=1", "U1Check5=1"}, "setb TR1\t; Timer 1 Start\norl PCON, # 40h\t; Framing Error erkennen\n\n"},
-      {{"U1Check1=1", "U1Option1(1)=1", "U1Check5=1", "UCheck1=1", "UOption1(1)=1"},
-       "orl PCON, # 40h\t; Framing Error erkennen\n\n; Serieller Port 1\nmov SCON1, # 40h\t; Modus 1, asynchron, 10 Bit, "
-       "Baudrate Timer 1 Überlauf\n\n"},
+      {{"U1Check1=1", "U1Option1(1)=1", "U1Check5=1", "UCheck1=1", "UOption1(3)=1", "UCheck4=1"},
+       "setb TR1\t; Timer 1 Start\norl PCON, # 80h\t; Bit SMOD für Baudratenverdoppelung setzen\n\n; Serieller Port 1\n"
+       "mov SCON1, # 40h\t; Modus 1, asynchron, 10 Bit, Baudrate Timer 1 Überlauf\norl PCON, # 40h\t; Framing Error "
+       "erkennen\n\n"},
   };
   for (const Fall& f : faelle) {
     w->unload();

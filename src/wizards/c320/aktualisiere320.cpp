@@ -115,10 +115,13 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
     const double b4 = ohneUeberlauf(leadnum, ansi(s.UCombo4->text()));
     const int empfang = s.empfang(), senden = s.senden();
     // Port 1 shares Timer 1: it takes the rate of the direction that Timer 1 clocks, and
-    // keeps its own while port 0 runs on Timer 2 alone.
+    // keeps its own while port 0 runs on Timer 2 alone. SMOD doubles port 0 only and
+    // SMOD_1 port 1 only, so the shared overflow gives port 1 the rate without SMOD.
     if (empfang == 0 || senden == 0) {
       const double b1 = empfang == 0 ? b3 : b4;
-      if (b1 > 0) w.seriell1.U1Combo1->setText(qtext(sig15(b1 * double(1 << w.seriell1.U1Check4->value()))));
+      if (b1 > 0)
+        w.seriell1.U1Combo1->setText(
+            qtext(sig15(b1 / double(1 << smod) * double(1 << w.seriell1.U1Check4->value()))));
     }
     if (empfang == 0 && senden == 0) {
       if (b3 > 0) Timer1Baud(lauf, w, b3, smod);
@@ -151,7 +154,9 @@ void SeriellerPort0(Lauf& lauf, Assistent320& w) {
     kommentar = "Bit SMOD f\374r Baudratenverdoppelung setzen";
     pcon = bits8051::SMOD;
   }
-  if (w.seriell.UCheck5->enabled() && angehakt(w.seriell.UCheck5)) {
+  // With SMOD0 set, bit 7 of both SCON registers is the framing-error flag and no
+  // longer SM0: while port 1 still has its SCON1 line to come, its section sets the bit.
+  if (w.seriell.UCheck5->enabled() && angehakt(w.seriell.UCheck5) && w.seriell1.U1Check1->value() != 1) {
     pcon += bits8051::SMOD0;
     if (!kommentar.empty()) kommentar += ", ";
     kommentar += "Framing Error erkennen";
@@ -172,7 +177,9 @@ void SeriellerPort1(Lauf& lauf, Assistent320& w) {
   }
   if (w.seriell1.U1Check4->enabled() && angehakt(w.seriell1.U1Check4))
     p.zeile("setb SMOD_1\t; Baudratenverdoppelung f\374r seriellen Port 1 w\344hlen");
-  if (w.seriell1.U1Check5->enabled() && angehakt(w.seriell1.U1Check5) && !w.seriell.UCheck5->enabled())
+  // Last, after both SCON lines (see SeriellerPort0).
+  if ((w.seriell1.U1Check5->enabled() && angehakt(w.seriell1.U1Check5)) ||
+      (w.seriell.UCheck5->enabled() && angehakt(w.seriell.UCheck5)))
     p.zeile("orl PCON, # 40h\t; Framing Error erkennen");
 }
 
