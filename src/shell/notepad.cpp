@@ -629,10 +629,10 @@ void frmNotePad::lesezeichenUmschalten() {
     r.setSelText("");
     entfernt = true;
   }
-  if (!entfernt) {
-    r.setSelLength(0);
+  // A character that is no picture stays, unselected: the caret stays at the line's start.
+  r.setSelLength(0);
+  if (!entfernt)
     for (int k = 0; k < 3; ++k) r.setSelRTF(LesezeichenRtf);
-  }
   ChangeAus = false;
 }
 
