@@ -406,3 +406,42 @@ TEST_F(Rueckgaengig, AWizardsProgramIsOneEditInFrontOfTheText) {
   taste(box(), Qt::Key_Y, Qt::ControlModifier, 2);
   EXPECT_EQ(box().Text(), programm + alt);
 }
+
+// A wizard's program put in front of a text whose first line is a comment is
+// coloured as typed lines end up: code black, each comment from its ";", and the
+// old comment stays in its colour; undo and redo keep it so. With a bookmark on
+// that line too.
+TEST_F(Rueckgaengig, AWizardsProgramInFrontOfACommentTakesTheColoursOfTypedText) {
+  for (const bool lesezeichen : {false, true}) {
+    SCOPED_TRACE(lesezeichen ? "bookmark on the comment line" : "plain comment line");
+    OptLesezeichen() = lesezeichen;
+    laden(Quelle);
+    if (lesezeichen) {
+      QTextEdit* e = box().editor();
+      const QRect zeile1 = e->cursorRect(QTextCursor(e->document()->firstBlock()));
+      QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile1.center().y()));
+      ASSERT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 3);
+    }
+    const std::string alt = box().Text();
+    ASSERT_EQ(farben(box()), regelfarben(box().TextQ()));
+
+    aktiv()->menuItem("MnAssist51")->click();
+    tavrin::wizards::AssistentBasis* w = nullptr;
+    for (Window* f : Window::loaded())
+      if (f->className() == "Assistent51") w = dynamic_cast<tavrin::wizards::AssistentBasis*>(f);
+    ASSERT_NE(w, nullptr);
+    const std::string programm = w->Text1->Text();
+    ASSERT_TRUE(programm.find("#cpu") != std::string::npos && programm.find(';') != std::string::npos);
+    w->Command2->press();
+    ASSERT_EQ(box().Text(), programm + alt);
+    EXPECT_EQ(farben(box()), regelfarben(box().TextQ()));
+
+    fokussieren();
+    taste(box(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box().Text(), alt);
+    EXPECT_EQ(farben(box()), regelfarben(box().TextQ())) << "after Ctrl+Z";
+    taste(box(), Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(box().Text(), programm + alt);
+    EXPECT_EQ(farben(box()), regelfarben(box().TextQ())) << "after Ctrl+Y";
+  }
+}
