@@ -331,6 +331,7 @@ class RichTextEditor : public QTextEdit {
         if (ascii != original) {
           if (!isReadOnly() && ascii >= 0x20 && roomFor(1)) {
             box_->flush();
+            box_->typeAsTextBesidePictures();
             box_->snapshotForUser();
             textCursor().insertText(QString(QChar(char16_t(runtime::cp1252ToUnicode(uint8_t(ascii))))));
           }
@@ -370,6 +371,7 @@ class RichTextEditor : public QTextEdit {
         QTextEdit::keyPressEvent(&plain);
         return;
       }
+      if (!isReadOnly()) box_->typeAsTextBesidePictures();
       QTextEdit::keyPressEvent(e);
     });
   }
@@ -384,6 +386,7 @@ class RichTextEditor : public QTextEdit {
 
   void inputMethodEvent(QInputMethodEvent* e) override {
     user([&] {
+      box_->typeAsTextBesidePictures();
       box_->snapshotForUser();
       QTextEdit::inputMethodEvent(e);
     });
@@ -1397,6 +1400,24 @@ QTextCharFormat RichTextBox::selCharFormat() const {
   QTextCursor at(doc_);
   at.setPosition(std::min(selDocStart() + 1, doc_->characterCount() - 1));
   return at.charFormat();
+}
+
+// Qt types beside a picture in the picture's format, its font included (a bookmark's
+// Arial): the text there takes the format of the nearest text in the paragraph, after
+// the caret or else before it, or the control's font in a paragraph of pictures only.
+void RichTextBox::typeAsTextBesidePictures() {
+  const QTextCursor c = ed_->textCursor();
+  if (c.hasSelection() || !isPicture(c.charFormat())) return;
+  const QTextBlock b = c.block();
+  const int pos = c.position();
+  QTextCharFormat f;
+  for (auto it = b.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fr = it.fragment();
+    if (isPicture(fr.charFormat())) continue;
+    f = fr.charFormat();
+    if (fr.position() + fr.length() > pos) break;
+  }
+  ed_->setCurrentCharFormat(f);
 }
 
 namespace {

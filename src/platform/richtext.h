@@ -280,6 +280,9 @@ class RichTextBox : public TwipsWidget {
   void replaceAll(const QString& text);
   void replaceSelection(const QString& text);
   void applyRightMargin();
+  // Gives the editor's caret, beside a picture, the format of the text next to it
+  // in its paragraph for what the user types there.
+  void typeAsTextBesidePictures();
   void connectLayout();
 
   // edit batching

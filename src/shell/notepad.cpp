@@ -165,13 +165,11 @@ namespace {
 // The active document as the code wizards hand their program over to it.
 class AktivesDokumentZiel : public wizards::Dokumentziel {
  public:
+  frmNotePad* dokument = nullptr;
   RichTextBox* box = nullptr;
   std::string text() const override { return box->Text(); }
   void setText(std::string_view text) override { box->setText(text); }
-  void voranstellen(std::string_view text) override {
-    box->setSelStart(0);
-    box->setSelText(text);
-  }
+  void voranstellen(std::string_view text) override { dokument->textVoranstellen(text); }
   void setSelStart(int position) override { box->setSelStart(position); }
   void makiereKommentare() override { MakiereKommentare(*box); }
 };
@@ -183,6 +181,7 @@ void DokumenteFuerAssistenten() {
     static AktivesDokumentZiel ziel;
     frmNotePad* d = Dokument(AktDokument);
     if (!d) return nullptr;
+    ziel.dokument = d;
     ziel.box = &d->RichTextBox1();
     return &ziel;
   });
@@ -629,11 +628,21 @@ void frmNotePad::lesezeichenUmschalten() {
     r.setSelText("");
     entfernt = true;
   }
-  if (!entfernt) {
-    r.setSelLength(0);
+  // A character that is no picture stays, unselected: the caret stays at the line's start.
+  r.setSelLength(0);
+  if (!entfernt)
     for (int k = 0; k < 3; ++k) r.setSelRTF(LesezeichenRtf);
-  }
   ChangeAus = false;
+}
+
+void frmNotePad::textVoranstellen(std::string_view text) {
+  RichTextBox& r = *rtb_;
+  r.setSelStart(0);
+  r.setSelText(text);
+  // The text took the format of the first character, a comment's colour as well.
+  r.beginUpdate();
+  zeilenFaerben(0, r.SelStart());
+  r.endUpdate();
 }
 
 // Undo and redo put text back as it was: its lines show their comments as loading

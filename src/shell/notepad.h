@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/bars.h"
 #include "platform/controls.h"
@@ -49,6 +50,9 @@ class frmNotePad : public platform::Window, public Textfenster {
   void mnuFont_Click();
   // Enables cut, copy and delete by the selection.
   void SchaltflaechenAktualisieren();
+  // Puts text in front of the document's text as one edit, its lines coloured as typed
+  // lines end up: code black, comments from their ";" in the comment colour.
+  void textVoranstellen(std::string_view text);
 
   // ---- handlers (public so that tests and the key pipeline can drive them)
   void Form_Load();

@@ -311,6 +311,30 @@ TEST_F(Dokumentfenster, MarginClickTogglesABookmarkWithoutMarkingTheDocument) {
   EXPECT_FALSE(HatLesezeichen(box()));
 }
 
+// A click that finds fewer than three pictures (one went with BackSpace) takes those
+// away and leaves the line's first character alone: the caret at the line's start,
+// nothing selected, and the next key types in front of it.
+TEST_F(Dokumentfenster, MarginClickAfterABackSpaceLeavesTheTextAndTheCaretAlone) {
+  OptLesezeichen() = true;
+  laden("b.a51", "nop\r\n#def XX 12h\r\n");
+  QTextEdit* e = box().editor();
+  const QPoint rand(3, e->cursorRect(QTextCursor(e->document()->findBlockByNumber(1))).center().y());
+  fokussieren();
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, rand);
+  ASSERT_EQ(box().TextQ(), "nop\r\n" + QString(3, QChar::ObjectReplacementCharacter) + "#def XX 12h\r\n");
+  ASSERT_EQ(box().SelStart(), 8);
+  taste(box(), Qt::Key_Backspace);
+  ASSERT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 2);
+
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, rand);
+  EXPECT_EQ(box().TextQ(), "nop\r\n#def XX 12h\r\n");
+  EXPECT_EQ(box().SelStart(), 5);
+  EXPECT_EQ(box().SelLength(), 0);
+  EXPECT_FALSE(e->textCursor().hasSelection());
+  tippe(box(), "x");
+  EXPECT_EQ(box().TextQ(), "nop\r\nx#def XX 12h\r\n");
+}
+
 // ---- formatting
 
 TEST_F(Dokumentfenster, FontDialogReformatsTheDocumentAndCancelKeepsTheFont) {

@@ -292,6 +292,44 @@ TEST_F(Rueckgaengig, BookmarksStayPicturesThroughUndoAndRedo) {
   EXPECT_TRUE(HatLesezeichen(box()));
 }
 
+// Text typed beside a bookmark's pictures takes the editor's font, not the pictures'
+// (their RTF gives them Arial), and keeps it through undo and redo.
+TEST_F(Rueckgaengig, TextTypedBesideABookmarkTakesTheEditorsFont) {
+  OptLesezeichen() = true;
+  laden("nop\r\n#def XX 12h\r\n");
+  QTextEdit* e = box().editor();
+  const QRect zeile2 = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(1)));
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile2.center().y()));
+  ASSERT_EQ(box().TextQ(), "nop\r\n" + QString(3, QChar::ObjectReplacementCharacter) + "#def XX 12h\r\n");
+  // The font each character of the second line shows ('B' for a picture), read
+  // without moving the caret.
+  auto schriften = [&] {
+    QStringList out;
+    const QTextBlock b = box().document()->findBlockByNumber(1);
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      const QString name = f.isImageFormat() ? "B" : f.font().resolve(box().document()->defaultFont()).family();
+      for (int i = 0; i < it.fragment().length(); ++i) out << name;
+    }
+    return out;
+  };
+  const QString editor = QString::fromStdString(EditorSchrift().Name);
+  const QStringList bilder(3, "B");
+  ASSERT_EQ(schriften(), bilder + QStringList(11, editor));
+
+  tippe(box(), "ab");
+  EXPECT_EQ(schriften(), bilder + QStringList(13, editor)) << "typed after the pictures";
+  taste(box(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(box().TextQ().mid(5), QString(3, QChar::ObjectReplacementCharacter) + "#def XX 12h\r\n");
+  taste(box(), Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_EQ(box().TextQ().mid(5), QString(3, QChar::ObjectReplacementCharacter) + "ab#def XX 12h\r\n");
+  EXPECT_EQ(schriften(), bilder + QStringList(13, editor)) << "after undo and redo";
+
+  taste(box(), Qt::Key_Home);
+  tippe(box(), "c");
+  EXPECT_EQ(schriften(), QStringList{editor} + bilder + QStringList(13, editor)) << "typed in front of them";
+}
+
 // A comment line that wraps while the user types at its end stays black for every
 // further key, as a line that does not wrap does.
 TEST_F(Rueckgaengig, AnEditedLineStaysBlackWhenItWraps) {
@@ -367,4 +405,43 @@ TEST_F(Rueckgaengig, AWizardsProgramIsOneEditInFrontOfTheText) {
   EXPECT_EQ(box().Text(), std::string(alt).erase(alt.find("nopx") + 3, 1)) << "the typing before it";
   taste(box(), Qt::Key_Y, Qt::ControlModifier, 2);
   EXPECT_EQ(box().Text(), programm + alt);
+}
+
+// A wizard's program put in front of a text whose first line is a comment is
+// coloured as typed lines end up: code black, each comment from its ";", and the
+// old comment stays in its colour; undo and redo keep it so. With a bookmark on
+// that line too.
+TEST_F(Rueckgaengig, AWizardsProgramInFrontOfACommentTakesTheColoursOfTypedText) {
+  for (const bool lesezeichen : {false, true}) {
+    SCOPED_TRACE(lesezeichen ? "bookmark on the comment line" : "plain comment line");
+    OptLesezeichen() = lesezeichen;
+    laden(Quelle);
+    if (lesezeichen) {
+      QTextEdit* e = box().editor();
+      const QRect zeile1 = e->cursorRect(QTextCursor(e->document()->firstBlock()));
+      QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile1.center().y()));
+      ASSERT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 3);
+    }
+    const std::string alt = box().Text();
+    ASSERT_EQ(farben(box()), regelfarben(box().TextQ()));
+
+    aktiv()->menuItem("MnAssist51")->click();
+    tavrin::wizards::AssistentBasis* w = nullptr;
+    for (Window* f : Window::loaded())
+      if (f->className() == "Assistent51") w = dynamic_cast<tavrin::wizards::AssistentBasis*>(f);
+    ASSERT_NE(w, nullptr);
+    const std::string programm = w->Text1->Text();
+    ASSERT_TRUE(programm.find("#cpu") != std::string::npos && programm.find(';') != std::string::npos);
+    w->Command2->press();
+    ASSERT_EQ(box().Text(), programm + alt);
+    EXPECT_EQ(farben(box()), regelfarben(box().TextQ()));
+
+    fokussieren();
+    taste(box(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box().Text(), alt);
+    EXPECT_EQ(farben(box()), regelfarben(box().TextQ())) << "after Ctrl+Z";
+    taste(box(), Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(box().Text(), programm + alt);
+    EXPECT_EQ(farben(box()), regelfarben(box().TextQ())) << "after Ctrl+Y";
+  }
 }
