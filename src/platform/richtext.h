@@ -325,6 +325,7 @@ class RichTextBox : public TwipsWidget {
   int updateDepth_ = 0;
   int apiDepth_ = 0;        // inside a programmatic change: contentsChange is not a user edit
   int userDepth_ = 0;       // inside a user key, paste or drop
+  bool userInserts_ = false;     // the user's event pastes or drops: no typing
   bool pendingChange_ = false;
   bool userChange_ = false;      // the user edited the text during the current event
   bool selectionHidden_ = true;  // the editor shows the caret only (HideSelection, no focus)
@@ -340,6 +341,7 @@ class RichTextBox : public TwipsWidget {
   std::size_t undoLimit_ = kUndoLimit;
   uint64_t serial_ = 0;           // counts user events and outermost updates
   uint64_t userGroup_ = 0, updateGroup_ = 0;
+  int updateAnchor_ = 0, updatePos_ = 0;  // the selection as the outermost update found it
   // The text around the selection as the user's event found it: what a user edit
   // removed is read from here.
   bool snapValid_ = false;
