@@ -176,8 +176,10 @@ class RichTextBox : public TwipsWidget {
   // The user's edits and SelText/SelRTF from code, one step at a time, back to the
   // last text set as a whole (Text, TextRTF, LoadFile); format changes are not
   // steps. Typing runs, runs of BackSpace or Delete, and the edits of one user
-  // event or of one beginUpdate/endUpdate are one step each. The selection goes
-  // back to where it was before the step (undo) or after it (redo); Change follows.
+  // event or of one beginUpdate/endUpdate are one step each; a paste or a drop is
+  // never typing, and an edit that leaves the text as it was is no step. The
+  // selection goes back to where it was before the step (for an update: before the
+  // update) on undo, or where the step left it on redo; Change follows.
   // Text put back keeps the format it had, never that of a picture beside it.
   void undo();
   void redo();
