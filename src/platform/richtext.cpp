@@ -424,6 +424,7 @@ class RichTextEditor : public QTextEdit {
     user([&] {
       // A move within the text removes the selection and inserts at the drop point.
       box_->snapshotForUser(cursorForPosition(e->position().toPoint()).position());
+      box_->userInserts_ = true;
       QTextEdit::dropEvent(e);
     });
   }
@@ -450,6 +451,7 @@ class RichTextEditor : public QTextEdit {
     user([&] {
       if (isReadOnly()) return;
       if (!box_->snapValid_) box_->snapshotForUser();  // a middle click's paste
+      box_->userInserts_ = true;
       QTextCursor c = textCursor();
       c.beginEditBlock();
       bool done = false;
@@ -976,7 +978,10 @@ void RichTextBox::keepLongLinesShaped(int from, int added) {
 
 void RichTextBox::userActionStart() {
   flush();
-  if (userDepth_++ == 0) userGroup_ = ++serial_;
+  if (userDepth_++ == 0) {
+    userGroup_ = ++serial_;
+    userInserts_ = false;
+  }
 }
 
 // The user's event is done: SelChange, then Change, as the control reports them.
@@ -1154,7 +1159,9 @@ void RichTextBox::recordUserEdit(int from, int removed, int) {
   auto plainChar = [](const Snippet& s) {
     return s.text.size() == 1 && s.text[0] != QChar::ParagraphSeparator && s.text[0].unicode() != kObjectChar;
   };
-  if (anchorBefore == posBefore) {
+  if (userInserts_) {
+    // A paste or a drop of one character is no key typed: a step of its own.
+  } else if (anchorBefore == posBefore) {
     if (e.removed.text.isEmpty() && plainChar(e.inserted)) kind = Step::Typing;
     else if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore - 1) kind = Step::DeleteBack;
     else if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore) kind = Step::DeleteForward;
@@ -1174,8 +1181,15 @@ uint64_t RichTextBox::editGroup() {
 // Adds an edit to the history: to the step of the same user event or update, to
 // a run of typing or of BackSpace or Delete that it goes on, or as a new step.
 void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefore, int anchorAfter, int posAfter) {
+  // An edit that leaves the text as it was is no step: its undo would seem to do nothing.
+  if (e.removed.text == e.inserted.text && e.removed.pictures == e.inserted.pictures) return;
   dropRedo();
   const uint64_t group = editGroup();
+  if (group == updateGroup_ && userDepth_ == 0) {
+    // Code selects what it changes: undo gives back the place the user had.
+    anchorBefore = updateAnchor_;
+    posBefore = updatePos_;
+  }
   const std::size_t bytes = sizeof(Edit) + e.removed.bytes() + e.inserted.bytes();
   if (!undo_.empty()) {
     Step& t = undo_.back();
@@ -1228,6 +1242,9 @@ void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefor
 }
 
 void RichTextBox::clearHistory() {
+  // A text set inside an update: its later edits go back to the selection it has.
+  updateAnchor_ = sel_.anchor();
+  updatePos_ = sel_.position();
   undo_.clear();
   redo_.clear();
   historyBytes_ = 0;
@@ -1381,11 +1398,22 @@ void RichTextBox::noteBatchSpan(int docFrom, int docTo) {
 }
 
 void RichTextBox::beginUpdate() {
-  if (updateDepth_++ == 0) updateGroup_ = ++serial_;
+  if (updateDepth_++ == 0) {
+    updateGroup_ = ++serial_;
+    updateAnchor_ = sel_.anchor();
+    updatePos_ = sel_.position();
+  }
 }
 
 void RichTextBox::endUpdate() {
-  if (updateDepth_ > 0 && --updateDepth_ == 0) flush();
+  if (updateDepth_ > 0 && --updateDepth_ == 0) {
+    // Redo brings back the selection the update left, not that of its last edit.
+    if (!undo_.empty() && undo_.back().group == updateGroup_) {
+      undo_.back().anchorAfter = sel_.anchor();
+      undo_.back().posAfter = sel_.position();
+    }
+    flush();
+  }
 }
 
 QTextEdit* RichTextBox::editor() {

@@ -176,8 +176,10 @@ class RichTextBox : public TwipsWidget {
   // The user's edits and SelText/SelRTF from code, one step at a time, back to the
   // last text set as a whole (Text, TextRTF, LoadFile); format changes are not
   // steps. Typing runs, runs of BackSpace or Delete, and the edits of one user
-  // event or of one beginUpdate/endUpdate are one step each. The selection goes
-  // back to where it was before the step (undo) or after it (redo); Change follows.
+  // event or of one beginUpdate/endUpdate are one step each; a paste or a drop is
+  // never typing, and an edit that leaves the text as it was is no step. The
+  // selection goes back to where it was before the step (for an update: before the
+  // update) on undo, or where the step left it on redo; Change follows.
   // Text put back keeps the format it had, never that of a picture beside it.
   void undo();
   void redo();
@@ -328,6 +330,7 @@ class RichTextBox : public TwipsWidget {
   int updateDepth_ = 0;
   int apiDepth_ = 0;        // inside a programmatic change: contentsChange is not a user edit
   int userDepth_ = 0;       // inside a user key, paste or drop
+  bool userInserts_ = false;     // the user's event pastes or drops: no typing
   bool pendingChange_ = false;
   bool userChange_ = false;      // the user edited the text during the current event
   bool selectionHidden_ = true;  // the editor shows the caret only (HideSelection, no focus)
@@ -343,6 +346,7 @@ class RichTextBox : public TwipsWidget {
   std::size_t undoLimit_ = kUndoLimit;
   uint64_t serial_ = 0;           // counts user events and outermost updates
   uint64_t userGroup_ = 0, updateGroup_ = 0;
+  int updateAnchor_ = 0, updatePos_ = 0;  // the selection as the outermost update found it
   // The text around the selection as the user's event found it: what a user edit
   // removed is read from here.
   bool snapValid_ = false;

@@ -17,6 +17,7 @@
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
 #include "shell/faerben.h"
+#include "shell/suchdialog.h"
 #include "shelltest.h"
 #include "wizards/framework/assistent.h"
 
@@ -74,6 +75,19 @@ void fallenLassen(RichTextBox& r, const QString& text, QPoint wo) {
   QApplication::sendEvent(v, &ueber);
   QDropEvent ab(wo, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(v, &ab);
+  QApplication::processEvents();
+}
+
+// "Alle ersetzen" from the find dialog, its message answered.
+void alleErsetzen(const QString& suchen, const QString& ersetzen) {
+  mnuSReplace_Click();
+  FrmFind* d = frmFindGeladen();
+  ASSERT_TRUE(d);
+  d->FindCombo->setText(suchen);
+  d->ReplaceCombo->setText(ersetzen);
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  d->cmdReplaceAll->press();
+  SuchDialogSchliessen();
   QApplication::processEvents();
 }
 
@@ -166,6 +180,47 @@ TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
          QTextCursor c(r.document()->findBlockByNumber(2));
          fallenLassen(r, "\tclr\tc ; fallen\r\n", r.editor()->cursorRect(c).center());
        }, 1},
+      // A paste or a drop of any length is a step of its own, before and after typing.
+      {"Ctrl+V of one character, then typing", [](RichTextBox& r) {
+         taste(r, Qt::Key_Down, {}, 2);
+         taste(r, Qt::Key_End);
+         setClipboardText("x");
+       },
+       [](RichTextBox& r) {
+         taste(r, Qt::Key_V, Qt::ControlModifier);
+         tippe(r, "ab ");
+       }, 2},
+      {"typing, then Ctrl+V of one character", [](RichTextBox& r) {
+         taste(r, Qt::Key_Down, {}, 2);
+         taste(r, Qt::Key_End);
+         setClipboardText("x");
+       },
+       [](RichTextBox& r) {
+         tippe(r, "ab");
+         taste(r, Qt::Key_V, Qt::ControlModifier);
+       }, 2},
+      {"a drop of one character, then typing", [](RichTextBox&) {},
+       [](RichTextBox& r) {
+         QTextCursor c(r.document()->findBlockByNumber(2));
+         c.movePosition(QTextCursor::EndOfBlock);
+         fallenLassen(r, "x", r.editor()->cursorRect(c).center());
+         tippe(r, "ab");
+       }, 2},
+      // Ctrl+Z of a replace-all gives back the caret where the user had it.
+      {"Alle ersetzen with the caret in the text", [](RichTextBox& r) { taste(r, Qt::Key_Down); taste(r, Qt::Key_End); },
+       [](RichTextBox&) { alleErsetzen("mov", "movx"); }, 1},
+      // Edits that leave the text as it was record nothing: Ctrl+Z undoes the typing.
+      {"typing, then Einfuegen of the selection over itself",
+       [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 4); taste(r, Qt::Key_End); },
+       [](RichTextBox& r) { tippe(r, "\t; neu"); }, 2,
+       [](RichTextBox& r) {
+         taste(r, Qt::Key_Home, Qt::ShiftModifier);
+         Kopieren();
+         Einfuegen();
+       }},
+      {"typing, then Alle ersetzen of nop by nop",
+       [](RichTextBox& r) { taste(r, Qt::Key_Down, {}, 4); taste(r, Qt::Key_End); },
+       [](RichTextBox& r) { tippe(r, "x"); }, 1, [](RichTextBox&) { alleErsetzen("nop", "nop"); }},
       {"typing after a bookmark", lesezeichen, [](RichTextBox& r) { tippe(r, "q#n} "); }, 1},
       {"BackSpace over what was typed after a bookmark",
        [&](RichTextBox& r) {
@@ -443,5 +498,43 @@ TEST_F(Rueckgaengig, AWizardsProgramInFrontOfACommentTakesTheColoursOfTypedText)
     taste(box(), Qt::Key_Y, Qt::ControlModifier);
     ASSERT_EQ(box().Text(), programm + alt);
     EXPECT_EQ(farben(box()), regelfarben(box().TextQ())) << "after Ctrl+Y";
+  }
+}
+
+// Ctrl+X of one character, Ctrl+V of it elsewhere, typing: three steps, undone and
+// redone in their order, each with its text and caret.
+TEST_F(Rueckgaengig, CutPasteAndTypingComeBackStepByStepInTheirOrder) {
+  laden("nop\r\nret\r\n");
+  taste(box(), Qt::Key_Right, Qt::ShiftModifier);
+  taste(box(), Qt::Key_X, Qt::ControlModifier);
+  taste(box(), Qt::Key_Down);
+  taste(box(), Qt::Key_End);
+  taste(box(), Qt::Key_V, Qt::ControlModifier);
+  tippe(box(), "ab ");
+  // Undo leaves the caret where it stood before the step it took back, redo where
+  // the step left it.
+  struct Stand {
+    QString text;
+    int zurueckStart, zurueckLaenge, wiederStart;
+  };
+  const Stand staende[] = {
+      {"nop\r\nret\r\n", 0, 1, -1},
+      {"op\r\nret\r\n", 7, 0, 0},
+      {"op\r\nretn\r\n", 8, 0, 8},
+      {"op\r\nretnab \r\n", -1, 0, 11},
+  };
+  auto pruefe = [&](const char* wann, const QString& text, int start, int laenge) {
+    EXPECT_EQ(box().TextQ(), text) << wann;
+    EXPECT_EQ(box().SelStart(), start) << wann << ": " << text.toStdString();
+    EXPECT_EQ(box().SelLength(), laenge) << wann << ": " << text.toStdString();
+  };
+  pruefe("typed", staende[3].text, staende[3].wiederStart, 0);
+  for (int i = 2; i >= 0; --i) {
+    taste(box(), Qt::Key_Z, Qt::ControlModifier);
+    pruefe("undone", staende[i].text, staende[i].zurueckStart, staende[i].zurueckLaenge);
+  }
+  for (int i = 1; i <= 3; ++i) {
+    taste(box(), Qt::Key_Y, Qt::ControlModifier);
+    pruefe("redone", staende[i].text, staende[i].wiederStart, 0);
   }
 }
