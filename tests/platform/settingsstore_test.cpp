@@ -1,6 +1,8 @@
 // The settings store's files: QSettings' INI format both ways, a full disk, a link
 // kept in the user's own folders, and two programs changing one file at once.
+#include <QDateTime>
 #include <QDir>
+#include <QRect>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -127,27 +129,120 @@ TEST(SettingsStoreFile, QSettingsAndTheStoreReadEachOthersFiles) {
     EXPECT_EQ(s.value(k).toString(), werte[i]) << k.toStdString();
   }
 
-  // Files written by hand.
-  const char* haende[] = {
-      "; Kommentar\r\n[Recent%20Files]\r\nRecentFile1 = /p/a.a51 \r\nRecentFile2=\"/p/b c.a51\" ; Rest\r\n",
-      "[Recent%20Files]\nRecentFile1=/p/a\\\n.a51\nRecentFile2=a, b\nRecentFile2=c\n[Recent Files]\nRecentFile3=d\n",
-      "RecentFile1=oben\n[general]\nRecentFile2=allgemein\n[%General]\nRecentFile1=sektion\n[Recent%20Files\n",
-      "[Recent%20Files]\nRecentFile1=\"offen\nRecentFile2=zu\"\nRecentFile3=\\x41\\102\\q@@\nRecentFile4=@ByteArray(b)\n",
-  };
-  for (const char* text : haende) {
-    const QString f = dir.filePath("hand.conf");
-    schreibe(f, text);
-    QSettings q(f, QSettings::IniFormat);
-    const IniText ini(text);
-    for (const QString& k : q.allKeys()) EXPECT_EQ(ini.value(k), q.value(k).toString()) << text << " " << k.toStdString();
-    for (const QString& g : {QString("Recent Files"), QString("General"), QString()}) {
-      q.beginGroup(g);
-      QStringList qt = q.childKeys(), wir = ini.childKeys(g);
-      q.endGroup();
-      std::sort(qt.begin(), qt.end());
-      std::sort(wir.begin(), wir.end());
-      EXPECT_EQ(wir, qt) << text << " " << g.toStdString();
+}
+
+namespace {
+
+// Every group a file's keys name, the top level included.
+QStringList gruppen(const QStringList& keys) {
+  QStringList out{QString()};
+  for (const QString& k : keys)
+    for (qsizetype i = k.indexOf('/'); i > 0; i = k.indexOf('/', i + 1))
+      if (!out.contains(k.left(i))) out << k.left(i);
+  return out;
+}
+
+// What QSettings makes of a file once it has read every section: each key's value,
+// and each group's child keys (bar the empty one, which no caller can name).
+void liestWieQSettings(const QString& f, const QByteArray& text, const std::string& fall) {
+  schreibe(f, text);
+  QSettings q(f, QSettings::IniFormat);
+  const IniText ini(text.toStdString());
+  const QStringList keys = q.allKeys();
+  for (const QString& k : keys) {
+    if (k.isEmpty() || k.endsWith('/')) {
+      EXPECT_FALSE(ini.contains(k)) << fall << " " << k.toStdString();
+      continue;
     }
+    EXPECT_TRUE(ini.contains(k)) << fall << " " << k.toStdString();
+    EXPECT_EQ(ini.value(k), q.value(k).toString()) << fall << " " << k.toStdString();
+  }
+  for (const QString& g : gruppen(keys)) {
+    q.beginGroup(g);
+    QStringList qt = q.childKeys(), wir = ini.childKeys(g);
+    q.endGroup();
+    qt.removeAll(QString());
+    std::sort(qt.begin(), qt.end());
+    std::sort(wir.begin(), wir.end());
+    EXPECT_EQ(wir, qt) << fall << " [" << g.toStdString() << "]";
+  }
+}
+
+}  // namespace
+
+// The store reads every file as QSettings reads it, users' hand-edited files and
+// QSettings' own with a byte-order mark or CR LF added; a change to such a file
+// leaves every other key as QSettings read it, and adds no second section.
+TEST(SettingsStoreFile, EveryFileReadsAsQSettingsReadsIt) {
+  QTemporaryDir dir;
+  const QString f = dir.filePath("hand.conf");
+  std::vector<std::pair<std::string, QByteArray>> faelle{
+      {"Kommentar", "; Kommentar\r\n[Recent%20Files]\r\nRecentFile1 = /p/a.a51 \r\nRecentFile2=\"/p/b c.a51\" ; Rest\r\n"},
+      {"Fortsetzung", "[Recent%20Files]\nRecentFile1=/p/a\\\n.a51\nRecentFile2=a, b\nRecentFile2=c\n[Recent Files]\nRecentFile3=d\n"},
+      {"General", "RecentFile1=oben\n[general]\nRecentFile2=allgemein\n[%General]\nRecentFile1=sektion\n[Recent%20Files\n"},
+      {"Anfuehrung", "[Recent%20Files]\nRecentFile1=\"offen\nRecentFile2=zu\"\nRecentFile3=\\x41\\102\\q@@\nRecentFile4=@ByteArray(b)\n"},
+      {"BOM", "\xEF\xBB\xBF[Recent%20Files]\r\nRecentFile1=/p/a.a51\r\nRecentFile2=/p/b.a51\r\n"},
+      {"BOM vor Schluessel", "\xEF\xBB\xBFoben=1\n[S]\nk=2\n"},
+      {"Tab am Ende", "[Programme]\nRechner=xcalc\\t\nb=a \\t \nc=a\\x41  \nd=a\\101  \ne=a\\q  \nf=\"a\" , b  \ng=\"a \"  \n"},
+      {"Schraegstrich am Ende", "[S]\nk=a  \\"},
+      {"\\x am Ende", "[S]\nk=a  \\x"},
+      {"UTF-8 ueber ein Escape", "[S]\nk=\xC3\\x41\xA4\n"},
+      {"General vor S", "[General]\nS\\k=general\n[S]\nk=sec\n"},
+      {"S vor General", "[S]\nk=sec\n[General]\nS\\k=general\nx=1\n"},
+      {"verschachtelt", "[S]\nT\\k=a\n[S\\T]\nk=b\n[S]\nT\\k=c\nT\\m=d\n"},
+      {"Schluessel", "=oben\n[S]\n%+1=a\nx%U0x1F=b\n=c\n% 1=d\n%-1=f\n%U+001=g\n%u0041=h\n%41%=j\n\vk\f=l\n"},
+      {"Werte", "[V]\nr=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ns=@Rect(1 2 3 4)\nt=@Rect(1  2 3 4)\nw=@Size(1 2\n"
+                "v=@String(xy)\nx=@Invalid()\ny=@ByteArray(\xC3\xA4)\nz=@@@\nu=a,\nq=x, \"@@y\"\np=@Point(1 2)\n"},
+  };
+  // QSettings' own file with typed values, also with a byte-order mark and CR LF.
+  QFile::remove(f);
+  {
+    QSettings s(f, QSettings::IniFormat);
+    s.setValue("Programme/Rechner", "xcalc\t");
+    s.setValue("Programme/Leer", " \t ");
+    s.setValue("Recent Files/RecentFile1", "/p/ä b.a51");
+    s.setValue("Recent Files/RecentFile2", "/p/c.a51\t\t");
+    s.setValue("Typen/Zahl", 5);
+    s.setValue("Typen/Wahr", true);
+    s.setValue("Typen/Datum", QDateTime(QDate(2024, 2, 29), QTime(13, 5)));
+    s.setValue("Typen/Rechteck", QRect(1, 2, 3, 4));
+    s.setValue("Typen/Bytes", QByteArray("a\0b\xff", 4));
+    s.setValue("Typen/Liste", QStringList{"a", "@b"});
+    s.setValue("Typen/Eins", QStringList{"x"});
+    s.setValue("Typen/Zahlen", QVariant::fromValue(QList<int>{1, 2}));
+    s.setValue("Typen/Nichts", QVariant());
+    s.setValue("General/x", "y");
+  }
+  const QByteArray qt = inhalt(f);
+  QByteArray crlf = qt;
+  crlf.replace("\n", "\r\n");
+  faelle.push_back({"QSettings", qt});
+  faelle.push_back({"QSettings mit BOM", "\xEF\xBB\xBF" + qt});
+  faelle.push_back({"QSettings CR LF", crlf});
+  faelle.push_back({"QSettings BOM CR LF", "\xEF\xBB\xBF" + crlf});
+
+  for (const auto& [fall, text] : faelle) {
+    liestWieQSettings(f, text, fall);
+
+    // Changed: one key replaced, one added, every other as QSettings read it before.
+    QMap<QString, QVariant> vorher;
+    {
+      QSettings q(f, QSettings::IniFormat);
+      for (const QString& k : q.allKeys()) vorher[k] = q.value(k);
+    }
+    IniText ini(text.toStdString());
+    ini.setValue("Recent Files/RecentFile1", "/p/neu.a51");
+    ini.setValue("Recent Files/RecentFile9", "/p/neun.a51");
+    const QByteArray nachher = QByteArray::fromStdString(ini.bytes());
+    liestWieQSettings(f, nachher, fall + " geändert");
+    vorher["Recent Files/RecentFile1"] = "/p/neu.a51";
+    vorher["Recent Files/RecentFile9"] = "/p/neun.a51";
+    QSettings q(f, QSettings::IniFormat);
+    for (auto it = vorher.begin(); it != vorher.end(); ++it)
+      EXPECT_EQ(q.value(it.key()), it.value()) << fall << " geändert " << it.key().toStdString();
+    EXPECT_EQ(q.allKeys().size(), vorher.size()) << fall;
+    EXPECT_LE(nachher.count("[Recent%20Files]"), std::max<qsizetype>(1, text.count("[Recent%20Files]"))) << fall;
+    EXPECT_EQ(nachher.startsWith("\xEF\xBB\xBF"), text.startsWith("\xEF\xBB\xBF")) << fall;
   }
 }
 
