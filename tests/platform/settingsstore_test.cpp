@@ -1,5 +1,6 @@
 // The settings store's files: QSettings' INI format both ways, a full disk, a link
-// kept in the user's own folders, and two programs changing one file at once.
+// kept in the user's own folders, a file that cannot be read, and two programs
+// changing one file at once.
 #include <QDateTime>
 #include <QDir>
 #include <QRect>
@@ -9,9 +10,12 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <QCoreApplication>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include "platform/inifile.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "runtime/textfile.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -329,4 +334,118 @@ TEST(SettingsStoreFile, TwoProgramsSavingAtOnceKeepBothKeys) {
   SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "rechner");
   anderes.join();
   EXPECT_EQ(inhalt(conf), "[Recent%20Files]\nRecentFile1=/p/a.a51\nRecentFile2=/p/anderes.a51\n\n[Programme]\nRechner=rechner\n");
+}
+
+namespace {
+
+// Root reads every file: for a while this thread reads and writes by the file's
+// permission bits alone, as any user does. False where the rights cannot be set aside.
+class OhneRootRechte {
+ public:
+  OhneRootRechte() {
+    if (::syscall(SYS_capget, &kopf_, alt_) != 0) return;
+    __user_cap_data_struct neu[2] = {alt_[0], alt_[1]};
+    neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    aktiv_ = ::syscall(SYS_capset, &kopf_, neu) == 0;
+  }
+  ~OhneRootRechte() {
+    if (aktiv_) ::syscall(SYS_capset, &kopf_, alt_);
+  }
+  OhneRootRechte(const OhneRootRechte&) = delete;
+  OhneRootRechte& operator=(const OhneRootRechte&) = delete;
+
+ private:
+  __user_cap_header_struct kopf_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct alt_[2]{};
+  bool aktiv_ = false;
+};
+
+struct Zustand {
+  QByteArray bytes;
+  QString link;
+  unsigned mode = 0;
+  bool operator==(const Zustand&) const = default;
+  friend void PrintTo(const Zustand& z, std::ostream* os) {
+    *os << std::oct << z.mode << std::dec << " " << z.link.toStdString() << " " << z.bytes.size() << " bytes";
+  }
+};
+
+Zustand zustand(const QString& path) {
+  struct stat st {};
+  ::lstat(toFileName(path).c_str(), &st);
+  return {S_ISREG(st.st_mode) ? inhalt(path) : QByteArray(), QFileInfo(path).symLinkTarget(), unsigned(st.st_mode)};
+}
+
+}  // namespace
+
+// A store file that is there but cannot be read is no empty store: the first read
+// says so once, naming it, and no change of the session writes over it, not even
+// once it could be read again.
+TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
+  using Einrichten = bool (*)(const QString& conf);
+  const std::pair<const char*, Einrichten> faelle[] = {
+      {"nur schreibbar",
+       [](const QString& conf) {
+         schreibe(conf, achtZuletzt());
+         return ::chmod(toFileName(conf).c_str(), 0200) == 0;
+       }},
+      {"Linkschleife", [](const QString& conf) { return ::symlink("Tavrin.conf", toFileName(conf).c_str()) == 0; }},
+      {"FIFO", [](const QString& conf) { return ::mkfifo(toFileName(conf).c_str(), 0600) == 0; }},
+  };
+  for (const auto& [fall, einrichten] : faelle) {
+    QTemporaryDir dir;
+    StoreIn in(dir.path());
+    const QString conf = dir.filePath("Tavrin.conf");
+    ASSERT_TRUE(einrichten(conf)) << fall;
+    const Zustand vorher = zustand(conf);
+    ScriptedDialogs script;
+    {
+      OhneRootRechte rechte;
+      std::string probe;
+      if (tavrin::runtime::readFileChecked(toFileName(conf), probe) == tavrin::runtime::ReadStatus::Ok) {
+        ADD_FAILURE() << fall << ": readable in spite of everything";
+        continue;
+      }
+      DialogScript::pushMessageBoxAnswer(MsgOk);
+      EXPECT_TRUE(SettingsStore::getAllSettings("Tavrin", "Recent Files").empty()) << fall;
+      EXPECT_EQ(SettingsStore::getSetting("Tavrin", "Recent Files", "RecentFile1", "leer"), "leer") << fall;
+      SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile1", "/p/neu.a51");
+      SettingsStore::deleteSetting("Tavrin", "Recent Files", "RecentFile8");
+      SettingsStore::change("Tavrin", [](SettingsEdit& e) { e.save("Programme", "Rechner", "x"); });
+    }
+    ::chmod(toFileName(conf).c_str(), 0600);
+    SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile1", "/p/neu.a51");
+    ::chmod(toFileName(conf).c_str(), vorher.mode & 07777);
+    EXPECT_EQ(zustand(conf), vorher) << fall;
+    EXPECT_EQ(DialogScript::log().size(), 1u) << fall;
+    if (!DialogScript::log().empty())
+      EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith(": " + conf)) << DialogScript::log()[0].prompt.toStdString();
+  }
+}
+
+// Another program holds the store's folder and never lets go: the changes of one
+// action wait for it once, at most the bound, and then go ahead, none lost; the next
+// action (after the event loop ran) may wait again.
+TEST(SettingsStoreFile, OneActionWaitsForAForeignLockOnce) {
+  QTemporaryDir dir;
+  StoreIn in(dir.path());
+  const QString conf = dir.filePath("Tavrin.conf");
+  schreibe(conf, achtZuletzt());
+  QCoreApplication::processEvents();
+  const int fremd = ::open(toFileName(dir.path()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(fremd, LOCK_EX), 0);
+  ScriptedDialogs script;
+  const int vorher = SettingsStore::lockWaitsForTests();
+  SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "eins");
+  SettingsStore::saveSetting("Tavrin", "Programme", "Zwei", "zwei");
+  SettingsStore::deleteSetting("Tavrin", "Recent Files", "RecentFile8");
+  EXPECT_EQ(SettingsStore::lockWaitsForTests() - vorher, 1);
+  QCoreApplication::processEvents();
+  SettingsStore::saveSetting("Tavrin", "Programme", "Drei", "drei");
+  EXPECT_EQ(SettingsStore::lockWaitsForTests() - vorher, 2);
+  ::close(fremd);
+  QByteArray erwartet = achtZuletzt();
+  erwartet.replace("RecentFile8=/home/u/projekt/datei8.a51\n", "");
+  EXPECT_EQ(inhalt(conf), erwartet + "\n[Programme]\nRechner=eins\nZwei=zwei\nDrei=drei\n");
+  EXPECT_TRUE(DialogScript::log().empty());
 }
