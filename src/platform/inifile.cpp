@@ -1,7 +1,11 @@
 // QSettings' INI format: how lines, keys and values are read and escaped.
 #include "platform/inifile.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QSet>
+#include <QStringDecoder>
+#include <QVariant>
 
 namespace tavrin::platform {
 
@@ -42,7 +46,9 @@ std::string escapedKey(const QString& key) {
   return out;
 }
 
-QString unescapedKey(const std::string& raw) {
+// '\' is '/', "%XX" and "%UXXXX" a character: the digits read as QString's own
+// number parser reads them (a sign, blanks or "0x" included), as QSettings does.
+QString unescapedKey(const QByteArray& raw) {
   const QString in = QString::fromUtf8(raw);
   QString out;
   qsizetype i = 0;
@@ -63,13 +69,8 @@ QString unescapedKey(const std::string& raw) {
       ++first;
       digits = 4;
     }
-    int v = 0;
     bool ok = first + digits <= in.size();
-    for (qsizetype k = first; ok && k < first + digits; ++k) {
-      const int h = hexValue(in[k].unicode());
-      ok = h >= 0;
-      v = v * 16 + h;
-    }
+    const ushort v = ok ? QStringView(in).mid(first, digits).toUShort(&ok, 16) : 0;
     if (!ok) {
       out += u'%';
       ++i;
@@ -130,11 +131,16 @@ void chopTrailingSpaces(QString& s, qsizetype limit) {
   s.truncate(n);
 }
 
+bool isOctal(char c) { return c >= '0' && c <= '7'; }
+
 // The value as QSettings reads it: escapes, quotes, and a comma outside quotes
-// making a list.
+// making a list. Blanks at the end go, but never past an escape; a value ending in a
+// lone '\' or "\x" keeps them all. One UTF-8 decoder runs over the plain runs, so a
+// character may span an escape, as it does for QSettings.
 QString unescapedValue(const std::string& raw, bool& isList) {
   static const char codes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
                                   {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+  QStringDecoder utf8(QStringDecoder::Utf8);
   QString result;
   isList = false;
   bool inQuotes = false, quoted = false;
@@ -145,44 +151,43 @@ QString unescapedValue(const std::string& raw, bool& isList) {
   };
   skipSpaces();
   qsizetype chopLimit = 0;
+  // A numeric escape: its digits up to the first that is none, the value wrapping at 16 bits.
+  auto number = [&](char16_t v, int shift, bool (*digit)(char)) {
+    while (i < n && digit(raw[i])) v = char16_t((v << shift) + hexValue(char16_t(uchar(raw[i++]))));
+    result += QChar(v);
+  };
   while (i < n) {
     const char c = raw[i];
     if (c == '\\') {
-      ++i;
-      if (i >= n) break;
+      if (++i >= n) return result;
       const char e = raw[i++];
-      bool done = false;
+      bool named = false;
       for (const auto& code : codes)
         if (e == code[0]) {
           result += QLatin1Char(code[1]);
-          done = true;
+          named = true;
           break;
         }
-      if (done) continue;
-      if (e == 'x' || (e >= '0' && e <= '7')) {
-        const int base = e == 'x' ? 16 : 8;
-        char16_t v = e == 'x' ? 0 : char16_t(e - '0');
-        if (e == 'x' && (i >= n || hexValue(char16_t(uchar(raw[i]))) < 0)) {
-          // "\x" without digits is dropped.
-          chopLimit = result.size();
-          continue;
-        }
-        while (i < n) {
-          const int d = hexValue(char16_t(uchar(raw[i])));
-          if (d < 0 || d >= base) break;
-          v = char16_t(v * base + d);
+      if (!named) {
+        if (e == 'x') {
+          if (i >= n) return result;
+          if (hexValue(char16_t(uchar(raw[i]))) >= 0) number(0, 4, [](char d) { return hexValue(char16_t(uchar(d))) >= 0; });
+        } else if (isOctal(e)) {
+          number(char16_t(e - '0'), 3, isOctal);
+        } else if ((e == '\n' || e == '\r') && i < n && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != e) {
           ++i;
         }
-        result += QChar(v);
-        continue;
+        // Any other character after '\' is dropped.
       }
-      if ((e == '\n' || e == '\r') && i < n && (raw[i] == '\n' || raw[i] == '\r') && raw[i] != e) ++i;
       chopLimit = result.size();
     } else if (c == '"') {
       ++i;
       quoted = true;
       inQuotes = !inQuotes;
-      if (!inQuotes) skipSpaces();
+      if (!inQuotes) {
+        skipSpaces();
+        chopLimit = result.size();
+      }
     } else if (c == ',' && !inQuotes) {
       isList = true;
       result.clear();
@@ -193,7 +198,7 @@ QString unescapedValue(const std::string& raw, bool& isList) {
     } else {
       size_t j = i + 1;
       while (j < n && raw[j] != '\\' && raw[j] != '"' && raw[j] != ',') ++j;
-      result += QString::fromUtf8(raw.data() + i, qsizetype(j - i));
+      result += utf8(QByteArrayView(raw.data() + i, qsizetype(j - i)));
       i = j;
     }
   }
@@ -201,16 +206,40 @@ QString unescapedValue(const std::string& raw, bool& isList) {
   return result;
 }
 
-// A stored string as the caller sees it; "@@" keeps a leading '@', other
-// "@Type(...)" values are not strings.
+// How many arguments "@Rect(1 2 3 4)" has, counted as QSettings counts them.
+int argumentCount(const QString& s, qsizetype open) {
+  int count = 0;
+  for (qsizetype i = open + 1; i < s.size(); ++i)
+    if (s[i] == u' ' || s[i] == u')') ++count;
+  return count;
+}
+
+// A stored string as the caller sees it, through the same QVariant QSettings makes
+// of it: "@@" keeps a leading '@', "@Variant(...)" is decoded, a rectangle or an
+// invalid value reads empty, and a malformed "@Type(...)" stays as written.
 QString stringOf(const QString& s) {
   if (!s.startsWith(u'@')) return s;
   if (s.endsWith(u')')) {
-    if (s.startsWith(QLatin1String("@ByteArray("))) return QString::fromUtf8(s.mid(11).chopped(1).toLatin1());
+    if (s.startsWith(QLatin1String("@ByteArray("))) return QVariant(s.mid(11).chopped(1).toLatin1()).toString();
     if (s.startsWith(QLatin1String("@String("))) return s.mid(8).chopped(1);
-    for (const char* type : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("})
-      if (s.startsWith(QLatin1String(type))) return QString();
-    if (s == QLatin1String("@Invalid()")) return QString();
+    if (s.startsWith(QLatin1String("@Variant(")) || s.startsWith(QLatin1String("@DateTime("))) {
+      const bool dateTime = s[1] == u'D';
+      QByteArray bytes = s.mid(dateTime ? 10 : 9).toLatin1();
+      QDataStream stream(&bytes, QIODevice::ReadOnly);
+      stream.setVersion(dateTime ? QDataStream::Qt_5_6 : QDataStream::Qt_4_0);
+      QVariant v;
+      stream >> v;
+      return v.toString();
+    }
+    if (s.startsWith(QLatin1String("@Rect("))) {
+      if (argumentCount(s, 5) == 4) return QString();
+    } else if (s.startsWith(QLatin1String("@Size("))) {
+      if (argumentCount(s, 5) == 2) return QString();
+    } else if (s.startsWith(QLatin1String("@Point("))) {
+      if (argumentCount(s, 6) == 2) return QString();
+    } else if (s == QLatin1String("@Invalid()")) {
+      return QString();
+    }
   }
   if (s.startsWith(QLatin1String("@@"))) return s.mid(1);
   return s;
@@ -238,6 +267,11 @@ void IniText::parse(const std::string& data) {
   size_t pos = 0;
   QString section;
   bool eolSeen = false;
+  // A UTF-8 byte-order mark is no part of the first line, and stays.
+  if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    items_.push_back({Kind::Gap, data.substr(0, 3), {}, {}, 0, 0});
+    pos = 3;
+  }
   while (pos < n) {
     const size_t gapStart = pos;
     size_t lineStart = pos;
@@ -277,9 +311,9 @@ void IniText::parse(const std::string& data) {
         break;
       }
     }
-    if (lineStart > gapStart) items_.push_back({Kind::Gap, data.substr(gapStart, lineStart - gapStart), {}, {}, 0});
+    if (lineStart > gapStart) items_.push_back({Kind::Gap, data.substr(gapStart, lineStart - gapStart), {}, {}, 0, 0});
     if (i == lineStart) break;
-    Item item{Kind::Other, data.substr(lineStart, i - lineStart), {}, {}, 0};
+    Item item{Kind::Other, data.substr(lineStart, i - lineStart), {}, {}, 0, 0};
     if (i < n && (data[i] == '\n' || data[i] == '\r')) {
       item.eol = data.substr(i, data[i] == '\r' && i + 1 < n && data[i + 1] == '\n' ? 2 : 1);
       if (!eolSeen) newline_ = item.eol;
@@ -295,27 +329,35 @@ void IniText::parse(const std::string& data) {
         section.clear();
       } else {
         section = name.compare("%general", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(name.mid(1))
-                                                                       : unescapedKey(name.toStdString());
+                                                                       : unescapedKey(name);
         section += u'/';
       }
       item.kind = Kind::Section;
       item.key = section;
     } else if (equals != std::string::npos) {
-      size_t keyEnd = equals - lineStart;
-      while (keyEnd > 0 && (line[keyEnd - 1] == ' ' || line[keyEnd - 1] == '\t')) --keyEnd;
       item.kind = Kind::Entry;
-      item.key = section + unescapedKey(line.substr(0, keyEnd));
+      item.key = section + unescapedKey(QByteArray(line.data(), qsizetype(equals - lineStart)).trimmed());
       item.keyLength = equals - lineStart;
+      item.sectionLength = section.size();
     }
     items_.push_back(std::move(item));
     pos = i;
   }
 }
 
+// QSettings reads every section and lets a later entry of a key replace an earlier
+// one, taking the sections in the order of their names: "S/k" in [S] beats "S\k" in
+// [General], whichever stands last. All sections holding a key name a start of it,
+// so the longest section wins, and the last entry within it. A key that is empty or
+// ends in '/' no caller can name.
 int IniText::lastEntry(const QString& key) const {
-  for (int i = int(items_.size()) - 1; i >= 0; --i)
-    if (items_[size_t(i)].kind == Kind::Entry && items_[size_t(i)].key == key) return i;
-  return -1;
+  if (key.isEmpty()) return -1;
+  int found = -1;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].kind == Kind::Entry && items_[i].key == key &&
+        (found < 0 || items_[i].sectionLength >= items_[size_t(found)].sectionLength))
+      found = int(i);
+  return found;
 }
 
 bool IniText::contains(const QString& key) const { return lastEntry(normalizedKey(key)) >= 0; }
@@ -356,15 +398,17 @@ void IniText::setValue(const QString& key, const QString& value) {
     while (keyEnd > 0 && (item.text[keyEnd - 1] == ' ' || item.text[keyEnd - 1] == '\t')) --keyEnd;
     item.text = item.text.substr(0, keyEnd) + "=" + escaped;
     item.keyLength = keyEnd;
-    for (int i = found - 1; i >= 0; --i)
-      if (items_[size_t(i)].kind == Kind::Entry && items_[size_t(i)].key == k) items_.erase(items_.begin() + i);
+    // The key's other entries, which no reader sees, go.
+    for (int i = int(items_.size()) - 1; i >= 0; --i)
+      if (i != found && items_[size_t(i)].kind == Kind::Entry && items_[size_t(i)].key == k)
+        items_.erase(items_.begin() + i);
     return;
   }
   const qsizetype slash = k.indexOf(u'/');
   const QString section = slash < 0 ? QString() : k.left(slash);
   const QString prefix = slash < 0 ? QString() : section + u'/';
   const std::string keyText = escapedKey(slash < 0 ? k : k.mid(slash + 1));
-  Item entry{Kind::Entry, keyText + "=" + escaped, newline_, k, keyText.size()};
+  Item entry{Kind::Entry, keyText + "=" + escaped, newline_, k, keyText.size(), prefix.size()};
 
   // After the last line of the section's last block.
   int at = -1;
@@ -378,15 +422,16 @@ void IniText::setValue(const QString& key, const QString& value) {
     items_.insert(items_.begin() + long(last) + 1, std::move(entry));
     return;
   }
-  const std::string before = bytes();
+  std::string before = bytes();
+  if (before.compare(0, 3, "\xEF\xBB\xBF") == 0) before.erase(0, 3);
   if (!before.empty()) {
-    if (before.back() != '\n' && before.back() != '\r') items_.push_back({Kind::Gap, newline_, {}, {}, 0});
-    items_.push_back({Kind::Gap, newline_, {}, {}, 0});
+    if (before.back() != '\n' && before.back() != '\r') items_.push_back({Kind::Gap, newline_, {}, {}, 0, 0});
+    items_.push_back({Kind::Gap, newline_, {}, {}, 0, 0});
   }
   std::string header = escapedKey(section);
   if (header.empty()) header = "General";
   else if (QByteArray::fromStdString(header).compare("general", Qt::CaseInsensitive) == 0) header = "%General";
-  items_.push_back({Kind::Section, "[" + header + "]", newline_, prefix, 0});
+  items_.push_back({Kind::Section, "[" + header + "]", newline_, prefix, 0, 0});
   items_.push_back(std::move(entry));
 }
 

@@ -36,6 +36,7 @@ class IniText {
     std::string eol;
     QString key;       // Section: the prefix ("Sec/" or ""); Entry: the full key
     size_t keyLength;  // Entry: bytes of text before the '='
+    qsizetype sectionLength;  // Entry: characters of its section's prefix
   };
   void parse(const std::string& bytes);
   int lastEntry(const QString& key) const;

@@ -1,15 +1,20 @@
 // Settings store: INI files in QSettings' format, read and changed in memory.
 #include "platform/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -43,33 +48,101 @@ void sayOnce(const QString& path, const QString& message) {
   msgBox(message, MsgOkOnly | MsgCritical);
 }
 
+// Store files that could not be read this session: whatever they hold is never
+// written over by a change that could not see it.
+QSet<QString>& refused() {
+  static QSet<QString> files;
+  return files;
+}
+
+bool folderThere(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  struct stat st;
+  return ::stat(file.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // Reads a store file straight from its name without ever waiting on it: a link is
-// followed, anything but a regular file at its end refused (said once). A missing
-// file reads empty.
-bool readStore(const QString& path, std::string& bytes) {
+// followed, anything but a regular file at its end refused. Only a file that is not
+// there reads empty; for a change, its folder must be there too (a link into a
+// folder that is gone). Any other failure (not allowed to read it, a link loop, an
+// I/O error, a FIFO) is said once, naming the file, and the file is left alone for
+// the rest of the session.
+// `problem` receives the message, for the caller to say once it holds no lock.
+bool readStore(const QString& path, std::string& bytes, bool forChange, QString& problem) {
   const std::string name = toFileName(path);
-  const auto status = runtime::readFileChecked(name, bytes, 4u * 1024 * 1024);
+  int openError = 0;
+  const auto status = runtime::readFileChecked(name, bytes, 4u * 1024 * 1024, nullptr, &openError);
   if (status == runtime::ReadStatus::Ok) return true;
   bytes.clear();
-  if (status == runtime::ReadStatus::NotFound) return true;
-  sayOnce(path, fromAnsi(runtime::standardErrorText(runtime::readError(status, name))) + QStringLiteral(": ") + path);
+  if (status == runtime::ReadStatus::NotFound && openError == ENOENT &&
+      (!forChange || folderThere(runtime::finalTarget(name))))
+    return true;
+  refused().insert(path);
+  problem = status == runtime::ReadStatus::NotFound
+                ? fileErrorText(openError, path)
+                : fromAnsi(runtime::standardErrorText(runtime::readError(status, name))) + QStringLiteral(": ") + path;
   return false;
+}
+
+bool readStore(const QString& path, std::string& bytes) {
+  QString problem;
+  if (readStore(path, bytes, false, problem)) return true;
+  sayOnce(path, problem);
+  return false;
+}
+
+// How long one user action waits for the lock in all, however many changes it makes.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
+std::atomic<int> lockWaits{0};
+
+// The waits of the action under way in the main thread: the action ends when the
+// program is back in its event loop.
+struct ActionWait {
+  bool open = false;
+  std::chrono::steady_clock::duration spent{};
+};
+ActionWait& actionWait() {
+  static ActionWait w;
+  return w;
+}
+
+bool inMainThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
 }
 
 // Another instance may change the store at the same time. A change holds this lock
 // on the folder of the file it replaces while it reads the file anew and puts it
 // back, so that neither loses the other's keys. A folder lock leaves no file
-// behind. The wait is bounded: a lock that cannot be had lets the change go ahead.
+// behind. The wait is bounded, for a user action as a whole: a lock that cannot be
+// had in time lets the change go ahead, and the action's later changes do not wait
+// again.
 class FolderLock {
  public:
   explicit FolderLock(const std::string& folder) {
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) return;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR)) return;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration allowed = kLockWait;
+    const bool shared = inMainThread();
+    if (shared) {
+      ActionWait& action = actionWait();
+      if (!action.open) {
+        action = {true, {}};
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { actionWait().open = false; });
+      }
+      allowed = std::max<Clock::duration>(Clock::duration::zero(), kLockWait - action.spent);
+      if (allowed == Clock::duration::zero()) return;
+    }
+    ++lockWaits;
+    const auto start = Clock::now();
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= end) break;
+      if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() - start >= allowed) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    if (shared) actionWait().spent += Clock::now() - start;
   }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
@@ -81,28 +154,36 @@ class FolderLock {
   int fd_ = -1;
 };
 
-// Changes one key of a store file: under the lock, read anew, changed, and put in
-// place as saves are (a link's target replaced in its own folder, with its bits).
-// On any failure the file stays as it was and the message names it.
-template <class Change>
-void changeStore(const QString& app, Change change) {
+// Changes a store file: under the lock, read anew, changed, and put in place as saves
+// are (a link's target replaced in its own folder, with its bits). On any failure the
+// file stays as it was and the message names it.
+void changeStore(const QString& app, const std::function<void(IniText&)>& change) {
   const QString path = fileOf(app);
+  if (refused().contains(path)) return;
   const std::string name = toFileName(path);
   const std::string target = runtime::finalTarget(name);
   // Only the store's own folder is made; a link's target folder is the user's.
   if (target == name) QDir().mkpath(SettingsStore::location());
   const size_t slash = target.rfind('/');
-  FolderLock lock(slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash));
-  std::string before;
-  if (!readStore(path, before)) return;
-  IniText ini(before);
-  change(ini);
-  const std::string after = ini.bytes();
-  if (after == before) return;
-  if (const int e = runtime::replaceFile(name, after)) {
-    const QString shown = fromFileName(target);
-    sayOnce(shown, fileErrorText(e, shown));
+  // A message waits until the lock is given back: the user may take a while.
+  QString shown, problem;
+  {
+    FolderLock lock(slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash));
+    std::string before;
+    if (!readStore(path, before, true, problem)) {
+      shown = path;
+    } else {
+      IniText ini(before);
+      change(ini);
+      const std::string after = ini.bytes();
+      if (after == before) return;
+      if (const int e = runtime::replaceFile(name, after)) {
+        shown = fromFileName(target);
+        problem = fileErrorText(e, shown);
+      }
+    }
   }
+  if (!problem.isEmpty()) sayOnce(shown, problem);
 }
 
 }  // namespace
@@ -122,6 +203,23 @@ QString SettingsStore::getSetting(const QString& app, const QString& section, co
   const QString k = fullKey(section, key);
   return ini.contains(k) ? ini.value(k) : def;
 }
+
+QString SettingsEdit::get(const QString& section, const QString& key) const { return ini_.value(fullKey(section, key)); }
+
+void SettingsEdit::save(const QString& section, const QString& key, const QString& value) {
+  ini_.setValue(fullKey(section, key), value);
+}
+
+void SettingsEdit::remove(const QString& section, const QString& key) { ini_.remove(fullKey(section, key)); }
+
+void SettingsStore::change(const QString& app, const std::function<void(SettingsEdit&)>& edit) {
+  changeStore(app, [&](IniText& ini) {
+    SettingsEdit e(ini);
+    edit(e);
+  });
+}
+
+int SettingsStore::lockWaitsForTests() { return lockWaits; }
 
 void SettingsStore::saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
   changeStore(app, [&](IniText& ini) { ini.setValue(fullKey(section, key), value); });

@@ -3,12 +3,27 @@
 // sections with '/'. Each change reads the file anew and changes only its key.
 #pragma once
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace tavrin::platform {
 
 inline constexpr const char* SettingsApplication = "Tavrin";
+
+class IniText;
+
+// The values of one store file while a change holds it (SettingsStore::change).
+class SettingsEdit {
+ public:
+  explicit SettingsEdit(IniText& ini) : ini_(ini) {}
+  QString get(const QString& section, const QString& key) const;
+  void save(const QString& section, const QString& key, const QString& value);
+  void remove(const QString& section, const QString& key);
+
+ private:
+  IniText& ini_;
+};
 
 class SettingsStore {
  public:
@@ -25,6 +40,13 @@ class SettingsStore {
   // All keys of a section with their values, in key order, numbers inside keys compared
   // as numbers ("RecentFile2" before "RecentFile10").
   static std::vector<std::pair<QString, QString>> getAllSettings(const QString& app, const QString& section);
+  // Several keys read and changed as one: the file is held, read anew, changed by
+  // `edit` and put back once, so that a value kept in several keys (the recent list)
+  // never mixes with another program's change. Nothing is written when nothing changed.
+  static void change(const QString& app, const std::function<void(SettingsEdit&)>& edit);
+
+  // Tests: how many changes so far found the lock taken and waited for it.
+  static int lockWaitsForTests();
 };
 
 // Qt's own settings file (the stock dialogs' folders, history and colours) is read by

@@ -32,11 +32,13 @@ int openRegularForReading(const std::string& path, int& error) {
   return -1;
 }
 
-ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes, unsigned long long* size) {
+ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes, unsigned long long* size,
+                           int* openError) {
   out.clear();
   if (size) *size = 0;
   int error = 0;
   const int fd = openRegularForReading(path, error);
+  if (openError) *openError = error;
   if (fd < 0) return error == kNotRegularFile ? ReadStatus::NotRegular : ReadStatus::NotFound;
   struct stat st;
   if (::fstat(fd, &st) != 0) {

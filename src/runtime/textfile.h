@@ -29,9 +29,11 @@ int openRegularForReading(const std::string& path, int& error);
 // Reads a whole regular file of at most maxBytes. Special files are refused at
 // once (opened without blocking, then checked), and the size is checked before
 // anything is read, so neither a FIFO nor /dev/zero nor a huge file can hang or
-// exhaust the program. `size` receives the file's size where known.
+// exhaust the program. `size` receives the file's size where known; `openError` the
+// errno of an open that failed (NotFound), so a caller can tell a missing file from
+// one it may not read.
 ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes = kMaxReadBytes,
-                           unsigned long long* size = nullptr);
+                           unsigned long long* size = nullptr, int* openError = nullptr);
 
 // The error a refused read gives: 53 missing, 76 no such path, 75 not a regular
 // file, 7 too large, 57 read error; the description says which.

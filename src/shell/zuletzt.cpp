@@ -18,9 +18,32 @@ QString lies(int k) {
                                    QStringLiteral("RecentFile%1").arg(k));
 }
 
-void schreibe(int k, const QString& wert) {
-  SettingsStore::saveSetting(platform::SettingsApplication, ZuletztAbschnitt,
-                             QStringLiteral("RecentFile%1").arg(k), wert);
+constexpr int Plaetze = 8;
+
+// Puts the path at the top of the stored list. The list is one value shared with
+// every other running IDE: it is read whole under the store's lock, the path taken
+// out wherever it stands now (never where a menu that may be stale shows it) and put
+// first, and the list written back in one go. Gaps and doubles close up. Returns
+// whether the stored list changed.
+bool nachOben(const QString& pfad) {
+  bool geaendert = false;
+  SettingsStore::change(platform::SettingsApplication, [&](platform::SettingsEdit& e) {
+    auto schluessel = [](int k) { return QStringLiteral("RecentFile%1").arg(k); };
+    QStringList liste{pfad};
+    for (int k = 1; k <= Plaetze; ++k) {
+      const QString wert = e.get(ZuletztAbschnitt, schluessel(k));
+      if (!wert.isEmpty() && !liste.contains(wert)) liste << wert;
+    }
+    for (int k = 1; k <= Plaetze; ++k) {
+      const QString alt = e.get(ZuletztAbschnitt, schluessel(k));
+      const QString neu = k <= liste.size() ? liste[k - 1] : QString();
+      if (alt == neu) continue;
+      if (neu.isEmpty()) e.remove(ZuletztAbschnitt, schluessel(k));
+      else e.save(ZuletztAbschnitt, schluessel(k), neu);
+      geaendert = true;
+    }
+  });
+  return geaendert;
 }
 
 void eintragZeigen(platform::Window* w, int index, const QString& caption) {
@@ -55,21 +78,12 @@ bool IstInZuletztListe(const QString& pfad) {
   return false;
 }
 
-void ZuletztHinzufuegen(const QString& pfad) {
-  for (int k = 7; k >= 1; --k) {
-    const QString wert = lies(k);
-    if (!wert.isEmpty()) schreibe(k + 1, wert);
-  }
-  schreibe(1, pfad);
-}
+void ZuletztHinzufuegen(const QString& pfad) { nachOben(pfad); }
 
 void ZuletztNachOben(const QString& pfad, int position) {
-  if (position == 1) return;
-  for (int k = position - 1; k >= 1; --k) {
-    const QString wert = lies(k);
-    if (!wert.isEmpty()) schreibe(k + 1, wert);
-  }
-  schreibe(1, pfad);
+  // The newest stays where it is, menus and all, unless another IDE has put another
+  // file first meanwhile.
+  if (!nachOben(pfad) && position == 1) return;
   ZuletztMenueLaden();
 }
 

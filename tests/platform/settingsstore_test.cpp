@@ -1,15 +1,21 @@
 // The settings store's files: QSettings' INI format both ways, a full disk, a link
-// kept in the user's own folders, and two programs changing one file at once.
+// kept in the user's own folders, a file that cannot be read, and two programs
+// changing one file at once.
+#include <QDateTime>
 #include <QDir>
+#include <QRect>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <QCoreApplication>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -18,6 +24,7 @@
 #include "platform/inifile.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "runtime/textfile.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -127,27 +134,120 @@ TEST(SettingsStoreFile, QSettingsAndTheStoreReadEachOthersFiles) {
     EXPECT_EQ(s.value(k).toString(), werte[i]) << k.toStdString();
   }
 
-  // Files written by hand.
-  const char* haende[] = {
-      "; Kommentar\r\n[Recent%20Files]\r\nRecentFile1 = /p/a.a51 \r\nRecentFile2=\"/p/b c.a51\" ; Rest\r\n",
-      "[Recent%20Files]\nRecentFile1=/p/a\\\n.a51\nRecentFile2=a, b\nRecentFile2=c\n[Recent Files]\nRecentFile3=d\n",
-      "RecentFile1=oben\n[general]\nRecentFile2=allgemein\n[%General]\nRecentFile1=sektion\n[Recent%20Files\n",
-      "[Recent%20Files]\nRecentFile1=\"offen\nRecentFile2=zu\"\nRecentFile3=\\x41\\102\\q@@\nRecentFile4=@ByteArray(b)\n",
-  };
-  for (const char* text : haende) {
-    const QString f = dir.filePath("hand.conf");
-    schreibe(f, text);
-    QSettings q(f, QSettings::IniFormat);
-    const IniText ini(text);
-    for (const QString& k : q.allKeys()) EXPECT_EQ(ini.value(k), q.value(k).toString()) << text << " " << k.toStdString();
-    for (const QString& g : {QString("Recent Files"), QString("General"), QString()}) {
-      q.beginGroup(g);
-      QStringList qt = q.childKeys(), wir = ini.childKeys(g);
-      q.endGroup();
-      std::sort(qt.begin(), qt.end());
-      std::sort(wir.begin(), wir.end());
-      EXPECT_EQ(wir, qt) << text << " " << g.toStdString();
+}
+
+namespace {
+
+// Every group a file's keys name, the top level included.
+QStringList gruppen(const QStringList& keys) {
+  QStringList out{QString()};
+  for (const QString& k : keys)
+    for (qsizetype i = k.indexOf('/'); i > 0; i = k.indexOf('/', i + 1))
+      if (!out.contains(k.left(i))) out << k.left(i);
+  return out;
+}
+
+// What QSettings makes of a file once it has read every section: each key's value,
+// and each group's child keys (bar the empty one, which no caller can name).
+void liestWieQSettings(const QString& f, const QByteArray& text, const std::string& fall) {
+  schreibe(f, text);
+  QSettings q(f, QSettings::IniFormat);
+  const IniText ini(text.toStdString());
+  const QStringList keys = q.allKeys();
+  for (const QString& k : keys) {
+    if (k.isEmpty() || k.endsWith('/')) {
+      EXPECT_FALSE(ini.contains(k)) << fall << " " << k.toStdString();
+      continue;
     }
+    EXPECT_TRUE(ini.contains(k)) << fall << " " << k.toStdString();
+    EXPECT_EQ(ini.value(k), q.value(k).toString()) << fall << " " << k.toStdString();
+  }
+  for (const QString& g : gruppen(keys)) {
+    q.beginGroup(g);
+    QStringList qt = q.childKeys(), wir = ini.childKeys(g);
+    q.endGroup();
+    qt.removeAll(QString());
+    std::sort(qt.begin(), qt.end());
+    std::sort(wir.begin(), wir.end());
+    EXPECT_EQ(wir, qt) << fall << " [" << g.toStdString() << "]";
+  }
+}
+
+}  // namespace
+
+// The store reads every file as QSettings reads it, users' hand-edited files and
+// QSettings' own with a byte-order mark or CR LF added; a change to such a file
+// leaves every other key as QSettings read it, and adds no second section.
+TEST(SettingsStoreFile, EveryFileReadsAsQSettingsReadsIt) {
+  QTemporaryDir dir;
+  const QString f = dir.filePath("hand.conf");
+  std::vector<std::pair<std::string, QByteArray>> faelle{
+      {"Kommentar", "; Kommentar\r\n[Recent%20Files]\r\nRecentFile1 = /p/a.a51 \r\nRecentFile2=\"/p/b c.a51\" ; Rest\r\n"},
+      {"Fortsetzung", "[Recent%20Files]\nRecentFile1=/p/a\\\n.a51\nRecentFile2=a, b\nRecentFile2=c\n[Recent Files]\nRecentFile3=d\n"},
+      {"General", "RecentFile1=oben\n[general]\nRecentFile2=allgemein\n[%General]\nRecentFile1=sektion\n[Recent%20Files\n"},
+      {"Anfuehrung", "[Recent%20Files]\nRecentFile1=\"offen\nRecentFile2=zu\"\nRecentFile3=\\x41\\102\\q@@\nRecentFile4=@ByteArray(b)\n"},
+      {"BOM", "\xEF\xBB\xBF[Recent%20Files]\r\nRecentFile1=/p/a.a51\r\nRecentFile2=/p/b.a51\r\n"},
+      {"BOM vor Schluessel", "\xEF\xBB\xBFoben=1\n[S]\nk=2\n"},
+      {"Tab am Ende", "[Programme]\nRechner=xcalc\\t\nb=a \\t \nc=a\\x41  \nd=a\\101  \ne=a\\q  \nf=\"a\" , b  \ng=\"a \"  \n"},
+      {"Schraegstrich am Ende", "[S]\nk=a  \\"},
+      {"\\x am Ende", "[S]\nk=a  \\x"},
+      {"UTF-8 ueber ein Escape", "[S]\nk=\xC3\\x41\xA4\n"},
+      {"General vor S", "[General]\nS\\k=general\n[S]\nk=sec\n"},
+      {"S vor General", "[S]\nk=sec\n[General]\nS\\k=general\nx=1\n"},
+      {"verschachtelt", "[S]\nT\\k=a\n[S\\T]\nk=b\n[S]\nT\\k=c\nT\\m=d\n"},
+      {"Schluessel", "=oben\n[S]\n%+1=a\nx%U0x1F=b\n=c\n% 1=d\n%-1=f\n%U+001=g\n%u0041=h\n%41%=j\n\vk\f=l\n"},
+      {"Werte", "[V]\nr=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ns=@Rect(1 2 3 4)\nt=@Rect(1  2 3 4)\nw=@Size(1 2\n"
+                "v=@String(xy)\nx=@Invalid()\ny=@ByteArray(\xC3\xA4)\nz=@@@\nu=a,\nq=x, \"@@y\"\np=@Point(1 2)\n"},
+  };
+  // QSettings' own file with typed values, also with a byte-order mark and CR LF.
+  QFile::remove(f);
+  {
+    QSettings s(f, QSettings::IniFormat);
+    s.setValue("Programme/Rechner", "xcalc\t");
+    s.setValue("Programme/Leer", " \t ");
+    s.setValue("Recent Files/RecentFile1", "/p/ä b.a51");
+    s.setValue("Recent Files/RecentFile2", "/p/c.a51\t\t");
+    s.setValue("Typen/Zahl", 5);
+    s.setValue("Typen/Wahr", true);
+    s.setValue("Typen/Datum", QDateTime(QDate(2024, 2, 29), QTime(13, 5)));
+    s.setValue("Typen/Rechteck", QRect(1, 2, 3, 4));
+    s.setValue("Typen/Bytes", QByteArray("a\0b\xff", 4));
+    s.setValue("Typen/Liste", QStringList{"a", "@b"});
+    s.setValue("Typen/Eins", QStringList{"x"});
+    s.setValue("Typen/Zahlen", QVariant::fromValue(QList<int>{1, 2}));
+    s.setValue("Typen/Nichts", QVariant());
+    s.setValue("General/x", "y");
+  }
+  const QByteArray qt = inhalt(f);
+  QByteArray crlf = qt;
+  crlf.replace("\n", "\r\n");
+  faelle.push_back({"QSettings", qt});
+  faelle.push_back({"QSettings mit BOM", "\xEF\xBB\xBF" + qt});
+  faelle.push_back({"QSettings CR LF", crlf});
+  faelle.push_back({"QSettings BOM CR LF", "\xEF\xBB\xBF" + crlf});
+
+  for (const auto& [fall, text] : faelle) {
+    liestWieQSettings(f, text, fall);
+
+    // Changed: one key replaced, one added, every other as QSettings read it before.
+    QMap<QString, QVariant> vorher;
+    {
+      QSettings q(f, QSettings::IniFormat);
+      for (const QString& k : q.allKeys()) vorher[k] = q.value(k);
+    }
+    IniText ini(text.toStdString());
+    ini.setValue("Recent Files/RecentFile1", "/p/neu.a51");
+    ini.setValue("Recent Files/RecentFile9", "/p/neun.a51");
+    const QByteArray nachher = QByteArray::fromStdString(ini.bytes());
+    liestWieQSettings(f, nachher, fall + " geändert");
+    vorher["Recent Files/RecentFile1"] = "/p/neu.a51";
+    vorher["Recent Files/RecentFile9"] = "/p/neun.a51";
+    QSettings q(f, QSettings::IniFormat);
+    for (auto it = vorher.begin(); it != vorher.end(); ++it)
+      EXPECT_EQ(q.value(it.key()), it.value()) << fall << " geändert " << it.key().toStdString();
+    EXPECT_EQ(q.allKeys().size(), vorher.size()) << fall;
+    EXPECT_LE(nachher.count("[Recent%20Files]"), std::max<qsizetype>(1, text.count("[Recent%20Files]"))) << fall;
+    EXPECT_EQ(nachher.startsWith("\xEF\xBB\xBF"), text.startsWith("\xEF\xBB\xBF")) << fall;
   }
 }
 
@@ -234,4 +334,118 @@ TEST(SettingsStoreFile, TwoProgramsSavingAtOnceKeepBothKeys) {
   SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "rechner");
   anderes.join();
   EXPECT_EQ(inhalt(conf), "[Recent%20Files]\nRecentFile1=/p/a.a51\nRecentFile2=/p/anderes.a51\n\n[Programme]\nRechner=rechner\n");
+}
+
+namespace {
+
+// Root reads every file: for a while this thread reads and writes by the file's
+// permission bits alone, as any user does. False where the rights cannot be set aside.
+class OhneRootRechte {
+ public:
+  OhneRootRechte() {
+    if (::syscall(SYS_capget, &kopf_, alt_) != 0) return;
+    __user_cap_data_struct neu[2] = {alt_[0], alt_[1]};
+    neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    aktiv_ = ::syscall(SYS_capset, &kopf_, neu) == 0;
+  }
+  ~OhneRootRechte() {
+    if (aktiv_) ::syscall(SYS_capset, &kopf_, alt_);
+  }
+  OhneRootRechte(const OhneRootRechte&) = delete;
+  OhneRootRechte& operator=(const OhneRootRechte&) = delete;
+
+ private:
+  __user_cap_header_struct kopf_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct alt_[2]{};
+  bool aktiv_ = false;
+};
+
+struct Zustand {
+  QByteArray bytes;
+  QString link;
+  unsigned mode = 0;
+  bool operator==(const Zustand&) const = default;
+  friend void PrintTo(const Zustand& z, std::ostream* os) {
+    *os << std::oct << z.mode << std::dec << " " << z.link.toStdString() << " " << z.bytes.size() << " bytes";
+  }
+};
+
+Zustand zustand(const QString& path) {
+  struct stat st {};
+  ::lstat(toFileName(path).c_str(), &st);
+  return {S_ISREG(st.st_mode) ? inhalt(path) : QByteArray(), QFileInfo(path).symLinkTarget(), unsigned(st.st_mode)};
+}
+
+}  // namespace
+
+// A store file that is there but cannot be read is no empty store: the first read
+// says so once, naming it, and no change of the session writes over it, not even
+// once it could be read again.
+TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
+  using Einrichten = bool (*)(const QString& conf);
+  const std::pair<const char*, Einrichten> faelle[] = {
+      {"nur schreibbar",
+       [](const QString& conf) {
+         schreibe(conf, achtZuletzt());
+         return ::chmod(toFileName(conf).c_str(), 0200) == 0;
+       }},
+      {"Linkschleife", [](const QString& conf) { return ::symlink("Tavrin.conf", toFileName(conf).c_str()) == 0; }},
+      {"FIFO", [](const QString& conf) { return ::mkfifo(toFileName(conf).c_str(), 0600) == 0; }},
+  };
+  for (const auto& [fall, einrichten] : faelle) {
+    QTemporaryDir dir;
+    StoreIn in(dir.path());
+    const QString conf = dir.filePath("Tavrin.conf");
+    ASSERT_TRUE(einrichten(conf)) << fall;
+    const Zustand vorher = zustand(conf);
+    ScriptedDialogs script;
+    {
+      OhneRootRechte rechte;
+      std::string probe;
+      if (tavrin::runtime::readFileChecked(toFileName(conf), probe) == tavrin::runtime::ReadStatus::Ok) {
+        ADD_FAILURE() << fall << ": readable in spite of everything";
+        continue;
+      }
+      DialogScript::pushMessageBoxAnswer(MsgOk);
+      EXPECT_TRUE(SettingsStore::getAllSettings("Tavrin", "Recent Files").empty()) << fall;
+      EXPECT_EQ(SettingsStore::getSetting("Tavrin", "Recent Files", "RecentFile1", "leer"), "leer") << fall;
+      SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile1", "/p/neu.a51");
+      SettingsStore::deleteSetting("Tavrin", "Recent Files", "RecentFile8");
+      SettingsStore::change("Tavrin", [](SettingsEdit& e) { e.save("Programme", "Rechner", "x"); });
+    }
+    ::chmod(toFileName(conf).c_str(), 0600);
+    SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile1", "/p/neu.a51");
+    ::chmod(toFileName(conf).c_str(), vorher.mode & 07777);
+    EXPECT_EQ(zustand(conf), vorher) << fall;
+    EXPECT_EQ(DialogScript::log().size(), 1u) << fall;
+    if (!DialogScript::log().empty())
+      EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith(": " + conf)) << DialogScript::log()[0].prompt.toStdString();
+  }
+}
+
+// Another program holds the store's folder and never lets go: the changes of one
+// action wait for it once, at most the bound, and then go ahead, none lost; the next
+// action (after the event loop ran) may wait again.
+TEST(SettingsStoreFile, OneActionWaitsForAForeignLockOnce) {
+  QTemporaryDir dir;
+  StoreIn in(dir.path());
+  const QString conf = dir.filePath("Tavrin.conf");
+  schreibe(conf, achtZuletzt());
+  QCoreApplication::processEvents();
+  const int fremd = ::open(toFileName(dir.path()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(fremd, LOCK_EX), 0);
+  ScriptedDialogs script;
+  const int vorher = SettingsStore::lockWaitsForTests();
+  SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "eins");
+  SettingsStore::saveSetting("Tavrin", "Programme", "Zwei", "zwei");
+  SettingsStore::deleteSetting("Tavrin", "Recent Files", "RecentFile8");
+  EXPECT_EQ(SettingsStore::lockWaitsForTests() - vorher, 1);
+  QCoreApplication::processEvents();
+  SettingsStore::saveSetting("Tavrin", "Programme", "Drei", "drei");
+  EXPECT_EQ(SettingsStore::lockWaitsForTests() - vorher, 2);
+  ::close(fremd);
+  QByteArray erwartet = achtZuletzt();
+  erwartet.replace("RecentFile8=/home/u/projekt/datei8.a51\n", "");
+  EXPECT_EQ(inhalt(conf), erwartet + "\n[Programme]\nRechner=eins\nZwei=zwei\nDrei=drei\n");
+  EXPECT_TRUE(DialogScript::log().empty());
 }

@@ -10,7 +10,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTimer>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "platform/commondialog.h"
 #include "platform/helpviewer.h"
@@ -454,6 +458,81 @@ TEST_F(Hauptfenster, AGoneRecentFileIsReportedAndStillMovesUp) {
   mdi->mnuRecentFile_Click(1);
   EXPECT_EQ(DialogScript::log().back().prompt, "Datei kann nicht geöffnet werden: " + datei("weg.a51") + ", #53");
   EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=weg.a51", "RecentFile2=a.a51"}));
+}
+
+// Two IDEs share the list. The other has moved alt8 to the top; this one, its menu
+// stale, picks alt3: the path moves, wherever it stands by now, nothing else.
+TEST_F(Hauptfenster, ARecentFileChosenFromAStaleMenuMovesByItsPath) {
+  for (int i = 1; i <= 8; ++i) {
+    const QString name = datei(QString("alt%1.a51").arg(i));
+    schreibe(name, "nop\r\n");
+    SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, QString("RecentFile%1").arg(i), name);
+  }
+  starten();
+  ZuletztHinzufuegen(datei("alt8.a51"));  // the other IDE, which this one's menus do not see
+  ASSERT_EQ(menueEintraege(mdi, 2, 2), QStringList{"alt3.a51"});
+  mdi->mnuRecentFile_Click(2);
+  EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=alt3.a51", "RecentFile2=alt8.a51", "RecentFile3=alt1.a51",
+                                     "RecentFile4=alt2.a51", "RecentFile5=alt4.a51", "RecentFile6=alt5.a51",
+                                     "RecentFile7=alt6.a51", "RecentFile8=alt7.a51"}));
+  EXPECT_EQ(menueEintraege(mdi, 0, 2), (QStringList{"alt3.a51", "alt8.a51", "alt1.a51"}));
+
+  // The first entry of a stale menu is not the newest in the store any more.
+  ZuletztHinzufuegen(datei("alt5.a51"));
+  mdi->mnuRecentFile_Click(0);
+  EXPECT_EQ(zuletzt().mid(0, 3), (QStringList{"RecentFile1=alt3.a51", "RecentFile2=alt5.a51", "RecentFile3=alt8.a51"}));
+  EXPECT_EQ(menueEintraege(mdi, 0, 1), (QStringList{"alt3.a51", "alt5.a51"}));
+}
+
+// Three IDEs each open twenty files at once, some of them twice: whatever the
+// interleaving, every path is listed once, and each IDE's files stand in the order it
+// opened them last, its newest ones all kept.
+TEST_F(Hauptfenster, IdesAddingAtOnceNeitherDoubleNorLoseAnEntry) {
+  constexpr int Ides = 3, Schritte = 20;
+  std::vector<QStringList> folgen(Ides);
+  for (int i = 0; i < Ides; ++i)
+    for (int s = 0; s < Schritte; ++s)
+      folgen[size_t(i)] << QString("/p/ide%1/f%2.a51").arg(i).arg(s % 4 == 3 ? s - 2 : s);
+  std::vector<std::thread> ides;
+  for (int i = 0; i < Ides; ++i)
+    ides.emplace_back([&folgen, i] {
+      for (const QString& name : folgen[size_t(i)]) ZuletztHinzufuegen(name);
+    });
+  for (std::thread& t : ides) t.join();
+
+  QStringList liste;
+  for (const auto& [key, wert] : SettingsStore::getAllSettings(SettingsApplication, ZuletztAbschnitt)) liste << wert;
+  EXPECT_EQ(liste.size(), 8);
+  EXPECT_EQ(liste.removeDuplicates(), 0) << liste.join(' ').toStdString();
+  for (int i = 0; i < Ides; ++i) {
+    QStringList zuletztZuerst;  // this IDE's files, the one opened last first
+    for (qsizetype s = Schritte - 1; s >= 0; --s)
+      if (!zuletztZuerst.contains(folgen[size_t(i)][s])) zuletztZuerst << folgen[size_t(i)][s];
+    QStringList seine;
+    for (const QString& name : liste)
+      if (name.startsWith(QString("/p/ide%1/").arg(i))) seine << name;
+    EXPECT_EQ(seine, zuletztZuerst.mid(0, seine.size())) << liste.join(' ').toStdString();
+  }
+}
+
+// Another program holds the store's folder: choosing a recent file waits for it once,
+// and the entry still moves up.
+TEST_F(Hauptfenster, ChoosingARecentFileWaitsForAForeignLockOnce) {
+  for (int i = 1; i <= 8; ++i) {
+    const QString name = datei(QString("f%1.a51").arg(i));
+    schreibe(name, "nop\r\n");
+    SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, QString("RecentFile%1").arg(i), name);
+  }
+  starten();
+  QCoreApplication::processEvents();
+  const int fremd = ::open((pfad + "store").toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(fremd, LOCK_EX), 0);
+  const int vorher = SettingsStore::lockWaitsForTests();
+  mdi->mnuRecentFile_Click(7);
+  EXPECT_EQ(SettingsStore::lockWaitsForTests() - vorher, 1);
+  ::close(fremd);
+  EXPECT_EQ(zuletzt().mid(0, 2), (QStringList{"RecentFile1=f8.a51", "RecentFile2=f1.a51"}));
+  EXPECT_EQ(aktiv()->caption(), datei("f8.a51"));
 }
 
 // A settings file that cannot be used is said once, with the real message box and
