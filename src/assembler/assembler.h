@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <ctime>
+#include <exception>
 #include <string_view>
 #include <memory>
 #include <string>
@@ -55,6 +56,10 @@ struct RunOptions {
 };
 
 enum class RunResult { Complete, Aborted, Failed };
+
+// The error a failure inside a run shows: a runtime::Error as it is, a lack of
+// memory as error 7, anything else as error 5.
+runtime::Error alsFehler(const std::exception& e);
 
 // File names are case-sensitive here, but sources come from systems where they are
 // not: a name written in another case than the file's own still finds the file.
@@ -195,6 +200,10 @@ class Assembler {
   void BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options);
   void HexDateiSchreiben(const std::string& baseName, const RunOptions& options);
   void SymboldateiSchreiben(const std::string& baseName, const RunOptions& options);
+  // Writes the ticked outputs in their order, each one whatever became of the others,
+  // the listing with its code strings as they are, the rest after TabTrim. Every
+  // output not written is named in the report and in one failure message; false then.
+  bool AusgabenSchreiben(const std::string& baseName, const RunOptions& options);
   // One data record of the first `anzahl` bytes at `adresse` (low 16 bits), appended
   // to `ziel`; sets anzahl to 0.
   void HexZeileAusgeben(int16_t& anzahl, int32_t& adresse, std::array<int16_t, 32>& bytes,

@@ -63,5 +63,6 @@ inline constexpr const char* kAusgabeIstQuelle =
     "Ausgabedatei nicht geschrieben, sie ist die Quelldatei: ";  // + path
 inline constexpr const char* kAusgabeIstEingabe =
     "Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen: ";  // + path
+inline constexpr const char* kAusgabeFehler = "Ausgabedatei nicht geschrieben, ";  // + cause ": " path
 
 }  // namespace tavrin::asm51::meldung

@@ -177,6 +177,42 @@ void Assembler::HexDateiSchreiben(const std::string& baseName, const RunOptions&
   schreiben(pfad, text, Quelldatei);
 }
 
+bool Assembler::AusgabenSchreiben(const std::string& baseName, const RunOptions& options) {
+  std::vector<runtime::Error> fehler;
+  auto schreiben = [&](bool angekreuzt, Endung endung, void (Assembler::*schreiber)(const std::string&, const RunOptions&)) {
+    if (!angekreuzt) return;
+    try {
+      (this->*schreiber)(baseName, options);
+    } catch (const std::exception& ex) {
+      runtime::Error e = alsFehler(ex);
+      // Failed files name themselves; anything else gets the name here.
+      if (!dynamic_cast<const runtime::Error*>(&ex)) e.Description += ": " + baseName + "." + options.Endungen[endung];
+      fehler.push_back(std::move(e));
+    }
+  };
+  schreiben(options.listing, Listing, &Assembler::ListingSchreiben);
+  for (auto& c : Codezeile) runtime::TabTrim(c);
+  schreiben(options.binary, Binaer, &Assembler::BinaerdateiSchreiben);
+  schreiben(options.hex, Hex, &Assembler::HexDateiSchreiben);
+  schreiben(options.symbols, Symbol, &Assembler::SymboldateiSchreiben);
+  if (fehler.empty()) return true;
+
+  // An output not written keeps its older file, if any: the report says so for each,
+  // as does the failure message, so that no older file passes for this run's.
+  std::string zeilen;
+  std::string text;
+  for (size_t i = 0; i < fehler.size(); ++i) {
+    const runtime::Error& e = fehler[i];
+    zeilen += meldung::kAusgabeFehler + e.Description + kCrLf;
+    const bool wieDavor = i > 0 && e.Number == fehler[i - 1].Number && e.Source == fehler[i - 1].Source;
+    text += wieDavor ? kCrLf + e.Description : (i > 0 ? kCrLf : "") + runtime::standardErrorText(e);
+  }
+  Statusbericht += zeilen;
+  host_.reportAppend(zeilen);
+  host_.messageBox(text + "\r\nSub: Kolbex", "Fehler");
+  return false;
+}
+
 void Assembler::SymboldateiSchreiben(const std::string& baseName, const RunOptions& options) {
   const std::string pfad = ausgabePfad(baseName, options, Symbol);
   if (pfad.empty()) return;

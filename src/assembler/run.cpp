@@ -123,13 +123,14 @@ std::string ortText(const std::string& datei, int32_t zeile, const std::string& 
   return "Datei: " + datei + ", Zeile " + std::to_string(zeile) + ", Quelltext: " + runtime::TabTrimmed(quelltext);
 }
 
+}  // namespace
+
 runtime::Error alsFehler(const std::exception& e) {
   if (auto* err = dynamic_cast<const runtime::Error*>(&e)) return *err;
   if (dynamic_cast<const std::bad_alloc*>(&e))
     return runtime::Error(7, "Tavrin", "Nicht gen\374gend Speicher");
   return runtime::Error(runtime::ErrInvalidCall, "Tavrin", runtime::errorDescription(runtime::ErrInvalidCall));
 }
-}  // namespace
 
 void Assembler::CodeUeberFFFFhPruefen() {
   // The address field keeps the low 16 bits only. Rows follow each other in address
@@ -296,12 +297,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
 
     BerichtErstellen(codeEnde);
     host_.reportSet(Statusbericht);
-    if (options.listing) ListingSchreiben(name, options);
-    for (auto& c : Codezeile) runtime::TabTrim(c);
-    if (options.binary) BinaerdateiSchreiben(name, options);
-    if (options.hex) HexDateiSchreiben(name, options);
-    if (options.symbols) SymboldateiSchreiben(name, options);
-    return RunResult::Complete;
+    return AusgabenSchreiben(name, options) ? RunResult::Complete : RunResult::Failed;
   } catch (const std::exception& ex) {
     runtime::Error e = alsFehler(ex);
     const std::string ort = fehlerOrt(ortDatei, ortZeile, line, ortReihe);

@@ -147,127 +147,6 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Output files are written over their old bytes and then cut to the new length,
-// not emptied first: emptying a file the file system has just written makes it
-// wait for that write to reach the disk (and start the next one on close), which
-// costs a rebuild of the same outputs several milliseconds per file.
-// A link at the name is never written through: someone else may have planted it
-// in a shared folder. It is removed, and the output made afresh in its place; so
-// is a file with a second name (a hard link), which may be someone else's file.
-// A folder, FIFO, device or socket at the name is refused before a byte is written:
-// it is looked at before it is opened, and the open itself never waits (a FIFO
-// without a reader would hold the program; one with a reader would get the output).
-// Returns the descriptor, or -1 with the cause in `fehler`.
-int ausgabeOeffnen(const std::string& path, unsigned mode, int& fehler) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK;
-  struct stat st;
-  auto abgelehnt = [&fehler](int e) {
-    fehler = e;
-    return -1;
-  };
-  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-    return abgelehnt(kNotRegularFile);
-  int fd = ::open(path.c_str(), kFlags, mode);
-  if (fd >= 0) {
-    if (::fstat(fd, &st) != 0) {
-      const int e = errno;
-      ::close(fd);
-      return abgelehnt(e);
-    }
-    if (!S_ISREG(st.st_mode)) {
-      ::close(fd);
-      return abgelehnt(kNotRegularFile);
-    }
-    if (st.st_nlink <= 1) return fd;
-    ::close(fd);
-  } else if (errno == ENXIO || errno == EISDIR) {
-    return abgelehnt(kNotRegularFile);
-  } else if (errno != ELOOP || ::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-    return abgelehnt(errno);
-  }
-  if (::unlink(path.c_str()) != 0) return abgelehnt(errno);
-  // Exclusive: a link planted again in between is refused, not followed.
-  fd = ::open(path.c_str(), kFlags | O_EXCL, mode);
-  return fd >= 0 ? fd : abgelehnt(errno);
-}
-
-// Cuts the file to the bytes written, takes away the read and write bits `mode`
-// lacks, and closes it. A failed output is removed.
-int ausgabeSchliessen(int fd, unsigned long long written, unsigned mode, int error, const std::string& path) {
-  struct stat st;
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (regular && !error && static_cast<unsigned long long>(st.st_size) != written &&
-      ::ftruncate(fd, static_cast<off_t>(written)) != 0)
-    error = errno;
-  if (regular && !error && (st.st_mode & 0666 & ~mode)) (void)::fchmod(fd, st.st_mode & 07777 & (mode | 07111));
-  if (::close(fd) != 0 && !error) error = errno;
-  struct stat now;
-  // Only the file written here is removed, not one put in its place meanwhile.
-  if (error && regular && ::lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-    ::unlink(path.c_str());
-  return error;
-}
-}  // namespace
-
-int writeFile(const std::string& path, std::string_view bytes, unsigned createMode) {
-  const unsigned mode = createMode & 0777;
-  int fehler = 0;
-  const int fd = ausgabeOeffnen(path, mode, fehler);
-  if (fd < 0) return fehler;
-  const int error = writeAll(fd, bytes) ? 0 : (errno ? errno : EIO);
-  return ausgabeSchliessen(fd, error ? 0 : bytes.size(), mode, error, path);
-}
-
-bool writeFileBytes(const std::string& path, std::string_view bytes) { return writeFile(path, bytes) == 0; }
-
-FileWriter::FileWriter(const std::string& path, unsigned createMode)
-    : path_(path), mode_(createMode & 0777) {
-  fd_ = ausgabeOeffnen(path, mode_, error_);
-  if (fd_ >= 0) buffer_.reserve(kFlushAt + 4096);
-}
-
-FileWriter::~FileWriter() { close(); }
-
-void FileWriter::fail(int e) {
-  if (!error_) error_ = e ? e : EIO;
-}
-
-void FileWriter::flush() {
-  if (fd_ >= 0 && !buffer_.empty() && !error_) {
-    if (writeAll(fd_, buffer_)) written_ += buffer_.size();
-    else fail(errno);
-  }
-  buffer_.clear();
-}
-
-bool FileWriter::close() {
-  if (fd_ < 0) return false;
-  flush();
-  error_ = ausgabeSchliessen(fd_, written_, mode_, error_, path_);
-  fd_ = -1;
-  return !error_;
-}
-
-std::string finalTarget(const std::string& path) {
-  std::string current = path;
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat st;
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-    if (n <= 0) return current;
-    target.resize(static_cast<size_t>(n));
-    if (target[0] != '/') {
-      const size_t slash = current.rfind('/');
-      if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
-    }
-    current = target;
-  }
-  return current;
-}
-
-namespace {
-
 // Creates a file under a name nobody has yet: the last six characters of `temp`
 // (X) become random ones. Exclusive, so a planted file or link is never followed;
 // the kernel takes the umask off `mode`, which is thus never read nor changed here.
@@ -295,6 +174,138 @@ int createExclusive(std::string& temp, mode_t mode) {
   errno = EEXIST;
   return -1;
 }
+
+// Outputs are written to a new file beside their name and put in its place only
+// when written whole and closed without error: a full disk, or any other failure,
+// leaves the old file byte for byte and the new one removed. The new file is a
+// fresh one, so nothing waits for the old file's bytes to reach the disk (emptying
+// a file the file system has just written would), and the old one is simply let go.
+// There is no flush to the disk: a full disk shows at the write (network file
+// systems at the close), both checked, and the next run makes the output again.
+// A link at the name is never written through: someone else may have planted it
+// in a shared folder. The rename puts the output in its place, as it does for a
+// file with a second name (a hard link), which may be someone else's file. A
+// folder, FIFO, device or socket at the name is refused before a byte is written.
+// A write-protected output stays so, as writing into it would have failed.
+// Returns the new file's descriptor, its name in `temp`, or -1 with the cause in `fehler`.
+int ausgabeBeginnen(const std::string& path, unsigned mode, std::string& temp, int& fehler) {
+  struct stat alt;
+  bool altBehalten = false;  // its owner and, less what `mode` lacks, its mode
+  if (::lstat(path.c_str(), &alt) == 0 && !S_ISLNK(alt.st_mode)) {
+    if (!S_ISREG(alt.st_mode)) {
+      fehler = kNotRegularFile;
+      return -1;
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+      fehler = errno;
+      return -1;
+    }
+    altBehalten = alt.st_nlink <= 1;
+  }
+  const size_t slash = path.rfind('/');
+  temp = slash == std::string::npos ? "." + path + ".XXXXXX"
+                                    : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+  // Owner-only until its mode is set, unless the kernel gives it the one it keeps.
+  const int fd = createExclusive(temp, altBehalten ? 0600 : mode);
+  if (fd < 0) {
+    fehler = errno;
+    return -1;
+  }
+  if (altBehalten) {
+    // Only root may give the file away; for others the owner stays theirs.
+    if ((alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()) && ::fchown(fd, alt.st_uid, alt.st_gid) != 0)
+      (void)::fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
+    if (::fchmod(fd, alt.st_mode & 07777 & (mode | 07111)) != 0) {
+      fehler = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return -1;
+    }
+  }
+  return fd;
+}
+
+// Closes the new file and, when everything worked, puts it in place of the old
+// one; otherwise removes it. Returns the first error.
+// The new file changes places with the old one, which is then let go: a rename
+// over an old file makes the file system start writing the new one to the disk
+// at once (its guard for files replaced without a flush), which costs more than
+// the whole output. Where there is no old file, or no such swap, a rename.
+int ausgabeAbschliessen(int fd, const std::string& temp, const std::string& path, int error) {
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::unlink(temp.c_str()) == 0) return 0;
+    // A folder came to the name meanwhile: it goes back there, untouched.
+    error = errno == EISDIR || errno == EPERM ? kNotRegularFile : errno;
+    (void)::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+  } else if (!error && std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = errno;
+  }
+  if (error) ::unlink(temp.c_str());
+  return error;
+}
+}  // namespace
+
+int writeFile(const std::string& path, std::string_view bytes, unsigned createMode) {
+  std::string temp;
+  int fehler = 0;
+  const int fd = ausgabeBeginnen(path, createMode & 0777, temp, fehler);
+  if (fd < 0) return fehler;
+  const int error = writeAll(fd, bytes) ? 0 : (errno ? errno : EIO);
+  return ausgabeAbschliessen(fd, temp, path, error);
+}
+
+bool writeFileBytes(const std::string& path, std::string_view bytes) { return writeFile(path, bytes) == 0; }
+
+FileWriter::FileWriter(const std::string& path, unsigned createMode) : path_(path) {
+  fd_ = ausgabeBeginnen(path, createMode & 0777, temp_, error_);
+  if (fd_ >= 0) buffer_.reserve(kFlushAt + 4096);
+}
+
+FileWriter::~FileWriter() {
+  // Never closed: the output is unfinished and never replaces the old one.
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+void FileWriter::fail(int e) {
+  if (!error_) error_ = e ? e : EIO;
+}
+
+void FileWriter::flush() {
+  if (fd_ >= 0 && !buffer_.empty() && !error_ && !writeAll(fd_, buffer_)) fail(errno);
+  buffer_.clear();
+}
+
+bool FileWriter::close() {
+  if (fd_ < 0) return false;
+  flush();
+  error_ = ausgabeAbschliessen(fd_, temp_, path_, error_);
+  fd_ = -1;
+  return !error_;
+}
+
+std::string finalTarget(const std::string& path) {
+  std::string current = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n <= 0) return current;
+    target.resize(static_cast<size_t>(n));
+    if (target[0] != '/') {
+      const size_t slash = current.rfind('/');
+      if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+    }
+    current = target;
+  }
+  return current;
+}
+
+namespace {
 
 // Writes `bytes` to a new file beside `target` and renames it over `target`.
 // `beside`: a link at `target` is replaced, not followed. With `newMode` the new

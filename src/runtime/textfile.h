@@ -41,8 +41,8 @@ Error readError(ReadStatus status, const std::string& path, const std::string& s
 
 // readFileChecked with the default limit; false on any refusal.
 bool readFileBytes(const std::string& path, std::string& out);
-// Writes a whole output file, replacing its content (see FileWriter). Returns 0,
-// or the errno of the failing step.
+// Writes a whole output file and puts it in place of the old one (see FileWriter).
+// Returns 0, or the errno of the failing step; the old file is then as it was.
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode = 0666);
 // writeFile that tells only whether it worked.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
@@ -71,11 +71,12 @@ int replaceBeside(const std::string& path, std::string_view bytes);
 void setWriteLimitForTests(long long bytes);
 
 // Writes an output file piece by piece through a bounded buffer, so that a large
-// output never has to be held whole in memory. The file's old bytes are written
-// over and cut off on close, so that it holds exactly what was written. A link
-// at `path` is replaced, never written through; a new file gets createMode (less
-// the umask), and an old one loses the read and write bits createMode lacks. When a write fails,
-// the half-written file is removed.
+// output never has to be held whole in memory. The bytes go to a new file beside
+// `path`, which close() renames over the old one once all of it is written; a
+// failure, or a writer destroyed unclosed, removes the new file and leaves the old
+// one as it was. A link at `path` is replaced, never written through; a new file
+// gets createMode (less the umask); an old one's owner and mode are kept, less the
+// read and write bits createMode lacks; a write-protected one is refused.
 class FileWriter {
  public:
   explicit FileWriter(const std::string& path, unsigned createMode = 0666);
@@ -91,7 +92,8 @@ class FileWriter {
     buffer_ += c;
     if (buffer_.size() >= kFlushAt) flush();
   }
-  // Flushes and closes; false when any write failed or the file never opened.
+  // Flushes, closes and puts the file in place; false when any step failed or the
+  // file never opened.
   bool close();
   // The errno of the first failure, 0 while there is none.
   int error() const { return error_; }
@@ -101,9 +103,8 @@ class FileWriter {
   void flush();
   void fail(int e);
   std::string path_;
-  unsigned mode_;
+  std::string temp_;  // the new file beside path_
   int fd_ = -1;
-  unsigned long long written_ = 0;
   std::string buffer_;
   int error_ = 0;
 };

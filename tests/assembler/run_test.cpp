@@ -1,11 +1,15 @@
 // The assembly run: passes, abort, input files, base name, and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
+#include <sys/stat.h>
 
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
 #include "test_host.h"
+#include "../fulldisk.h"
 
 namespace tavrin::asm51::test {
 namespace {
@@ -167,6 +171,87 @@ TEST(Run, OutputNeverReplacesTheCompiledFile) {
   EXPECT_EQ(text, "\tnop\r\n");
   EXPECT_NE(a.Statusbericht.find("sie ist die Quelldatei: " + quelle), std::string::npos) << a.Statusbericht;
   EXPECT_TRUE(runtime::fileExists(host.sourceDirectory() + "Test.z51"));
+}
+
+// A program whose listing fills some 30 KB and whose HEX file some 2 KB.
+std::string langesProgramm() {
+  std::string s;
+  for (int i = 0; i < 400; ++i)
+    s += "\tmov a,#" + std::to_string(i % 256) + "\t; ein Kommentar, der das Listing lang macht\r\n";
+  return s;
+}
+
+std::vector<std::string> dateienIn(const std::string& dir) {
+  std::vector<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  return namen;
+}
+
+// A full disk: every ticked output that was not written keeps its old file byte for
+// byte (or stays absent), and the report and one failure message name each of them.
+TEST(Run, AFullDiskKeepsEveryOldOutputAndNamesEachNotWritten) {
+  TestHost host;
+  Assembler a(host);
+  const std::string basis = host.sourceDirectory() + "Test";
+  testsupport::SmallDisk disk(host.sourceDirectory());
+  host.writeSourceFile("Test.l51", "altes Listing\r\n");
+  host.writeSourceFile("Test.z51", ":0100000000FF\r\n:00000001FF\r\n");
+  ASSERT_EQ(::mkdir((basis + ".b51").c_str(), 0755), 0);  // refused for another cause
+  ASSERT_TRUE(runtime::writeFileBytes(host.tempPath() + "TmpFile.tmp", langesProgramm()));
+  disk.leaveFree(0);
+  const std::vector<std::string> vorher = dateienIn(host.sourceDirectory());
+  RunOptions alle;
+  alle.binary = alle.symbols = true;
+
+  std::string name = basis + ".a51";
+  ASSERT_EQ(a.Kolbex(name, alle), RunResult::Failed) << (disk.mounted() ? "tmpfs" : "write limit");
+  std::string text;
+  ASSERT_TRUE(runtime::readFileBytes(basis + ".l51", text));
+  EXPECT_EQ(text, "altes Listing\r\n");
+  ASSERT_TRUE(runtime::readFileBytes(basis + ".z51", text));
+  EXPECT_EQ(text, ":0100000000FF\r\n:00000001FF\r\n");
+  EXPECT_EQ(dateienIn(host.sourceDirectory()), vorher) << "nothing new, nothing half written";
+
+  const std::string voll = "Fehler Nummer 61 wurde ausgel\366st von Tavrin\r\nDatentr\344ger voll: ";
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].second, "Fehler");
+  EXPECT_EQ(host.boxes[0].first,
+            voll + basis + ".l51\r\n" +
+                "Fehler Nummer 75 wurde ausgel\366st von Tavrin\r\n"
+                "Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): " + basis + ".b51\r\n" +
+                voll + basis + ".z51\r\nDatentr\344ger voll: " + basis + ".s51\r\nSub: Kolbex");
+  const std::string zeilen = "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + basis + ".l51\r\n" +
+                             "Ausgabedatei nicht geschrieben, Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): " +
+                             basis + ".b51\r\n" +
+                             "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + basis + ".z51\r\n" +
+                             "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + basis + ".s51\r\n";
+  ASSERT_GE(a.Statusbericht.size(), zeilen.size());
+  EXPECT_EQ(a.Statusbericht.substr(a.Statusbericht.size() - zeilen.size()), zeilen) << a.Statusbericht;
+  EXPECT_EQ(a.Statusbericht.find(" 400 Zeilen \374bersetzt. Code Ende bei 0320h.\r\n"), 0u) << a.Statusbericht;
+  EXPECT_EQ(host.report, a.Statusbericht);
+}
+
+// An output that cannot be written stops none after it: the HEX file is this run's.
+TEST(Run, AFailedListingLeavesTheOtherOutputsWritten) {
+  TestHost host;
+  Assembler a(host);
+  const std::string basis = host.sourceDirectory() + "Test";
+  ASSERT_EQ(::mkdir((basis + ".l51").c_str(), 0755), 0);
+  host.writeSourceFile("Test.z51", ":0100000000FF\r\n:00000001FF\r\n");
+  RunOptions o;  // listing and HEX, as the dialog starts
+  ASSERT_EQ(host.run(a, "\tmov a,#1\r\n", o), RunResult::Failed);
+  std::string text;
+  ASSERT_TRUE(runtime::readFileBytes(basis + ".z51", text));
+  EXPECT_EQ(text, ":02000000740189\r\n:00000001FF\r\n");
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].first, "Fehler Nummer 75 wurde ausgel\366st von Tavrin\r\nKeine gew\366hnliche Datei "
+                                 "(Verzeichnis, Ger\344t oder Pipe): " + basis + ".l51\r\nSub: Kolbex");
+  EXPECT_NE(a.Statusbericht.find(" Zeilen \374bersetzt."), std::string::npos);
+  EXPECT_NE(a.Statusbericht.find("\r\nAusgabedatei nicht geschrieben, Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): " +
+                                 basis + ".l51\r\n"),
+            std::string::npos)
+      << a.Statusbericht;
 }
 
 TEST(Run, MissingSourceAndLineCounterOverflowEndTheRun) {

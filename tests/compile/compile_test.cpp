@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../fulldisk.h"
 #include "fixture.h"
 #include "shell/compiler.h"
 #include "shell/compilerdialog.h"
@@ -77,10 +78,11 @@ TEST_F(CompileRoad, OutputsReplaceLinksPlantedAtTheirNames) {
 }
 
 // A FIFO at an output's name neither holds the run nor gets the listing: the run
-// ends at once with a message naming the file, as for a folder there.
+// ends with a message naming the file, as for a folder there.
 TEST_F(CompileRoad, AFifoAtAnOutputNameIsRefusedAtOnce) {
   TestDokument& doc = dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
   for (const char* ext : {"l51", "b51", "z51", "s51"}) {
+    for (const char* e : {"l51", "b51", "z51", "s51"}) ::unlink((dir + "Test." + e).c_str());  // the last run's
     const std::string pipe = dir + "Test." + ext;
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     // With a reader: a run that opened the FIFO would write and go on, not wait.
@@ -101,6 +103,37 @@ TEST_F(CompileRoad, AFifoAtAnOutputNameIsRefusedAtOnce) {
   }
   // The dialog's ticks as the other tests find them: HEX and listing.
   for (platform::CheckBox* c : {d().Check1, d().Check4}) c->setValue(0);
+}
+
+// F5 in a full folder: the old listing and HEX file stay byte for byte, and the
+// message, the report and the last report again name both as not written.
+TEST_F(CompileRoad, AFullFolderKeepsTheOldOutputsAndSaysWhichWereNotWritten) {
+  const std::string voll = dir + "voll/";
+  ASSERT_EQ(::mkdir(voll.c_str(), 0755), 0);
+  testsupport::SmallDisk disk(voll);
+  schreiben("voll/Test.l51", "altes Listing\r\n");
+  schreiben("voll/Test.z51", ":0100000000FF\r\n:00000001FF\r\n");
+  dokument(fromAnsiPfad(voll + "Test.a51"), Programm);
+  Compilieren();
+  disk.leaveFree(0);
+  ok();
+  d().Command1->press();
+
+  EXPECT_EQ(lesen(voll + "Test.l51"), "altes Listing\r\n");
+  EXPECT_EQ(lesen(voll + "Test.z51"), ":0100000000FF\r\n:00000001FF\r\n");
+  EXPECT_EQ(meldungen(), "Fehler Nummer 61 wurde ausgel\303\266st von Tavrin\r\nDatentr\303\244ger voll: " + voll +
+                             "Test.l51\r\nDatentr\303\244ger voll: " + voll + "Test.z51\r\nSub: Kolbex|")
+      << (disk.mounted() ? "tmpfs" : "write limit");
+  const std::string nicht = "Ausgabedatei nicht geschrieben, Datentr\344ger voll: ";
+  const std::string& statusbericht = kolbexAssembler().Statusbericht;
+  EXPECT_NE(statusbericht.find(" Zeilen \374bersetzt. Code Ende bei 0004h.\r\n"), std::string::npos);
+  const std::string zeilen = nicht + voll + "Test.l51\r\n" + nicht + voll + "Test.z51\r\n";
+  EXPECT_EQ(statusbericht.substr(statusbericht.size() - std::min(statusbericht.size(), zeilen.size())), zeilen)
+      << statusbericht;
+  EXPECT_EQ(bericht(), statusbericht);
+  d().Command2->press();
+  MnCompStatus_Click();
+  EXPECT_EQ(bericht(), statusbericht);
 }
 
 TEST_F(CompileRoad, ReportLeadsToTheFaultyLineAndTheFixCompilesClean) {

@@ -20,9 +20,10 @@ grep -q "Fehler Nummer 7 wurde ausgelöst von Tavrin" "$work/err" || fehler "rie
 grep -qF "Datei zu groß: $work/riesig.a51" "$work/err" || fehler "riesig: $(cat "$work/err")"
 [ -z "$(ls -A "$TMPDIR")" ] || fehler "riesig: left $(ls "$TMPDIR")"
 
-# A FIFO at each output's name: the run ends at once with a message naming it.
+# A FIFO at each output's name: refused at once, with a message naming it.
 printf '\tmov a, #1\r\n\tsjmp $\r\n' > "$work/prog.a51"
 for ext in l51 b51 z51 s51; do
+  rm -f "$work"/prog.[lbzs]51
   mkfifo "$work/prog.$ext"
   timeout 10 "$prog" --lst --bin --hex --sym "$work/prog.a51" >/dev/null 2>"$work/err"
   rc=$?

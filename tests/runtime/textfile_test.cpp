@@ -314,20 +314,33 @@ TEST_F(FileBytes, EveryWriterRefusesAFifoADeviceOrAFolderAtItsName) {
   EXPECT_EQ(e.Description, "Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe)");
 }
 
-TEST_F(FileBytes, AFullDiskLeavesNoHalfWrittenOutput) {
+// An output that does not fit leaves the old file byte for byte and nothing
+// half written beside it, whole or piece by piece; so does a writer never closed.
+TEST_F(FileBytes, AFailedOutputLeavesTheOldFileWhole) {
   tavrin::testsupport::SmallDisk disk(dir_);
-  const std::string f = dir_ + "prog.l51";
-  ASSERT_EQ(writeFile(f, "altes Listing"), 0);
+  const std::string l51 = dir_ + "prog.l51", z51 = dir_ + "prog.z51";
+  ASSERT_EQ(writeFile(l51, "altes Listing"), 0);
+  ASSERT_EQ(writeFile(z51, ":00000001FF\r\n"), 0);
   disk.leaveFree(8192);
   const std::vector<std::string> before = entries(dir_);
-  EXPECT_EQ(writeFile(f, std::string(300000, 'n')), ENOSPC) << (disk.mounted() ? "tmpfs" : "write limit");
-  FileWriter w(dir_ + "prog.z51");
-  for (int i = 0; i < 5000; ++i) w.write(std::string(60, 'h'));
-  EXPECT_FALSE(w.close());
-  EXPECT_EQ(w.error(), ENOSPC);
-  std::vector<std::string> after = before;
-  after.erase(std::find(after.begin(), after.end(), "prog.l51"));
-  EXPECT_EQ(entries(dir_), after) << "both half-written outputs are gone";
+  EXPECT_EQ(writeFile(l51, std::string(300000, 'n')), ENOSPC) << (disk.mounted() ? "tmpfs" : "write limit");
+  {
+    FileWriter w(z51);
+    for (int i = 0; i < 5000; ++i) w.write(std::string(60, 'h'));
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.error(), ENOSPC);
+  }
+  disk.leaveFree(65536);
+  {
+    FileWriter w(z51);
+    w.write("unfertig");
+  }
+  std::string back;
+  ASSERT_TRUE(readFileBytes(l51, back));
+  EXPECT_EQ(back, "altes Listing");
+  ASSERT_TRUE(readFileBytes(z51, back));
+  EXPECT_EQ(back, ":00000001FF\r\n");
+  EXPECT_EQ(entries(dir_), before);
 }
 
 TEST_F(FileBytes, AFullDiskLeavesTheOldFileWhole) {
