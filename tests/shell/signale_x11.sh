@@ -33,6 +33,17 @@ warte() {
   return 1
 }
 
+# Presses a key in the main window ($fenster) until a condition holds: a busy machine
+# may swallow the key. Three tries.
+druecke() {
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
+    xdotool key "$1"
+    warte "$2" && return 0
+  done
+  return 1
+}
+
 fehler=0
 lauf() {
   local sig=$1 zustand=$2
@@ -52,11 +63,7 @@ lauf() {
     leerlauf)
       # The message about the lock and then the file dialog are closed with Escape;
       # the dialog writes Qt's settings as it goes. Nothing is open at the signal.
-      for _ in 1 2 3; do
-        xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
-        xdotool key ctrl+f
-        warte 'ls -d "$work"/tmp/tavrin-*/qt >/dev/null 2>&1' && break
-      done
+      druecke ctrl+f 'ls -d "$work"/tmp/tavrin-*/qt >/dev/null 2>&1'
       for _ in $(seq 6); do
         ls "$work"/tmp/tavrin-*/qt/QtProject.conf >/dev/null 2>&1 && break
         sleep 1
@@ -66,21 +73,10 @@ lauf() {
         { echo "$sig/$zustand: Qts Einstellungen nicht im privaten Ordner geschrieben"; fehler=1; }
       ;;
     compile)
-      # A busy machine may swallow the key: pressed again until the compile has begun.
-      for _ in 1 2 3; do
-        xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
-        xdotool key F5
-        warte '[ "$(ordner)" -ge 1 ]' && break
-      done
-      [ "$(ordner)" -ge 1 ] || { echo "$sig/$zustand: keine Compilierung"; fehler=1; }
+      druecke F5 '[ "$(ordner)" -ge 1 ]' || { echo "$sig/$zustand: keine Compilierung"; fehler=1; }
       ;;
     dialog)
-      for _ in 1 2 3; do
-        xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
-        xdotool key ctrl+f
-        warte 'ls -d "$work"/tmp/tavrin-*/qt >/dev/null 2>&1' && break
-      done
-      ls -d "$work"/tmp/tavrin-*/qt >/dev/null 2>&1 ||
+      druecke ctrl+f 'ls -d "$work"/tmp/tavrin-*/qt >/dev/null 2>&1' ||
         { echo "$sig/$zustand: Qts Einstellungen nicht im privaten Ordner"; fehler=1; }
       ;;
   esac
