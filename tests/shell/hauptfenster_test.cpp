@@ -460,14 +460,19 @@ TEST_F(Hauptfenster, AGoneRecentFileIsReportedAndStillMovesUp) {
   EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=weg.a51", "RecentFile2=a.a51"}));
 }
 
-// Two IDEs share the list. The other has moved alt8 to the top; this one, its menu
-// stale, picks alt3: the path moves, wherever it stands by now, nothing else.
-TEST_F(Hauptfenster, ARecentFileChosenFromAStaleMenuMovesByItsPath) {
+// Eight files <stamm>1.a51 .. <stamm>8.a51 in a folder and in the recent list, in order.
+void achtZuletzt(const QString& ordner, const QString& stamm) {
   for (int i = 1; i <= 8; ++i) {
-    const QString name = datei(QString("alt%1.a51").arg(i));
+    const QString name = ordner + QString("%1%2.a51").arg(stamm).arg(i);
     schreibe(name, "nop\r\n");
     SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, QString("RecentFile%1").arg(i), name);
   }
+}
+
+// Two IDEs share the list. The other has moved alt8 to the top; this one, its menu
+// stale, picks alt3: the path moves, wherever it stands by now, nothing else.
+TEST_F(Hauptfenster, ARecentFileChosenFromAStaleMenuMovesByItsPath) {
+  achtZuletzt(pfad, "alt");
   starten();
   ZuletztHinzufuegen(datei("alt8.a51"));  // the other IDE, which this one's menus do not see
   ASSERT_EQ(menueEintraege(mdi, 2, 2), QStringList{"alt3.a51"});
@@ -518,11 +523,7 @@ TEST_F(Hauptfenster, IdesAddingAtOnceNeitherDoubleNorLoseAnEntry) {
 // Another program holds the store's folder: choosing a recent file waits for it once,
 // and the entry still moves up.
 TEST_F(Hauptfenster, ChoosingARecentFileWaitsForAForeignLockOnce) {
-  for (int i = 1; i <= 8; ++i) {
-    const QString name = datei(QString("f%1.a51").arg(i));
-    schreibe(name, "nop\r\n");
-    SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, QString("RecentFile%1").arg(i), name);
-  }
+  achtZuletzt(pfad, "f");
   starten();
   QCoreApplication::processEvents();
   const int fremd = ::open((pfad + "store").toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
