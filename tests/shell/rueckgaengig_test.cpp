@@ -130,6 +130,12 @@ TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
     QApplication::processEvents();
     ASSERT_EQ(r.TextQ().count(QChar::ObjectReplacementCharacter), 3);
   };
+  // The caret at the end of line 3, an "x" on the clipboard.
+  auto xAmEndeVonZeile3 = [](RichTextBox& r) {
+    taste(r, Qt::Key_Down, {}, 2);
+    taste(r, Qt::Key_End);
+    setClipboardText("x");
+  };
   const struct {
     const char* was;
     std::function<void(RichTextBox&)> hin, edit;
@@ -181,20 +187,12 @@ TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
          fallenLassen(r, "\tclr\tc ; fallen\r\n", r.editor()->cursorRect(c).center());
        }, 1},
       // A paste or a drop of any length is a step of its own, before and after typing.
-      {"Ctrl+V of one character, then typing", [](RichTextBox& r) {
-         taste(r, Qt::Key_Down, {}, 2);
-         taste(r, Qt::Key_End);
-         setClipboardText("x");
-       },
+      {"Ctrl+V of one character, then typing", xAmEndeVonZeile3,
        [](RichTextBox& r) {
          taste(r, Qt::Key_V, Qt::ControlModifier);
          tippe(r, "ab ");
        }, 2},
-      {"typing, then Ctrl+V of one character", [](RichTextBox& r) {
-         taste(r, Qt::Key_Down, {}, 2);
-         taste(r, Qt::Key_End);
-         setClipboardText("x");
-       },
+      {"typing, then Ctrl+V of one character", xAmEndeVonZeile3,
        [](RichTextBox& r) {
          tippe(r, "ab");
          taste(r, Qt::Key_V, Qt::ControlModifier);
