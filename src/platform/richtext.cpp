@@ -331,8 +331,8 @@ class RichTextEditor : public QTextEdit {
         if (ascii != original) {
           if (!isReadOnly() && ascii >= 0x20 && roomFor(1)) {
             box_->flush();
-            box_->typeAsTextBesidePictures();
             box_->snapshotForUser();
+            box_->typeAsTextBesidePictures(true);
             textCursor().insertText(QString(QChar(char16_t(runtime::cp1252ToUnicode(uint8_t(ascii))))));
           }
           e->accept();
@@ -371,7 +371,7 @@ class RichTextEditor : public QTextEdit {
         QTextEdit::keyPressEvent(&plain);
         return;
       }
-      if (!isReadOnly()) box_->typeAsTextBesidePictures();
+      if (!isReadOnly()) box_->typeAsTextBesidePictures(types);
       QTextEdit::keyPressEvent(e);
     });
   }
@@ -386,8 +386,8 @@ class RichTextEditor : public QTextEdit {
 
   void inputMethodEvent(QInputMethodEvent* e) override {
     user([&] {
-      box_->typeAsTextBesidePictures();
       box_->snapshotForUser();
+      box_->typeAsTextBesidePictures(!e->commitString().isEmpty() || !e->preeditString().isEmpty());
       QTextEdit::inputMethodEvent(e);
     });
   }
@@ -652,6 +652,12 @@ int RichTextBox::vbLength() const {
 }
 
 int RichTextBox::TextLength() const { return vbLength(); }
+
+std::pair<int, int> RichTextBox::ChangedSpan() const {
+  if (changedFrom_ < 0) return {-1, -1};
+  const int last = doc_->characterCount() - 1;
+  return {vbFromDoc(std::min(changedFrom_, last)), vbFromDoc(std::min(changedTo_, last))};
+}
 
 int RichTextBox::vbFromDoc(int p) const {
   p = std::clamp(p, 0, doc_->characterCount() - 1);
@@ -941,6 +947,7 @@ void RichTextBox::emitPending() {
   if (pendingChange_) {
     pendingChange_ = false;
     emit Change();
+    changedFrom_ = changedTo_ = -1;
   }
   if (undoStart_ >= 0) {
     const int start = undoStart_;
@@ -1183,6 +1190,11 @@ uint64_t RichTextBox::editGroup() {
 void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefore, int anchorAfter, int posAfter) {
   // An edit that leaves the text as it was is no step: its undo would seem to do nothing.
   if (e.removed.text == e.inserted.text && e.removed.pictures == e.inserted.pictures) return;
+  if (!e.inserted.text.isEmpty()) {
+    const int to = e.pos + int(e.inserted.text.size());
+    changedFrom_ = changedFrom_ < 0 ? e.pos : std::min(changedFrom_, e.pos);
+    changedTo_ = std::max(changedTo_, to);
+  }
   dropRedo();
   const uint64_t group = editGroup();
   if (group == updateGroup_ && userDepth_ == 0) {
@@ -1433,9 +1445,17 @@ QTextCharFormat RichTextBox::selCharFormat() const {
 // Qt types beside a picture in the picture's format, its font included (a bookmark's
 // Arial): the text there takes the format of the nearest text in the paragraph, after
 // the caret or else before it, or the control's font in a paragraph of pictures only.
-void RichTextBox::typeAsTextBesidePictures() {
-  const QTextCursor c = ed_->textCursor();
-  if (c.hasSelection() || !isPicture(c.charFormat())) return;
+// A typing format can be given to a caret only: a selection that text is typed over
+// goes first, in the same user event and so the same undo step.
+void RichTextBox::typeAsTextBesidePictures(bool replacesSelection) {
+  QTextCursor c = ed_->textCursor();
+  if (!isPicture(c.charFormat())) return;
+  if (c.hasSelection()) {
+    if (!replacesSelection) return;
+    c.removeSelectedText();
+    ed_->setTextCursor(c);
+    if (!isPicture(c.charFormat())) return;
+  }
   const QTextBlock b = c.block();
   const int pos = c.position();
   QTextCharFormat f;

@@ -62,6 +62,9 @@ class RichTextBox : public TwipsWidget {
   void setSelTextQ(const QString& text);
   // Length of Text.
   int TextLength() const;
+  // While Change is raised: the start and end of what the edits it reports put into
+  // the text (start -1 for edits that only removed text or left it as it was).
+  std::pair<int, int> ChangedSpan() const;
   // The text as a plain text file holds it: Windows-1252, pictures left out,
   // every other character (a byte 01 too) kept.
   std::string PlainText() const;
@@ -283,8 +286,9 @@ class RichTextBox : public TwipsWidget {
   void replaceSelection(const QString& text);
   void applyRightMargin();
   // Gives the editor's caret, beside a picture, the format of the text next to it
-  // in its paragraph for what the user types there.
-  void typeAsTextBesidePictures();
+  // in its paragraph for what the user types there; a selection the typing replaces
+  // is removed first when it would hand the typing a picture's format.
+  void typeAsTextBesidePictures(bool replacesSelection = false);
   void connectLayout();
 
   // edit batching
@@ -355,6 +359,7 @@ class RichTextBox : public TwipsWidget {
   int snapAnchor_ = 0, snapPos_ = 0;
   Snippet snap_;
   int undoStart_ = -1, undoRemoved_ = 0, undoAdded_ = 0;  // pending UndoRedo
+  int changedFrom_ = -1, changedTo_ = -1;  // document span the pending Change put in
 
   // display-line cache: cumulative line counts per block
   mutable std::vector<int> lineStarts_;

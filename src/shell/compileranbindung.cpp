@@ -12,6 +12,7 @@
 #include "shell/compiler.h"
 #include "shell/compilerumgebung.h"
 #include "shell/dateien.h"
+#include "shell/faerben.h"
 #include "shell/globals.h"
 #include "shell/listing.h"
 #include "shell/mdi.h"
@@ -70,6 +71,9 @@ void compilerAnbinden() {
       const size_t i = size_t(d->index());
       if (i < DokStatus.size()) DokStatus[i].Geaendert = true;
     }
+  };
+  u.zeilenFaerben = [](platform::Window& w, int von, int bis) {
+    if (auto* d = dynamic_cast<frmNotePad*>(&w)) ZeilenFaerben(d->RichTextBox1(), von, bis);
   };
   u.dokumentOffen = [] { return AktDokument != 0; };
   u.setzeChangeAus = [](bool an) { ChangeAus = an; };

@@ -54,6 +54,7 @@ Textumgebung standard() {
     return w.surface()->findChild<platform::RichTextBox*>(name);
   };
   u.alsGeaendertMarkieren = [](platform::Window&) {};
+  u.zeilenFaerben = [](platform::Window&, int, int) {};
   u.dokumentOffen = [] {
     for (platform::Window* w : platform::Window::loaded())
       if (istDokumentfenster(w) && w->visible()) return true;

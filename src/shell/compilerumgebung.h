@@ -28,6 +28,9 @@ struct Textumgebung {
   std::function<platform::RichTextBox*(platform::Window&, const QString&)> textfeld;
   // Marks a document window's text as changed (its `Geaendert` flag).
   std::function<void(platform::Window&)> alsGeaendertMarkieren;
+  // Gives the lines of a document window's text from the one holding von to the one
+  // holding bis the colours typed lines end up with (code black, comments coloured).
+  std::function<void(platform::Window&, int von, int bis)> zeilenFaerben;
   // Whether a document window is open (`AktDokument` is not 0).
   std::function<bool()> dokumentOffen;
   // The editor's `ChangeAus` and `SelChangeAus` flags.

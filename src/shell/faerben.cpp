@@ -5,8 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include "platform/colors.h"
 #include "platform/richtext.h"
+#include "shell/editor.h"
 #include "shell/globals.h"
 #include "shell/textfenster.h"
 
@@ -44,6 +48,27 @@ void MakiereKommentare(platform::RichTextBox& box) { faerben(box, true); }
 
 void MakiereKommentareA() {
   if (Textfenster* w = AktivesTextfenster()) faerben(w->RichTextBox1(), false);
+}
+
+void ZeilenFaerben(platform::RichTextBox& r, int von, int bis) {
+  std::vector<std::pair<int, int>> kommentare;
+  const Zeile erste = ZeileUm(r, von);
+  int start = erste.start, ende = start;
+  // Line by line through the paragraphs: a paragraph starts 2 positions (CR LF)
+  // after the end of the one before.
+  for (QTextBlock b = r.document()->findBlockByNumber(erste.absatz); b.isValid(); b = b.next()) {
+    const QString text = b.text();
+    const int zeilenende = start + int(text.size());
+    const int bruch = b.next().isValid() ? 2 : 0;
+    const qsizetype s = text.indexOf(QLatin1Char(';'));
+    // With its CR, as colouring the whole text does.
+    if (s >= 0) kommentare.emplace_back(start + int(s), int(text.size() - s) + bruch / 2);
+    ende = zeilenende + bruch;
+    if (zeilenende >= bis) break;
+    start = ende;
+  }
+  r.setColor({{erste.start, ende - erste.start}}, 0);
+  r.setColor(kommentare, static_cast<uint32_t>(Farben()[10]));
 }
 
 int32_t Tabstopp(int i, int schriftgroesse) { return (200 * int32_t(i) + 320) * int32_t(schriftgroesse) / 10; }

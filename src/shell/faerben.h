@@ -13,6 +13,10 @@ namespace tavrin::shell {
 void MakiereKommentare(platform::RichTextBox& box);
 // The same on the active child's text, leaving the last coloured comment selected.
 void MakiereKommentareA();
+// Gives the lines from the one holding von to the one holding bis the colours typed
+// lines end up with: black text, each comment from its first ";" in the comment
+// colour. The selection stays.
+void ZeilenFaerben(platform::RichTextBox& box, int von, int bis);
 
 // Tab stop i (0..4) of source documents at a font size: (200 i + 320) * size / 10.
 int32_t Tabstopp(int i, int schriftgroesse);

@@ -472,16 +472,20 @@ void frmNotePad::RichTextBox1_Change() {
   if (ChangeAus) return;
   const int16_t i = index();
   if (size_t(i) < DokStatus.size()) DokStatus[size_t(i)].Geaendert = true;
+  RichTextBox& r = *rtb_;
+  const int s = r.SelStart(), l = r.SelLength();
+  const Zeile z = ZeileUm(r, s);
+  // Lines put in above the caret's line (a paste, a drop) took the colour of the text
+  // beside them: they get the colours typed lines end up with.
+  if (const auto [von, bis] = r.ChangedSpan(); von >= 0 && von < z.start)
+    zeilenFaerben(von, z.start - 2);
   if (ZeileGefaerbt) return;
   ZeileGefaerbt = true;
   // The control may report a pending change inside the caret-move handling: keep its
   // quiet flag as it was.
   const bool selAus = SelChangeAus;
   SelChangeAus = true;
-  RichTextBox& r = *rtb_;
-  const int s = r.SelStart(), l = r.SelLength();
   const bool links = r.caretAtSelStart();
-  const Zeile z = ZeileUm(r, s);
   r.select(z.start, z.ende - z.start);
   r.setSelColor(Black);
   r.select(s, l, links);
@@ -583,6 +587,8 @@ void frmNotePad::RichTextBox1_KeyUp(int& keyCode, int shift) {
     r.setSelBold(s.Fett);
     r.setSelItalic(s.Kursiv);
     r.setSelColor(Black);
+    // Its lines above the caret's line as typed lines end up: their comments coloured.
+    if (const int zeile = ZeileUm(r, q).start; PositionVorTaste < zeile) zeilenFaerben(PositionVorTaste, zeile - 2);
     r.select(q, 0);
     ChangeAus = false;
     PositionVorTaste = q;
@@ -666,27 +672,7 @@ void frmNotePad::RichTextBox1_UndoRedo(int start, int removed, int added) {
   LetztePosition = rtb_->SelStart();
 }
 
-void frmNotePad::zeilenFaerben(int von, int bis) {
-  RichTextBox& r = *rtb_;
-  std::vector<std::pair<int, int>> kommentare;
-  const Zeile erste = ZeileUm(r, von);
-  int start = erste.start, ende = start;
-  // Line by line through the paragraphs: a paragraph starts 2 positions (CR LF)
-  // after the end of the one before.
-  for (QTextBlock b = r.document()->findBlockByNumber(erste.absatz); b.isValid(); b = b.next()) {
-    const QString text = b.text();
-    const int zeilenende = start + int(text.size());
-    const int bruch = b.next().isValid() ? 2 : 0;
-    const qsizetype s = text.indexOf(QLatin1Char(';'));
-    // With its CR, as colouring the whole text does.
-    if (s >= 0) kommentare.emplace_back(start + int(s), int(text.size() - s) + bruch / 2);
-    ende = zeilenende + bruch;
-    if (zeilenende >= bis) break;
-    start = ende;
-  }
-  r.setColor({{erste.start, ende - erste.start}}, Black);
-  r.setColor(kommentare, static_cast<uint32_t>(Farben()[10]));
-}
+void frmNotePad::zeilenFaerben(int von, int bis) { ZeilenFaerben(*rtb_, von, bis); }
 
 void frmNotePad::StatusBar1_PanelClick(StatusPanel& panel) {
   if (panel.key() == QLatin1String("StbarZeile")) GeheZuZeile();

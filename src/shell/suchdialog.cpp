@@ -2,6 +2,8 @@
 // through the search engine, replace-all with one undo for the window it changed.
 #include "shell/suchdialog.h"
 
+#include "shell/faerben.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
@@ -296,6 +298,10 @@ void FrmFind::cmdReplaceAll_Click() {
     box->select(p, int(begriff.size()));
     box->setSelTextQ(ersatz);
   }
+  // A replacement took the colour of the text it replaced: its lines get the colours
+  // typed lines end up with.
+  if (n > 0 && fenster)
+    if (auto& faerben = textumgebung().zeilenFaerben) faerben(*fenster, stellen.front(), stellen.back() + int(ersatz.size()));
   s0 = std::max(0, s0);
   box->select(s0, std::max(0, e - s0));
   box->endUpdate();

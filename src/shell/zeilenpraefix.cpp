@@ -45,6 +45,10 @@ void ZeichenVorZeilen(bool einfuegen, std::string_view zeichen) {
         box->Span(Zeilenende, true, true);
         box->select(box->SelStart() - 1, box->SelLength() + 1);
         box->setSelColor(kommentarfarbe);
+      } else {
+        // Took the colour of a comment behind it.
+        box->select(zeilenanfang, 1);
+        box->setSelColor(Schwarz);
       }
     } else {
       box->select(zeilenanfang, 1);

@@ -16,8 +16,10 @@
 #include "platform/system.h"
 #include "shell/bearbeiten.h"
 #include "shell/dateien.h"
+#include "shell/einfuegedialog.h"
 #include "shell/faerben.h"
 #include "shell/suchdialog.h"
+#include "shell/zeilenpraefix.h"
 #include "shelltest.h"
 #include "wizards/framework/assistent.h"
 
@@ -534,5 +536,132 @@ TEST_F(Rueckgaengig, CutPasteAndTypingComeBackStepByStepInTheirOrder) {
   for (int i = 1; i <= 3; ++i) {
     taste(box(), Qt::Key_Y, Qt::ControlModifier);
     pruefe("redone", staende[i].text, staende[i].wiederStart, 0);
+  }
+}
+
+// Text that code or the clipboard puts into the document is coloured as typed text
+// ends up: code black, each comment from its ";", in the editor's font, never in the
+// colour or the font of what stood beside it; the line holding the caret may still
+// be black as a line being edited. Ctrl+Z and Ctrl+Y, one step each, keep it so.
+TEST_F(Rueckgaengig, InsertedTextTakesTheColoursAndFontOfTypedText) {
+  const QByteArray text =
+      "; Kopf\r\n"
+      "\t\tmov\tr7,#10\r\n"
+      "m:\tdjnz\tr7,m\t; zwei\r\n"
+      "\t\tnop\r\n";
+  // The colours with 'f' for a character not in the editor's font.
+  auto aussehen = [&] {
+    QString out = farben(box());
+    const QFont standard = box().document()->defaultFont();
+    const QString name = QString::fromStdString(EditorSchrift().Name);
+    const double groesse = EditorSchrift().Groesse;
+    int i = 0;
+    for (QTextBlock b = box().document()->begin(); b.isValid(); b = b.next(), ++i) {
+      for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fr = it.fragment();
+        const QFont f = fr.charFormat().font().resolve(standard);
+        for (int k = 0; k < fr.length(); ++k, ++i)
+          if (fr.text()[k] != QChar::ObjectReplacementCharacter && (f.family() != name || f.pointSizeF() != groesse))
+            out[i] = 'f';
+      }
+    }
+    return out;
+  };
+  // The rule's colours; the caret's line may be black all through.
+  auto erwartet = [&](bool zeileInArbeit) {
+    QStringList zeilen = regelfarben(box().TextQ()).split('|');
+    const QStringList ist = aussehen().split('|');
+    const int z = box().document()->findBlock(box().editor()->textCursor().position()).blockNumber();
+    if (zeileInArbeit && ist[z] == QString(ist[z].size(), '.')) zeilen[z] = ist[z];
+    return zeilen.join('|');
+  };
+  auto klick = [](RichTextBox& r, int absatz) {
+    QTextEdit* e = r.editor();
+    const QRect zeile = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(absatz)));
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile.center().y()));
+    QApplication::processEvents();
+  };
+  auto einfuegeDialog = [] {
+    IncludeDialogZeigen();
+    for (Window* f : Window::loaded())
+      if (auto* d = dynamic_cast<IncludeFrm*>(f)) d->Command3->press();
+    QApplication::processEvents();
+  };
+  auto ersetzen = [](const QString& suchen, const QString& ersatz) {
+    mnuSReplace_Click();
+    FrmFind* d = frmFindGeladen();
+    ASSERT_TRUE(d);
+    d->FindCombo->setText(suchen);
+    d->ReplaceCombo->setText(ersatz);
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    d->cmdReplace->press();
+    SuchDialogSchliessen();
+    QApplication::processEvents();
+  };
+  using Schritt = std::function<void(RichTextBox&)>;
+  auto zeilenende = [](RichTextBox& r) { taste(r, Qt::Key_End); };
+  auto zeile2 = [](RichTextBox& r) { taste(r, Qt::Key_Down); };
+  auto ablage = [](const char* t, Schritt vorher = {}) {
+    return [=](RichTextBox& r) {
+      if (vorher) vorher(r);
+      setClipboardText(t);
+    };
+  };
+  auto strgV = [](RichTextBox& r) { taste(r, Qt::Key_V, Qt::ControlModifier); };
+  auto menue = [](RichTextBox&) { Einfuegen(); };
+  const struct {
+    const char* was;
+    Schritt hin, edit;
+    int lesezeichen = -1;  // paragraph with a bookmark
+  } faelle[] = {
+      {"Ctrl+V of two lines at the start of a comment line", ablage("mov a, b\r\nnop\r\n"), strgV},
+      {"Einfuegen of two lines at the start of a comment line", ablage("mov a, b\r\nnop\r\n"), menue},
+      {"Ctrl+V of a new line at the end of a comment line", ablage("\r\nnop", zeilenende), strgV},
+      {"Einfuegen of a new line at the end of a comment line", ablage("\r\nnop", zeilenende), menue},
+      {"Ctrl+V of lines with comments", ablage("\tinc\ta\t; plus\r\n\tdec\ta ; minus\r\n", zeile2), strgV},
+      {"Einfuegen of lines with comments", ablage("\tinc\ta\t; plus\r\n\tdec\ta ; minus\r\n", zeile2), menue},
+      {"Einfuegen beside a bookmark on a comment line", ablage("mov a, b\r\nnop\r\n"), menue, 0},
+      {"the include dialog at the start of a comment line", {}, [&](RichTextBox&) { einfuegeDialog(); }},
+      {"a drop at the start of a comment line", {},
+       [](RichTextBox& r) { fallenLassen(r, "nop\r\nmov a, b\r\n", r.editor()->cursorRect(QTextCursor(r.document())).center()); }},
+      {"Alle ersetzen at the start of a comment line", {}, [](RichTextBox&) { alleErsetzen("; K", "nop ; K"); }},
+      {"Alle ersetzen by text with a ;", {}, [](RichTextBox&) { alleErsetzen("#10", "#10 ; zehn"); }},
+      {"Alle ersetzen of a comment by code", {}, [](RichTextBox&) { alleErsetzen("; zwei", "inc a"); }},
+      {"Ersetzen at the start of a comment line", [](RichTextBox& r) { r.select(0, 3); },
+       [&](RichTextBox&) { ersetzen("; K", "nop ; K"); }},
+      {"Ersetzen by text with a ;", [](RichTextBox& r) { r.select(17, 3); },
+       [&](RichTextBox&) { ersetzen("#10", "#10 ; zehn"); }},
+      {"Kommentieren of a line with a bookmark", zeile2, [](RichTextBox&) { Kommentieren(); }, 1},
+      {"Einzug vergroessern of a comment line", {}, [](RichTextBox&) { EinzugVergroessern(); }},
+      {"Einzug vergroessern of a comment line with a bookmark", {}, [](RichTextBox&) { EinzugVergroessern(); }, 0},
+      {"typing over a selection that ends at a bookmark",
+       [](RichTextBox& r) { taste(r, Qt::Key_Down, Qt::ShiftModifier); }, [](RichTextBox& r) { tippe(r, "x"); }, 1},
+      {"typing over a line break that ends at a bookmark",
+       [](RichTextBox& r) { taste(r, Qt::Key_End); taste(r, Qt::Key_Right, Qt::ShiftModifier); },
+       [](RichTextBox& r) { tippe(r, "x"); }, 1},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    OptLesezeichen() = f.lesezeichen >= 0;
+    laden(text);
+    if (f.lesezeichen >= 0) {
+      klick(box(), f.lesezeichen);
+      ASSERT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 3);
+      taste(box(), Qt::Key_Home, Qt::ControlModifier);
+    }
+    if (f.hin) f.hin(box());
+    const QString vorher = box().TextQ();
+    ASSERT_EQ(aussehen(), regelfarben(vorher));
+    f.edit(box());
+    const QString nachher = box().TextQ();
+    EXPECT_NE(nachher, vorher);
+    EXPECT_EQ(aussehen(), erwartet(true)) << "after the edit: " << nachher.toStdString();
+    fokussieren();
+    taste(box(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box().TextQ(), vorher) << "one Ctrl+Z";
+    EXPECT_EQ(aussehen(), regelfarben(vorher)) << "after Ctrl+Z";
+    taste(box(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box().TextQ(), nachher) << "one Ctrl+Y";
+    EXPECT_EQ(aussehen(), erwartet(false)) << "after Ctrl+Y";
   }
 }
