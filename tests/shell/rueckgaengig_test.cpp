@@ -80,18 +80,20 @@ void fallenLassen(RichTextBox& r, const QString& text, QPoint wo) {
   QApplication::processEvents();
 }
 
-// "Alle ersetzen" from the find dialog, its message answered.
-void alleErsetzen(const QString& suchen, const QString& ersetzen) {
+// "Ersetzen" or "Alle ersetzen" from the find dialog, its message answered.
+void suchdialogErsetzen(const QString& suchen, const QString& ersetzen, bool alle) {
   mnuSReplace_Click();
   FrmFind* d = frmFindGeladen();
   ASSERT_TRUE(d);
   d->FindCombo->setText(suchen);
   d->ReplaceCombo->setText(ersetzen);
   DialogScript::pushMessageBoxAnswer(MsgOk);
-  d->cmdReplaceAll->press();
+  (alle ? d->cmdReplaceAll : d->cmdReplace)->press();
   SuchDialogSchliessen();
   QApplication::processEvents();
 }
+
+void alleErsetzen(const QString& suchen, const QString& ersetzen) { suchdialogErsetzen(suchen, ersetzen, true); }
 
 const QByteArray Quelle =
     "; Kopf\r\n"
@@ -587,17 +589,7 @@ TEST_F(Rueckgaengig, InsertedTextTakesTheColoursAndFontOfTypedText) {
       if (auto* d = dynamic_cast<IncludeFrm*>(f)) d->Command3->press();
     QApplication::processEvents();
   };
-  auto ersetzen = [](const QString& suchen, const QString& ersatz) {
-    mnuSReplace_Click();
-    FrmFind* d = frmFindGeladen();
-    ASSERT_TRUE(d);
-    d->FindCombo->setText(suchen);
-    d->ReplaceCombo->setText(ersatz);
-    DialogScript::pushMessageBoxAnswer(MsgOk);
-    d->cmdReplace->press();
-    SuchDialogSchliessen();
-    QApplication::processEvents();
-  };
+  auto ersetzen = [](const QString& suchen, const QString& ersatz) { suchdialogErsetzen(suchen, ersatz, false); };
   using Schritt = std::function<void(RichTextBox&)>;
   auto zeilenende = [](RichTextBox& r) { taste(r, Qt::Key_End); };
   auto zeile2 = [](RichTextBox& r) { taste(r, Qt::Key_Down); };
