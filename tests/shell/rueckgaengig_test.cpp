@@ -80,6 +80,13 @@ void fallenLassen(RichTextBox& r, const QString& text, QPoint wo) {
   QApplication::processEvents();
 }
 
+// A click in the margin of paragraph `absatz`: sets or clears its bookmark.
+void randKlick(RichTextBox& r, int absatz) {
+  QTextEdit* e = r.editor();
+  const QRect zeile = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(absatz)));
+  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile.center().y()));
+}
+
 // "Ersetzen" or "Alle ersetzen" from the find dialog, its message answered.
 void suchdialogErsetzen(const QString& suchen, const QString& ersetzen, bool alle) {
   mnuSReplace_Click();
@@ -128,9 +135,7 @@ TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
   // stands after them.
   auto lesezeichen = [](RichTextBox& r) {
     OptLesezeichen() = true;
-    QTextEdit* e = r.editor();
-    const QRect zeile3 = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(2)));
-    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile3.center().y()));
+    randKlick(r, 2);
     QApplication::processEvents();
     ASSERT_EQ(r.TextQ().count(QChar::ObjectReplacementCharacter), 3);
   };
@@ -324,9 +329,7 @@ TEST_F(Rueckgaengig, ColouringLeavesTheHistoryAndANewTextStartsIt) {
 TEST_F(Rueckgaengig, BookmarksStayPicturesThroughUndoAndRedo) {
   OptLesezeichen() = true;
   laden("mov a,#1\r\nnop\r\n");
-  QTextEdit* e = box().editor();
-  const QRect zeile2 = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(1)));
-  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile2.center().y()));
+  randKlick(box(), 1);
   ASSERT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 3);
   EXPECT_FALSE(DokStatus[1].Geaendert);
   taste(box(), Qt::Key_End);
@@ -354,9 +357,7 @@ TEST_F(Rueckgaengig, BookmarksStayPicturesThroughUndoAndRedo) {
 TEST_F(Rueckgaengig, TextTypedBesideABookmarkTakesTheEditorsFont) {
   OptLesezeichen() = true;
   laden("nop\r\n#def XX 12h\r\n");
-  QTextEdit* e = box().editor();
-  const QRect zeile2 = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(1)));
-  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile2.center().y()));
+  randKlick(box(), 1);
   ASSERT_EQ(box().TextQ(), "nop\r\n" + QString(3, QChar::ObjectReplacementCharacter) + "#def XX 12h\r\n");
   // The font each character of the second line shows ('B' for a picture), read
   // without moving the caret.
@@ -415,9 +416,7 @@ TEST_F(Rueckgaengig, AnEditedLineStaysBlackWhenItWraps) {
 TEST_F(Rueckgaengig, AWizardsProgramIsOneEditInFrontOfTheText) {
   OptLesezeichen() = true;
   laden(Quelle);
-  QTextEdit* e = box().editor();
-  const QRect zeile1 = e->cursorRect(QTextCursor(e->document()->firstBlock()));
-  QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile1.center().y()));
+  randKlick(box(), 0);
   taste(box(), Qt::Key_Down, {}, 4);
   taste(box(), Qt::Key_End);
   tippe(box(), "x");
@@ -474,9 +473,7 @@ TEST_F(Rueckgaengig, AWizardsProgramInFrontOfACommentTakesTheColoursOfTypedText)
     OptLesezeichen() = lesezeichen;
     laden(Quelle);
     if (lesezeichen) {
-      QTextEdit* e = box().editor();
-      const QRect zeile1 = e->cursorRect(QTextCursor(e->document()->firstBlock()));
-      QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile1.center().y()));
+      randKlick(box(), 0);
       ASSERT_EQ(box().TextQ().count(QChar::ObjectReplacementCharacter), 3);
     }
     const std::string alt = box().Text();
@@ -578,9 +575,7 @@ TEST_F(Rueckgaengig, InsertedTextTakesTheColoursAndFontOfTypedText) {
     return zeilen.join('|');
   };
   auto klick = [](RichTextBox& r, int absatz) {
-    QTextEdit* e = r.editor();
-    const QRect zeile = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(absatz)));
-    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile.center().y()));
+    randKlick(r, absatz);
     QApplication::processEvents();
   };
   auto einfuegeDialog = [] {
