@@ -80,6 +80,15 @@ void fallenLassen(RichTextBox& r, const QString& text, QPoint wo) {
   QApplication::processEvents();
 }
 
+// The 80C51 wizard, opened from a document window's menu.
+tavrin::wizards::AssistentBasis* assistent51(frmNotePad* dokument) {
+  dokument->menuItem("MnAssist51")->click();
+  tavrin::wizards::AssistentBasis* w = nullptr;
+  for (Window* f : Window::loaded())
+    if (f->className() == "Assistent51") w = dynamic_cast<tavrin::wizards::AssistentBasis*>(f);
+  return w;
+}
+
 // A click in the margin of paragraph `absatz`: sets or clears its bookmark.
 void randKlick(RichTextBox& r, int absatz) {
   QTextEdit* e = r.editor();
@@ -432,10 +441,7 @@ TEST_F(Rueckgaengig, AWizardsProgramIsOneEditInFrontOfTheText) {
   const auto einzug = einzuege().front();
   ASSERT_GT(einzug.first, 0);
 
-  aktiv()->menuItem("MnAssist51")->click();
-  tavrin::wizards::AssistentBasis* w = nullptr;
-  for (Window* f : Window::loaded())
-    if (f->className() == "Assistent51") w = dynamic_cast<tavrin::wizards::AssistentBasis*>(f);
+  tavrin::wizards::AssistentBasis* w = assistent51(aktiv());
   ASSERT_NE(w, nullptr);
   const std::string programm = w->Text1->Text();
   ASSERT_FALSE(programm.empty());
@@ -479,10 +485,7 @@ TEST_F(Rueckgaengig, AWizardsProgramInFrontOfACommentTakesTheColoursOfTypedText)
     const std::string alt = box().Text();
     ASSERT_EQ(farben(box()), regelfarben(box().TextQ()));
 
-    aktiv()->menuItem("MnAssist51")->click();
-    tavrin::wizards::AssistentBasis* w = nullptr;
-    for (Window* f : Window::loaded())
-      if (f->className() == "Assistent51") w = dynamic_cast<tavrin::wizards::AssistentBasis*>(f);
+    tavrin::wizards::AssistentBasis* w = assistent51(aktiv());
     ASSERT_NE(w, nullptr);
     const std::string programm = w->Text1->Text();
     ASSERT_TRUE(programm.find("#cpu") != std::string::npos && programm.find(';') != std::string::npos);
