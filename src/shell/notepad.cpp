@@ -473,19 +473,19 @@ void frmNotePad::RichTextBox1_Change() {
   const int16_t i = index();
   if (size_t(i) < DokStatus.size()) DokStatus[size_t(i)].Geaendert = true;
   RichTextBox& r = *rtb_;
-  const int s = r.SelStart(), l = r.SelLength();
-  const Zeile z = ZeileUm(r, s);
   // Lines put in above the caret's line (a paste, a drop) took the colour of the text
   // beside them: they get the colours typed lines end up with.
-  if (const auto [von, bis] = r.ChangedSpan(); von >= 0 && von < z.start)
-    zeilenFaerben(von, z.start - 2);
+  if (const int von = r.ChangedSpan().first; von >= 0)
+    if (const int zeile = ZeileUm(r, r.SelStart()).start; von < zeile) zeilenFaerben(von, zeile - 2);
   if (ZeileGefaerbt) return;
   ZeileGefaerbt = true;
   // The control may report a pending change inside the caret-move handling: keep its
   // quiet flag as it was.
   const bool selAus = SelChangeAus;
   SelChangeAus = true;
+  const int s = r.SelStart(), l = r.SelLength();
   const bool links = r.caretAtSelStart();
+  const Zeile z = ZeileUm(r, s);
   r.select(z.start, z.ende - z.start);
   r.setSelColor(Black);
   r.select(s, l, links);

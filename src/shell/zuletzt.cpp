@@ -29,15 +29,14 @@ bool nachOben(const QString& pfad) {
   bool geaendert = false;
   SettingsStore::change(platform::SettingsApplication, [&](platform::SettingsEdit& e) {
     auto schluessel = [](int k) { return QStringLiteral("RecentFile%1").arg(k); };
-    QStringList liste{pfad};
+    QStringList alt, liste{pfad};
     for (int k = 1; k <= Plaetze; ++k) {
-      const QString wert = e.get(ZuletztAbschnitt, schluessel(k));
-      if (!wert.isEmpty() && !liste.contains(wert)) liste << wert;
+      alt << e.get(ZuletztAbschnitt, schluessel(k));
+      if (!alt.back().isEmpty() && !liste.contains(alt.back())) liste << alt.back();
     }
     for (int k = 1; k <= Plaetze; ++k) {
-      const QString alt = e.get(ZuletztAbschnitt, schluessel(k));
       const QString neu = k <= liste.size() ? liste[k - 1] : QString();
-      if (alt == neu) continue;
+      if (alt[k - 1] == neu) continue;
       if (neu.isEmpty()) e.remove(ZuletztAbschnitt, schluessel(k));
       else e.save(ZuletztAbschnitt, schluessel(k), neu);
       geaendert = true;
