@@ -167,11 +167,7 @@ void pruefen(Window& fenster, std::set<std::string>& fehler) {
 using Beschriftungen = ShellTest;
 
 TEST_F(Beschriftungen, EveryWindowShowsItsCaptionsWhole) {
-  prepareApplication();
-  setProgramStarter([](const QString&, const QStringList&) { return true; });
-  // The controller files and pin pictures of the program directory.
-  const QDir daten(QStringLiteral(TAVRIN_PROGRAM_DIR));
-  for (const QString& f : daten.entryList({"*.cpu", "*.gif"}, QDir::Files)) QFile::copy(daten.filePath(f), datei(f));
+  rundgangVorbereiten(pfad);
   starten();
   std::set<std::string> fehler;
   std::set<QString> gesehen;

@@ -1,6 +1,8 @@
 // A walk over every window the program's menus open, for the tests that check each
 // window the program can show: the check sees every loaded window while it is open.
 #pragma once
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -8,13 +10,24 @@
 #include <utility>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errorboundary.h"
 #include "platform/menu.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "shelltest.h"
 
 namespace tavrin::shell::testing {
+
+// Before a walk: the controller files and pin pictures of the program directory in
+// `pfad` (with "/"), and no program that a menu starts really started.
+inline void rundgangVorbereiten(const QString& pfad) {
+  platform::prepareApplication();
+  platform::setProgramStarter([](const QString&, const QStringList&) { return true; });
+  const QDir daten(QStringLiteral(TAVRIN_PROGRAM_DIR));
+  for (const QString& f : daten.entryList({"*.cpu", "*.gif"}, QDir::Files)) QFile::copy(daten.filePath(f), pfad + f);
+}
 
 class Fensterrundgang {
  public:

@@ -42,10 +42,7 @@ std::optional<bool> groesseImFenstermenue(Window& w) {
 using Fensterrahmen = ShellTest;
 
 TEST_F(Fensterrahmen, FixedWindowsOfferNeitherSizeNorMinMax) {
-  prepareApplication();
-  setProgramStarter([](const QString&, const QStringList&) { return true; });
-  const QDir daten(QStringLiteral(TAVRIN_PROGRAM_DIR));
-  for (const QString& f : daten.entryList({"*.cpu", "*.gif"}, QDir::Files)) QFile::copy(daten.filePath(f), datei(f));
+  rundgangVorbereiten(pfad);
   starten();
   mdi->show();
   std::map<QString, Rahmen> gesehen;

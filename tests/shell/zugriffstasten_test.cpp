@@ -187,10 +187,7 @@ class Zugriffstasten : public ShellTest {
 }  // namespace
 
 TEST_F(Zugriffstasten, EveryWindowTheMenusOpenKeepsItsOwnKeys) {
-  prepareApplication();
-  setProgramStarter([](const QString&, const QStringList&) { return true; });
-  const QDir daten(QStringLiteral(TAVRIN_PROGRAM_DIR));
-  for (const QString& f : daten.entryList({"*.cpu", "*.gif"}, QDir::Files)) QFile::copy(daten.filePath(f), datei(f));
+  rundgangVorbereiten(pfad);
   schreibe(datei("prog.a51"), "\tmov a, #300\r\n\tsjmp $\r\n");
   starten(datei("prog.a51"));
   mdi->show();
