@@ -21,6 +21,7 @@
 #include "platform/monthview.h"
 #include "platform/twips.h"
 #include "platform/window.h"
+#include "../fenstermenue.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -378,15 +379,6 @@ TEST(Windows, TopmostWithoutActivationAtWholePixels) {
 TEST(Windows, FixedSizeOffersNoSizeAndADialogNoMinMax) {
   Frame1 frame;
   frame.show();
-  auto sizeEntry = [](Window& w) -> std::optional<bool> {
-    QMenu* menu = static_cast<QMdiSubWindow*>(w.frameWidget())->systemMenu();
-    menu->popup(QPoint(0, 0));
-    std::optional<bool> enabled;
-    for (QAction* a : menu->actions())
-      if (a->text() == QMdiSubWindow::tr("&Size")) enabled = a->isEnabled();
-    menu->hide();
-    return enabled;
-  };
   struct Fall {
     BorderStyle border;
     bool sizable;
@@ -395,7 +387,7 @@ TEST(Windows, FixedSizeOffersNoSizeAndADialogNoMinMax) {
     Window child("frmKind", WindowKind::MdiChild, f.border);
     child.show();
     for (int mal = 0; mal < 2; ++mal) {
-      EXPECT_EQ(sizeEntry(child), std::optional<bool>(f.sizable)) << "border " << int(f.border) << ", opened " << mal;
+      EXPECT_EQ(tavrin::testing::groesseImFenstermenue(child), std::optional<bool>(f.sizable)) << "border " << int(f.border) << ", opened " << mal;
       child.setWindowState(StateMinimized);
       child.setWindowState(StateNormal);
     }

@@ -10,12 +10,14 @@
 
 #include "platform/application.h"
 #include "platform/system.h"
+#include "../fenstermenue.h"
 #include "fensterrundgang.h"
 #include "shelltest.h"
 
 using namespace tavrin::shell;
 using namespace tavrin::shell::testing;
 using namespace tavrin::platform;
+using tavrin::testing::groesseImFenstermenue;
 
 namespace {
 
@@ -23,19 +25,6 @@ struct Rahmen {
   Qt::WindowFlags flags;
   std::optional<bool> groesse;  // "Größe" in a child's window menu: enabled
 };
-
-// Opens a child's window menu as a click on its icon would, and reads its "Größe".
-std::optional<bool> groesseImFenstermenue(Window& w) {
-  auto* sub = qobject_cast<QMdiSubWindow*>(w.frameWidget());
-  if (!sub || !sub->systemMenu()) return std::nullopt;
-  QMenu* menu = sub->systemMenu();
-  menu->popup(QPoint(0, 0));
-  std::optional<bool> an;
-  for (QAction* a : menu->actions())
-    if (a->text() == QMdiSubWindow::tr("&Size")) an = a->isEnabled();
-  menu->hide();
-  return an;
-}
 
 }  // namespace
 
