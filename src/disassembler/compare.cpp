@@ -53,10 +53,15 @@ std::string DatenarrayErstellen(std::string_view bytes, bool hexConversion, uint
     std::vector<std::string> fields = textFields(bytes);
     if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return HexCheck(f); })) {
       uint32_t highest = 0;
+      bool data = false;
       for (const std::string& f : fields) {
         uint32_t count = fieldHex(f, 1, 2);
         if (count) highest = std::max(highest, fieldHex(f, 3, 4) + count - 1);
+        data = data || count;
       }
+      // Only records of count 0 (an end record alone, or no line at all): no data, so
+      // the image is empty rather than one fill byte that would compare as data.
+      if (!data) return {};
       std::string image(size_t(highest) + 1, char(fillByte));
       for (const std::string& f : fields) {
         if (!fieldHex(f, 1, 2)) continue;
@@ -108,12 +113,16 @@ std::string differenceList(std::string_view image1, std::string_view image2, lon
     }
   }
   // The bytes past the common length are not compared, but an empty list must not
-  // pass files of different lengths as equal.
-  if (image1.size() != image2.size()) {
-    if (abgebrochen) out += "\r\n";
-    out += texts::kLaengenVerschieden;
-    for (auto [nr, image] : {std::pair{'1', image1}, std::pair{'2', image2}}) {
+  // pass files of different lengths, or two empty ones, as equal.
+  const bool laengenVerschieden = image1.size() != image2.size();
+  if (laengenVerschieden || image1.empty()) {
+    if (laengenVerschieden) {
+      if (abgebrochen) out += "\r\n";
+      out += texts::kLaengenVerschieden;
       out += "\r\n";
+    }
+    for (auto [nr, image] : {std::pair{'1', image1}, std::pair{'2', image2}}) {
+      if (nr == '2') out += "\r\n";
       out += texts::kDatei;
       out += nr;
       out += image.empty() ? std::string(texts::kIstLeer) : texts::kEndetBei + offsetText(image.size() - 1);

@@ -18,13 +18,15 @@ std::vector<std::string> textFields(std::string_view bytes);
 // The file's memory image. With hexConversion, a file whose every field passes
 // HexCheck becomes an image of (highest record end + 1) fill bytes with each record's
 // data pairs written from its address on (the checksum pair left out; records of
-// count 0 write nothing; pairs past the image end are dropped). Otherwise the bytes.
+// count 0 write nothing; pairs past the image end are dropped); a HEX file without a
+// record of non-zero count is an empty image. Otherwise the bytes.
 std::string DatenarrayErstellen(std::string_view bytes, bool hexConversion, uint8_t fillByte);
 
 // The difference list over the common length: "<offset>h: <b1> <b2>" per line (offset
 // in six or more hex digits), and after `limit` differences the line
 // "<limitText> Differenzen, Vergleich abgebrochen." instead of more. Images of
-// different lengths get closing lines that say so and name the last offset of each.
+// different lengths get closing lines that say so and name the last offset of each
+// (or that it is empty); two empty images get a line each that says so.
 std::string differenceList(std::string_view image1, std::string_view image2, long limit,
                            const std::string& limitText);
 

@@ -142,5 +142,37 @@ TEST(Compare, DifferentLengthsAreNamedAfterTheListOfTheCommonLength) {
             "L\344ngen verschieden:\r\nDatei 1 ist leer.\r\nDatei 2 endet bei 000000h.");
 }
 
+TEST(Compare, AnEmptyFileOrAHexFileWithoutDataIsNamedNotPassedAsEqual) {
+  const std::string kLeer2 = "L\344ngen verschieden:\r\nDatei 1 endet bei 000002h.\r\nDatei 2 ist leer.";
+  const std::string kBeideLeer = "Datei 1 ist leer.\r\nDatei 2 ist leer.";
+  const std::string nurEnde = kEnd;
+  const std::string nullRecords = std::string(":00001000F0\r\n:00400000C0\r\n") + kEnd;
+  struct Fall {
+    const char* name;
+    std::string datei1, datei2;
+    bool hex;
+    std::string liste;
+  } faelle[] = {
+      {"0 bytes, option off", "abc", "", false, kLeer2},
+      {"0 bytes, option on", "abc", "", true, kLeer2},
+      {"end record alone", "abc", nurEnde, true, kLeer2},
+      {"records of count 0", "abc", nullRecords, true, kLeer2},
+      {"end record alone as text", "abc", nurEnde, false,
+       "000000h: 61 3A\r\n000001h: 62 30\r\n000002h: 63 30\r\nL\344ngen verschieden:\r\n"
+       "Datei 1 endet bei 000002h.\r\nDatei 2 endet bei 00000Ch."},
+      {"file 1 empty", nurEnde, "a", true, "L\344ngen verschieden:\r\nDatei 1 ist leer.\r\nDatei 2 endet bei 000000h."},
+      {"both empty, option on", nurEnde, "", true, kBeideLeer},
+      {"both empty, option off", "", "", false, kBeideLeer},
+      {"one data byte against its twin", std::string(":0100000011EE\r\n") + kEnd, "\x11", true, ""},
+      {"equal files", "abc", "abc", true, ""},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(differenceList(DatenarrayErstellen(f.datei1, f.hex, 0xFF), DatenarrayErstellen(f.datei2, f.hex, 0xFF),
+                             100, "100"),
+              f.liste)
+        << f.name;
+  }
+}
+
 }  // namespace
 }  // namespace tavrin::disasm

@@ -309,6 +309,39 @@ TEST_F(Compare, AFileCutShortIsNotShownAsEqual) {
                                                "Datei 2 endet bei 000042h."));
 }
 
+TEST_F(Compare, AnEmptyFileOrAHexFileWithoutDataIsNamed) {
+  const QString leer2 = QString::fromUtf8("Längen verschieden:\r\nDatei 1 endet bei 000002h.\r\nDatei 2 ist leer.");
+  w.show();
+  choose(w.Command1, s.datei("abc.bin", "abc"));
+  const QString leer = s.datei("leer.bin", "");
+  const QString nurEnde = s.datei("ende.hex", kEnd);
+  for (int hex : {1, 0}) {
+    w.ChkHexumwandlung->setValue(hex);
+    choose(w.Command2, leer);
+    EXPECT_EQ(w.Text2(1).text(), "0");
+    w.Vergleich->press();
+    EXPECT_EQ(w.Text3->text(), leer2) << "option " << hex;
+  }
+  w.ChkHexumwandlung->setValue(1);
+  choose(w.Command2, nurEnde);
+  w.Vergleich->press();
+  EXPECT_EQ(w.Text3->text(), leer2);
+  // Emptied after it was chosen: the same answer.
+  const QString geleert = s.datei("geleert.hex", record(0, {0x61, 0x62, 0x63}) + kEnd);
+  choose(w.Command2, geleert);
+  w.Vergleich->press();
+  EXPECT_EQ(w.Text3->text(), "") << "the same image";
+  s.datei("geleert.hex", "");
+  w.Vergleich->press();
+  EXPECT_EQ(w.Text3->text(), leer2);
+  // Both empty.
+  choose(w.Command1, leer);
+  choose(w.Command2, nurEnde);
+  w.Vergleich->press();
+  EXPECT_EQ(w.Text3->text(), "Datei 1 ist leer.\r\nDatei 2 ist leer.");
+  EXPECT_TRUE(test::meldungen().empty());
+}
+
 TEST_F(Compare, FieldFiltersAndAFileGoneBeforeTheCompare) {
   w.show();
   auto type = [](TextBox* box, int key) {

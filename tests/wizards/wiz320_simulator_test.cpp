@@ -72,9 +72,10 @@ class Sim320 : public WizardTest<Assistent320> {
 // With PCON.6 (SMOD0) set, bit 7 of SCON0 and SCON1 is the framing-error flag and no
 // longer SM0, so both SCON lines must come before the line that sets the bit. s51's
 // DS320 keeps SM0 writable under SMOD0, so the order is read from the program text and
-// the simulator confirms the values the SCON lines leave.
+// the simulator confirms the values the SCON lines leave. The order needs no simulator:
+// without s51 it is checked all the same and only the values are skipped.
 TEST_F(Sim320, FramingBitFollowsBothSconLines) {
-  if (!simulatorDa()) GTEST_SKIP() << "s51 fehlt";
+  const bool s51 = simulatorDa();
   static const std::regex pconZeile(R"(^orl PCON, # ([0-9A-F]+)h)");
   static const std::regex sconZeile(R"(^(mov|orl|anl) SCON[01],)");
   int geprueft = 0, mitFraming = 0;
@@ -104,6 +105,7 @@ TEST_F(Sim320, FramingBitFollowsBothSconLines) {
         EXPECT_EQ(feGesetzt, *framing != 0) << fall << "\n" << text;
 
         // Simulator: the mode bits the window shows, the framing bit as chosen.
+        if (!s51) continue;
         auto sfr = speicherNach(w->Text1->Text(), "", "DS320")['s'];
         ASSERT_EQ(sfr.count(SCON1), 1u) << fall;
         EXPECT_EQ(sfr[SCON0] & 0xC0, m0 > 0 ? m0 << 6 : 0) << fall;
@@ -114,6 +116,7 @@ TEST_F(Sim320, FramingBitFollowsBothSconLines) {
   // of that page's port enable it).
   EXPECT_EQ(geprueft, 55);
   EXPECT_EQ(mitFraming, 30);
+  if (!s51) GTEST_SKIP() << "s51 fehlt: die Reihenfolge ist geprüft, die Registerwerte nicht";
 }
 
 // Port 1 shares Timer 1 with port 0: SMOD doubles port 0 only, SMOD_1 port 1 only. Its

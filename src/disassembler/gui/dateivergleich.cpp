@@ -152,8 +152,9 @@ bool frmDateivergleich::DatenarrayErstellen(const QString& path, std::string& im
 }
 
 void frmDateivergleich::Vergleich_Click() {
+  // An empty file is compared too: the list then says which is empty, where silence
+  // would pass it as equal. The files are read again, so their length then counts.
   if (Text1(0).text().isEmpty() || Text2(0).text().isEmpty()) return;
-  if (runtime::Val(toAnsi(Text1(1).text())) == 0 || runtime::Val(toAnsi(Text2(1).text())) == 0) return;
   Text3->setText(QString());
   Text3->widget()->repaint();
 
