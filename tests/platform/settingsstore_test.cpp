@@ -379,20 +379,39 @@ Zustand zustand(const QString& path) {
 }  // namespace
 
 // A store file that is there but cannot be read is no empty store: the first read
-// says so once, naming it, and no change of the session writes over it, not even
-// once it could be read again.
+// says so once, naming it and what is wrong, and no change of the session writes
+// over it, not even once it could be read again.
 TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
   using Einrichten = bool (*)(const QString& conf);
-  const std::pair<const char*, Einrichten> faelle[] = {
+  struct Fall {
+    const char* name;
+    Einrichten einrichten;
+    QString meldung;  // after "Fehler Nummer "
+  };
+  const QString keineDatei = "75 wurde ausgelöst von Tavrin\r\nKeine gewöhnliche Datei (Verzeichnis, Gerät oder Pipe)";
+  const Fall faelle[] = {
       {"nur schreibbar",
        [](const QString& conf) {
          schreibe(conf, achtZuletzt());
          return ::chmod(toFileName(conf).c_str(), 0200) == 0;
-       }},
-      {"Linkschleife", [](const QString& conf) { return ::symlink("Tavrin.conf", toFileName(conf).c_str()) == 0; }},
-      {"FIFO", [](const QString& conf) { return ::mkfifo(toFileName(conf).c_str(), 0600) == 0; }},
+       },
+       "70 wurde ausgelöst von Tavrin\r\nZugriff verweigert"},
+      // The name is there: its link cannot be followed.
+      {"Linkschleife", [](const QString& conf) { return ::symlink("Tavrin.conf", toFileName(conf).c_str()) == 0; },
+       "75 wurde ausgelöst von Tavrin\r\nFehler beim Zugriff auf Pfad/Datei"},
+      {"FIFO", [](const QString& conf) { return ::mkfifo(toFileName(conf).c_str(), 0600) == 0; }, keineDatei},
+      {"Ordner", [](const QString& conf) { return QDir().mkdir(conf); }, keineDatei},
+      // Reading this process's memory from address 0 fails with EIO.
+      {"E/A-Fehler", [](const QString& conf) { return ::symlink("/proc/self/mem", toFileName(conf).c_str()) == 0; },
+       "57 wurde ausgelöst von Tavrin\r\nFehler bei Geräte-E/A"},
+      {"zu gross",
+       [](const QString& conf) {
+         schreibe(conf, "[S]\n");
+         return ::truncate(toFileName(conf).c_str(), 5 << 20) == 0;
+       },
+       "7 wurde ausgelöst von Tavrin\r\nDatei zu groß"},
   };
-  for (const auto& [fall, einrichten] : faelle) {
+  for (const auto& [fall, einrichten, meldung] : faelle) {
     QTemporaryDir dir;
     StoreIn in(dir.path());
     const QString conf = dir.filePath("Tavrin.conf");
@@ -402,7 +421,7 @@ TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
     {
       OhneRootRechte rechte;
       std::string probe;
-      if (tavrin::runtime::readFileChecked(toFileName(conf), probe) == tavrin::runtime::ReadStatus::Ok) {
+      if (tavrin::runtime::readFileChecked(toFileName(conf), probe, 4u << 20) == tavrin::runtime::ReadStatus::Ok) {
         ADD_FAILURE() << fall << ": readable in spite of everything";
         continue;
       }
@@ -413,13 +432,15 @@ TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
       SettingsStore::deleteSetting("Tavrin", "Recent Files", "RecentFile8");
       SettingsStore::change("Tavrin", [](SettingsEdit& e) { e.save("Programme", "Rechner", "x"); });
     }
-    ::chmod(toFileName(conf).c_str(), 0600);
+    const bool link = S_ISLNK(vorher.mode);
+    if (!link) ::chmod(toFileName(conf).c_str(), 0600);
     SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile1", "/p/neu.a51");
-    ::chmod(toFileName(conf).c_str(), vorher.mode & 07777);
+    if (!link) ::chmod(toFileName(conf).c_str(), vorher.mode & 07777);
     EXPECT_EQ(zustand(conf), vorher) << fall;
     EXPECT_EQ(DialogScript::log().size(), 1u) << fall;
-    if (!DialogScript::log().empty())
-      EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith(": " + conf)) << DialogScript::log()[0].prompt.toStdString();
+    if (!DialogScript::log().empty()) {
+      EXPECT_EQ(DialogScript::log()[0].prompt, "Fehler Nummer " + meldung + ": " + conf) << fall;
+    }
   }
 }
 
