@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <atomic>
+#include <set>
 #include <chrono>
 #include <QCoreApplication>
 #include <fcntl.h>
@@ -173,6 +174,18 @@ void liestWieQSettings(const QString& f, const QByteArray& text, const std::stri
   }
 }
 
+// The kinds of line end a file has: CR LF, LF, CR.
+std::set<std::string> zeilenenden(const QByteArray& text) {
+  std::set<std::string> out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    out.insert(crlf ? "\r\n" : std::string(1, text[i]));
+    if (crlf) ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 // The store reads every file as QSettings reads it, users' hand-edited files and
@@ -198,6 +211,12 @@ TEST(SettingsStoreFile, EveryFileReadsAsQSettingsReadsIt) {
       {"Schluessel", "=oben\n[S]\n%+1=a\nx%U0x1F=b\n=c\n% 1=d\n%-1=f\n%U+001=g\n%u0041=h\n%41%=j\n\vk\f=l\n"},
       {"Werte", "[V]\nr=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ns=@Rect(1 2 3 4)\nt=@Rect(1  2 3 4)\nw=@Size(1 2\n"
                 "v=@String(xy)\nx=@Invalid()\ny=@ByteArray(\xC3\xA4)\nz=@@@\nu=a,\nq=x, \"@@y\"\np=@Point(1 2)\n"},
+      // A new section takes the file's own line end, wherever its first one stands.
+      {"BOM und Leerzeile CR LF", "\xEF\xBB\xBF\r\n"},
+      {"CR LF nur im Kommentar", "; Kommentar\r\nRechner=x"},
+      {"CR LF ohne letztes Zeilenende", "[Programme]\r\nRechner=x"},
+      {"LF ohne letztes Zeilenende", "[Programme]\nRechner=x"},
+      {"CR ohne letztes Zeilenende", "; Kommentar\r[Programme]\rRechner=x"},
   };
   // QSettings' own file with typed values, also with a byte-order mark and CR LF.
   QFile::remove(f);
@@ -248,6 +267,11 @@ TEST(SettingsStoreFile, EveryFileReadsAsQSettingsReadsIt) {
     EXPECT_EQ(q.allKeys().size(), vorher.size()) << fall;
     EXPECT_LE(nachher.count("[Recent%20Files]"), std::max<qsizetype>(1, text.count("[Recent%20Files]"))) << fall;
     EXPECT_EQ(nachher.startsWith("\xEF\xBB\xBF"), text.startsWith("\xEF\xBB\xBF")) << fall;
+    // A file with one kind of line end keeps it; one without any gets QSettings' own.
+    const std::set<std::string> enden = zeilenenden(text);
+    if (enden.size() <= 1) {
+      EXPECT_EQ(zeilenenden(nachher), enden.empty() ? std::set<std::string>{"\n"} : enden) << fall;
+    }
   }
 }
 
