@@ -266,12 +266,15 @@ void IniText::parse(const std::string& data) {
   const size_t n = data.size();
   size_t pos = 0;
   QString section;
-  bool eolSeen = false;
   // A UTF-8 byte-order mark is no part of the first line, and stays.
   if (data.compare(0, 3, "\xEF\xBB\xBF") == 0) {
     items_.push_back({Kind::Gap, data.substr(0, 3), {}, {}, 0, 0});
     pos = 3;
   }
+  // New lines take the file's own line end, its first wherever it stands (a blank
+  // line or a comment included); a file without any gets QSettings' own.
+  if (const size_t end = data.find_first_of("\r\n", pos); end != std::string::npos)
+    newline_ = data[end] == '\r' && end + 1 < n && data[end + 1] == '\n' ? "\r\n" : data.substr(end, 1);
   while (pos < n) {
     const size_t gapStart = pos;
     size_t lineStart = pos;
@@ -316,8 +319,6 @@ void IniText::parse(const std::string& data) {
     Item item{Kind::Other, data.substr(lineStart, i - lineStart), {}, {}, 0, 0};
     if (i < n && (data[i] == '\n' || data[i] == '\r')) {
       item.eol = data.substr(i, data[i] == '\r' && i + 1 < n && data[i + 1] == '\n' ? 2 : 1);
-      if (!eolSeen) newline_ = item.eol;
-      eolSeen = true;
       i += item.eol.size();
     }
     const std::string& line = item.text;

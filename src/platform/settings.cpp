@@ -97,6 +97,15 @@ constexpr auto kLockWait = std::chrono::seconds(2);
 
 std::atomic<int> lockWaits{0};
 
+std::function<void(SettingsStore::ChangeStep)>& changeStepHook() {
+  static std::function<void(SettingsStore::ChangeStep)> hook;
+  return hook;
+}
+
+void changeStep(SettingsStore::ChangeStep step) {
+  if (changeStepHook()) changeStepHook()(step);
+}
+
 // The waits of the action under way in the main thread: the action ends when the
 // program is back in its event loop.
 struct ActionWait {
@@ -137,6 +146,7 @@ class FolderLock {
       if (allowed == Clock::duration::zero()) return;
     }
     ++lockWaits;
+    changeStep(SettingsStore::ChangeStep::LockTaken);
     const auto start = Clock::now();
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() - start >= allowed) break;
@@ -177,6 +187,7 @@ void changeStore(const QString& app, const std::function<void(IniText&)>& change
       change(ini);
       const std::string after = ini.bytes();
       if (after == before) return;
+      changeStep(SettingsStore::ChangeStep::PuttingBack);
       if (const int e = runtime::replaceFile(name, after)) {
         shown = fromFileName(target);
         problem = fileErrorText(e, shown);
@@ -220,6 +231,10 @@ void SettingsStore::change(const QString& app, const std::function<void(Settings
 }
 
 int SettingsStore::lockWaitsForTests() { return lockWaits; }
+
+void SettingsStore::setChangeStepHookForTests(std::function<void(ChangeStep)> hook) {
+  changeStepHook() = std::move(hook);
+}
 
 void SettingsStore::saveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
   changeStore(app, [&](IniText& ini) { ini.setValue(fullKey(section, key), value); });

@@ -47,6 +47,13 @@ class SettingsStore {
 
   // Tests: how many changes so far found the lock taken and waited for it.
   static int lockWaitsForTests();
+
+  // Tests: called in the changing thread when a change finds the lock taken and is
+  // about to wait for it, and when it has read and changed the file and is about to
+  // put it back, the lock still held. A test holds a change there to run another
+  // beside it. Set it only while no change is under way.
+  enum class ChangeStep { LockTaken, PuttingBack };
+  static void setChangeStepHookForTests(std::function<void(ChangeStep)> hook);
 };
 
 // Qt's own settings file (the stock dialogs' folders, history and colours) is read by

@@ -39,8 +39,9 @@ Error fileError(int errnum, const std::string& source) {
     case ETXTBSY: number = ErrPermissionDenied; break;
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: number = ErrPathNotFound; break;
+    case ENAMETOOLONG: number = ErrPathNotFound; break;
+    // A link loop: the name is there, its path cannot be followed.
+    case ELOOP: number = ErrPathFileAccess; break;
     case EIO: number = ErrDeviceIo; break;
     case ENOMEM: number = ErrOutOfMemory; break;
     default: break;

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <atomic>
+#include <set>
 #include <chrono>
 #include <QCoreApplication>
 #include <fcntl.h>
@@ -173,6 +174,18 @@ void liestWieQSettings(const QString& f, const QByteArray& text, const std::stri
   }
 }
 
+// The kinds of line end a file has: CR LF, LF, CR.
+std::set<std::string> zeilenenden(const QByteArray& text) {
+  std::set<std::string> out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    out.insert(crlf ? "\r\n" : std::string(1, text[i]));
+    if (crlf) ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 // The store reads every file as QSettings reads it, users' hand-edited files and
@@ -198,6 +211,12 @@ TEST(SettingsStoreFile, EveryFileReadsAsQSettingsReadsIt) {
       {"Schluessel", "=oben\n[S]\n%+1=a\nx%U0x1F=b\n=c\n% 1=d\n%-1=f\n%U+001=g\n%u0041=h\n%41%=j\n\vk\f=l\n"},
       {"Werte", "[V]\nr=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\ns=@Rect(1 2 3 4)\nt=@Rect(1  2 3 4)\nw=@Size(1 2\n"
                 "v=@String(xy)\nx=@Invalid()\ny=@ByteArray(\xC3\xA4)\nz=@@@\nu=a,\nq=x, \"@@y\"\np=@Point(1 2)\n"},
+      // A new section takes the file's own line end, wherever its first one stands.
+      {"BOM und Leerzeile CR LF", "\xEF\xBB\xBF\r\n"},
+      {"CR LF nur im Kommentar", "; Kommentar\r\nRechner=x"},
+      {"CR LF ohne letztes Zeilenende", "[Programme]\r\nRechner=x"},
+      {"LF ohne letztes Zeilenende", "[Programme]\nRechner=x"},
+      {"CR ohne letztes Zeilenende", "; Kommentar\r[Programme]\rRechner=x"},
   };
   // QSettings' own file with typed values, also with a byte-order mark and CR LF.
   QFile::remove(f);
@@ -248,6 +267,11 @@ TEST(SettingsStoreFile, EveryFileReadsAsQSettingsReadsIt) {
     EXPECT_EQ(q.allKeys().size(), vorher.size()) << fall;
     EXPECT_LE(nachher.count("[Recent%20Files]"), std::max<qsizetype>(1, text.count("[Recent%20Files]"))) << fall;
     EXPECT_EQ(nachher.startsWith("\xEF\xBB\xBF"), text.startsWith("\xEF\xBB\xBF")) << fall;
+    // A file with one kind of line end keeps it; one without any gets QSettings' own.
+    const std::set<std::string> enden = zeilenenden(text);
+    if (enden.size() <= 1) {
+      EXPECT_EQ(zeilenenden(nachher), enden.empty() ? std::set<std::string>{"\n"} : enden) << fall;
+    }
   }
 }
 
@@ -379,20 +403,39 @@ Zustand zustand(const QString& path) {
 }  // namespace
 
 // A store file that is there but cannot be read is no empty store: the first read
-// says so once, naming it, and no change of the session writes over it, not even
-// once it could be read again.
+// says so once, naming it and what is wrong, and no change of the session writes
+// over it, not even once it could be read again.
 TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
   using Einrichten = bool (*)(const QString& conf);
-  const std::pair<const char*, Einrichten> faelle[] = {
+  struct Fall {
+    const char* name;
+    Einrichten einrichten;
+    QString meldung;  // after "Fehler Nummer "
+  };
+  const QString keineDatei = "75 wurde ausgelöst von Tavrin\r\nKeine gewöhnliche Datei (Verzeichnis, Gerät oder Pipe)";
+  const Fall faelle[] = {
       {"nur schreibbar",
        [](const QString& conf) {
          schreibe(conf, achtZuletzt());
          return ::chmod(toFileName(conf).c_str(), 0200) == 0;
-       }},
-      {"Linkschleife", [](const QString& conf) { return ::symlink("Tavrin.conf", toFileName(conf).c_str()) == 0; }},
-      {"FIFO", [](const QString& conf) { return ::mkfifo(toFileName(conf).c_str(), 0600) == 0; }},
+       },
+       "70 wurde ausgelöst von Tavrin\r\nZugriff verweigert"},
+      // The name is there: its link cannot be followed.
+      {"Linkschleife", [](const QString& conf) { return ::symlink("Tavrin.conf", toFileName(conf).c_str()) == 0; },
+       "75 wurde ausgelöst von Tavrin\r\nFehler beim Zugriff auf Pfad/Datei"},
+      {"FIFO", [](const QString& conf) { return ::mkfifo(toFileName(conf).c_str(), 0600) == 0; }, keineDatei},
+      {"Ordner", [](const QString& conf) { return QDir().mkdir(conf); }, keineDatei},
+      // Reading this process's memory from address 0 fails with EIO.
+      {"E/A-Fehler", [](const QString& conf) { return ::symlink("/proc/self/mem", toFileName(conf).c_str()) == 0; },
+       "57 wurde ausgelöst von Tavrin\r\nFehler bei Geräte-E/A"},
+      {"zu gross",
+       [](const QString& conf) {
+         schreibe(conf, "[S]\n");
+         return ::truncate(toFileName(conf).c_str(), 5 << 20) == 0;
+       },
+       "7 wurde ausgelöst von Tavrin\r\nDatei zu groß"},
   };
-  for (const auto& [fall, einrichten] : faelle) {
+  for (const auto& [fall, einrichten, meldung] : faelle) {
     QTemporaryDir dir;
     StoreIn in(dir.path());
     const QString conf = dir.filePath("Tavrin.conf");
@@ -402,7 +445,7 @@ TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
     {
       OhneRootRechte rechte;
       std::string probe;
-      if (tavrin::runtime::readFileChecked(toFileName(conf), probe) == tavrin::runtime::ReadStatus::Ok) {
+      if (tavrin::runtime::readFileChecked(toFileName(conf), probe, 4u << 20) == tavrin::runtime::ReadStatus::Ok) {
         ADD_FAILURE() << fall << ": readable in spite of everything";
         continue;
       }
@@ -413,13 +456,15 @@ TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
       SettingsStore::deleteSetting("Tavrin", "Recent Files", "RecentFile8");
       SettingsStore::change("Tavrin", [](SettingsEdit& e) { e.save("Programme", "Rechner", "x"); });
     }
-    ::chmod(toFileName(conf).c_str(), 0600);
+    const bool link = S_ISLNK(vorher.mode);
+    if (!link) ::chmod(toFileName(conf).c_str(), 0600);
     SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile1", "/p/neu.a51");
-    ::chmod(toFileName(conf).c_str(), vorher.mode & 07777);
+    if (!link) ::chmod(toFileName(conf).c_str(), vorher.mode & 07777);
     EXPECT_EQ(zustand(conf), vorher) << fall;
     EXPECT_EQ(DialogScript::log().size(), 1u) << fall;
-    if (!DialogScript::log().empty())
-      EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith(": " + conf)) << DialogScript::log()[0].prompt.toStdString();
+    if (!DialogScript::log().empty()) {
+      EXPECT_EQ(DialogScript::log()[0].prompt, "Fehler Nummer " + meldung + ": " + conf) << fall;
+    }
   }
 }
 

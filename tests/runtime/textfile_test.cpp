@@ -361,7 +361,7 @@ TEST_F(FileBytes, AFullDiskLeavesTheOldFileWhole) {
 TEST(FileErrors, NumbersNameTheCause) {
   struct Case { int errnum; int number; };
   for (const Case& c : {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70}, Case{EROFS, 70}, Case{ENOENT, 76},
-                        Case{EISDIR, 75}, Case{EIO, 57}}) {
+                        Case{EISDIR, 75}, Case{EIO, 57}, Case{ELOOP, 75}}) {
     const Error e = fileError(c.errnum);
     EXPECT_EQ(e.Number, c.number) << c.errnum;
     EXPECT_EQ(e.Description, errorDescription(c.number));

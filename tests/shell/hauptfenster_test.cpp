@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -518,6 +520,56 @@ TEST_F(Hauptfenster, IdesAddingAtOnceNeitherDoubleNorLoseAnEntry) {
       if (name.startsWith(QString("/p/ide%1/").arg(i))) seine << name;
     EXPECT_EQ(seine, zuletztZuerst.mid(0, seine.size())) << liste.join(' ').toStdString();
   }
+}
+
+// Two IDEs add a file each, the second while the first has read the list and not yet
+// put it back: neither entry is lost. The first is held there until the second has
+// found the store locked, or, where nothing locks it out, has finished.
+TEST_F(Hauptfenster, AnIdeAddingBetweenAnothersReadAndWriteLosesNoEntry) {
+  achtZuletzt(pfad, "f");
+  std::mutex m;
+  std::condition_variable cv;
+  std::thread::id erste;
+  bool ersteHaelt = false, ersteFertig = false, zweiteWartet = false, zweiteFertig = false;
+  SettingsStore::setChangeStepHookForTests([&](SettingsStore::ChangeStep step) {
+    std::unique_lock lock(m);
+    if (std::this_thread::get_id() == erste) {
+      if (step != SettingsStore::ChangeStep::PuttingBack || ersteHaelt) return;
+      ersteHaelt = true;
+      cv.notify_all();
+      cv.wait(lock, [&] { return zweiteWartet || zweiteFertig; });
+    } else if (step == SettingsStore::ChangeStep::LockTaken) {
+      zweiteWartet = true;
+      cv.notify_all();
+    }
+  });
+  std::thread a([&] {
+    {
+      std::lock_guard lock(m);
+      erste = std::this_thread::get_id();
+    }
+    ZuletztHinzufuegen(datei("a.a51"));
+    std::lock_guard lock(m);
+    ersteFertig = true;
+    cv.notify_all();
+  });
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return ersteHaelt || ersteFertig; });
+  }
+  std::thread b([&] {
+    ZuletztHinzufuegen(datei("b.a51"));
+    std::lock_guard lock(m);
+    zweiteFertig = true;
+    cv.notify_all();
+  });
+  a.join();
+  b.join();
+  SettingsStore::setChangeStepHookForTests(nullptr);
+  EXPECT_TRUE(ersteHaelt) << "the first was held between its read and its write";
+  EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=b.a51", "RecentFile2=a.a51", "RecentFile3=f1.a51",
+                                     "RecentFile4=f2.a51", "RecentFile5=f3.a51", "RecentFile6=f4.a51",
+                                     "RecentFile7=f5.a51", "RecentFile8=f6.a51"}));
 }
 
 // Another program holds the store's folder: choosing a recent file waits for it once,
