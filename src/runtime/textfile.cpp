@@ -102,6 +102,8 @@ Error readError(ReadStatus status, const std::string& path, const std::string& s
       struct stat st;
       // There, but it would not open: not allowed to read it.
       if (::stat(path.c_str(), &st) == 0) return Error(ErrPermissionDenied, source, errorDescription(ErrPermissionDenied));
+      // A link loop: the name is there, its path cannot be followed.
+      if (errno == ELOOP) return fileError(ELOOP, source);
       const bool dirThere = slash == std::string::npos || slash == 0 ||
                             (::stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode));
       const int n = dirThere ? ErrFileNotFound : ErrPathNotFound;

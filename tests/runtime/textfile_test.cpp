@@ -371,4 +371,11 @@ TEST(FileErrors, NumbersNameTheCause) {
   EXPECT_EQ(readError(ReadStatus::TooLarge, "x").Number, 7);
   EXPECT_EQ(readError(ReadStatus::NotFound, "/nirgends/x").Number, 76);
   EXPECT_EQ(readError(ReadStatus::NotFound, "/tmp/tavrin-gibt-es-nicht").Number, 53);
+  // A name that is there as a link loop is no missing file.
+  const std::string schleife = "/tmp/tavrin-schleife-" + std::to_string(::getpid());
+  ASSERT_EQ(::symlink(schleife.c_str(), schleife.c_str()), 0);
+  std::string bytes;
+  const ReadStatus st = readFileChecked(schleife, bytes);
+  EXPECT_EQ(readError(st, schleife).Number, 75);
+  ::unlink(schleife.c_str());
 }
