@@ -40,7 +40,7 @@ TEST_F(MacroTest, Substitution) {
       {{"#DEF WERT {10}"}, "MOV A,#WERT", "MOV A,#WERT"},  // "#" before the name
       {{"#DEF ZWEI {NOP : NOP}"}, "ZWEI", "NOP : NOP"},
       {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "LADE(R3, 10)", "MOV R3,# 10"},
-      {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "L1: LADE(R3,10)", "MOV R3,# 10"},  // label dropped
+      {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "L1: LADE(R3,10)", "L1: MOV R3,# 10"},  // the rest of the line stays
       {{"#DEF A {5}"}, "MOV A,ADDR", "MOV 5,ADDR"},
       {{"#DEF T {5}"}, "MOV TL0,T", "MOV TL0,T"},  // first T is inside TL0
       {{"#DEF X {1}"}, "MOV A,#'X'", "MOV A,#'X'"},
