@@ -254,14 +254,15 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
 void Assembler::DefinitionenErsetzen(std::string& line) {
   const std::string eingang = line;
   std::string u = UCase(line);
-  // The line as written, edited in step with u: text between apostrophes keeps
-  // its case from here.
-  std::string l = line;
   argumenteFehlenBei_.clear();
   // Only a macro whose name stands as a whole word in u can change the line: the
   // tree finds those, and they are taken in order of definition, as a check of
   // every macro would. A change of u finds the later ones anew.
   defIndexAktualisieren();
+  // The line as written, edited in step with u: the arguments of calls and text
+  // between apostrophes keep their case from here. Without either u serves.
+  const bool zwilling = defMitParametern_ > 0 || line.find('\'') != std::string::npos;
+  std::string l = zwilling ? line : std::string();
   std::vector<int32_t> gefunden;
   defKandidaten(u, 0, u.size(), -1, gefunden);
   bool aufrufe = false;  // a macro with parameters may be called
@@ -292,17 +293,17 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
         if (u[gezaehlt] == '\'') zitiert = !zitiert;
       if (q < von || zitiert || !ganzesWortBei(u, q, name.size())) continue;
       neu.append(u, von, q - von);
-      neuL.append(l, von, q - von);
+      if (zwilling) neuL.append(l, von, q - von);
       eingesetzt.emplace_back(neu.size(), neu.size() + DefTexte[i].size());
       neu += DefTexte[i];
-      neuL += DefTexte[i];
+      if (zwilling) neuL += DefTexte[i];
       von = q + name.size();
       // Macros that double each other grow a line exponentially within one
       // pass: the limit holds after every replacement, not only after the pass.
       if (neu.size() + (u.size() - von) > kMaxZeilenlaenge) return zeileAufgeben(line);
     }
     neu.append(u, von);
-    neuL.append(l, von);
+    if (zwilling) neuL.append(l, von);
     // Later macros of this pass search u with this one put in.
     u = std::move(neu);
     l = std::move(neuL);
@@ -334,7 +335,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
   // texts in apostrophes and the macro texts put in during this pass.
   if (ersetzt) {
     bool zitiert = false;
-    for (size_t k = 0; k < u.size(); ++k) {
+    for (size_t k = 0; zwilling && k < u.size(); ++k) {
       if (u[k] == '\'') zitiert = !zitiert;
       else if (zitiert) u[k] = l[k];
     }
