@@ -289,9 +289,16 @@ class Assembler {
 
   // ---- Text macros -----------------------------------------------------------------------------------
   void DefinitionenErsetzen(std::string& line);
-  void MakroMitArgumenten(std::string& line, int i);
+  // The call of macro i whose name ends at index `nameEnde` of line, in a statement
+  // that ends at `ende`: true with `zu` the index of the call's ")" and `text` the
+  // expansion; false when the arguments are missing.
+  bool MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
+                          std::string& text);
   void WortErsetzen(std::string& text, std::string& parameter, std::string& argument);
   int IstGanzesWort(const std::string& text, const std::string& name);
+  // The statement separators of a line (colons outside apostrophes and braces), and
+  // the error of an apostrophe (17) or a brace (32) left open, else 0.
+  static int16_t anweisungsTrenner(const std::string& line, std::vector<size_t>& trenner);
   // The "#DEF" directive: defines a macro on the directive's row.
   void DefinitionAnlegen(std::string& text);
   // Lowest index of text in list (exact), or -1.
@@ -374,6 +381,7 @@ class Assembler {
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
+  int32_t defMitParametern_ = 0;                       // macros in the tree that take arguments
   void defIndexAktualisieren();
   // The macro of that name, or -1.
   int32_t defSuchen(std::string_view name);
@@ -385,12 +393,14 @@ class Assembler {
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.
   void zeileAufgeben(std::string& line);
   int32_t makroZeile_ = -1;
+  // Expands, in u and its twin l (the same text, l with the case as written), every
+  // call that stands as the instruction of a statement; true when one was expanded.
+  bool aufrufeErsetzen(std::string& u, std::string& l);
   // A call of a macro with parameters that lacks its arguments stays in the line as
-  // it is: the positions of such calls in the last pass over the line, whether the
-  // last MakroMitArgumenten call found too few, and the rows whose statement holds
-  // such a call (they show error 67 after pass 2, not the encoder's message).
+  // it is: the positions of such calls in the last pass over the line, and the rows
+  // whose statement holds such a call (they show error 67 after pass 2, not the
+  // encoder's message).
   std::vector<size_t> argumenteFehlenBei_;
-  bool argumenteFehlten_ = false;
   std::vector<int32_t> argumenteFehlenZeilen_;
   // The last position text made, and the file and line it stands for.
   mutable int16_t positionDatei_ = -1;

@@ -56,20 +56,8 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
     if (line == vorher) break;
   }
 
-  // Separators: colons outside apostrophes and braces.
   std::vector<size_t> trenner;
-  if (line.find(':') != std::string::npos) {
-    bool hochkomma = false, klammer = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-      char c = line[i];
-      if (c == '\'') hochkomma = !hochkomma;
-      else if (c == '{') klammer = true;
-      else if (c == '}') klammer = false;
-      else if (c == ':' && !hochkomma && !klammer) trenner.push_back(i);
-    }
-    if (hochkomma) FehlerNr = 17;
-    if (klammer) FehlerNr = 32;
-  }
+  if (int16_t fehler = anweisungsTrenner(line, trenner)) FehlerNr = fehler;
 
   size_t anfang = 0;
   for (size_t k = 0; k <= trenner.size(); ++k) {
@@ -89,6 +77,21 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
                                            [&](size_t p) { return p >= von && p < ende; }))
       argumenteFehlenZeilen_.push_back(reihe);
   }
+}
+
+int16_t Assembler::anweisungsTrenner(const std::string& line, std::vector<size_t>& trenner) {
+  trenner.clear();
+  // A line without a colon is one statement and is not checked.
+  if (line.find(':') == std::string::npos) return 0;
+  bool hochkomma = false, klammer = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '\'') hochkomma = !hochkomma;
+    else if (c == '{') klammer = true;
+    else if (c == '}') klammer = false;
+    else if (c == ':' && !hochkomma && !klammer) trenner.push_back(i);
+  }
+  return klammer ? 32 : hochkomma ? 17 : 0;
 }
 
 const std::string& Assembler::positionsText() const {

@@ -123,23 +123,82 @@ void Assembler::WortErsetzen(std::string& text, std::string& parameter, std::str
   text = std::move(neu);
 }
 
-void Assembler::MakroMitArgumenten(std::string& line, int i) {
-  auto fehlen = [&] {
-    argumenteFehlten_ = true;
-    ensureRow(ZeilenIndex);
-    Zeilentabelle[ZeilenIndex][1] = meldung::kErr67;
-  };
-  if (InStr(line, "(") == 0 || InStr(line, ")") == 0) return fehlen();
-  // The search starts at the position that equals the name's length.
-  size_t auf = InStr(std::max<size_t>(DefNamen[i].size(), 1), line, "(");
-  size_t zu = auf == 0 ? 0 : InStr(auf, line, ")");
-  if (zu == 0) return fehlen();
-  std::vector<std::string> argumente = teilen(ohne(Mid(line, auf + 1, zu - auf - 1), ' '), ',');
-  std::vector<std::string> parameter = teilen(DefParameter[i], ',');
-  if (argumente.size() < parameter.size()) return fehlen();
-  std::string text = DefTexte[i];
+bool Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
+                                   std::string& text) {
+  // The arguments stand in parentheses right behind the name, in the call's statement.
+  size_t auf = nameEnde;
+  while (auf < ende && (line[auf] == ' ' || line[auf] == '\t')) ++auf;
+  if (auf >= ende || line[auf] != '(') return false;
+  // The call ends at the ")" that closes this "(", so none of it is left behind.
+  int tiefe = 0;
+  for (zu = auf; zu < ende; ++zu) {
+    if (line[zu] == '(') ++tiefe;
+    else if (line[zu] == ')' && --tiefe == 0) break;
+  }
+  if (zu >= ende) return false;
+  std::vector<std::string> argumente = teilen(ohne(line.substr(auf + 1, zu - auf - 1), ' '), ',');
+  std::vector<std::string> parameter = teilen(DefParameter[size_t(i)], ',');
+  if (argumente.size() < parameter.size()) return false;
+  text = DefTexte[size_t(i)];
   for (size_t k = 0; k < parameter.size(); ++k) WortErsetzen(text, parameter[k], argumente[k]);
-  line = ohne(ohne(text, '('), ')');
+  text = ohne(ohne(text, '('), ')');
+  return true;
+}
+
+bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
+  std::vector<size_t> trenner;
+  anweisungsTrenner(u, trenner);
+  std::string neuU, neuL;
+  size_t kopiert = 0;  // u and l before this index are in neuU and neuL already
+  for (size_t k = 0; k <= trenner.size(); ++k) {
+    const size_t anfang = k == 0 ? 0 : trenner[k - 1] + 1;
+    const size_t ende = k < trenner.size() ? trenner[k] : u.size();
+    size_t s = anfang;
+    while (s < ende && (u[s] == ' ' || u[s] == '\t')) ++s;
+    // The first macro with parameters, in order of definition, whose name is the
+    // statement's first word.
+    int32_t i = -1;
+    size_t nameEnde = 0;
+    int32_t knoten = 0;
+    for (size_t e = s; e < ende; ++e) {
+      auto it = defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
+      if (it == defKinder_.end()) break;
+      knoten = it->second;
+      const int32_t j = defEnde_[size_t(knoten)];
+      if (j >= 0 && (i < 0 || j < i) && !DefParameter[size_t(j)].empty() &&
+          (e + 1 == u.size() || trenntNachher(u[e + 1]))) {
+        i = j;
+        nameEnde = e + 1;
+      }
+    }
+    if (i < 0) continue;
+    size_t r = nameEnde;
+    while (r < ende && (u[r] == ' ' || u[r] == '\t')) ++r;
+    // An assignment to a name so spelt, or the line's label before its statements.
+    if (r < ende && u[r] == '=') continue;
+    if (k == 0 && r == ende && !trenner.empty()) continue;
+    size_t zu = 0;
+    std::string text;
+    if (!MakroMitArgumenten(l, i, nameEnde, ende, zu, text)) {
+      // The call stays as written; its own statement's row shows error 67.
+      argumenteFehlenBei_.push_back(s);
+      if (k == 0) {
+        ensureRow(ZeilenIndex);
+        Zeilentabelle[size_t(ZeilenIndex)][1] = meldung::kErr67;
+      }
+      continue;
+    }
+    neuU.append(u, kopiert, s - kopiert).append(text);
+    neuL.append(l, kopiert, s - kopiert).append(text);
+    kopiert = zu + 1;
+    if (neuU.size() > kMaxZeilenlaenge) break;  // the caller gives the line up
+  }
+  if (kopiert == 0) return false;
+  neuU.append(u, kopiert);
+  neuL.append(l, kopiert);
+  u = std::move(neuU);
+  l = std::move(neuL);
+  return true;
 }
 
 void Assembler::defIndexAktualisieren() {
@@ -148,11 +207,13 @@ void Assembler::defIndexAktualisieren() {
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
+    defMitParametern_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
     const std::string& name = DefNamen[static_cast<size_t>(defIndexiert_)];
     if (name.empty()) continue;
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
+    if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (unsigned char c : name) {
       auto [it, neu] = defKinder_.try_emplace(uint64_t(knoten) << 8 | c, int32_t(defEnde_.size()));
@@ -198,39 +259,31 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
   // tree finds those, and they are taken in order of definition, as a check of
   // every macro would. A change of u finds the later ones anew.
   defIndexAktualisieren();
+  // The line as written, edited in step with u: the arguments of calls and text
+  // between apostrophes keep their case from here. Without either u serves.
+  const bool zwilling = defMitParametern_ > 0 || line.find('\'') != std::string::npos;
+  std::string l = zwilling ? line : std::string();
   std::vector<int32_t> gefunden;
   defKandidaten(u, 0, u.size(), -1, gefunden);
+  bool aufrufe = false;  // a macro with parameters may be called
+  for (int32_t i : gefunden) aufrufe = aufrufe || !DefParameter[size_t(i)].empty();
   std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> offen(std::greater<>{}, std::move(gefunden));
   std::vector<std::pair<size_t, size_t>> eingesetzt;  // the texts put in, as [from, to) of u
+  bool ersetzt = false;
   for (int32_t zuletzt = -1; !offen.empty();) {
     const int32_t i = offen.top();
     offen.pop();
     if (i <= zuletzt) continue;  // found more than once
     zuletzt = i;
+    // Calls are expanded below, where they stand.
+    if (!DefParameter[size_t(i)].empty()) continue;
     const std::string& name = DefNamen[i];
     size_t p = InStr(u, name);
     if (p == 0) continue;
     if (inHochkommas(u, p - 1) || IstGanzesWort(u, name) == 0) continue;
     // The name being defined by this very line is not replaced.
     if (Left(u, 5) == "#DEF " && p < InStr(u, "{")) continue;
-    if (!DefParameter[i].empty()) {
-      argumenteFehlten_ = false;
-      MakroMitArgumenten(line, i);
-      // Every call of it stays unexpanded. Only the last pass counts, where u is
-      // the line itself.
-      if (argumenteFehlten_) {
-        size_t gezaehlt = 0;
-        bool zitiert = false;
-        for (size_t q = u.find(name); q != std::string::npos; q = u.find(name, q + 1)) {
-          for (; gezaehlt < q; ++gezaehlt)
-            if (u[gezaehlt] == '\'') zitiert = !zitiert;
-          if (!zitiert && ganzesWortBei(u, q, name.size())) argumenteFehlenBei_.push_back(q);
-        }
-      }
-      if (line.size() > kMaxZeilenlaenge) return zeileAufgeben(line);
-      continue;
-    }
-    std::string neu;
+    std::string neu, neuL;
     size_t von = 0;
     size_t gezaehlt = 0;  // apostrophes counted up to here
     bool zitiert = false;
@@ -240,18 +293,21 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
         if (u[gezaehlt] == '\'') zitiert = !zitiert;
       if (q < von || zitiert || !ganzesWortBei(u, q, name.size())) continue;
       neu.append(u, von, q - von);
+      if (zwilling) neuL.append(l, von, q - von);
       eingesetzt.emplace_back(neu.size(), neu.size() + DefTexte[i].size());
       neu += DefTexte[i];
+      if (zwilling) neuL += DefTexte[i];
       von = q + name.size();
       // Macros that double each other grow a line exponentially within one
       // pass: the limit holds after every replacement, not only after the pass.
       if (neu.size() + (u.size() - von) > kMaxZeilenlaenge) return zeileAufgeben(line);
     }
     neu.append(u, von);
-    // Later macros of this pass search u with this one put in; a macro with
-    // arguments expanded before is overwritten and comes again next pass.
-    u = neu;
-    line = u;
+    if (zwilling) neuL.append(l, von);
+    // Later macros of this pass search u with this one put in.
+    u = std::move(neu);
+    l = std::move(neuL);
+    ersetzt = aufrufe = true;
     // A name that stands as a whole word now and did not before lies in a text put
     // in or touches one: only there is u searched again, the rest was searched.
     gefunden.clear();
@@ -269,6 +325,21 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     }
     if (!eingesetzt.empty()) defKandidaten(u, fensterVon, fensterBis, i, gefunden);
     for (int32_t j : gefunden) offen.push(j);
+  }
+  if (aufrufe && defMitParametern_ > 0 && aufrufeErsetzen(u, l)) {
+    ersetzt = true;
+    if (u.size() > kMaxZeilenlaenge) return zeileAufgeben(line);
+  }
+
+  // A line in which anything was replaced is upper case from then on, but for its
+  // texts in apostrophes and the macro texts put in during this pass.
+  if (ersetzt) {
+    bool zitiert = false;
+    for (size_t k = 0; zwilling && k < u.size(); ++k) {
+      if (u[k] == '\'') zitiert = !zitiert;
+      else if (zitiert) u[k] = l[k];
+    }
+    line = std::move(u);
   }
 
   // The line processor repeats this pass until the line settles. A macro that

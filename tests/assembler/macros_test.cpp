@@ -40,7 +40,7 @@ TEST_F(MacroTest, Substitution) {
       {{"#DEF WERT {10}"}, "MOV A,#WERT", "MOV A,#WERT"},  // "#" before the name
       {{"#DEF ZWEI {NOP : NOP}"}, "ZWEI", "NOP : NOP"},
       {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "LADE(R3, 10)", "MOV R3,# 10"},
-      {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "L1: LADE(R3,10)", "MOV R3,# 10"},  // label dropped
+      {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "L1: LADE(R3,10)", "L1: MOV R3,# 10"},  // the rest of the line stays
       {{"#DEF A {5}"}, "MOV A,ADDR", "MOV 5,ADDR"},
       {{"#DEF T {5}"}, "MOV TL0,T", "MOV TL0,T"},  // first T is inside TL0
       {{"#DEF X {1}"}, "MOV A,#'X'", "MOV A,#'X'"},
@@ -56,6 +56,15 @@ TEST_F(MacroTest, Substitution) {
       {{"#DEF M1 {2}", "#DEF M12 {3}"}, "db m12,m1,m123", "DB 3,2,M123"},
       {{"#DEF X {A}", "#DEF A B {7}"}, "mov r0,x b", "MOV R0,7"},  // a name across a text put in
       {{"#DEF X {B}", "#DEF A B {7}", "#DEF B {8}"}, "mov r0,a x", "MOV R0,7"},
+      // A call expands where it stands, as a statement's instruction only.
+      {{"#DEF S(X) {mov sbuf,(X)}"}, "nop : s(#1) : s (r2)", "NOP : mov sbuf, #1 : mov sbuf, r2"},
+      {{"#DEF S(X) {mov sbuf,(X)}"}, "mov a,#HIGH(Tab) : acall S", "mov a,#HIGH(Tab) : acall S"},
+      {{"#DEF S(X) {mov sbuf,(X)}"}, "S : nop", "S : nop"},  // the line's label
+      {{"#DEF S(X) {mov sbuf,(X)}"}, "S = 5", "S = 5"},      // an assignment
+      {{"#DEF S(X) {mov sbuf,(X)}", "#DEF T {S(#1) : S(#2)}"}, "t", "mov sbuf, #1 : mov sbuf, #2"},
+      // Text in apostrophes keeps its case.
+      {{"#DEF ENDE {0}"}, "db 'Hallo', ende", "DB 'Hallo', 0"},
+      {{"#DEF S(X) {mov a,(X)}"}, "s(#'q') : db 'x:y'", "mov a, #'q' : DB 'x:y'"},
   };
   for (const auto& c : cases) {
     startState();

@@ -8,13 +8,14 @@
 	ZWEI                ;> 00 00
 #DEF LADE(R,W) {MOV (R),#(W)}
 	LADE(R3, 10)        ;> 7B 0A
-L1: LADE(R4,1)          ;> 7C 01
+; Was vor dem Aufruf steht, bleibt: hier der Aufruf von L1.
+L1: LADE(R4,1)          ;> 11 20 7C 01
 ; Zu wenige Argumente: der Aufruf bleibt stehen, seine Zeile meldet err67.
 	LADE(R3)            ;> 00 00 err67 msg Argumente fehlen
 #DEF SENDE(X) {MOV SBUF,(X)}
 	SENDE               ;> 00 00 err67
 	nop : SENDE         ;> 00 00 00 err67
-	LADE(R3) : LADE(R4,1) ;> 00 00 00 err67
+	LADE(R3) : LADE(R4,1) ;> 00 00 7C 01 err67
 #DEF Y {1}
 	mov a,#'Y'          ;> 74 59
 	mov a,#Y            ;> err1 ?

@@ -1,0 +1,211 @@
+// Correct programs that use text macros, each beside its twin with the macros
+// expanded by hand in the syntax of an independent assembler (as31): the same bytes
+// and no message. Beside them the lines that must show error 67, and rows whose own
+// error a macro of the same name must not hide.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../hex_image.h"
+#include "assembler/messages.h"
+#include "runtime/textfile.h"
+#include "test_host.h"
+
+namespace tavrin::asm51 {
+namespace {
+
+struct Programm {
+  const char* name;
+  const char* quelle;    // ours, with macros
+  const char* zwilling;  // as31, expanded by hand
+};
+
+// Lines end in "\n"; the run reads them as the editor would write them.
+const Programm kProgramme[] = {
+    {"WrapperUndUnterprogrammGleichenNamens",
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov a,(X) : acall Sende}\n"
+     "\tSENDE(R3)\n"
+     "\tacall Sende\n"
+     "\tljmp Sende\n"
+     "Sende:\n"
+     "\tmov SBUF,a\n"
+     "\tret\n",
+     "\tmov a,r3\n\tacall Sende\n\tacall Sende\n\tljmp Sende\nSende:\n\tmov 0x99,a\n\tret\n"},
+    {"DeklarierteNamenNebenMakros",
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov sbuf,(X)}\n"
+     "#DEF TASTE(X) {jnb (X),Warte}\n"
+     "#BYTE Sende\n"
+     "#BIT Taste = P3.2\n"
+     "\tmov Sende,#1\n"
+     "\tif bit Taste then\n"
+     "\t  inc Sende\n"
+     "\tend if\n"
+     "Warte:\n"
+     "\tTASTE(P3.3)\n"
+     "\tSENDE(Sende)\n",
+     "\tmov 0x7f,#1\n\tjnb 0xb2,L1\n\tinc 0x7f\nL1:\nWarte:\n\tjnb 0xb3,Warte\n\tmov 0x99,0x7f\n"},
+    {"KlammernAnderswoMachenKeinenAufruf",
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov sbuf,(X)}\n"
+     "\tmov a,#HIGH(Tab) : acall Sende\n"
+     "\tmov a,#LOW(Tab) : acall Sende\n"
+     "Sende:\n"
+     "\tret\n"
+     "\torg 123h\n"
+     "Tab:\n"
+     "\tdb 1\n",
+     "\tmov a,#1\n\tacall Sende\n\tmov a,#0x23\n\tacall Sende\nSende:\n\tret\n\t.org 0x123\nTab:\n\t.byte 1\n"},
+    {"AufrufHinterEinerAnweisung",
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov a,(X) : acall Sende}\n"
+     "\tnop : SENDE(#1) : nop\n"
+     "\tSENDE(#2) : SENDE(#3)\n"
+     "Sende:\n"
+     "\tret\n",
+     "\tnop\n\tmov a,#1\n\tacall Sende\n\tnop\n\tmov a,#2\n\tacall Sende\n\tmov a,#3\n\tacall Sende\nSende:\n\tret\n"},
+    {"MakroRuftMakros",
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov sbuf,(X)}\n"
+     "#DEF TXLN {SENDE(#13) : SENDE(#10)}\n"
+     "#DEF GRUSS {nop : SENDE(#48h)}\n"
+     "\tTXLN\n"
+     "\tGRUSS\n"
+     "\tGRUSS : TXLN\n",
+     "\tmov 0x99,#13\n\tmov 0x99,#10\n\tnop\n\tmov 0x99,#0x48\n"
+     "\tnop\n\tmov 0x99,#0x48\n\tmov 0x99,#13\n\tmov 0x99,#10\n"},
+    {"TextInHochkommasBehaeltSeineSchreibung",
+     "\tcpu 8032\n"
+     "#DEF ENDE {0}\n"
+     "#DEF LED {P1.0}\n"
+     "weiter:\n"
+     "\tcjne a,#'q',weiter : setb LED\n"
+     "\tmov a,#'x' : mov r0,ENDE\n"
+     "\tdb 'Hallo', ENDE\n"
+     "\tdb 'a:b', ENDE, 'c'\n",
+     "weiter:\n\tcjne a,#'q',weiter\n\tsetb 0x90\n\tmov a,#'x'\n\tmov r0,0\n"
+     "\t.byte \"Hallo\", 0\n\t.byte \"a:b\", 0, 'c'\n"},
+    {"NameVorDemAufruf",
+     // A name before the first ":" of a line with statements is a call of it, with
+     // or without a macro behind: it stays where it stands.
+     "\tcpu 8032\n"
+     "#DEF LADE(R,W) {MOV (R),#(W)}\n"
+     "\tsjmp Ende\n"
+     "Warte:\n"
+     "\tret\n"
+     "Ende:\n"
+     "Warte: LADE(R3,10)\n",
+     "\tsjmp Ende\nWarte:\n\tret\nEnde:\n\tacall Warte\n\tmov r3,#10\n"},
+    {"BeispieleDerMakros",
+     "\tcpu 8032\n"
+     "#DEF LED {P1.0}\n"
+     "#DEF WERT {#10}\n"
+     "#DEF ZWEI {NOP : NOP}\n"
+     "#DEF LADE(R,W) {MOV (R),#(W)}\n"
+     "#DEF X {1}\n"
+     "\tsetb led\n"
+     "\tMOV A,WERT\n"
+     "\tZWEI\n"
+     "\tLADE(R3, 10)\n"
+     "\tlade (r4,x)\n"
+     "\tMOV A,#'X'\n",
+     "\tsetb 0x90\n\tmov a,#10\n\tnop\n\tnop\n\tmov r3,#10\n\tmov r4,#1\n\tmov a,#'X'\n"},
+};
+
+// The code image of a finished run, by address.
+std::map<uint32_t, uint8_t> bild(const Assembler& a) {
+  std::map<uint32_t, uint8_t> b;
+  for (const std::string& code : a.Codezeile) {
+    int adresse = -1;
+    for (int byte : test::codeBytes(code, &adresse)) b[uint32_t(adresse++)] = uint8_t(byte);
+  }
+  return b;
+}
+
+std::string crlf(const std::string& s) {
+  std::string r;
+  for (char c : s) r += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return r;
+}
+
+TEST(MakroProgramme, OhneMeldung) {
+  for (const Programm& p : kProgramme) {
+    test::TestHost host;
+    Assembler a(host);
+    ASSERT_EQ(host.run(a, crlf(p.quelle)), RunResult::Complete) << p.name;
+    EXPECT_TRUE(host.boxes.empty()) << p.name;
+    for (size_t i = 0; i < a.Codezeile.size(); ++i)
+      EXPECT_EQ(a.Zeilentabelle[i][1], "") << p.name << ": " << a.Zeilentabelle[i][3];
+  }
+}
+
+TEST(MakroProgramme, BytesWieDerZwillingBeimUnabhaengigenAssembler) {
+  if (std::system("command -v as31 >/dev/null 2>&1") != 0) GTEST_SKIP() << "as31 is not installed";
+  for (const Programm& p : kProgramme) {
+    test::TestHost host;
+    const std::string dir = host.sourceDirectory();
+    ASSERT_TRUE(runtime::writeFileBytes(dir + "zwilling.asm", p.zwilling));
+    ASSERT_EQ(std::system(("cd '" + dir + "' && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << p.name;
+    std::string hex;
+    ASSERT_TRUE(runtime::readFileBytes(dir + "zwilling.hex", hex));
+    const std::map<uint32_t, uint8_t> erwartet = tavrin::test::hexImage(hex);
+    ASSERT_FALSE(erwartet.empty()) << p.name;
+
+    Assembler a(host);
+    ASSERT_EQ(host.run(a, crlf(p.quelle)), RunResult::Complete) << p.name;
+    EXPECT_EQ(bild(a), erwartet) << p.name;
+  }
+}
+
+struct Meldungen {
+  const char* quelle;
+  // The statements whose rows carry a message (the end of column 3: a bare name
+  // is rewritten into a call there), and how the message begins; every other row
+  // carries none.
+  std::vector<std::pair<const char*, const char*>> zeilen;
+};
+
+TEST(MakroProgramme, Err67NurBeimAufrufUndNieStattDerEigenenMeldung) {
+  const char* kDefs =
+      "\tcpu 8032\n"
+      "#DEF LADE(R,W) {MOV (R),#(W)}\n"
+      "#DEF SENDE(X) {MOV SBUF,(X)}\n";
+  const Meldungen faelle[] = {
+      {"\tLADE(R3)\n", {{"LADE(R3)", meldung::kErr67}}},
+      {"\tSENDE\n", {{"SENDE", meldung::kErr67}}},
+      {"\tSENDE R3\n", {{"SENDE R3", meldung::kErr67}}},
+      {"\tnop : SENDE\n", {{"SENDE", meldung::kErr67}}},
+      {"\tLADE(R3) : LADE(R4,1)\n", {{"LADE(R3)", meldung::kErr67}}},
+      {"\tsjmp Sende\n\torg 200h\nSende:\n\tret\n", {{"sjmp Sende", ";>err21"}}},
+      {"\tacall Sende\n\torg 800h\nSende:\n\tret\n", {{"acall Sende", ";>err5"}}},
+      {"Sende:\n\tcjne a,#300,Sende\n", {{"cjne a,#300,Sende", ";>err13"}}},
+      {"\tljmp Sende\n", {{"ljmp Sende", ";>err6"}}},
+  };
+  for (const Meldungen& f : faelle) {
+    test::TestHost host;
+    Assembler a(host);
+    ASSERT_EQ(host.run(a, crlf(std::string(kDefs) + f.quelle)), RunResult::Complete) << f.quelle;
+    std::vector<std::pair<std::string, std::string>> gefunden;
+    for (size_t i = 0; i < a.Codezeile.size(); ++i)
+      if (!a.Zeilentabelle[i][1].empty()) gefunden.emplace_back(a.Zeilentabelle[i][3], a.Zeilentabelle[i][1]);
+    if (gefunden.size() != f.zeilen.size()) {
+      ADD_FAILURE() << f.quelle << gefunden.size() << " Meldungen, die erste: " << (gefunden.empty() ? "" : gefunden[0].second);
+      continue;
+    }
+    for (size_t k = 0; k < gefunden.size(); ++k) {
+      const std::string anweisung = f.zeilen[k].first;
+      EXPECT_TRUE(gefunden[k].first.size() >= anweisung.size() &&
+                  gefunden[k].first.compare(gefunden[k].first.size() - anweisung.size(), anweisung.size(), anweisung) == 0)
+          << f.quelle << gefunden[k].first;
+      EXPECT_EQ(gefunden[k].second.rfind(f.zeilen[k].second, 0), 0u) << f.quelle << gefunden[k].second;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::asm51
