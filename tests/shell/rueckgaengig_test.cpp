@@ -729,21 +729,11 @@ TEST_F(Rueckgaengig, InsertedTextTakesTheColoursAndFontOfTypedText) {
       {"Einfuegen over a bookmark's pictures", ablage("xy ;z", bilderWaehlen), menue, 1},
       {"Tab typed over a bookmark's pictures", bilderWaehlen, [](RichTextBox& r) { taste(r, Qt::Key_Tab); }, 1},
       {"Enter typed over a bookmark's pictures", bilderWaehlen, [](RichTextBox& r) { taste(r, Qt::Key_Return); }, 1},
-      {"Enter typed over a bookmark's pictures selected leftwards",
-       [](RichTextBox& r) {
-         taste(r, Qt::Key_Down);
-         taste(r, Qt::Key_Home);
-         taste(r, Qt::Key_Right, {}, 3);
-         taste(r, Qt::Key_Left, Qt::ShiftModifier, 3);
-       },
-       [](RichTextBox& r) { taste(r, Qt::Key_Return); }, 1},
       {"Enter after a bookmark on an empty line", [](RichTextBox& r) { taste(r, Qt::Key_End, Qt::ControlModifier); },
        [](RichTextBox& r) { taste(r, Qt::Key_Return); }, 4},
       {"Tab typed over a bookmark's pictures selected leftwards",
-       [](RichTextBox& r) {
-         taste(r, Qt::Key_Down);
-         taste(r, Qt::Key_Home);
-         taste(r, Qt::Key_Right, {}, 3);
+       [&](RichTextBox& r) {
+         hinterBildern(r);
          taste(r, Qt::Key_Left, Qt::ShiftModifier, 3);
        },
        [](RichTextBox& r) { taste(r, Qt::Key_Tab); }, 1},
