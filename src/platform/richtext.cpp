@@ -371,7 +371,12 @@ class RichTextEditor : public QTextEdit {
         QTextEdit::keyPressEvent(&plain);
         return;
       }
-      if (!isReadOnly()) box_->typeAsTextBesidePictures(types);
+      if (!isReadOnly()) {
+        // Tab and Enter put text in as typing does: over or beside pictures, as text.
+        const bool putsText = types || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Return ||
+                              e->key() == Qt::Key_Enter;
+        box_->typeAsTextBesidePictures(putsText);
+      }
       QTextEdit::keyPressEvent(e);
     });
   }
@@ -394,6 +399,7 @@ class RichTextEditor : public QTextEdit {
 
   void mousePressEvent(QMouseEvent* e) override {
     user([&] {
+      box_->notePress();
       QTextEdit::mousePressEvent(e);
       emit box_->MouseDown(mouseButtonsOf(e->button()), shiftOf(e->modifiers()),
                            e->position().x() * rtf::kTwipsPerPixel, e->position().y() * rtf::kTwipsPerPixel);
@@ -408,6 +414,7 @@ class RichTextEditor : public QTextEdit {
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     user([&] {
+      box_->takePressAsEventStart();
       QTextEdit::mouseReleaseEvent(e);
       emit box_->MouseUp(mouseButtonsOf(e->button()), shiftOf(e->modifiers()),
                          e->position().x() * rtf::kTwipsPerPixel, e->position().y() * rtf::kTwipsPerPixel);
@@ -416,6 +423,7 @@ class RichTextEditor : public QTextEdit {
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     user([&] {
+      box_->notePress();
       QTextEdit::mouseDoubleClickEvent(e);
       emit box_->DblClick();
     });
@@ -452,6 +460,8 @@ class RichTextEditor : public QTextEdit {
       if (isReadOnly()) return;
       if (!box_->snapValid_) box_->snapshotForUser();  // a middle click's paste
       box_->userInserts_ = true;
+      // Plain text put over or beside pictures is text in the text's format, as typed.
+      box_->typeAsTextBesidePictures(true);
       QTextCursor c = textCursor();
       c.beginEditBlock();
       bool done = false;
@@ -812,7 +822,7 @@ void RichTextBox::replaceSelection(const QString& flat) {
   apiEditStart();
   // The inserted text takes the format of the selection's first character,
   // or the insertion format at the caret; beside a picture, that of the text
-  // after it in the paragraph (a picture's font is no text's font).
+  // near it (a picture's font is no text's font).
   QTextCharFormat f;
   if (sel_.hasSelection()) {
     QTextCursor at(doc_);
@@ -821,17 +831,7 @@ void RichTextBox::replaceSelection(const QString& flat) {
   } else {
     f = sel_.charFormat();
   }
-  if (isPicture(f)) {
-    const QTextBlock b = doc_->findBlock(selDocStart());
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fr = it.fragment();
-      if (fr.position() + fr.length() > selDocStart() && !isPicture(fr.charFormat())) {
-        f = fr.charFormat();
-        break;
-      }
-    }
-  }
-  f = textFormat(f);
+  if (isPicture(f)) f = textFormatNear(selDocStart());
   QTextCursor c = sel_;
   const int from = c.selectionStart();
   const int anchorBefore = sel_.anchor(), posBefore = sel_.position();
@@ -988,7 +988,20 @@ void RichTextBox::userActionStart() {
   if (userDepth_++ == 0) {
     userGroup_ = ++serial_;
     userInserts_ = false;
+    eventAnchor_ = sel_.anchor();
+    eventPos_ = sel_.position();
   }
+}
+
+void RichTextBox::notePress() {
+  pressAnchor_ = eventAnchor_;
+  pressPos_ = eventPos_;
+}
+
+// A click's release acts on the place the user had before the button went down.
+void RichTextBox::takePressAsEventStart() {
+  eventAnchor_ = pressAnchor_;
+  eventPos_ = pressPos_;
 }
 
 // The user's event is done: SelChange, then Change, as the control reports them.
@@ -1144,39 +1157,54 @@ void RichTextBox::recordUserEdit(int from, int removed, int) {
   Snippet now = snippet(snapFrom_, newTo);
   const QString& o = snap_.text;
   const QString& n = now.text;
-  const int maxPre = std::min({int(o.size()), int(n.size()), from - snapFrom_});
+  const int anchorBefore = snapAnchor_, posBefore = snapPos_;
+  int maxPre = std::min({int(o.size()), int(n.size()), from - snapFrom_});
+  int maxSuf = int(o.size());
+  if (!userInserts_ && anchorBefore != posBefore) {
+    // A key over a selection replaces all of it, also where the typed text repeats its
+    // start or end: the step is then a typed key, whatever was typed.
+    maxPre = std::min(maxPre, std::min(anchorBefore, posBefore) - snapFrom_);
+    maxSuf = int(o.size()) - (std::max(anchorBefore, posBefore) - snapFrom_);
+  }
   int pre = 0;
   while (pre < maxPre && o[pre] == n[pre]) ++pre;
   int suf = 0;
-  while (suf < o.size() - pre && suf < n.size() - pre && o[o.size() - 1 - suf] == n[n.size() - 1 - suf]) ++suf;
+  while (suf < maxSuf && suf < o.size() - pre && suf < n.size() - pre &&
+         o[o.size() - 1 - suf] == n[n.size() - 1 - suf])
+    ++suf;
   Edit e;
   e.pos = snapFrom_ + pre;
   e.removed = part(snap_, pre, int(o.size()) - pre - suf);
   e.inserted = part(now, pre, int(n.size()) - pre - suf);
   const QTextCursor c = ed_->textCursor();
-  const int anchorBefore = snapAnchor_, posBefore = snapPos_;
   snap_ = std::move(now);
   snapTo_ = newTo;
   snapChars_ = doc_->characterCount();
   snapAnchor_ = c.anchor();
   snapPos_ = c.position();
   if (e.removed.text.isEmpty() && e.inserted.text.isEmpty()) return;
+  const Step::Kind kind = userKind(e, anchorBefore, posBefore);
+  record(std::move(e), kind, anchorBefore, posBefore, c.anchor(), c.position());
+}
 
-  Step::Kind kind = Step::Other;
+// What an edit of the user is in the history, by the selection it found: a key typed
+// at the caret or over a selection, one character taken by BackSpace or by Delete,
+// or anything else.
+RichTextBox::Step::Kind RichTextBox::userKind(const Edit& e, int anchorBefore, int posBefore) const {
   auto plainChar = [](const Snippet& s) {
     return s.text.size() == 1 && s.text[0] != QChar::ParagraphSeparator && s.text[0].unicode() != kObjectChar;
   };
-  if (userInserts_) {
-    // A paste or a drop of one character is no key typed: a step of its own.
-  } else if (anchorBefore == posBefore) {
-    if (e.removed.text.isEmpty() && plainChar(e.inserted)) kind = Step::Typing;
-    else if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore - 1) kind = Step::DeleteBack;
-    else if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore) kind = Step::DeleteForward;
-  } else if (plainChar(e.inserted) && e.pos == std::min(anchorBefore, posBefore)) {
-    // A key typed over a selection starts a run of typing that the next keys go on.
-    kind = Step::Typing;
+  // A paste or a drop of one character is no key typed: a step of its own.
+  if (userInserts_) return Step::Other;
+  if (anchorBefore == posBefore) {
+    if (e.removed.text.isEmpty() && plainChar(e.inserted)) return Step::Typing;
+    if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore - 1) return Step::DeleteBack;
+    if (e.inserted.text.isEmpty() && e.removed.text.size() == 1 && e.pos == posBefore) return Step::DeleteForward;
+    return Step::Other;
   }
-  record(std::move(e), kind, anchorBefore, posBefore, c.anchor(), c.position());
+  // A key typed over a selection starts a run of typing that the next keys go on.
+  if (plainChar(e.inserted) && e.pos == std::min(anchorBefore, posBefore)) return Step::Typing;
+  return Step::Other;
 }
 
 uint64_t RichTextBox::editGroup() {
@@ -1197,18 +1225,32 @@ void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefor
   }
   dropRedo();
   const uint64_t group = editGroup();
+  const bool byCode = apiDepth_ > 0;
   if (group == updateGroup_ && userDepth_ == 0) {
     // Code selects what it changes: undo gives back the place the user had.
     anchorBefore = updateAnchor_;
     posBefore = updatePos_;
+  } else if (byCode && userDepth_ > 0) {
+    // The same for code run by a key or a click: the place the user had before it.
+    anchorBefore = eventAnchor_;
+    posBefore = eventPos_;
   }
   const std::size_t bytes = sizeof(Edit) + e.removed.bytes() + e.inserted.bytes();
   if (!undo_.empty()) {
     Step& t = undo_.back();
     bool joined = false;
     if (t.group == group) {
-      t.edits.push_back(std::move(e));
-      t.kind = Step::Other;
+      Edit& l = t.edits.back();
+      if (e.pos == l.pos + int(l.inserted.text.size())) {
+        // Goes on where the last edit ended (a key that first took away a selection of
+        // pictures, then typed): one edit.
+        append(l.removed, e.removed);
+        append(l.inserted, e.inserted);
+      } else {
+        t.edits.push_back(std::move(e));
+      }
+      t.byCode = t.byCode || byCode;
+      t.kind = t.edits.size() == 1 && !t.byCode ? userKind(t.edits[0], t.anchorBefore, t.posBefore) : Step::Other;
       joined = true;
     } else if (kind != Step::Other && kind == t.kind && t.edits.size() == 1 && t.anchorAfter == anchorBefore &&
                t.posAfter == posBefore) {
@@ -1242,6 +1284,7 @@ void RichTextBox::record(Edit e, Step::Kind kind, int anchorBefore, int posBefor
   Step s;
   s.edits.push_back(std::move(e));
   s.kind = kind;
+  s.byCode = byCode;
   s.group = group;
   s.bytes = sizeof(Step) + bytes;
   s.anchorBefore = anchorBefore;
@@ -1300,11 +1343,20 @@ void RichTextBox::replay(bool forward) {
     ApiScope scope(this);
     apiEditStart();
     int hullFrom = -1, hullTo = -1, vbDelta = 0;
-    auto apply = [&](int pos, const Snippet& out, const Snippet& in) {
+    auto apply = [&](int pos, Snippet& out, const Snippet& in) {
+      // What goes is kept as it is now: formats given after the edit (a paste made
+      // the editor's) come back with it.
+      if (Snippet now = snippet(pos, pos + int(out.text.size())); now.text == out.text) {
+        const std::size_t was = out.bytes(), is = now.bytes();
+        out = std::move(now);
+        s.bytes = s.bytes + is - was;
+        historyBytes_ = historyBytes_ + is - was;
+      }
       QTextCursor c(doc_);
       c.setPosition(pos);
-      // For text of no recorded format: the one at its place, as typed text would take.
-      const QTextCharFormat f = textFormat(c.charFormat());
+      // For text of no recorded format (a line break): the one at its place, as typed
+      // text would take.
+      const QTextCharFormat f = isPicture(c.charFormat()) ? textFormatNear(pos) : c.charFormat();
       c.setPosition(pos + int(out.text.size()), QTextCursor::KeepAnchor);
       c.removeSelectedText();
       insertSnippet(c, in, f);
@@ -1322,7 +1374,7 @@ void RichTextBox::replay(bool forward) {
       hullFrom = std::min(hullFrom, pos);
     };
     if (forward) {
-      for (const Edit& e : s.edits) apply(e.pos, e.removed, e.inserted);
+      for (Edit& e : s.edits) apply(e.pos, e.removed, e.inserted);
       setDocSelection(s.anchorAfter, s.posAfter);
     } else {
       for (auto it = s.edits.rbegin(); it != s.edits.rend(); ++it) apply(it->pos, it->inserted, it->removed);
@@ -1456,16 +1508,19 @@ void RichTextBox::typeAsTextBesidePictures(bool replacesSelection) {
     ed_->setTextCursor(c);
     if (!isPicture(c.charFormat())) return;
   }
-  const QTextBlock b = c.block();
-  const int pos = c.position();
+  ed_->setCurrentCharFormat(textFormatNear(c.position()));
+}
+
+QTextCharFormat RichTextBox::textFormatNear(int docPos) const {
+  const QTextBlock b = doc_->findBlock(docPos);
   QTextCharFormat f;
   for (auto it = b.begin(); !it.atEnd(); ++it) {
     const QTextFragment fr = it.fragment();
     if (isPicture(fr.charFormat())) continue;
     f = fr.charFormat();
-    if (fr.position() + fr.length() > pos) break;
+    if (fr.position() + fr.length() > docPos) break;
   }
-  ed_->setCurrentCharFormat(f);
+  return f;
 }
 
 namespace {

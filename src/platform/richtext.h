@@ -180,9 +180,10 @@ class RichTextBox : public TwipsWidget {
   // last text set as a whole (Text, TextRTF, LoadFile); format changes are not
   // steps. Typing runs, runs of BackSpace or Delete, and the edits of one user
   // event or of one beginUpdate/endUpdate are one step each; a paste or a drop is
-  // never typing, and an edit that leaves the text as it was is no step. The
-  // selection goes back to where it was before the step (for an update: before the
-  // update) on undo, or where the step left it on redo; Change follows.
+  // never typing, and an edit that leaves the text as it was is no step; a key typed
+  // over a selection begins a run of typing. The selection goes back to where it was
+  // before the step (for an update, or code run by a key or click: before the update,
+  // the key or the click) on undo, or where the step left it on redo; Change follows.
   // Text put back keeps the format it had, never that of a picture beside it.
   void undo();
   void redo();
@@ -262,6 +263,7 @@ class RichTextBox : public TwipsWidget {
     enum Kind { Typing, DeleteBack, DeleteForward, Other };
     std::vector<Edit> edits;
     Kind kind = Other;
+    bool byCode = false;  // code made some of its edits
     uint64_t group = 0;  // the user event or update that made it
     std::size_t bytes = 0;
     int anchorBefore = 0, posBefore = 0, anchorAfter = 0, posAfter = 0;
@@ -289,6 +291,9 @@ class RichTextBox : public TwipsWidget {
   // in its paragraph for what the user types there; a selection the typing replaces
   // is removed first when it would hand the typing a picture's format.
   void typeAsTextBesidePictures(bool replacesSelection = false);
+  // The format of the text nearest a document position in its paragraph, after it or
+  // else before it; the control's font in a paragraph of pictures only.
+  QTextCharFormat textFormatNear(int docPos) const;
   void connectLayout();
 
   // edit batching
@@ -308,6 +313,7 @@ class RichTextBox : public TwipsWidget {
   void insertSnippet(QTextCursor& c, const Snippet& s, const QTextCharFormat& f);
   void snapshotForUser(int alsoDocPos = -1);
   void recordUserEdit(int from, int removed, int added);
+  Step::Kind userKind(const Edit& e, int anchorBefore, int posBefore) const;
   void record(Edit e, Step::Kind kind, int anchorBefore, int posBefore, int anchorAfter, int posAfter);
   uint64_t editGroup();
   void clearHistory();
@@ -318,6 +324,8 @@ class RichTextBox : public TwipsWidget {
   void onWidgetCursorMoved();
   void userActionStart();
   void userActionEnd();
+  void notePress();
+  void takePressAsEventStart();
 
   RichTextEditor* ed_;
   QTextDocument* doc_;
@@ -350,6 +358,9 @@ class RichTextBox : public TwipsWidget {
   std::size_t undoLimit_ = kUndoLimit;
   uint64_t serial_ = 0;           // counts user events and outermost updates
   uint64_t userGroup_ = 0, updateGroup_ = 0;
+  // The selection as the user's event found it; for a click, before the button went down.
+  int eventAnchor_ = 0, eventPos_ = 0;
+  int pressAnchor_ = 0, pressPos_ = 0;
   int updateAnchor_ = 0, updatePos_ = 0;  // the selection as the outermost update found it
   // The text around the selection as the user's event found it: what a user edit
   // removed is read from here.

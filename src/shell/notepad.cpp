@@ -545,9 +545,11 @@ void frmNotePad::RichTextBox1_SelChange() {
   r.setHelpContextID(109);
 }
 
-void frmNotePad::RichTextBox1_KeyDown(int& keyCode, int) {
+void frmNotePad::RichTextBox1_KeyDown(int& keyCode, int shift) {
   if (keyCode < KeyF1) suchzustand().SucheUmlauf = 0;
   PositionVorTaste = rtb_->SelStart();
+  // Known when it goes down: Ctrl or Shift may be let go before the key itself.
+  einfuegenTaste_ = (keyCode == KeyInsert && shift == ShiftKey) || (keyCode == 'V' && shift == CtrlKey);
 }
 
 void frmNotePad::RichTextBox1_KeyPress(int& keyAscii) {
@@ -572,7 +574,8 @@ void frmNotePad::RichTextBox1_KeyPress(int& keyAscii) {
 
 void frmNotePad::RichTextBox1_KeyUp(int& keyCode, int shift) {
   RichTextBox& r = *rtb_;
-  if ((keyCode == KeyInsert && shift == ShiftKey) || (keyCode == 'V' && shift == CtrlKey)) {
+  if ((keyCode == KeyInsert || keyCode == 'V') && einfuegenTaste_) {
+    einfuegenTaste_ = false;
     // The pasted text in the editor's font, black, with the editor's tab stops.
     r.beginUpdate();
     const int q = r.SelStart();
@@ -642,13 +645,9 @@ void frmNotePad::lesezeichenUmschalten() {
 }
 
 void frmNotePad::textVoranstellen(std::string_view text) {
-  RichTextBox& r = *rtb_;
-  r.setSelStart(0);
-  r.setSelText(text);
-  // The text took the format of the first character, a comment's colour as well.
-  r.beginUpdate();
-  zeilenFaerben(0, r.SelStart());
-  r.endUpdate();
+  // The change handling colours its lines as it colours any text put in above the caret.
+  rtb_->setSelStart(0);
+  rtb_->setSelText(text);
 }
 
 // Undo and redo put text back as it was: its lines show their comments as loading

@@ -50,8 +50,8 @@ class frmNotePad : public platform::Window, public Textfenster {
   void mnuFont_Click();
   // Enables cut, copy and delete by the selection.
   void SchaltflaechenAktualisieren();
-  // Puts text in front of the document's text as one edit, its lines coloured as typed
-  // lines end up: code black, comments from their ";" in the comment colour.
+  // Puts text in front of the document's text as one edit; the change handling colours
+  // its lines as typed lines end up: code black, comments from their ";" in the comment colour.
   void textVoranstellen(std::string_view text);
 
   // ---- handlers (public so that tests and the key pipeline can drive them)
@@ -106,6 +106,8 @@ class frmNotePad : public platform::Window, public Textfenster {
   platform::RichTextBox* rtb2_ = nullptr;
   // SelChangeAus was set because a modifier key went down in this editor.
   bool modifierAus_ = false;
+  // The last key went down as a paste (Ctrl+V, Shift+Insert).
+  bool einfuegenTaste_ = false;
   bool zeileAusstehend_ = false;
   Zeilenzaehler* zeilen_ = nullptr;
   QTimer* zeileNachholen_ = nullptr;

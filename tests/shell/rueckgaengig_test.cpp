@@ -2,6 +2,7 @@
 // kind of edit goes back to the exact text, the caret where it was, the comments in
 // their colour, and comes again with Ctrl+Y. Also: a wizard's program, and an
 // edited line that wraps.
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -10,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/colors.h"
@@ -94,6 +96,7 @@ void randKlick(RichTextBox& r, int absatz) {
   QTextEdit* e = r.editor();
   const QRect zeile = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(absatz)));
   QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(3, zeile.center().y()));
+  QApplication::processEvents();
 }
 
 // "Ersetzen" or "Alle ersetzen" from the find dialog, its message answered.
@@ -159,6 +162,7 @@ TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
     std::function<void(RichTextBox&)> hin, edit;
     int zuege;  // Ctrl+Z back to the text before the edit
     std::function<void(RichTextBox&)> danach = {};  // keys after the edit that change no text
+    const char* text = nullptr;                     // instead of Quelle
   } faelle[] = {
       {"abc typed at a line's end", [](RichTextBox& r) { taste(r, Qt::Key_Down); taste(r, Qt::Key_End); },
        [](RichTextBox& r) { tippe(r, "abc"); }, 1},
@@ -244,10 +248,49 @@ TEST_F(Rueckgaengig, EveryEditGoesBackToTheExactTextAndComesAgain) {
          tippe(r, "q#n} ");
        },
        [](RichTextBox& r) { taste(r, Qt::Key_Backspace, {}, 5); }, 1},
+      // A margin click is a step; its undo gives back the place the user had before
+      // the click, nothing selected, and its redo the place the click left.
+      {"a bookmark set by a margin click",
+       [](RichTextBox& r) {
+         OptLesezeichen() = true;
+         taste(r, Qt::Key_Down, {}, 4);
+         taste(r, Qt::Key_End);
+       },
+       [](RichTextBox& r) { randKlick(r, 2); }, 1},
+      {"a bookmark taken away where the click that set it left the caret", lesezeichen,
+       [](RichTextBox& r) { randKlick(r, 2); }, 1},
+      {"a bookmark taken away with the caret elsewhere",
+       [&](RichTextBox& r) {
+         lesezeichen(r);
+         taste(r, Qt::Key_Down);
+         taste(r, Qt::Key_Right, {}, 3);
+       },
+       [](RichTextBox& r) { randKlick(r, 2); }, 1},
+      // A key typed over a selection begins a run of typing, also where it repeats the
+      // selection's end: one Ctrl+Z gives back the selection and its text.
+      {"prog typed over loop", [](RichTextBox& r) { taste(r, Qt::Key_End); taste(r, Qt::Key_Left, Qt::ShiftModifier, 4); },
+       [](RichTextBox& r) { tippe(r, "prog"); }, 1, {}, "\tdjnz\tR7, loop\r\n\tmov\tA, R6\r\n"},
+      {"6x typed over R6",
+       [](RichTextBox& r) {
+         taste(r, Qt::Key_Down);
+         taste(r, Qt::Key_End);
+         taste(r, Qt::Key_Left, Qt::ShiftModifier, 2);
+       },
+       [](RichTextBox& r) { tippe(r, "6x"); }, 1, {}, "\tdjnz\tR7, loop\r\n\tmov\tA, R6\r\n"},
+      {"prog x typed over loop: a word after a blank is a step of its own",
+       [](RichTextBox& r) { taste(r, Qt::Key_End); taste(r, Qt::Key_Left, Qt::ShiftModifier, 4); },
+       [](RichTextBox& r) { tippe(r, "prog x"); }, 2, {}, "\tdjnz\tR7, loop\r\n\tmov\tA, R6\r\n"},
+      {"abc typed over a bookmark's pictures",
+       [&](RichTextBox& r) {
+         lesezeichen(r);
+         taste(r, Qt::Key_Home);
+         taste(r, Qt::Key_Right, Qt::ShiftModifier, 3);
+       },
+       [](RichTextBox& r) { tippe(r, "abc"); }, 1},
   };
   for (const auto& f : faelle) {
     OptLesezeichen() = false;
-    laden(Quelle);
+    laden(f.text ? QByteArray(f.text) : Quelle);
     const QString geladen = box().TextQ();
     ASSERT_EQ(farben(box()), regelfarben(geladen));
     f.hin(box());
@@ -551,23 +594,42 @@ TEST_F(Rueckgaengig, InsertedTextTakesTheColoursAndFontOfTypedText) {
       "\t\tmov\tr7,#10\r\n"
       "m:\tdjnz\tr7,m\t; zwei\r\n"
       "\t\tnop\r\n";
-  // The colours with 'f' for a character not in the editor's font.
+  // The editor's paragraph format: indent, hanging indent and tab stops in twips.
+  auto absatzformat = [](const QTextBlockFormat& f) {
+    constexpr double twips = 15;  // a pixel
+    QStringList tabs;
+    for (const QTextOption::Tab& t : f.tabPositions()) tabs << QString::number(std::lround(t.position * twips));
+    return QStringLiteral("%1/%2/%3")
+        .arg(std::lround((f.leftMargin() + f.textIndent()) * twips))
+        .arg(std::lround(-f.textIndent() * twips))
+        .arg(tabs.join(','));
+  };
+  QStringList stopps;
+  for (int i = 0; i < 5; ++i) stopps << QString::number(Tabstopp(i, EditorSchrift().Groesse));
+  const QString editorAbsatz = QStringLiteral("120/0/") + stopps.join(',');
+  // The colours with 'f' for a character not in the editor's font, and after a
+  // paragraph not in the editor's paragraph format the format it has.
   auto aussehen = [&] {
-    QString out = farben(box());
+    QStringList zeilen = farben(box()).split('|');
     const QFont standard = box().document()->defaultFont();
     const QString name = QString::fromStdString(EditorSchrift().Name);
     const double groesse = EditorSchrift().Groesse;
-    int i = 0;
-    for (QTextBlock b = box().document()->begin(); b.isValid(); b = b.next(), ++i) {
+    int z = 0;
+    for (QTextBlock b = box().document()->begin(); b.isValid(); b = b.next(), ++z) {
+      int i = 0;
       for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment fr = it.fragment();
         const QFont f = fr.charFormat().font().resolve(standard);
+        const bool anders = f.family() != name || f.pointSizeF() != groesse || f.bold() != EditorSchrift().Fett ||
+                            f.italic() != EditorSchrift().Kursiv;
         for (int k = 0; k < fr.length(); ++k, ++i)
-          if (fr.text()[k] != QChar::ObjectReplacementCharacter && (f.family() != name || f.pointSizeF() != groesse))
-            out[i] = 'f';
+          if (fr.text()[k] != QChar::ObjectReplacementCharacter && anders) zeilen[z][i] = 'f';
       }
+      // An empty line: the font that typing there takes.
+      if (b.length() == 1 && b.charFormat().font().resolve(standard).family() != name) zeilen[z] += 'f';
+      if (const QString a = absatzformat(b.blockFormat()); a != editorAbsatz) zeilen[z] += " " + a;
     }
-    return out;
+    return zeilen.join('|');
   };
   // The rule's colours; the caret's line may be black all through.
   auto erwartet = [&](bool zeileInArbeit) {
@@ -598,6 +660,35 @@ TEST_F(Rueckgaengig, InsertedTextTakesTheColoursAndFontOfTypedText) {
     };
   };
   auto strgV = [](RichTextBox& r) { taste(r, Qt::Key_V, Qt::ControlModifier); };
+  // Ctrl+V with Ctrl let go before V, as often as not.
+  auto strgVStrgZuerst = [](RichTextBox& r) {
+    QTest::keyPress(r.editor(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(r.editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyRelease(r.editor(), Qt::Key_Control);
+    QTest::keyRelease(r.editor(), Qt::Key_V);
+    QApplication::processEvents();
+  };
+  // A line of another program's rich text: Arial 12, no indent.
+  auto rtfAblage = [](Schritt vorher) {
+    return [=](RichTextBox& r) {
+      vorher(r);
+      auto* m = new QMimeData;
+      m->setData("text/rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\li0\\f0\\fs24 xy ;z\\par}");
+      m->setText("xy ;z\r\n");
+      QApplication::clipboard()->setMimeData(m);
+    };
+  };
+  // The pictures of the bookmark on the second line selected, or the caret after them.
+  auto bilderWaehlen = [](RichTextBox& r) {
+    taste(r, Qt::Key_Down);
+    taste(r, Qt::Key_Home);
+    taste(r, Qt::Key_Right, Qt::ShiftModifier, 3);
+  };
+  auto hinterBildern = [](RichTextBox& r) {
+    taste(r, Qt::Key_Down);
+    taste(r, Qt::Key_Home);
+    taste(r, Qt::Key_Right, {}, 3);
+  };
   auto menue = [](RichTextBox&) { Einfuegen(); };
   const struct {
     const char* was;
@@ -629,6 +720,30 @@ TEST_F(Rueckgaengig, InsertedTextTakesTheColoursAndFontOfTypedText) {
       {"typing over a line break that ends at a bookmark",
        [](RichTextBox& r) { taste(r, Qt::Key_End); taste(r, Qt::Key_Right, Qt::ShiftModifier); },
        [](RichTextBox& r) { tippe(r, "x"); }, 1},
+      // What is put over a bookmark's pictures or beside them is text in the editor's
+      // format, never in the pictures' font (Arial) or another program's paragraph.
+      {"Ctrl+V over a bookmark's pictures", ablage("xy ;z", bilderWaehlen), strgV, 1},
+      {"Ctrl+V over a bookmark's pictures, Ctrl let go first", ablage("xy ;z", bilderWaehlen), strgVStrgZuerst, 1},
+      {"Ctrl+V of a line of rich text over a bookmark's pictures, Ctrl let go first", rtfAblage(bilderWaehlen),
+       strgVStrgZuerst, 1},
+      {"Einfuegen over a bookmark's pictures", ablage("xy ;z", bilderWaehlen), menue, 1},
+      {"Tab typed over a bookmark's pictures", bilderWaehlen, [](RichTextBox& r) { taste(r, Qt::Key_Tab); }, 1},
+      {"Enter typed over a bookmark's pictures", bilderWaehlen, [](RichTextBox& r) { taste(r, Qt::Key_Return); }, 1},
+      {"Enter after a bookmark on an empty line", [](RichTextBox& r) { taste(r, Qt::Key_End, Qt::ControlModifier); },
+       [](RichTextBox& r) { taste(r, Qt::Key_Return); }, 4},
+      {"Tab typed over a bookmark's pictures selected leftwards",
+       [&](RichTextBox& r) {
+         hinterBildern(r);
+         taste(r, Qt::Key_Left, Qt::ShiftModifier, 3);
+       },
+       [](RichTextBox& r) { taste(r, Qt::Key_Tab); }, 1},
+      {"a drop after a bookmark's pictures", {},
+       [](RichTextBox& r) {
+         QTextCursor c(r.document()->findBlockByNumber(1));
+         c.setPosition(c.position() + 3);
+         fallenLassen(r, "xy ;z", r.editor()->cursorRect(c).center());
+       }, 1},
+      {"the include dialog after a bookmark's pictures", hinterBildern, [&](RichTextBox&) { einfuegeDialog(); }, 1},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.was);
