@@ -158,26 +158,30 @@ class Abbruch : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   }
 
-  // Waits until the process writes an output: a new output file is open in the
-  // outputs' folder, a nameless one ("#inode (deleted)") or under a hidden name.
-  // False when it ended before.
+  // Lets the process run in short steps until it writes an output: a new output
+  // file is open in the outputs' folder, a nameless one ("#inode (deleted)") or
+  // under a hidden name. Each look is taken while the process stands still, so no
+  // write can slip past a busy machine. False when it ended before.
   bool warteAufAusgabe(pid_t pid) {
     const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < ende) {
+    for (;;) {
+      ::kill(pid, SIGSTOP);
+      siginfo_t info{};
+      if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WSTOPPED | WNOWAIT) != 0) return false;
+      if (info.si_code != CLD_STOPPED) return false;
+      ::waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED);
+      bool gesehen = false;
       std::error_code ec;
       for (const auto& e : fs::directory_iterator(fds, ec)) {
         std::error_code ec2;
         const std::string ziel = fs::read_symlink(e.path(), ec2).string();
-        if (!ec2 && ziel.size() > dir_.size() && ziel.rfind(dir_, 0) == 0 &&
-            (ziel[dir_.size()] == '#' || ziel[dir_.size()] == '.'))
-          return true;
+        gesehen |= !ec2 && ziel.size() > dir_.size() && ziel.rfind(dir_, 0) == 0 &&
+                   (ziel[dir_.size()] == '#' || ziel[dir_.size()] == '.');
       }
-      siginfo_t info{};
-      if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid)
-        return false;
+      ::kill(pid, SIGCONT);
+      if (gesehen) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    return false;
   }
 
   // Over the old outputs, a run that gets `sig` `spaeter` microseconds after its
@@ -257,10 +261,9 @@ TEST_F(Abbruch, AKillWhileWritingLeavesNothingBesideTheOutputs) {
     nurDieAusgaben(fall, false);
   }
   // The next run takes a killed run's folder away.
-  const pid_t pid = starten(false);
-  EXPECT_TRUE(warteAufAusgabe(pid));
-  ::kill(pid, SIGKILL);
-  EXPECT_EQ(warten(pid), 1000 + SIGKILL);
+  int ende = -1;
+  EXPECT_TRUE(abbrechen(false, 0, SIGKILL, ende));
+  EXPECT_EQ(ende, 1000 + SIGKILL);
   EXPECT_FALSE(fs::is_empty(tmp_));
   ASSERT_EQ(warten(starten(false)), 0);
   EXPECT_TRUE(fs::is_empty(tmp_));
