@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include "runtime/privatefolder.h"
+#include "runtime/textfile.h"
 
 namespace tavrin::platform {
 
@@ -54,52 +56,17 @@ constexpr int kMaxFolders = 8;
 char folders[kMaxFolders][PATH_MAX];
 volatile sig_atomic_t folderCount = 0;
 
-// Removes a folder with what it holds (the settings copies have a folder of their
-// own inside), using only calls that are safe in a signal handler. Removing while
-// reading may skip names, so it reads again until a pass removes nothing. Links
-// are removed, never followed.
-void removeTreeAt(int parent, const char* name, int depth) {
-  const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  alignas(dirent64) char buffer[2048];
-  for (int pass = 0; pass < 16; ++pass) {
-    bool removed = false;
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
-      for (ssize_t at = 0; at < n;) {
-        const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
-        at += e->d_reclen;
-        const char* entry = e->d_name;
-        if (entry[0] == '.' && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0))) continue;
-        if (::unlinkat(fd, entry, 0) == 0) {
-          removed = true;
-        } else if (errno == EISDIR && depth < 8) {
-          removeTreeAt(fd, entry, depth + 1);
-          removed |= ::unlinkat(fd, entry, AT_REMOVEDIR) == 0;
-        }
-      }
-    }
-    if (!removed) break;
-  }
-  ::close(fd);
-  ::unlinkat(parent, name, AT_REMOVEDIR);
-}
-
-void removeFolderNow(const char* path) {
-  const int saved = errno;
-  removeTreeAt(AT_FDCWD, path, 0);
-  errno = saved;
-}
-
 // Ends the program as the signal would have, at once.
 void endBy(int signal) {
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
 
-// The road without the event loop: the folders go here, then the program.
+// The road without the event loop: the folders and the outputs under way go here
+// (the settings copies have a folder of their own inside), then the program.
 void endNowBy(int signal) {
-  for (int i = 0; i < folderCount; ++i) removeFolderNow(folders[i]);
+  runtime::removeUnfinishedOutputs();
+  for (int i = 0; i < folderCount; ++i) runtime::removeTreeAt(AT_FDCWD, folders[i]);
   endBy(signal);
 }
 

@@ -2,23 +2,34 @@
 #include "platform/privatefiles.h"
 
 #include <QDir>
-#include <QTemporaryDir>
-#include <memory>
 #include <sys/stat.h>
 
 #include "platform/application.h"
 #include "platform/text.h"
 #include "runtime/error.h"
+#include "runtime/privatefolder.h"
 #include "runtime/textfile.h"
 
 namespace tavrin::platform {
 
+namespace {
+constexpr char kPrefix[] = "tavrin-";
+}
+
+std::unique_ptr<QTemporaryDir> makePrivateFolder() {
+  auto dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QString::fromLatin1(kPrefix) + "XXXXXX"));
+  if (dir->isValid()) {
+    removeAtTermination(toFileName(dir->path()));
+    runtime::markFolderInUse(toFileName(dir->path()));
+  }
+  return dir;
+}
+
+void removeLeftPrivateFolders() { runtime::removeLeftFolders(toFileName(QDir::tempPath()), kPrefix); }
+
 QString privateFolder() {
   static std::unique_ptr<QTemporaryDir> dir;
-  if (!dir) {
-    dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("tavrin-XXXXXX")));
-    if (dir->isValid()) removeAtTermination(toFileName(dir->path()));
-  }
+  if (!dir) dir = makePrivateFolder();
   return dir->isValid() ? dir->path() : QString();
 }
 

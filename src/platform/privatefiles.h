@@ -4,10 +4,20 @@
 // waiting and put in place by rename, as saves do.
 #pragma once
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tavrin::platform {
+
+// A new private folder "tavrin-XXXXXX" in the temporary folder (mode 0700), marked
+// as in use while the program runs and removed when a signal ends it; check isValid().
+std::unique_ptr<QTemporaryDir> makePrivateFolder();
+
+// Removes the private folders that earlier runs of this user left in the temporary
+// folder (killed, they could not): never another user's, never a running program's.
+void removeLeftPrivateFolders();
 
 // This program's own folder for such copies (mode 0700, removed at the end); empty
 // when none can be made.

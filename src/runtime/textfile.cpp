@@ -2,15 +2,21 @@
 #include "runtime/textfile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavrin::runtime {
+
+using detail::NewFile;
 
 int openRegularForReading(const std::string& path, int& error) {
   error = 0;
@@ -149,32 +155,133 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Creates a file under a name nobody has yet: the last six characters of `temp`
-// (X) become random ones. Exclusive, so a planted file or link is never followed;
-// the kernel takes the umask off `mode`, which is thus never read nor changed here.
-int createExclusive(std::string& temp, mode_t mode) {
+// Gives the last six characters of `temp` (X) random ones.
+void zufallsName(std::string& temp) {
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static unsigned long long counter = 0;
   const size_t at = temp.size() - 6;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned char r[6];
-    if (::getrandom(r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
-      struct timespec ts {};
-      ::clock_gettime(CLOCK_REALTIME, &ts);
-      unsigned long long x = static_cast<unsigned long long>(ts.tv_nsec) ^
-                             (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
-      for (unsigned char& c : r) {
-        c = static_cast<unsigned char>(x);
-        x = x * 6364136223846793005ull + 1442695040888963407ull;
-        x ^= x >> 29;
-      }
+  unsigned char r[6];
+  if (::getrandom(r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    unsigned long long x = static_cast<unsigned long long>(ts.tv_nsec) ^
+                           (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+    for (unsigned char& c : r) {
+      c = static_cast<unsigned char>(x);
+      x = x * 6364136223846793005ull + 1442695040888963407ull;
+      x ^= x >> 29;
     }
-    for (int i = 0; i < 6; ++i) temp[at + i] = kLetters[r[i] % (sizeof kLetters - 1)];
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
+  }
+  for (int i = 0; i < 6; ++i) temp[at + i] = kLetters[r[i] % (sizeof kLetters - 1)];
+}
+
+// Names of new files beside their place, kept where a signal handler can reach them
+// without memory of its own: a killed program leaves them, a terminated one removes them.
+constexpr int kOffene = 8;
+char offeneNamen[kOffene][PATH_MAX];
+std::atomic<int> offenerZustand[kOffene];  // 0 free, 1 being written, 2 to be removed
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void nameMerken(NewFile& n) {
+  if (n.temp.size() >= PATH_MAX) return;
+  for (int i = 0; i < kOffene; ++i) {
+    int frei = 0;
+    if (!offenerZustand[i].compare_exchange_strong(frei, 1)) continue;
+    n.temp.copy(offeneNamen[i], n.temp.size());
+    offeneNamen[i][n.temp.size()] = 0;
+    offenerZustand[i].store(2);
+    n.mark = i;
+    return;
+  }
+}
+
+void nameVergessen(NewFile& n) {
+  if (n.mark >= 0) offenerZustand[n.mark].store(0);
+  n.mark = -1;
+}
+
+// Holds back the signals that end the program while a name is made and noted, so
+// the handler never misses one.
+class SignaleHalten {
+ public:
+  SignaleHalten() {
+    sigset_t s;
+    sigemptyset(&s);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) sigaddset(&s, sig);
+    ::pthread_sigmask(SIG_BLOCK, &s, &alt_);
+  }
+  ~SignaleHalten() { ::pthread_sigmask(SIG_SETMASK, &alt_, nullptr); }
+  SignaleHalten(const SignaleHalten&) = delete;
+  SignaleHalten& operator=(const SignaleHalten&) = delete;
+
+ private:
+  sigset_t alt_;
+};
+
+// Creates a file under a name nobody has yet (`temp`'s last six characters become
+// random ones) and notes the name. Exclusive, so a planted file or link is never
+// followed; the kernel takes the umask off `mode`.
+int createExclusive(NewFile& n, mode_t mode) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    zufallsName(n.temp);
+    SignaleHalten halten;
+    const int fd = ::open(n.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
+    if (fd >= 0) nameMerken(n);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+// Where the file system allows, the new file has no name until it is whole: a
+// killed program leaves nothing. It is named through /proc, so that is needed too.
+bool ohneNamenMoeglich() {
+  static const bool proc = ::access("/proc/self/fd", X_OK) == 0;
+  return proc;
+}
+
+// The new file for `path`: in the same folder, so it can take the old one's place.
+// The kernel takes the umask off `mode`.
+bool neueDateiAnlegen(const std::string& path, mode_t mode, NewFile& n) {
+  const size_t slash = path.rfind('/');
+  if (ohneNamenMoeglich()) {
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    n.fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    n.unnamed = n.fd >= 0;
+  }
+  n.temp = slash == std::string::npos ? "." + path + ".XXXXXX"
+                                      : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+  // Any refusal (an older kernel, a file system without such files) tries a named one.
+  if (!n.unnamed) n.fd = createExclusive(n, mode);
+  return n.fd >= 0;
+}
+
+// Gives a whole new file without a name its name: `ziel` itself, or with ziel empty
+// a hidden one beside it. Returns 0 or the errno; EEXIST where `ziel` is taken.
+int benennen(NewFile& n, const std::string& ziel) {
+  if (!n.unnamed) return 0;
+  char proc[40];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", n.fd);
+  if (!ziel.empty()) return ::linkat(AT_FDCWD, proc, AT_FDCWD, ziel.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    zufallsName(n.temp);
+    SignaleHalten halten;
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, n.temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      n.unnamed = false;
+      nameMerken(n);
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// Closes the new file and, where it has a name, removes it.
+void verwerfen(NewFile& n) {
+  ::close(n.fd);
+  n.fd = -1;
+  if (!n.unnamed) ::unlink(n.temp.c_str());
+  nameVergessen(n);
 }
 
 // Outputs are written to a new file beside their name and put in its place only
@@ -189,42 +296,38 @@ int createExclusive(std::string& temp, mode_t mode) {
 // file with a second name (a hard link), which may be someone else's file. A
 // folder, FIFO, device or socket at the name is refused before a byte is written.
 // A write-protected output stays so, as writing into it would have failed.
-// Returns the new file's descriptor, its name in `temp`, or -1 with the cause in `fehler`.
-int ausgabeBeginnen(const std::string& path, unsigned mode, std::string& temp, int& fehler) {
+// False with the cause in `fehler` when no new file could be begun.
+bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fehler) {
   struct stat alt;
   bool altBehalten = false;  // its owner and, less what `mode` lacks, its mode
-  if (::lstat(path.c_str(), &alt) == 0 && !S_ISLNK(alt.st_mode)) {
+  n.oldThere = ::lstat(path.c_str(), &alt) == 0;
+  if (n.oldThere && !S_ISLNK(alt.st_mode)) {
     if (!S_ISREG(alt.st_mode)) {
       fehler = kNotRegularFile;
-      return -1;
+      return false;
     }
     if (::access(path.c_str(), W_OK) != 0) {
       fehler = errno;
-      return -1;
+      return false;
     }
     altBehalten = alt.st_nlink <= 1;
   }
-  const size_t slash = path.rfind('/');
-  temp = slash == std::string::npos ? "." + path + ".XXXXXX"
-                                    : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
   // Owner-only until its mode is set, unless the kernel gives it the one it keeps.
-  const int fd = createExclusive(temp, altBehalten ? 0600 : mode);
-  if (fd < 0) {
+  if (!neueDateiAnlegen(path, altBehalten ? 0600 : mode, n)) {
     fehler = errno;
-    return -1;
+    return false;
   }
   if (altBehalten) {
     // Only root may give the file away; for others the owner stays theirs.
-    if ((alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()) && ::fchown(fd, alt.st_uid, alt.st_gid) != 0)
-      (void)::fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
-    if (::fchmod(fd, alt.st_mode & 07777 & (mode | 07111)) != 0) {
+    if ((alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()) && ::fchown(n.fd, alt.st_uid, alt.st_gid) != 0)
+      (void)::fchown(n.fd, static_cast<uid_t>(-1), alt.st_gid);
+    if (::fchmod(n.fd, alt.st_mode & 07777 & (mode | 07111)) != 0) {
       fehler = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return -1;
+      verwerfen(n);
+      return false;
     }
   }
-  return fd;
+  return true;
 }
 
 // Closes the new file and, when everything worked, puts it in place of the old
@@ -232,11 +335,33 @@ int ausgabeBeginnen(const std::string& path, unsigned mode, std::string& temp, i
 // The new file changes places with the old one, which is then let go: a rename
 // over an old file makes the file system start writing the new one to the disk
 // at once (its guard for files replaced without a flush), which costs more than
-// the whole output. Where there is no old file, or no such swap, a rename.
-int ausgabeAbschliessen(int fd, const std::string& temp, const std::string& path, int error) {
-  if (::close(fd) != 0 && !error) error = errno;
+// the whole output. Where there is no old file, or no such swap, a rename; a file
+// without a name where nothing stands takes the name itself.
+int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
+  if (!error && n.unnamed && !n.oldThere) {
+    const int e = benennen(n, path);
+    if (e == 0) {
+      const int c = ::close(n.fd) == 0 ? 0 : errno;
+      n.fd = -1;
+      if (c) ::unlink(path.c_str());
+      return c;
+    }
+    if (e != EEXIST) error = e;
+  }
+  if (!error) error = benennen(n, {});
+  if (error) {
+    verwerfen(n);
+    return error;
+  }
+  const int fd = n.fd;
+  n.fd = -1;
+  const std::string& temp = n.temp;
+  if (::close(fd) != 0) error = errno;
   if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    if (::unlink(temp.c_str()) == 0) return 0;
+    if (::unlink(temp.c_str()) == 0) {
+      nameVergessen(n);
+      return 0;
+    }
     // A folder came to the name meanwhile: it goes back there, untouched.
     error = errno == EISDIR || errno == EPERM ? kNotRegularFile : errno;
     (void)::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
@@ -244,32 +369,35 @@ int ausgabeAbschliessen(int fd, const std::string& temp, const std::string& path
     error = errno;
   }
   if (error) ::unlink(temp.c_str());
+  nameVergessen(n);
   return error;
 }
 }  // namespace
 
+void removeUnfinishedOutputs() {
+  const int saved = errno;
+  for (int i = 0; i < kOffene; ++i)
+    if (offenerZustand[i].load() == 2) ::unlink(offeneNamen[i]);
+  errno = saved;
+}
+
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode) {
-  std::string temp;
+  NewFile n;
   int fehler = 0;
-  const int fd = ausgabeBeginnen(path, createMode & 0777, temp, fehler);
-  if (fd < 0) return fehler;
-  const int error = writeAll(fd, bytes) ? 0 : (errno ? errno : EIO);
-  return ausgabeAbschliessen(fd, temp, path, error);
+  if (!ausgabeBeginnen(path, createMode & 0777, n, fehler)) return fehler;
+  const int error = writeAll(n.fd, bytes) ? 0 : (errno ? errno : EIO);
+  return ausgabeAbschliessen(n, path, error);
 }
 
 bool writeFileBytes(const std::string& path, std::string_view bytes) { return writeFile(path, bytes) == 0; }
 
 FileWriter::FileWriter(const std::string& path, unsigned createMode) : path_(path) {
-  fd_ = ausgabeBeginnen(path, createMode & 0777, temp_, error_);
-  if (fd_ >= 0) buffer_.reserve(kFlushAt + 4096);
+  if (ausgabeBeginnen(path, createMode & 0777, new_, error_)) buffer_.reserve(kFlushAt + 4096);
 }
 
 FileWriter::~FileWriter() {
   // Never closed: the output is unfinished and never replaces the old one.
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-  }
+  if (new_.fd >= 0) verwerfen(new_);
 }
 
 void FileWriter::fail(int e) {
@@ -277,15 +405,14 @@ void FileWriter::fail(int e) {
 }
 
 void FileWriter::flush() {
-  if (fd_ >= 0 && !buffer_.empty() && !error_ && !writeAll(fd_, buffer_)) fail(errno);
+  if (new_.fd >= 0 && !buffer_.empty() && !error_ && !writeAll(new_.fd, buffer_)) fail(errno);
   buffer_.clear();
 }
 
 bool FileWriter::close() {
-  if (fd_ < 0) return false;
+  if (new_.fd < 0) return false;
   flush();
-  error_ = ausgabeAbschliessen(fd_, temp_, path_, error_);
-  fd_ = -1;
+  error_ = ausgabeAbschliessen(new_, path_, error_);
   return !error_;
 }
 
@@ -316,7 +443,6 @@ namespace {
 int replaceAt(const std::string& target, std::string_view bytes, bool beside, const mode_t* newMode) {
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   struct stat old;
   const bool hadOld = beside ? ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode)
                              : ::stat(target.c_str(), &old) == 0;
@@ -326,9 +452,9 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
 
   // Owner-only until its mode is set, unless the kernel gives it the usual one.
   const bool usualMode = !newMode && !hadOld;
-  std::string temp = dir + "." + base + ".XXXXXX";
-  const int fd = createExclusive(temp, usualMode ? 0666 : 0600);
-  if (fd < 0) return errno;
+  NewFile n;
+  if (!neueDateiAnlegen(target, usualMode ? 0666 : 0600, n)) return errno;
+  const int fd = n.fd;
   int error = 0;
   auto fail = [&error](int e) {
     if (!error) error = e ? e : EIO;
@@ -344,12 +470,14 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
   }
   if (!error && !writeAll(fd, bytes)) fail(errno);
   if (!error && ::fsync(fd) != 0) fail(errno);
+  if (!error)
+    if (const int e = benennen(n, {})) fail(e);
   if (::close(fd) != 0) fail(errno);
-  if (!error && std::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
-  if (error) {
-    ::unlink(temp.c_str());
-    return error;
-  }
+  n.fd = -1;
+  if (!error && std::rename(n.temp.c_str(), target.c_str()) != 0) fail(errno);
+  if (error && !n.unnamed) ::unlink(n.temp.c_str());
+  nameVergessen(n);
+  if (error) return error;
   // The rename itself reaches the disk with the directory.
   const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {

@@ -70,6 +70,23 @@ int replaceBeside(const std::string& path, std::string_view bytes);
 // a full disk (ENOSPC). A negative value lifts the limit.
 void setWriteLimitForTests(long long bytes);
 
+// Removes the new files of outputs and replacements begun and not yet in place, where
+// they have a name (a file system without nameless files). Safe in a signal handler:
+// a handler that ends the program calls it.
+void removeUnfinishedOutputs();
+
+namespace detail {
+// A new file on its way to its place: without a name until it is whole where the
+// file system allows, else under a hidden name (`temp`) beside the place.
+struct NewFile {
+  int fd = -1;
+  bool unnamed = false;
+  bool oldThere = false;  // something stood at the place when it was begun
+  int mark = -1;          // where a signal handler finds the name
+  std::string temp;
+};
+}  // namespace detail
+
 // Writes an output file piece by piece through a bounded buffer, so that a large
 // output never has to be held whole in memory. The bytes go to a new file beside
 // `path`, which close() renames over the old one once all of it is written; a
@@ -83,7 +100,7 @@ class FileWriter {
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return new_.fd >= 0; }
   void write(std::string_view bytes) {
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushAt) flush();
@@ -103,8 +120,7 @@ class FileWriter {
   void flush();
   void fail(int e);
   std::string path_;
-  std::string temp_;  // the new file beside path_
-  int fd_ = -1;
+  detail::NewFile new_;
   std::string buffer_;
   int error_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/bars.h"
 #include "platform/menu.h"
+#include "platform/privatefiles.h"
 #include "platform/richtext.h"
 #include "platform/window.h"
 #include "platform/text.h"
@@ -36,9 +37,8 @@ std::string privaterTempPfad() {
       platform::onTerminationSignal([] { dir.reset(); });
       aufraeumenBeimSignal = true;
     }
-    dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tavrin-XXXXXX");
+    dir = platform::makePrivateFolder();
     if (!dir->isValid()) return {};
-    platform::removeAtTermination(lokal(dir->path()));
   }
   return lokal(dir->path() + "/");
 }

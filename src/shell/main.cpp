@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/application.h"
+#include "platform/privatefiles.h"
 #include "shell/dokumentdatei.h"
 #include "shell/mdi.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavrin");
   tavrin::platform::prepareApplication();
+  tavrin::platform::removeLeftPrivateFolders();
   // The whole command line is one file name; blanks inside it stay. Its bytes are
   // kept as they are, whatever their encoding.
   std::string zeile;

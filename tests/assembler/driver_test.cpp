@@ -1,11 +1,26 @@
-// The asm51run driver on a really full file system: what it leaves and what it says.
+// The asm51run driver on a really full file system, and ended while it writes its
+// outputs: what it leaves and what it says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <map>
+#include <set>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "../fulldisk.h"
 #include "runtime/textfile.h"
@@ -72,6 +87,186 @@ TEST(Asm51run, AFullFolderKeepsTheOldListingAndSaysSo) {
   EXPECT_EQ(lesen(dir + "Test.z51"), hex);
   EXPECT_NE(lesen(dir + "Test.l51").find("\tmov a,#255\t; ein Kommentar"), std::string::npos);
   EXPECT_EQ(hex.substr(0, 9), ":20000000");
+}
+
+// A run of the driver in a process of its own, ended from outside while it writes.
+class Abbruch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = (fs::path(TAVRIN_TEST_BIN_DIR) / "asm51run_abbruch").string() + "/";
+    tmp_ = (fs::path(TAVRIN_TEST_BIN_DIR) / "asm51run_abbruch_tmp").string() + "/";
+    fs::remove_all(dir_);
+    fs::remove_all(tmp_);
+    fs::create_directories(dir_);
+    fs::create_directories(tmp_);
+    // Long enough that each output takes a while to write.
+    std::string programm;
+    const std::string kommentar = "\t; ein Kommentar, der das Listing lang macht" + std::string(100, '.') + "\r\n";
+    for (int i = 0; i < 30000; ++i) programm += "\tmov a,#" + std::to_string(i % 256) + kommentar;
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir_ + "Big.a51", programm));
+    // The outputs of a complete run, for comparison.
+    ASSERT_EQ(warten(starten(false)), 0);
+    for (const char* e : {"l51", "b51", "z51", "s51"}) {
+      neu_[e] = lesen(dir_ + "Big." + e);
+      ASSERT_FALSE(neu_[e].empty()) << e;
+    }
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    fs::remove_all(tmp_);
+  }
+
+  void altePlatzieren() {
+    for (const auto& [e, inhalt] : neu_) ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir_ + "Big." + e, "alt " + e));
+  }
+
+  // `ohneNamenlose`: as on a file system without files that have no name (an older
+  // kernel's, a network's): such an open is refused as they refuse it.
+  pid_t starten(bool ohneNamenlose) {
+    const std::string bin = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run";
+    const std::string quelle = dir_ + "Big.a51";
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (ohneNamenlose && !namenloseVerweigern()) std::_Exit(126);
+    // Behind the test in the queue, so its look at the writes comes in time.
+    if (::nice(10) == -1) std::_Exit(126);
+    ::execl(bin.c_str(), "asm51run", "--lst", "--bin", "--hex", "--sym", quelle.c_str(), nullptr);
+    std::_Exit(127);
+  }
+
+  static bool namenloseVerweigern() {
+    struct sock_filter f[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, 020000000 /* __O_TMPFILE */, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog prog = {static_cast<unsigned short>(sizeof f / sizeof f[0]), f};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+  }
+
+  // The exit code, or 1000 + the signal that ended it.
+  static int warten(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  }
+
+  // Lets the process run in short steps until it writes an output: a new output
+  // file is open in the outputs' folder, a nameless one ("#inode (deleted)") or
+  // under a hidden name. Each look is taken while the process stands still, so no
+  // write can slip past a busy machine. False when it ended before.
+  bool warteAufAusgabe(pid_t pid) {
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (;;) {
+      ::kill(pid, SIGSTOP);
+      siginfo_t info{};
+      if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WSTOPPED | WNOWAIT) != 0) return false;
+      if (info.si_code != CLD_STOPPED) return false;
+      ::waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED);
+      bool gesehen = false;
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(fds, ec)) {
+        std::error_code ec2;
+        const std::string ziel = fs::read_symlink(e.path(), ec2).string();
+        gesehen |= !ec2 && ziel.size() > dir_.size() && ziel.rfind(dir_, 0) == 0 &&
+                   (ziel[dir_.size()] == '#' || ziel[dir_.size()] == '.');
+      }
+      ::kill(pid, SIGCONT);
+      if (gesehen) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+
+  // Over the old outputs, a run that gets `sig` `spaeter` microseconds after its
+  // first output is seen under way. A busy machine may let a run end unseen: it is
+  // tried again. False when no try was seen writing.
+  bool abbrechen(bool ohneNamenlose, int spaeter, int sig, int& ende) {
+    for (int versuch = 0; versuch < 5; ++versuch) {
+      altePlatzieren();
+      const pid_t pid = starten(ohneNamenlose);
+      if (!warteAufAusgabe(pid)) {
+        ende = warten(pid);
+        continue;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(spaeter));
+      ::kill(pid, sig);
+      ende = warten(pid);
+      return true;
+    }
+    return false;
+  }
+
+  // Only the source and its four outputs stand in the folder, each output either
+  // the old file or the new one, whole; with `privatWeg` the private folder is gone.
+  void nurDieAusgaben(const std::string& fall, bool privatWeg = true) {
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(dir_)) namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"Big.a51", "Big.b51", "Big.l51", "Big.s51", "Big.z51"})) << fall;
+    for (const auto& [e, inhalt] : neu_) {
+      const std::string jetzt = lesen(dir_ + "Big." + e);
+      EXPECT_TRUE(jetzt == inhalt || jetzt == "alt " + e) << fall << ": Big." << e << " halb, " << jetzt.size();
+    }
+    if (privatWeg) {
+      EXPECT_TRUE(fs::is_empty(tmp_)) << fall;
+    }
+  }
+
+  std::string dir_, tmp_;
+  std::map<std::string, std::string> neu_;
+};
+
+// Signalled at once when the first output is under way, or a little later (in it,
+// in the outputs after it, or after them).
+TEST_F(Abbruch, TermIntOrHupWhileWritingLeavesNothingBesideTheOutputs) {
+  for (const bool ohneNamenlose : {false, true}) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      for (const int spaeter : {0, 2000, 5000, 9000}) {
+        const std::string fall = std::string(ohneNamenlose ? "benannt, " : "namenlos, ") + strsignal(sig) +
+                                 " nach " + std::to_string(spaeter) + " us";
+        int ende = -1;
+        const bool schreibt = abbrechen(ohneNamenlose, spaeter, sig, ende);
+        EXPECT_TRUE(schreibt) << fall << ": keine Ausgabe gesehen, Ende " << ende;
+        if (spaeter == 0) EXPECT_EQ(ende, 1000 + sig) << fall;
+        else EXPECT_TRUE(ende == 1000 + sig || ende == 0) << fall << ": " << ende;
+        nurDieAusgaben(fall);
+      }
+    }
+  }
+  // Without such files the outputs are still written whole.
+  altePlatzieren();
+  ASSERT_EQ(warten(starten(true)), 0);
+  for (const auto& [e, inhalt] : neu_) EXPECT_EQ(lesen(dir_ + "Big." + e), inhalt) << e;
+}
+
+TEST_F(Abbruch, AKillWhileWritingLeavesNothingBesideTheOutputs) {
+  const int probe = ::open(dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (probe < 0) GTEST_SKIP() << "this file system has no nameless files: a killed program leaves the named one";
+  ::close(probe);
+  for (int i = 0; i < 12; ++i) {
+    const std::string fall = "SIGKILL " + std::to_string(i);
+    int ende = -1;
+    // Later and later into the outputs.
+    const bool schreibt = abbrechen(false, i * 1500, SIGKILL, ende);
+    EXPECT_TRUE(schreibt) << fall;
+    EXPECT_TRUE(ende == 1000 + SIGKILL || (i > 0 && ende == 0)) << fall << ": " << ende;
+    // A killed run's private folder stays until the next run.
+    nurDieAusgaben(fall, false);
+  }
+  // The next run takes a killed run's folder away.
+  int ende = -1;
+  EXPECT_TRUE(abbrechen(false, 0, SIGKILL, ende));
+  EXPECT_EQ(ende, 1000 + SIGKILL);
+  EXPECT_FALSE(fs::is_empty(tmp_));
+  ASSERT_EQ(warten(starten(false)), 0);
+  EXPECT_TRUE(fs::is_empty(tmp_));
 }
 
 }  // namespace

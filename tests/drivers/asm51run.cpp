@@ -3,6 +3,7 @@
 // (none named: HEX and listing, the dialog's defaults). The output files go beside
 // FILE, the compile report to standard output (UTF-8), message boxes to standard
 // error. Exit 0 after a complete run, 1 after a failure message, 2 on bad arguments.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,6 +17,7 @@
 #include "assembler/assembler.h"
 #include "heap.h"
 #include "runtime/codec.h"
+#include "runtime/privatefolder.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
 
@@ -40,21 +42,20 @@ class ConsoleHost : public tavrin::asm51::Host {
   std::string temp_, source_;
 };
 
-// The temporary folder's paths, made before the handler may need them: it only
-// unlinks and ends, as is safe in a signal handler. The run writes no other file there.
-char tmpFile[4096], tmpDir[4096];
+// The temporary folder's path, made before the handler may need it: it removes the
+// folder and the outputs under way and ends, as is safe in a signal handler.
+char tmpDir[4096];
 
 extern "C" void beendenBeiSignal(int signal) {
-  ::unlink(tmpFile);
-  ::rmdir(tmpDir);
+  tavrin::runtime::removeUnfinishedOutputs();
+  tavrin::runtime::removeTreeAt(AT_FDCWD, tmpDir);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
 
 void terminationCleanup(const std::string& temp) {
-  if (temp.size() + 16 > sizeof tmpFile) return;
+  if (temp.size() >= sizeof tmpDir) return;
   std::snprintf(tmpDir, sizeof tmpDir, "%s", temp.c_str());
-  std::snprintf(tmpFile, sizeof tmpFile, "%sTmpFile.tmp", temp.c_str());
   struct sigaction sa {};
   sa.sa_handler = beendenBeiSignal;
   sigemptyset(&sa.sa_mask);
@@ -105,15 +106,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::string pattern = (std::filesystem::temp_directory_path() / "asm51run-XXXXXX").string();
+  // Folders of runs that were killed go first; a running one's stays.
+  const std::string tmp = std::filesystem::temp_directory_path().string();
+  tavrin::runtime::removeLeftFolders(tmp, "asm51run-");
+  std::string pattern = (std::filesystem::path(tmp) / "asm51run-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) {
     std::cerr << "asm51run: kein temporäres Verzeichnis\n";
     return 1;
   }
+  terminationCleanup(buf.data());
+  tavrin::runtime::markFolderInUse(buf.data());
   std::string temp = std::string(buf.data()) + "/";
-  terminationCleanup(temp);
   const bool kopiert = tavrin::runtime::writeFileBytes(temp + "TmpFile.tmp", source);
   std::string().swap(source);
   if (!kopiert) {

@@ -4,12 +4,19 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "../fulldisk.h"
 #include "platform/dialogs.h"
@@ -102,4 +109,88 @@ TEST(PrivateFiles, PrintWithAFullTempFolderLeavesTheOldFile) {
       EXPECT_EQ(bytes, old) << free;
     }
   }
+}
+
+// A start removes the private folders that this user's killed runs left, and nothing
+// else: not a running program's (its lock held, here by another process), not
+// another user's, not one without the mark (still being made), not what a link of
+// that name leads to, and nothing outside a folder it removes.
+TEST(PrivateFiles, AStartRemovesOnlyTheFoldersThisUsersEndedRunsLeft) {
+  namespace fs = std::filesystem;
+  QTemporaryDir base;
+  const std::string b = base.path().toStdString() + "/";
+  const std::string tmp = b + "tmp/";
+  fs::create_directories(tmp);
+  const QByteArray vorher = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(tmp));
+  auto ordner = [](const std::string& pfad, bool markiert) {
+    fs::create_directories(pfad + "qt");
+    EXPECT_TRUE(runtime::writeFileBytes(pfad + "TmpFile.tmp", "mov a,#1\r\n"));
+    EXPECT_TRUE(runtime::writeFileBytes(pfad + "qt/QtProject.conf", "[x]\n"));
+    if (markiert) {
+      EXPECT_TRUE(runtime::writeFileBytes(pfad + ".inUse", ""));
+    }
+  };
+  ordner(tmp + "tavrin-Alt123/", true);
+  ASSERT_TRUE(runtime::writeFileBytes(b + "draussen.txt", "bleibt"));
+  ASSERT_EQ(::symlink((b + "draussen.txt").c_str(), (tmp + "tavrin-Alt123/qt/link").c_str()), 0);
+  ASSERT_EQ(::symlink(b.c_str(), (tmp + "tavrin-Alt123/hinaus").c_str()), 0);
+  ordner(tmp + "tavrin-Lebt12/", true);
+  ordner(tmp + "tavrin-Fremd1/", true);
+  if (::geteuid() == 0) {
+    for (const auto& e : fs::recursive_directory_iterator(tmp + "tavrin-Fremd1")) {
+      ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+    }
+  }
+  ASSERT_EQ(::lchown((tmp + "tavrin-Fremd1").c_str(), ::geteuid() == 0 ? 65534 : uid_t(-1), gid_t(-1)), 0);
+  ordner(b + "ziel/", true);
+  ASSERT_EQ(::symlink((b + "ziel").c_str(), (tmp + "tavrin-Link01").c_str()), 0);
+  ordner(tmp + "tavrin-Ohne12/", false);
+  ordner(tmp + "tavrin-Kurz/", true);
+  ordner(tmp + "andere-Abc123/", true);
+  const auto eigener = platform::makePrivateFolder();
+  ASSERT_TRUE(eigener->isValid());
+  ASSERT_EQ(eigener->path().toStdString().rfind(tmp + "tavrin-", 0), 0u);
+
+  // A running program holds its mark's lock: here a process of its own.
+  int bereit[2];
+  ASSERT_EQ(::pipe(bereit), 0);
+  const pid_t halter = ::fork();
+  if (halter == 0) {
+    const int fd = ::open((tmp + "tavrin-Lebt12/.inUse").c_str(), O_RDWR);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) std::_Exit(1);
+    if (::write(bereit[1], "x", 1) != 1) std::_Exit(1);
+    for (;;) ::pause();
+  }
+  char c;
+  ASSERT_EQ(::read(bereit[0], &c, 1), 1);
+  ::close(bereit[0]);
+  ::close(bereit[1]);
+
+  auto namen = [&] {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(tmp)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  const std::string eigenerName = fs::path(eigener->path().toStdString()).filename().string();
+  std::vector<std::string> bleiben{"andere-Abc123", "tavrin-Fremd1", "tavrin-Kurz", "tavrin-Link01",
+                                   "tavrin-Lebt12", "tavrin-Ohne12", eigenerName};
+  std::sort(bleiben.begin(), bleiben.end());
+  platform::removeLeftPrivateFolders();
+  EXPECT_EQ(namen(), bleiben);
+  EXPECT_TRUE(fs::exists(b + "draussen.txt"));
+  EXPECT_TRUE(fs::exists(b + "ziel/TmpFile.tmp"));
+  EXPECT_TRUE(fs::exists(b + "ziel/qt/QtProject.conf"));
+  EXPECT_TRUE(fs::exists(tmp + "tavrin-Fremd1/TmpFile.tmp"));
+
+  // Killed, the holder's lock goes with it; its folder goes at the next start.
+  ::kill(halter, SIGKILL);
+  ::waitpid(halter, nullptr, 0);
+  platform::removeLeftPrivateFolders();
+  bleiben.erase(std::find(bleiben.begin(), bleiben.end(), "tavrin-Lebt12"));
+  EXPECT_EQ(namen(), bleiben);
+  EXPECT_TRUE(fs::exists(eigener->path().toStdString() + "/.inUse"));
+  qputenv("TMPDIR", vorher);
+  if (vorher.isNull()) qunsetenv("TMPDIR");
 }
