@@ -7,9 +7,6 @@
 # Skipped (77) without Xvfb or xdotool.
 set -u
 prog=$1
-for t in Xvfb xdotool; do
-  command -v "$t" >/dev/null || { echo "$t fehlt: Test übersprungen"; exit 77; }
-done
 set -m
 
 . "$(dirname "$0")/x11_start.sh"
@@ -22,13 +19,6 @@ for i in $(seq 0 29999); do
 done > "$work/proj/Big.a51"
 
 fehler=0
-warte() {
-  for _ in $(seq 200); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 ordner() { find "$work/tmp" -mindepth 1 -maxdepth 1 -name 'tavrin-*' | sort; }
 
 starte() {

@@ -4,9 +4,6 @@
 # few seconds with kolbex.cfg written. Skipped (77) without Xvfb or xdotool.
 set -u
 prog=$1
-for t in Xvfb xdotool; do
-  command -v "$t" >/dev/null || { echo "$t fehlt: Test übersprungen"; exit 77; }
-done
 
 . "$(dirname "$0")/x11_start.sh"
 

@@ -8,9 +8,6 @@
 # Skipped (77) without Xvfb or xdotool.
 set -u
 prog=$1
-for t in Xvfb xdotool; do
-  command -v "$t" >/dev/null || { echo "$t fehlt: Test übersprungen"; exit 77; }
-done
 # Job control: without it a background job starts with SIGINT ignored.
 set -m
 
@@ -23,15 +20,6 @@ printf '[FileDialog]\nshowHidden=false\n' > "$work/qtziel.conf"
 ziel=$(cat "$work/qtziel.conf")
 
 ordner() { find "$work/tmp" -mindepth 1 -maxdepth 1 -name 'tavrin-*' | wc -l; }
-
-# Waits up to 20 s for a condition (a command line).
-warte() {
-  for _ in $(seq 200); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # Presses a key in the main window ($fenster) until a condition holds: a busy machine
 # may swallow the key. Three tries.

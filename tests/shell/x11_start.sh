@@ -1,6 +1,10 @@
 # Sourced by the end-to-end tests: a work folder ($work) that goes at the end with the
 # program under test ($tpid), Xvfb on a free display and, where installed, openbox,
-# waited for until the window manager has taken over.
+# waited for until the window manager has taken over. Without Xvfb or xdotool the
+# test is skipped (77).
+for t in Xvfb xdotool; do
+  command -v "$t" >/dev/null || { echo "$t fehlt: Test übersprungen"; exit 77; }
+done
 work=$(mktemp -d)
 xpid="" wmpid="" tpid=""
 aufraeumen() {
@@ -30,3 +34,12 @@ if command -v openbox >/dev/null; then
     sleep 1
   fi
 fi
+
+# Waits up to 20 s for a condition (a command line).
+warte() {
+  for _ in $(seq 200); do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
