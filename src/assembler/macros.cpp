@@ -148,6 +148,7 @@ bool Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nameEn
 bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
   std::vector<size_t> trenner;
   anweisungsTrenner(u, trenner);
+  std::vector<int32_t> kandidaten;
   std::string neuU, neuL;
   size_t kopiert = 0;  // u and l before this index are in neuU and neuL already
   for (size_t k = 0; k <= trenner.size(); ++k) {
@@ -157,21 +158,13 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
     while (s < ende && (u[s] == ' ' || u[s] == '\t')) ++s;
     // The first macro with parameters, in order of definition, whose name is the
     // statement's first word.
+    kandidaten.clear();
+    defKandidaten(u, s, s, -1, kandidaten);
     int32_t i = -1;
-    size_t nameEnde = 0;
-    int32_t knoten = 0;
-    for (size_t e = s; e < ende; ++e) {
-      auto it = defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
-      if (it == defKinder_.end()) break;
-      knoten = it->second;
-      const int32_t j = defEnde_[size_t(knoten)];
-      if (j >= 0 && (i < 0 || j < i) && !DefParameter[size_t(j)].empty() &&
-          (e + 1 == u.size() || trenntNachher(u[e + 1]))) {
-        i = j;
-        nameEnde = e + 1;
-      }
-    }
+    for (int32_t j : kandidaten)
+      if ((i < 0 || j < i) && !DefParameter[size_t(j)].empty() && s + DefNamen[size_t(j)].size() <= ende) i = j;
     if (i < 0) continue;
+    const size_t nameEnde = s + DefNamen[size_t(i)].size();
     size_t r = nameEnde;
     while (r < ende && (u[r] == ' ' || u[r] == '\t')) ++r;
     // An assignment to a name so spelt, or the line's label before its statements.
