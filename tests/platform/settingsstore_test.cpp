@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "../fulldisk.h"
+#include "../rechte.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/settings.h"
@@ -362,27 +363,7 @@ TEST(SettingsStoreFile, TwoProgramsSavingAtOnceKeepBothKeys) {
 
 namespace {
 
-// Root reads every file: for a while this thread reads and writes by the file's
-// permission bits alone, as any user does. False where the rights cannot be set aside.
-class OhneRootRechte {
- public:
-  OhneRootRechte() {
-    if (::syscall(SYS_capget, &kopf_, alt_) != 0) return;
-    __user_cap_data_struct neu[2] = {alt_[0], alt_[1]};
-    neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    aktiv_ = ::syscall(SYS_capset, &kopf_, neu) == 0;
-  }
-  ~OhneRootRechte() {
-    if (aktiv_) ::syscall(SYS_capset, &kopf_, alt_);
-  }
-  OhneRootRechte(const OhneRootRechte&) = delete;
-  OhneRootRechte& operator=(const OhneRootRechte&) = delete;
-
- private:
-  __user_cap_header_struct kopf_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct alt_[2]{};
-  bool aktiv_ = false;
-};
+using tavrin::testsupport::OhneRootRechte;
 
 struct Zustand {
   QByteArray bytes;
