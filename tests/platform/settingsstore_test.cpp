@@ -22,6 +22,7 @@
 
 #include "../fulldisk.h"
 #include "../rechte.h"
+#include "../tausch.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/settings.h"
@@ -102,6 +103,25 @@ TEST(SettingsStoreFile, AFullTemporaryFolderChangesNothingAndAFullStoreFolderKee
   EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith(": " + kleinConf)) << DialogScript::log()[0].prompt.toStdString();
   EXPECT_EQ(QDir(klein.path()).entryList(QDir::Files | QDir::Hidden).filter("Tavrin"), QStringList{"Tavrin.conf"})
       << "no half-written copy is left";
+}
+
+// A kill at the moment the new file is to take the old one's place leaves it under a
+// hidden name beside the store's file; the next save takes it away.
+TEST(SettingsStoreFile, ACopyLeftByAKillAtTheSwapGoesWithTheNextSave) {
+  QTemporaryDir dir;
+  StoreIn in(dir.path());
+  const QString conf = dir.filePath("Tavrin.conf");
+  schreibe(conf, achtZuletzt());
+  ScriptedDialogs script;
+  ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet(
+      [] { SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "nie gespeichert"); }));
+  const auto namen = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+  ASSERT_EQ(namen().size(), 2) << namen().join(' ').toStdString();
+  EXPECT_EQ(inhalt(conf), achtZuletzt());
+  SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "rechner");
+  EXPECT_EQ(namen(), QStringList{"Tavrin.conf"});
+  EXPECT_EQ(inhalt(conf), achtZuletzt() + "\n[Programme]\nRechner=rechner\n");
+  EXPECT_TRUE(DialogScript::log().empty());
 }
 
 // Values and keys as QSettings writes them read back the same, and QSettings reads

@@ -10,17 +10,13 @@
 #include <unistd.h>
 #include <sys/stat.h>
 #include <vector>
-#include <cstddef>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include "runtime/textfile.h"
 #include "../fulldisk.h"
 #include "../rechte.h"
+#include "../tausch.h"
 
 using namespace tavrin::runtime;
 
@@ -385,42 +381,11 @@ const std::pair<const char*, Schreiber> alleSchreiber[] = {
      }},
 };
 
-// From here on, with `toeten`, the process is killed at its first rename, as by a
-// SIGKILL: no handler of its own runs. `ohneNamenlose`: nameless files are refused,
-// as on a file system without them.
-bool einschraenken(bool toeten, bool ohneNamenlose) {
-  const unsigned char weiter = toeten ? 0 : 2;  // to the kill, or past it to the allow
-  struct sock_filter f[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-#ifdef __NR_rename
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, static_cast<unsigned char>(5 + weiter), 0),
-#else
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, static_cast<unsigned char>(5 + weiter), 0),
-#endif
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, static_cast<unsigned char>(4 + weiter), 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, static_cast<unsigned char>(3 + weiter), 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 4),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
-      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, ohneNamenlose ? 020000000u /* __O_TMPFILE */ : 0u, 1, 2),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  struct sock_fprog prog = {static_cast<unsigned short>(sizeof f / sizeof f[0]), f};
-  // No core file of a killed child.
-  return ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
-}
+using tavrin::testsupport::einschraenken;
 
-// Runs `schreiben` over `datei` in a child killed at its rename; true when it died there.
 bool beimTauschenGetoetet(const Schreiber& schreiben, const std::string& datei, bool ohneNamenlose) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (!einschraenken(true, ohneNamenlose)) std::_Exit(126);
-    std::_Exit(schreiben(datei, "neu, nie an seinem Platz") == 0 ? 0 : 1);
-  }
-  int status = 0;
-  return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status);
+  return tavrin::testsupport::beimTauschenGetoetet([&] { schreiben(datei, "neu, nie an seinem Platz"); },
+                                                   ohneNamenlose);
 }
 
 }  // namespace
