@@ -283,10 +283,13 @@ int createExclusive(NewFile& n, mode_t mode) {
       continue;
     }
     nameMerken(n);
-    // Locked as soon as it is there. Another writer's look for left copies may have
-    // taken it away before: then it is begun again under another name.
+    // Locked as soon as it is there. Another writer's look for left copies may hold
+    // it for a moment, or have taken it away: then it is begun again under another
+    // name. Never a wait without end: a file system without locks goes on without.
     struct stat st, jetzt;
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    for (int versuch = 0; versuch < 1000 && ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++versuch) {
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      ::usleep(100);
     }
     if (::fstat(fd, &st) == 0 && ::lstat(n.temp.c_str(), &jetzt) == 0 && st.st_dev == jetzt.st_dev &&
         st.st_ino == jetzt.st_ino)

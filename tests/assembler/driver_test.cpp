@@ -213,9 +213,17 @@ class Abbruch : public ::testing::Test {
 
   // Only the source and its four outputs stand in the folder, each output either
   // the old file or the new one, whole; with `privatWeg` the private folder is gone.
-  void nurDieAusgaben(const std::string& fall, bool privatWeg = true) {
+  // `kopieErlaubt`: a kill at an output's swap may leave one whole copy under its
+  // hidden name (the next write of that output takes it away).
+  void nurDieAusgaben(const std::string& fall, bool privatWeg = true, bool kopieErlaubt = false) {
     std::vector<std::string> namen;
-    for (const auto& e : fs::directory_iterator(dir_)) namen.push_back(e.path().filename().string());
+    int kopien = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string n = e.path().filename().string();
+      const bool kopie = n.size() == 15 && n.rfind(".Big.", 0) == 0 && neu_.count(n.substr(5, 3)) && n[8] == '.';
+      if (kopieErlaubt && kopie && ++kopien == 1) continue;
+      namen.push_back(n);
+    }
     std::sort(namen.begin(), namen.end());
     EXPECT_EQ(namen, (std::vector<std::string>{"Big.a51", "Big.b51", "Big.l51", "Big.s51", "Big.z51"})) << fall;
     for (const auto& [e, inhalt] : neu_) {
@@ -266,7 +274,7 @@ TEST_F(Abbruch, AKillWhileWritingLeavesNothingBesideTheOutputs) {
     EXPECT_TRUE(schreibt) << fall;
     EXPECT_TRUE(ende == 1000 + SIGKILL || (i > 0 && ende == 0)) << fall << ": " << ende;
     // A killed run's private folder stays until the next run.
-    nurDieAusgaben(fall, false);
+    nurDieAusgaben(fall, false, true);
   }
   // The next run takes a killed run's folder away.
   int ende = -1;
@@ -275,6 +283,7 @@ TEST_F(Abbruch, AKillWhileWritingLeavesNothingBesideTheOutputs) {
   EXPECT_FALSE(fs::is_empty(tmp_));
   ASSERT_EQ(warten(starten(false)), 0);
   EXPECT_TRUE(fs::is_empty(tmp_));
+  nurDieAusgaben("danach");
 }
 
 // Linux cannot put a nameless file over a name: the new output swaps places with
