@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <dirent.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +112,9 @@ Error readError(ReadStatus status, const std::string& path, const std::string& s
       if (::stat(path.c_str(), &st) == 0) return Error(ErrPermissionDenied, source, errorDescription(ErrPermissionDenied));
       // A link loop: the name is there, its path cannot be followed.
       if (errno == ELOOP) return fileError(ELOOP, source);
+      // A folder on the way the user may not enter: whether the file is there is
+      // not known, only that access was refused.
+      if (errno == EACCES) return Error(ErrPermissionDenied, source, errorDescription(ErrPermissionDenied));
       const bool dirThere = slash == std::string::npos || slash == 0 ||
                             (::stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode));
       const int n = dirThere ? ErrFileNotFound : ErrPathNotFound;
@@ -173,6 +178,53 @@ void zufallsName(std::string& temp) {
     }
   }
   for (int i = 0; i < 6; ++i) temp[at + i] = kLetters[r[i] % (sizeof kLetters - 1)];
+  // Never six small letters: a user's own ".x.backup" is never taken for a left copy.
+  if (std::all_of(temp.begin() + at, temp.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    temp[at + r[0] % 6] = kLetters[r[1] % 36 < 26 ? r[1] % 26 : 52 + r[1] % 10];
+}
+
+// Whether `name` is what zufallsName makes of "." + base + ".XXXXXX".
+bool versteckteKopieVon(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + 8 || name[0] != '.' || name.substr(1, base.size()) != base ||
+      name[base.size() + 1] != '.')
+    return false;
+  bool nurKlein = true;
+  for (const char c : name.substr(base.size() + 2)) {
+    const bool klein = c >= 'a' && c <= 'z';
+    if (!klein && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) return false;
+    nurKlein &= klein;
+  }
+  return !nurKlein;
+}
+
+// Linux cannot put a nameless file over a name: the new file gets a hidden name
+// beside the old one and swaps places with it, so a kill in between leaves a whole
+// copy under that name. A writer holds a lock on its new file from before it has a
+// name until it stands in place; a copy nobody holds a lock on is left by a run that
+// has ended, and the next write of the same file takes it away. Only our own
+// regular files under exactly such a name, never a link, a folder or a FIFO.
+void verwaisteKopienEntfernen(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.empty()) return;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const int dfd = ::dirfd(d);
+  while (const struct dirent* e = ::readdir(d)) {
+    if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
+    if (!versteckteKopieVon(e->d_name, base)) continue;
+    const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st, jetzt;
+    // The name must still be the file checked: another may have come in its place.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, e->d_name, &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
+        jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino)
+      (void)::unlinkat(dfd, e->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 // Names of new files beside their place, kept where a signal handler can reach them
@@ -226,8 +278,24 @@ int createExclusive(NewFile& n, mode_t mode) {
     zufallsName(n.temp);
     SignaleHalten halten;
     const int fd = ::open(n.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
-    if (fd >= 0) nameMerken(n);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0) {
+      if (errno != EEXIST) return fd;
+      continue;
+    }
+    nameMerken(n);
+    // Locked as soon as it is there. Another writer's look for left copies may hold
+    // it for a moment, or have taken it away: then it is begun again under another
+    // name. Never a wait without end: a file system without locks goes on without.
+    struct stat st, jetzt;
+    for (int versuch = 0; versuch < 1000 && ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++versuch) {
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      ::usleep(100);
+    }
+    if (::fstat(fd, &st) == 0 && ::lstat(n.temp.c_str(), &jetzt) == 0 && st.st_dev == jetzt.st_dev &&
+        st.st_ino == jetzt.st_ino)
+      return fd;
+    ::close(fd);
+    nameVergessen(n);
   }
   errno = EEXIST;
   return -1;
@@ -244,10 +312,13 @@ bool ohneNamenMoeglich() {
 // The kernel takes the umask off `mode`.
 bool neueDateiAnlegen(const std::string& path, mode_t mode, NewFile& n) {
   const size_t slash = path.rfind('/');
+  verwaisteKopienEntfernen(path);
   if (ohneNamenMoeglich()) {
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     n.fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     n.unnamed = n.fd >= 0;
+    // Locked before it has a name, until it stands in place.
+    if (n.unnamed) (void)::flock(n.fd, LOCK_EX);
   }
   n.temp = slash == std::string::npos ? "." + path + ".XXXXXX"
                                       : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
@@ -330,6 +401,18 @@ bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fe
   return true;
 }
 
+// Holds a new file's lock, by a descriptor of its own, while it goes to its place.
+struct Halter {
+  explicit Halter(int fd) : fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), error(this->fd < 0 ? errno : 0) {}
+  ~Halter() {
+    if (fd >= 0) ::close(fd);
+  }
+  Halter(const Halter&) = delete;
+  Halter& operator=(const Halter&) = delete;
+  int fd;
+  int error;
+};
+
 // Closes the new file and, when everything worked, puts it in place of the old
 // one; otherwise removes it. Returns the first error.
 // The new file changes places with the old one, which is then let go: a rename
@@ -356,9 +439,14 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
   const int fd = n.fd;
   n.fd = -1;
   const std::string& temp = n.temp;
+  // A second descriptor keeps the lock until the file stands in place; the close
+  // still reports what a network file system reports there.
+  const Halter halter(fd);
   if (::close(fd) != 0) error = errno;
+  if (!error && halter.fd < 0) error = halter.error;
   if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    if (::unlink(temp.c_str()) == 0) {
+    // Gone already: another writer's look took the old copy away.
+    if (::unlink(temp.c_str()) == 0 || errno == ENOENT) {
       nameVergessen(n);
       return 0;
     }
@@ -472,6 +560,8 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
   if (!error && ::fsync(fd) != 0) fail(errno);
   if (!error)
     if (const int e = benennen(n, {})) fail(e);
+  const Halter halter(fd);
+  if (!error && halter.fd < 0) fail(halter.error);
   if (::close(fd) != 0) fail(errno);
   n.fd = -1;
   if (!error && std::rename(n.temp.c_str(), target.c_str()) != 0) fail(errno);

@@ -35,8 +35,9 @@ int openRegularForReading(const std::string& path, int& error);
 ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes = kMaxReadBytes,
                            unsigned long long* size = nullptr, int* openError = nullptr);
 
-// The error a refused read gives: 53 missing, 76 no such path, 75 not a regular
-// file, 7 too large, 57 read error; the description says which.
+// The error a refused read gives: 53 missing, 76 no such path, 70 not allowed (the
+// file, or a folder on its way), 75 not a regular file or a link loop, 7 too large,
+// 57 read error; the description says which.
 Error readError(ReadStatus status, const std::string& path, const std::string& source = "Tavrin");
 
 // readFileChecked with the default limit; false on any refusal.
@@ -69,6 +70,11 @@ int replaceBeside(const std::string& path, std::string_view bytes);
 // Tests only: after this many more bytes, writes made by replaceFile fail as on
 // a full disk (ENOSPC). A negative value lifts the limit.
 void setWriteLimitForTests(long long bytes);
+
+// Every writer holds a lock on its new file from before the file has a name until it
+// stands in place, and first takes away the copies of the same file that ended runs
+// left under the hidden name (killed between naming it and putting it in place): only
+// its own regular files, locked by no one.
 
 // Removes the new files of outputs and replacements begun and not yet in place, where
 // they have a name (a file system without nameless files). Safe in a signal handler:

@@ -122,7 +122,9 @@ class Abbruch : public ::testing::Test {
 
   // `ohneNamenlose`: as on a file system without files that have no name (an older
   // kernel's, a network's): such an open is refused as they refuse it.
-  pid_t starten(bool ohneNamenlose) {
+  // `strace`: run under it, which kills the driver at its `swap`th swap of a new file
+  // with the old one (or an attempt at one).
+  pid_t starten(bool ohneNamenlose, const char* strace = nullptr, int swap = 1) {
     const std::string bin = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run";
     const std::string quelle = dir_ + "Big.a51";
     const pid_t pid = ::fork();
@@ -132,6 +134,12 @@ class Abbruch : public ::testing::Test {
     ::dup2(null, 1);
     ::dup2(null, 2);
     if (ohneNamenlose && !namenloseVerweigern()) std::_Exit(126);
+    if (strace) {
+      const std::string inject = "inject=renameat2:signal=SIGKILL:when=" + std::to_string(swap);
+      ::execl(strace, "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=renameat2", "-e", inject.c_str(),
+              bin.c_str(), "--lst", "--bin", "--hex", "--sym", quelle.c_str(), nullptr);
+      std::_Exit(127);
+    }
     // Behind the test in the queue, so its look at the writes comes in time.
     if (::nice(10) == -1) std::_Exit(126);
     ::execl(bin.c_str(), "asm51run", "--lst", "--bin", "--hex", "--sym", quelle.c_str(), nullptr);
@@ -205,9 +213,17 @@ class Abbruch : public ::testing::Test {
 
   // Only the source and its four outputs stand in the folder, each output either
   // the old file or the new one, whole; with `privatWeg` the private folder is gone.
-  void nurDieAusgaben(const std::string& fall, bool privatWeg = true) {
+  // `kopieErlaubt`: a kill at an output's swap may leave one whole copy under its
+  // hidden name (the next write of that output takes it away).
+  void nurDieAusgaben(const std::string& fall, bool privatWeg = true, bool kopieErlaubt = false) {
     std::vector<std::string> namen;
-    for (const auto& e : fs::directory_iterator(dir_)) namen.push_back(e.path().filename().string());
+    int kopien = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string n = e.path().filename().string();
+      const bool kopie = n.size() == 15 && n.rfind(".Big.", 0) == 0 && neu_.count(n.substr(5, 3)) && n[8] == '.';
+      if (kopieErlaubt && kopie && ++kopien == 1) continue;
+      namen.push_back(n);
+    }
     std::sort(namen.begin(), namen.end());
     EXPECT_EQ(namen, (std::vector<std::string>{"Big.a51", "Big.b51", "Big.l51", "Big.s51", "Big.z51"})) << fall;
     for (const auto& [e, inhalt] : neu_) {
@@ -258,7 +274,7 @@ TEST_F(Abbruch, AKillWhileWritingLeavesNothingBesideTheOutputs) {
     EXPECT_TRUE(schreibt) << fall;
     EXPECT_TRUE(ende == 1000 + SIGKILL || (i > 0 && ende == 0)) << fall << ": " << ende;
     // A killed run's private folder stays until the next run.
-    nurDieAusgaben(fall, false);
+    nurDieAusgaben(fall, false, true);
   }
   // The next run takes a killed run's folder away.
   int ende = -1;
@@ -267,6 +283,35 @@ TEST_F(Abbruch, AKillWhileWritingLeavesNothingBesideTheOutputs) {
   EXPECT_FALSE(fs::is_empty(tmp_));
   ASSERT_EQ(warten(starten(false)), 0);
   EXPECT_TRUE(fs::is_empty(tmp_));
+  nurDieAusgaben("danach");
+}
+
+// Linux cannot put a nameless file over a name: the new output swaps places with
+// the old one under a hidden name, and a kill there leaves that copy. The next
+// compile of the same source takes it away. Killed at each swap in turn, the
+// private folder's and each output's, until a run gets through.
+TEST_F(Abbruch, ACopyLeftByAKillAtTheSwapGoesWithTheNextCompile) {
+  const char* strace = nullptr;
+  for (const char* p : {"/usr/bin/strace", "/bin/strace", "/usr/local/bin/strace"})
+    if (!strace && ::access(p, X_OK) == 0) strace = p;
+  if (!strace) GTEST_SKIP() << "no strace here to kill the driver at the swap";
+  for (const bool ohneNamenlose : {false, true}) {
+    int kopien = 0;
+    for (int swap = 1; swap <= 12; ++swap) {
+      const std::string fall = std::string(ohneNamenlose ? "benannt" : "namenlos") + ", Tausch " + std::to_string(swap);
+      altePlatzieren();
+      const int ende = warten(starten(ohneNamenlose, strace, swap));
+      if (ende == 0) break;
+      int versteckt = 0;
+      for (const auto& e : fs::directory_iterator(dir_)) versteckt += e.path().filename().string()[0] == '.';
+      EXPECT_LE(versteckt, 1) << fall;
+      kopien += versteckt;
+      ASSERT_EQ(warten(starten(false)), 0) << fall;
+      nurDieAusgaben(fall);
+      for (const auto& [e, inhalt] : neu_) EXPECT_EQ(lesen(dir_ + "Big." + e), inhalt) << fall << ": " << e;
+    }
+    EXPECT_EQ(kopien, 4) << (ohneNamenlose ? "benannt" : "namenlos") << ": one kill at each output's swap";
+  }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <unistd.h>
 
 #include "../fulldisk.h"
+#include "../rechte.h"
+#include "../tausch.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "platform/settings.h"
@@ -101,6 +103,25 @@ TEST(SettingsStoreFile, AFullTemporaryFolderChangesNothingAndAFullStoreFolderKee
   EXPECT_TRUE(DialogScript::log()[0].prompt.endsWith(": " + kleinConf)) << DialogScript::log()[0].prompt.toStdString();
   EXPECT_EQ(QDir(klein.path()).entryList(QDir::Files | QDir::Hidden).filter("Tavrin"), QStringList{"Tavrin.conf"})
       << "no half-written copy is left";
+}
+
+// A kill at the moment the new file is to take the old one's place leaves it under a
+// hidden name beside the store's file; the next save takes it away.
+TEST(SettingsStoreFile, ACopyLeftByAKillAtTheSwapGoesWithTheNextSave) {
+  QTemporaryDir dir;
+  StoreIn in(dir.path());
+  const QString conf = dir.filePath("Tavrin.conf");
+  schreibe(conf, achtZuletzt());
+  ScriptedDialogs script;
+  ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet(
+      [] { SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "nie gespeichert"); }));
+  const auto namen = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+  ASSERT_EQ(namen().size(), 2) << namen().join(' ').toStdString();
+  EXPECT_EQ(inhalt(conf), achtZuletzt());
+  SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "rechner");
+  EXPECT_EQ(namen(), QStringList{"Tavrin.conf"});
+  EXPECT_EQ(inhalt(conf), achtZuletzt() + "\n[Programme]\nRechner=rechner\n");
+  EXPECT_TRUE(DialogScript::log().empty());
 }
 
 // Values and keys as QSettings writes them read back the same, and QSettings reads
@@ -362,27 +383,7 @@ TEST(SettingsStoreFile, TwoProgramsSavingAtOnceKeepBothKeys) {
 
 namespace {
 
-// Root reads every file: for a while this thread reads and writes by the file's
-// permission bits alone, as any user does. False where the rights cannot be set aside.
-class OhneRootRechte {
- public:
-  OhneRootRechte() {
-    if (::syscall(SYS_capget, &kopf_, alt_) != 0) return;
-    __user_cap_data_struct neu[2] = {alt_[0], alt_[1]};
-    neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    aktiv_ = ::syscall(SYS_capset, &kopf_, neu) == 0;
-  }
-  ~OhneRootRechte() {
-    if (aktiv_) ::syscall(SYS_capset, &kopf_, alt_);
-  }
-  OhneRootRechte(const OhneRootRechte&) = delete;
-  OhneRootRechte& operator=(const OhneRootRechte&) = delete;
-
- private:
-  __user_cap_header_struct kopf_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct alt_[2]{};
-  bool aktiv_ = false;
-};
+using tavrin::testsupport::OhneRootRechte;
 
 struct Zustand {
   QByteArray bytes;

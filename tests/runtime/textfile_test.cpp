@@ -10,9 +10,13 @@
 #include <unistd.h>
 #include <sys/stat.h>
 #include <vector>
+#include <sys/file.h>
+#include <sys/wait.h>
 
 #include "runtime/textfile.h"
 #include "../fulldisk.h"
+#include "../rechte.h"
+#include "../tausch.h"
 
 using namespace tavrin::runtime;
 
@@ -358,6 +362,139 @@ TEST_F(FileBytes, AFullDiskLeavesTheOldFileWhole) {
   EXPECT_EQ(entries(dir_), before) << "the new file is removed again";
 }
 
+namespace {
+
+using Schreiber = std::function<int(const std::string&, std::string_view)>;
+
+// Every way the program writes a file: each leaves a new file under a hidden name
+// beside the old one for a moment.
+const std::pair<const char*, Schreiber> alleSchreiber[] = {
+    {"backup", [](const std::string& p, std::string_view b) { return replaceBeside(p, b, 0600); }},
+    {"document", [](const std::string& p, std::string_view b) { return replaceFile(p, b); }},
+    {"whole output", [](const std::string& p, std::string_view b) { return writeFile(p, b); }},
+    {"output piece by piece",
+     [](const std::string& p, std::string_view b) {
+       FileWriter w(p);
+       w.write(b);
+       w.close();
+       return w.error();
+     }},
+};
+
+using tavrin::testsupport::einschraenken;
+
+bool beimTauschenGetoetet(const Schreiber& schreiben, const std::string& datei, bool ohneNamenlose) {
+  return tavrin::testsupport::beimTauschenGetoetet([&] { schreiben(datei, "neu, nie an seinem Platz"); },
+                                                   ohneNamenlose);
+}
+
+}  // namespace
+
+// Linux cannot put a nameless file over a name: a kill between the new file's
+// hidden name and its place leaves a whole copy. The next write of that file takes
+// it away, whichever way either was written.
+TEST_F(FileBytes, ACopyLeftByAKillAtTheSwapGoesWithTheNextWrite) {
+  const std::string f = dir_ + "prog.a51";
+  for (const bool ohneNamenlose : {false, true}) {
+    for (const auto& [name, schreiben] : alleSchreiber) {
+      for (const auto& [wie, wieder] : alleSchreiber) {
+        const std::string fall = std::string(name) + (ohneNamenlose ? ", benannt" : ", namenlos") + ", dann " + wie;
+        ASSERT_EQ(writeFile(f, "alt"), 0);
+        ASSERT_TRUE(beimTauschenGetoetet(schreiben, f, ohneNamenlose)) << fall;
+        ASSERT_EQ(entries(dir_).size(), 2u) << fall << ": the kill left no copy";
+        std::string back;
+        ASSERT_TRUE(readFileBytes(f, back));
+        EXPECT_EQ(back, "alt") << fall;
+        ASSERT_EQ(wieder(f, wie), 0) << fall;
+        EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << fall;
+        ASSERT_TRUE(readFileBytes(f, back));
+        EXPECT_EQ(back, wie) << fall;
+      }
+    }
+  }
+}
+
+// Only copies of the written file, under exactly such a name, of this user, regular
+// and locked by no one go; a live writer holds its copy's lock until it is in place.
+TEST_F(FileBytes, TheLookForLeftCopiesTakesNothingElse) {
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_EQ(::mkdir((dir_ + "sub").c_str(), 0700), 0);
+  ASSERT_EQ(writeFile(dir_ + "sub/ziel", "ziel"), 0);
+  std::vector<std::string> bleiben = {
+      ".prog.a51.backup",   // six small letters: a user's own name
+      ".prog.a51.Ab12C",    // five
+      ".prog.a51.Ab12Cd7",  // seven
+      ".prog.a51.Ab-2Cd",   // not from the alphabet
+      ".prog.a51.Ab12Cd.x", ".prog.l51.Ab12Cd", ".prog.a5.Ab12Cd.", "prog.a51.Ab12Cd", "..prog.a51.Ab12Cd",
+      ".prog.a51.Lebt01",  // a live writer's
+      ".prog.a51.Link01", ".prog.a51.Ordn01", ".prog.a51.Fifo01",
+  };
+  for (const std::string& n : bleiben) {
+    if (n.find("01") == std::string::npos) {
+      ASSERT_EQ(writeFile(dir_ + n, n), 0);
+    }
+  }
+  ASSERT_EQ(writeFile(dir_ + ".prog.a51.Lebt01", "neu"), 0);
+  ASSERT_EQ(::symlink("sub/ziel", (dir_ + ".prog.a51.Link01").c_str()), 0);
+  ASSERT_EQ(::mkdir((dir_ + ".prog.a51.Ordn01").c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo((dir_ + ".prog.a51.Fifo01").c_str(), 0600), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(writeFile(dir_ + ".prog.a51.Fremd1", "fremd"), 0);
+    ASSERT_EQ(::chown((dir_ + ".prog.a51.Fremd1").c_str(), 65534, 65534), 0);
+    bleiben.push_back(".prog.a51.Fremd1");
+  }
+  bleiben.push_back("prog.a51");
+  bleiben.push_back("sub");
+  std::sort(bleiben.begin(), bleiben.end());
+  // The lock belongs to the open file, so another open of it here is as another process.
+  const int lebt = ::open((dir_ + ".prog.a51.Lebt01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lebt, 0);
+  ASSERT_EQ(::flock(lebt, LOCK_EX), 0);
+  for (const auto& [name, schreiben] : alleSchreiber) {
+    ASSERT_EQ(writeFile(dir_ + ".prog.a51.Tot9Xy", "liegen geblieben"), 0);
+    ASSERT_EQ(schreiben(f, name), 0) << name;
+    EXPECT_EQ(entries(dir_), bleiben) << name;
+  }
+  ::close(lebt);
+  std::string back;
+  ASSERT_TRUE(readFileBytes(dir_ + "sub/ziel", back));
+  EXPECT_EQ(back, "ziel");
+  // Unlocked now, left by a writer that has ended: it goes.
+  ASSERT_EQ(writeFile(f, "neu"), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + ".prog.a51.Lebt01"));
+}
+
+// Four programs write one file at once, over and over, each way: none takes another's
+// new file away, every write succeeds, and nothing is left beside it.
+TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_EQ(writeFile(f, "alt"), 0);
+  for (const bool ohneNamenlose : {false, true}) {
+    std::vector<pid_t> kinder;
+    for (int k = 0; k < 4; ++k) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (ohneNamenlose && !einschraenken(false, true)) std::_Exit(126);
+        int fehler = 0;
+        for (int i = 0; i < 150; ++i) fehler += alleSchreiber[(i + k) % 4].second(f, "Inhalt " + std::to_string(k)) != 0;
+        std::_Exit(fehler > 100 ? 100 : fehler);
+      }
+      kinder.push_back(pid);
+    }
+    for (const pid_t pid : kinder) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << (ohneNamenlose ? "benannt: " : "namenlos: ") << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
+          << " writes failed";
+    }
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"});
+    std::string back;
+    ASSERT_TRUE(readFileBytes(f, back));
+    EXPECT_EQ(back.substr(0, 7), "Inhalt ");
+  }
+}
+
 TEST(FileErrors, NumbersNameTheCause) {
   struct Case { int errnum; int number; };
   for (const Case& c : {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70}, Case{EROFS, 70}, Case{ENOENT, 76},
@@ -378,4 +515,26 @@ TEST(FileErrors, NumbersNameTheCause) {
   const ReadStatus st = readFileChecked(schleife, bytes);
   EXPECT_EQ(readError(st, schleife).Number, 75);
   ::unlink(schleife.c_str());
+
+  // In a folder the user may not enter, a file is no missing one: access is refused,
+  // whether the file is there or not.
+  std::string dir = (std::filesystem::temp_directory_path() / "tavrin-zugriff-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  ASSERT_EQ(::mkdir((dir + "/noread").c_str(), 0700), 0);
+  ASSERT_EQ(writeFile(dir + "/noread/x.a51", "nop"), 0);
+  ASSERT_EQ(::chmod((dir + "/noread").c_str(), 0), 0);
+  for (const char* name : {"/noread/x.a51", "/noread/fehlt.a51", "/noread/tiefer/x.a51"}) {
+    tavrin::testsupport::OhneRootRechte rechte;
+    std::string inhalt;
+    const ReadStatus status = readFileChecked(dir + name, inhalt);
+    if (status == ReadStatus::Ok) {
+      ADD_FAILURE() << name << ": read in spite of the folder's bits";
+      continue;
+    }
+    const Error e = readError(status, dir + name);
+    EXPECT_EQ(e.Number, 70) << name;
+    EXPECT_EQ(e.Description, "Zugriff verweigert") << name;
+  }
+  ::chmod((dir + "/noread").c_str(), 0700);
+  std::filesystem::remove_all(dir);
 }

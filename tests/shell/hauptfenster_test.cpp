@@ -21,6 +21,7 @@
 #include "platform/commondialog.h"
 #include "platform/helpviewer.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "shell/bearbeiten.h"
 #include "shell/compiler.h"
 #include "shell/compilerdialog.h"
@@ -28,6 +29,8 @@
 #include "shell/dateien.h"
 #include "shell/einstellungsdialog.h"
 #include "shell/zuletzt.h"
+#include "../rechte.h"
+#include "../tausch.h"
 #include "shelltest.h"
 #include "wizards/framework/assistent.h"
 
@@ -462,6 +465,25 @@ TEST_F(Hauptfenster, AGoneRecentFileIsReportedAndStillMovesUp) {
   EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=weg.a51", "RecentFile2=a.a51"}));
 }
 
+// A file in a folder the user may not enter is no missing file: access is refused.
+TEST_F(Hauptfenster, ARecentFileInAFolderThatMayNotBeEnteredIsRefusedAccess) {
+  ASSERT_TRUE(QDir(pfad).mkdir("noread"));
+  schreibe(datei("noread/x.a51"), "nop\r\n");
+  ASSERT_EQ(::chmod(toFileName(datei("noread")).c_str(), 0), 0);
+  SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, "RecentFile1", datei("a.a51"));
+  SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, "RecentFile2", datei("noread/x.a51"));
+  starten();
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  {
+    tavrin::testsupport::OhneRootRechte rechte;
+    mdi->mnuRecentFile_Click(1);
+  }
+  ::chmod(toFileName(datei("noread")).c_str(), 0700);
+  EXPECT_EQ(DialogScript::log().back().prompt,
+            "Datei kann nicht geöffnet werden: " + datei("noread/x.a51") + ", #70");
+  EXPECT_EQ(zuletzt(), (QStringList{"RecentFile1=x.a51", "RecentFile2=a.a51"}));
+}
+
 // Eight files <stamm>1.a51 .. <stamm>8.a51 in a folder and in the recent list, in order.
 void achtZuletzt(const QString& ordner, const QString& stamm) {
   for (int i = 1; i <= 8; ++i) {
@@ -469,6 +491,21 @@ void achtZuletzt(const QString& ordner, const QString& stamm) {
     schreibe(name, "nop\r\n");
     SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, QString("RecentFile%1").arg(i), name);
   }
+}
+
+// A kill at the moment the changed list is to take the old file's place leaves it
+// under a hidden name beside the settings file; the next change takes it away.
+TEST_F(Hauptfenster, ACopyLeftByAKillDuringARecentListChangeGoesWithTheNext) {
+  achtZuletzt(pfad, "f");
+  starten();
+  const QString store = pfad + "store";
+  const auto namen = [&store] { return QDir(store).entryList(QDir::Files | QDir::Hidden | QDir::System); };
+  const QStringList vorher = namen();
+  ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet([this] { ZuletztHinzufuegen(datei("neu.a51")); }));
+  ASSERT_EQ(namen().size(), vorher.size() + 1) << namen().join(' ').toStdString();
+  mdi->mnuRecentFile_Click(7);
+  EXPECT_EQ(namen(), vorher);
+  EXPECT_EQ(zuletzt().mid(0, 2), (QStringList{"RecentFile1=f8.a51", "RecentFile2=f1.a51"}));
 }
 
 // Two IDEs share the list. The other has moved alt8 to the top; this one, its menu

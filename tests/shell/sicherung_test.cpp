@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "../fulldisk.h"
+#include "../tausch.h"
 #include "platform/help.h"
 #include "platform/text.h"
 #include "runtime/textfile.h"
@@ -106,6 +107,27 @@ TEST_F(Sicherung, AFailedBackupIsNamedAndTheSavedTextCounts) {
   EXPECT_TRUE(letzteMeldung().endsWith(": " + datei("b.sik51"))) << letzteMeldung().toStdString();
   EXPECT_EQ(lies(f), "neu\r\n");
   EXPECT_FALSE(DokStatus[1].Geaendert) << "the text is saved";
+}
+
+// A kill at the moment a saved text or its backup is to take the old file's place
+// leaves it under a hidden name; the next save of the document takes both away.
+TEST_F(Sicherung, CopiesLeftByAKillDuringASaveGoWithTheNextSave) {
+  ASSERT_TRUE(QDir(pfad).mkdir("doc"));
+  const QString f = datei("doc/big.a51"), sik = datei("doc/big.sik51");
+  schreibe(f, "alt\r\n");
+  schreibe(sik, "älter\r\n");
+  DateiLaden(f);
+  box().setTextQ("neu\r\n");
+  ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet([&] { SicherungAnlegen(f); }));
+  ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet([&] { TextBytesSchreiben("nie gespeichert\r\n", f); }));
+  ASSERT_EQ(eintraege(datei("doc")).size(), 4u);
+  EXPECT_EQ(lies(f), "alt\r\n");
+  const size_t meldungen = DialogScript::log().size();
+  mnuFSave_Click();
+  EXPECT_EQ(DialogScript::log().size(), meldungen) << letzteMeldung().toStdString();
+  EXPECT_EQ(eintraege(datei("doc")), (std::vector<std::string>{"big.a51", "big.sik51"}));
+  EXPECT_EQ(lies(f), "neu\r\n");
+  EXPECT_EQ(lies(sik), "alt\r\n");
 }
 
 // A FIFO put at a document's name is neither waited on nor written into when the
