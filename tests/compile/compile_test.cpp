@@ -257,6 +257,23 @@ TEST_F(CompileRoad, FolderTheCodePageCannotSpellKeepsItsIncludes) {
   EXPECT_EQ(lesen(ordner + "q.z51"), ":0100000008F7\r\n:00000001FF\r\n");
 }
 
+// A project file in a folder "Läufe", named in the part's Windows-1252 text with a
+// backslash: compiled from disk, and its includes are found beside it.
+TEST_F(CompileRoad, PartOfWithUmlautsCompilesTheProjectAndItsIncludes) {
+  std::filesystem::create_directories(dir + "L\xC3\xA4ufe");
+  schreiben("L\xC3\xA4ufe/Haupt\xC3\xA4.a51", "#include Z\xE4hler.inc\r\n");
+  schreiben("L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "\tinc r0\r\n");
+  dokument(fromAnsiPfad(dir + "Teil.a51"), "#part of '" + dir + "L\xE4ufe\\Haupt\xE4.a51'\r\n");
+  Compilieren();
+  ASSERT_TRUE(d().visible());
+  EXPECT_EQ(d().Label1->text(), fromAnsiPfad(dir + "L\xC3\xA4ufe/Haupt\xC3\xA4.a51"));
+  EXPECT_EQ(einstellungen().LetzteVerzeichnisse[Listing], dir + "L\xC3\xA4ufe/");
+  d().Command1->press();
+  const std::string& statusbericht = kolbexAssembler().Statusbericht;
+  EXPECT_NE(statusbericht.find("  1: " + dir + "L\xE4ufe/Z\xE4hler.inc\r\n"), std::string::npos) << statusbericht;
+  EXPECT_EQ(lesen(dir + "L\xC3\xA4ufe/Haupt\xC3\xA4.z51"), ":0100000008F7\r\n:00000001FF\r\n");
+}
+
 // An open window stands for an include file in any letter case, but never for a
 // file with another letter: "\xC3\x8C" (Ì) in upper-cased bytes would look like "\xC3\x9C" (Ü).
 TEST_F(CompileRoad, IncludeWithUmlautTakesNoWindowOfAnotherFile) {
