@@ -25,6 +25,7 @@ class Host {
   virtual void doEvents() {}
   // A message box with the single button OK.
   virtual void messageBox(const std::string& text, const std::string& title) = 0;
+  // Paths here are as the file system spells them (UTF-8), not Windows-1252.
   // The program directory, with a trailing "/".
   virtual std::string appPath() const = 0;
   // The private directory of temporary files, with a trailing "/".
@@ -65,6 +66,12 @@ runtime::Error alsFehler(const std::exception& e);
 // not: a name written in another case than the file's own still finds the file.
 // The path as given when no file of that name exists in any case.
 std::string dateiGleichWelcheSchreibung(const std::string& pfad);
+
+// A path of the file system as the run's texts show it (report, listing, messages).
+std::string pfadText(const std::string& pfad);
+// Two paths of the file system that name the same file in any letter case, as the
+// sources' code page knows upper and lower case. A name it cannot spell matches only itself.
+bool gleicherPfadAllerSchreibungen(const std::string& a, const std::string& b);
 
 class Assembler {
  public:
@@ -278,7 +285,8 @@ class Assembler {
   // ---- Directives and include files ------------------------------------------------------------------------
   // True when the text is not a directive handled here and goes on to the statement path.
   bool DirektiveAuswerten(std::string& text);
-  // The resolved path of an include name (relative to the compiled file's directory).
+  // The resolved path of an include name (relative to the compiled file's directory):
+  // the name as the source writes it (Windows-1252), the path as the file system spells it.
   std::string IncludePfad(std::string name);
   // "#INCLUDE name": switches reading to the file, or leaves a message on the row.
   void IncludeEinlesen(const std::string& text);

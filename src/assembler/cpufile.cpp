@@ -5,20 +5,34 @@
 #include "assembler/assembler.h"
 #include "assembler/zahlen.h"
 #include "runtime/checked.h"
+#include "runtime/codec.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
 
 namespace tavrin::asm51 {
 
+std::string pfadText(const std::string& pfad) { return runtime::nameFromFileSystem(pfad); }
+
+bool gleicherPfadAllerSchreibungen(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  // Compared in the code page the sources are written in: the file system's bytes
+  // in upper case would take "\xC3\x9C" (Ü) for "\xC3\x8C" (Ì).
+  bool exactA = false, exactB = false;
+  const std::string textA = runtime::nameFromFileSystem(a, &exactA);
+  const std::string textB = runtime::nameFromFileSystem(b, &exactB);
+  return exactA && exactB && runtime::UCase(textA) == runtime::UCase(textB);
+}
+
 std::string dateiGleichWelcheSchreibung(const std::string& pfad) {
   if (runtime::fileExists(pfad)) return pfad;
   std::error_code ec;
   std::filesystem::path p(pfad);
-  std::string gesucht = runtime::UCase(p.filename().string());
+  const std::string gesucht = p.filename().string();
   std::filesystem::path ordner = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
   for (std::filesystem::directory_iterator it(ordner, ec), e; !ec && it != e; it.increment(ec)) {
-    if (runtime::UCase(it->path().filename().string()) == gesucht && runtime::fileExists(it->path().string()))
+    if (gleicherPfadAllerSchreibungen(it->path().filename().string(), gesucht) &&
+        runtime::fileExists(it->path().string()))
       return it->path().string();
   }
   return pfad;
@@ -30,6 +44,7 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
   std::string ohne;
   for (char c : name)
     if (c != '\'') ohne += c == '\\' ? '/' : c;
+  ohne = runtime::nameToFileSystem(ohne);
   std::string pfad;
   if (ohne.find('/') == std::string::npos) pfad = host_.appPath() + ohne;
   else if (ohne[0] == '/') pfad = ohne;
@@ -102,7 +117,7 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
     }
     CpuBitEnde = runtime::checkedCast<int16_t>(static_cast<int64_t>(BitTabelle.size()) - 1);
   } catch (const runtime::Error& e) {
-    host_.messageBox("Fehler  " + std::to_string(e.Number) + ": " + e.Description + ".\r\n" + (ersteZeile ? zeile : pfad),
+    host_.messageBox("Fehler  " + std::to_string(e.Number) + ": " + e.Description + ".\r\n" + (ersteZeile ? zeile : pfadText(pfad)),
                      kAnwendungstitel);
     FehlerNr = 199;
   }

@@ -5,6 +5,7 @@
 #include "assembler/assembler.h"
 #include "assembler/messages.h"
 #include "runtime/checked.h"
+#include "runtime/codec.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
 #include "runtime/vbstring.h"
@@ -50,6 +51,7 @@ std::string elternVerzeichnis(const std::string& basis) {
 std::string Assembler::IncludePfad(std::string name) {
   // An absolute path, or a name with a drive, is used as it stands; a leading
   // "\\" stays relative to the source directory.
+  name = runtime::nameToFileSystem(name);
   const bool absolut = beginntMit(name, "/");
   for (char& c : name)
     if (c == '\\') c = '/';
@@ -78,17 +80,18 @@ void Assembler::direktivMeldung(const std::string& text) {
 void Assembler::IncludeEinlesen(const std::string& text) {
   std::string name = ohneZeichen(runtime::LTrim(Mid(text, 10)), '\'');
   const std::string pfad = dateiGleichWelcheSchreibung(IncludePfad(name));
+  const std::string gezeigt = pfadText(pfad);
 
   // Read the text before anything switches, so a failure leaves the run where it was.
   std::string inhalt;
   const runtime::ReadStatus status = runtime::readFileChecked(pfad, inhalt);
   if (status == runtime::ReadStatus::NotRegular) {
-    host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtLesen + kCrLf);
-    return direktivMeldung(meldung::kErr75 + pfad);
+    host_.reportAppend(meldung::kKannNicht + gezeigt + meldung::kNichtLesen + kCrLf);
+    return direktivMeldung(meldung::kErr75 + gezeigt);
   }
   if (!runtime::fileExists(pfad)) {
-    host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtFinden + kCrLf);
-    return direktivMeldung(meldung::kErr66 + pfad);
+    host_.reportAppend(meldung::kKannNicht + gezeigt + meldung::kNichtFinden + kCrLf);
+    return direktivMeldung(meldung::kErr66 + gezeigt);
   }
   auto it = std::find(IncludeListe.begin() + (IncludeListe.empty() ? 0 : 1), IncludeListe.end(), pfad);
   const bool neu = it == IncludeListe.end();
@@ -99,8 +102,8 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   // file counts too, once the run knows its path.
   if (nr == DateiNr || std::find(IncludeStapel.begin(), IncludeStapel.end(), nr) != IncludeStapel.end() ||
       (!Quelldatei.empty() && pfad == Quelldatei))
-    return direktivMeldung(meldung::kErr69 + pfad);
-  if (IncludeStapel.size() >= kMaxIncludeTiefe) return direktivMeldung(meldung::kErr71 + pfad);
+    return direktivMeldung(meldung::kErr69 + gezeigt);
+  if (IncludeStapel.size() >= kMaxIncludeTiefe) return direktivMeldung(meldung::kErr71 + gezeigt);
 
   // An open window's unsaved text goes through a private copy; the user's file is
   // only ever read.
@@ -110,8 +113,8 @@ void Assembler::IncludeEinlesen(const std::string& text) {
     gelesen = runtime::writeFileBytes(kopie, inhalt) && runtime::readFileBytes(kopie, inhalt);
   }
   if (!gelesen) {
-    host_.reportAppend(meldung::kKannNicht + pfad + meldung::kNichtLesen + kCrLf);
-    return direktivMeldung(meldung::kErr72 + pfad);
+    host_.reportAppend(meldung::kKannNicht + gezeigt + meldung::kNichtLesen + kCrLf);
+    return direktivMeldung(meldung::kErr72 + gezeigt);
   }
   // CR CR counts as one line end: every run of CRs becomes one CR (in memory only).
   std::string::size_type w = 0;
@@ -128,7 +131,7 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   DateiNr = nr;
   if (ZeilenZaehler.size() <= size_t(nr)) ZeilenZaehler.resize(size_t(nr) + 1, 0);
   ZeilenZaehler[nr] = 0;
-  host_.reportAppend(meldung::kLese + pfad + kCrLf);
+  host_.reportAppend(meldung::kLese + gezeigt + kCrLf);
   openInput(nr, std::move(inhalt));
 }
 

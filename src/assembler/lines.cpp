@@ -20,7 +20,7 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
     const std::string& datei = nr == 1 || nr > IncludeListe.size() ? Quelldatei : IncludeListe[nr - 1];
     throw runtime::Error(runtime::ErrOverflow, "Tavrin",
                          runtime::errorDescription(runtime::ErrOverflow) + ": mehr als 32767 Zeilen in " +
-                             (datei.empty() ? std::string("der Quelldatei") : datei));
+                             (datei.empty() ? std::string("der Quelldatei") : pfadText(datei)));
   }
   ++zaehler;
 

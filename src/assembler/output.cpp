@@ -46,7 +46,7 @@ bool codeLesen(const std::string& code, uint32_t& adresse, std::vector<uint8_t>&
 // A failed output names its file and the cause, as a failed save does.
 [[noreturn]] void schreibFehler(const std::string& pfad, int fehler) {
   const runtime::Error e = runtime::fileError(fehler);
-  throw runtime::Error(e.Number, e.Source, e.Description + ": " + pfad);
+  throw runtime::Error(e.Number, e.Source, e.Description + ": " + pfadText(pfad));
 }
 
 // The last `stellen` hexadecimal digits of v, upper case, with leading zeros.
@@ -82,7 +82,7 @@ std::string Assembler::ausgabePfad(const std::string& baseName, const RunOptions
     if (gleich(Eingabedateien[i])) grund = meldung::kAusgabeIstEingabe;
   if (!grund) return pfad;
   // Never overwrite a file the run has read; say so in the report.
-  std::string zeile = std::string(grund) + pfad + kCrLf;
+  std::string zeile = std::string(grund) + pfadText(pfad) + kCrLf;
   Statusbericht += zeile;
   host_.reportAppend(zeile);
   return {};

@@ -163,7 +163,7 @@ void Assembler::BerichtErstellen(int32_t& codeEnde) {
   if (IncludeListe.size() > 1) {
     zusammenfassung += std::string(kCrLf) + kIncludeDateien + kCrLf;
     for (size_t i = 1; i < IncludeListe.size(); ++i)
-      zusammenfassung += "  " + std::to_string(i) + ": " + IncludeListe[i] + kCrLf;
+      zusammenfassung += "  " + std::to_string(i) + ": " + pfadText(IncludeListe[i]) + kCrLf;
   }
 
   if (warnungen.empty()) {

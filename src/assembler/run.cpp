@@ -120,7 +120,7 @@ constexpr int32_t kMaxZeilen = 1000000;
 // "Datei: <path>, Zeile <n>, Quelltext: <line>" for a failure message; the line
 // without its leading and trailing blanks and TABs.
 std::string ortText(const std::string& datei, int32_t zeile, const std::string& quelltext) {
-  return "Datei: " + datei + ", Zeile " + std::to_string(zeile) + ", Quelltext: " + runtime::TabTrimmed(quelltext);
+  return "Datei: " + pfadText(datei) + ", Zeile " + std::to_string(zeile) + ", Quelltext: " + runtime::TabTrimmed(quelltext);
 }
 
 }  // namespace

@@ -92,4 +92,13 @@ std::string utf8ToCp1252(std::string_view s) {
   return out;
 }
 
+std::string nameToFileSystem(std::string_view cp1252) { return cp1252ToUtf8(cp1252); }
+
+std::string nameFromFileSystem(std::string_view name, bool* exact) {
+  std::string shown = utf8ToCp1252(name);
+  // The way back is one to one: only a name that comes back to its own bytes was shown whole.
+  if (exact) *exact = cp1252ToUtf8(shown) == name;
+  return shown;
+}
+
 }  // namespace tavrin::runtime

@@ -17,4 +17,12 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// File names. A name written in a Windows-1252 text (a source, the configuration)
+// as the file system spells it: UTF-8. Every byte has its character, so no name is lost.
+std::string nameToFileSystem(std::string_view cp1252);
+// A file system name (or path) for a Windows-1252 text: report, listing, message.
+// A character the code page lacks, or a byte that is no UTF-8, shows as '?'; `exact`
+// then says false, and the shown name must not be read back as the file's name.
+std::string nameFromFileSystem(std::string_view name, bool* exact = nullptr);
+
 }  // namespace tavrin::runtime

@@ -37,8 +37,9 @@ std::string lokal(const QString& pfad) { return platform::toFileName(pfad); }
 
 // The text of the first loaded window with this caption (any letter case).
 bool fenstertext(const QString& caption, std::string& text) {
+  const std::string gesucht = lokal(caption);
   for (platform::Window* w : platform::Window::loaded()) {
-    if (w->isUnloaded() || w->caption().toUpper() != caption.toUpper()) continue;
+    if (w->isUnloaded() || !asm51::gleicherPfadAllerSchreibungen(lokal(w->caption()), gesucht)) continue;
     if (platform::RichTextBox* box = textfeld(*w)) {
       text = box->PlainText();
       return true;
@@ -118,7 +119,8 @@ void Compilieren() {
   dialogZeigen(d);
   d.setFocus();
   const int schnitt = int(name.lastIndexOf('/'));
-  einstellungen().LetzteVerzeichnisse[Listing] = schnitt < 0 ? std::string() : platform::toAnsi(name.left(schnitt + 1));
+  // As the file system spells it: the folder's name in the code page could name another one.
+  einstellungen().LetzteVerzeichnisse[Listing] = schnitt < 0 ? std::string() : lokal(name.left(schnitt + 1));
 }
 
 void MnCompStatus_Click() {

@@ -53,16 +53,14 @@ class KolbexHost : public asm51::Host {
   }
   std::string appPath() const override { return appPfad(); }
   std::string tempPath() const override { return tempPfad(); }
-  std::string sourceDirectory() const override {
-    return QFile::encodeName(platform::fromAnsi(einstellungen().LetzteVerzeichnisse[Listing])).toStdString();
-  }
+  // The slot holds the folder as the file system spells it.
+  std::string sourceDirectory() const override { return einstellungen().LetzteVerzeichnisse[Listing]; }
   // The first loaded window whose caption equals the path (in any letter case) and
   // that holds a text: its text without bookmark pictures.
   bool documentText(const std::string& caption, std::string& text) const override {
-    const std::string gesucht = runtime::UCase(caption);
     for (platform::Window* w : platform::Window::loaded()) {
       if (w->isUnloaded()) continue;
-      if (runtime::UCase(platform::toFileName(w->caption())) != gesucht) continue;
+      if (!asm51::gleicherPfadAllerSchreibungen(platform::toFileName(w->caption()), caption)) continue;
       platform::RichTextBox* box = textfeld(*w);
       if (!box) continue;
       text = box->PlainText();

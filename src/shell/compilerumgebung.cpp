@@ -72,7 +72,7 @@ Textumgebung standard() {
     const int punkt = int(pfad.lastIndexOf('.'));
     const QString endung = (punkt < 0 ? pfad : pfad.mid(punkt + 1)).toUpper();
     const int schnitt = int(pfad.lastIndexOf('/'));
-    const std::string dir = schnitt < 0 ? std::string() : platform::toAnsi(pfad.left(schnitt + 1));
+    const std::string dir = schnitt < 0 ? std::string() : platform::toFileName(pfad.left(schnitt + 1));
     auto& e = einstellungen();
     for (size_t i = 0; i < e.Endungen.size(); ++i)
       if (platform::fromAnsi(e.Endungen[i]).toUpper() == endung) {

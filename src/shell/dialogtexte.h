@@ -103,5 +103,10 @@ inline constexpr const char* Auswaehlen = "&Auswählen";
 inline constexpr const char* Einfuegen = "&Einfügen";
 inline constexpr const char* FilterProgramm = "Programmdateien (*.";
 inline constexpr const char* FilterAlle = "Alle Dateien (*.*)|*.*";
+// A path the source's code page cannot spell would name another file in the line.
+inline constexpr const char* PfadNichtDarstellbar = "Der Pfad\r\n";
+inline constexpr const char* PfadNichtDarstellbar2 =
+    "\r\nenthält Zeichen, die eine Quelldatei (Zeichensatz Windows-1252) nicht schreiben kann. "
+    "Bitte benennen Sie die Datei oder ihren Ordner um.";
 
 }  // namespace tavrin::shell::dialogtexte

@@ -78,6 +78,12 @@ void EinfuegeDialog::Command1_Click() {
   const bool gewaehlt = d.showOpen();
   show();
   if (!gewaehlt || d.fileName.isEmpty()) return;
+  for (QChar c : d.fileName) {
+    if (ansiCode(c) >= 0) continue;
+    msgBox(QString::fromUtf8(t::PfadNichtDarstellbar) + d.fileName + QString::fromUtf8(t::PfadNichtDarstellbar2),
+           MsgOkOnly | MsgExclamation);
+    return;
+  }
   Text1->setText(QString::fromUtf8(texte_.zeileVorne) + d.fileName + QStringLiteral("'"));
   Text1->setFocus();
   Text1->setSelStart(int(Text1->text().size()));

@@ -195,7 +195,7 @@ void ListingOeffnen() {
   platform::CommonDialog& cd = hilfeDialog();
   cd.fileName.clear();
   cd.dialogTitle = QString::fromUtf8(DialogTitel);
-  cd.initDir = platform::fromAnsi(einstellungen().LetzteVerzeichnisse[Quelltext]);
+  cd.initDir = platform::fromFileName(einstellungen().LetzteVerzeichnisse[Quelltext]);
   cd.flags = platform::FilePathMustExist | platform::FileFileMustExist;
   cd.filter = QString::fromUtf8(FilterText).arg(platform::fromAnsi(einstellungen().Endungen[Listing]));
   cd.filterIndex = 1;

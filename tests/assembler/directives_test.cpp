@@ -301,3 +301,60 @@ TEST_F(DirectiveTest, RunTimeFailureHandsTheTextOn) {
 
 }  // namespace
 }  // namespace tavrin::asm51::testing
+
+namespace tavrin::asm51::testing {
+namespace {
+
+// Names in a source are Windows-1252, the file system spells them in UTF-8: "Läufe"
+// on disk is "L\xC3\xA4ufe", in the source and in every text the run shows "L\xE4ufe".
+TEST_F(IncludeRunTest, UmlautNamesAreFoundAndShownInTheSourcesCodePage) {
+  write("L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "inc r0\r\n");
+  write("L\xC3\xA4ufe/Unter/\xC3\x96l\xC3\x9F.inc", "inc r1\r\n");
+  write("T\xC3\xBCr.cpu", "SFR\r\n80 PX\r\n");
+  host.source = dir + "L\xC3\xA4ufe/";
+  ASSERT_EQ(run("#cpu = T\xFCr\r\n#include Z\xE4hler.inc\r\n#include 'Unter\\\xD6l\xDF.inc'\r\n"
+                "#include Z\xC4HLER.INC\r\n#include fehlt\xFC.inc\r\n#PART OF 'Haupt\xE4.a51'\r\n"),
+            RunResult::Complete)
+      << host.boxes;
+  EXPECT_EQ(host.boxes, "");
+  EXPECT_EQ(rows(), "1:1 #cpu = T\xFCr|1:2 #include Z\xE4hler.inc|2:1 inc r0|1:3 #include 'Unter\\\xD6l\xDF.inc'|"
+                    "3:1 inc r1|1:4 #include Z\xC4HLER.INC|2:1 inc r0|1:5 #include fehlt\xFC.inc|"
+                    "1:6 #PART OF 'Haupt\xE4.a51'|");
+  EXPECT_EQ(a.Zeilentabelle[7][1], ";>err66 Include-Datei nicht gefunden: " + dir + "L\xE4ufe/fehlt\xFC.inc");
+  const std::string liste = "  1: " + dir + "L\xE4ufe/Z\xE4hler.inc\r\n  2: " + dir + "L\xE4ufe/Unter/\xD6l\xDF.inc\r\n";
+  EXPECT_NE(a.Statusbericht.find(liste), std::string::npos) << a.Statusbericht;
+  // What the run reads, no output may replace: named as the file system spells it.
+  for (const char* datei : {"T\xC3\xBCr.cpu", "L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "L\xC3\xA4ufe/Haupt\xC3\xA4.a51"})
+    EXPECT_NE(std::find(a.Eingabedateien.begin(), a.Eingabedateien.end(), dir + datei), a.Eingabedateien.end())
+        << datei;
+}
+
+// Letter case counts as the code page knows it, and never makes another file of a name.
+TEST_F(DirectiveTest, UmlautsMatchInAnyCaseButNoOtherLetter) {
+  write("\xC3\x9C" "ber.inc", "");   // Über.inc
+  write("\xC3\x8C" "x.inc", "");     // Ìx.inc: no file for "Üx.inc"
+  EXPECT_FALSE(directive("#include \xFC" "BER.INC"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.IncludeListe.back(), dir + "\xC3\x9C" "ber.inc");
+  EXPECT_EQ(host.report, "Lese " + dir + "\xDC" "ber.inc\r\n");
+  startState();
+  EXPECT_FALSE(directive("#include \xDCx.inc"));
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "\xDCx.inc");
+}
+
+// A folder the code page cannot spell: the file in it is still found (its path is
+// never taken through the code page), and shown with "?" for the character.
+TEST_F(DirectiveTest, FolderTheCodePageCannotSpellIsUsedAndShownWithQuestionMarks) {
+  write("\xE6\x97\xA5/a.inc", "");
+  host.source = dir + "\xE6\x97\xA5/";
+  EXPECT_FALSE(directive("#include a.inc"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.IncludeListe.back(), dir + "\xE6\x97\xA5/a.inc");
+  EXPECT_EQ(host.report, "Lese " + dir + "?/a.inc\r\n");
+  startState();
+  EXPECT_FALSE(directive("#include b.inc"));
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "?/b.inc");
+}
+
+}  // namespace
+}  // namespace tavrin::asm51::testing

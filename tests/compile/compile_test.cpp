@@ -241,6 +241,53 @@ TEST_F(CompileRoad, PartOfCompilesTheProjectFromItsWindowOrFromDisk) {
   EXPECT_FALSE(d().visible());
 }
 
+// A folder whose name the code page cannot spell: its includes are still found, as
+// the folder is kept as the file system spells it; the report shows "?" for the character.
+TEST_F(CompileRoad, FolderTheCodePageCannotSpellKeepsItsIncludes) {
+  const std::string ordner = dir + "\xE6\x97\xA5/";
+  std::filesystem::create_directories(ordner);
+  schreiben("\xE6\x97\xA5/a.inc", "\tinc r0\r\n");
+  dokument(fromAnsiPfad(ordner + "q.a51"), "#include a.inc\r\n");
+  Compilieren();
+  EXPECT_EQ(einstellungen().LetzteVerzeichnisse[Listing], ordner);
+  d().Command1->press();
+  const std::string& statusbericht = kolbexAssembler().Statusbericht;
+  EXPECT_EQ(statusbericht.find(";>err"), std::string::npos) << statusbericht;
+  EXPECT_NE(statusbericht.find("  1: " + dir + "?/a.inc\r\n"), std::string::npos) << statusbericht;
+  EXPECT_EQ(lesen(ordner + "q.z51"), ":0100000008F7\r\n:00000001FF\r\n");
+}
+
+// A project file in a folder "Läufe", named in the part's Windows-1252 text with a
+// backslash: compiled from disk, and its includes are found beside it.
+TEST_F(CompileRoad, PartOfWithUmlautsCompilesTheProjectAndItsIncludes) {
+  std::filesystem::create_directories(dir + "L\xC3\xA4ufe");
+  schreiben("L\xC3\xA4ufe/Haupt\xC3\xA4.a51", "#include Z\xE4hler.inc\r\n");
+  schreiben("L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "\tinc r0\r\n");
+  dokument(fromAnsiPfad(dir + "Teil.a51"), "#part of '" + dir + "L\xE4ufe\\Haupt\xE4.a51'\r\n");
+  Compilieren();
+  ASSERT_TRUE(d().visible());
+  EXPECT_EQ(d().Label1->text(), fromAnsiPfad(dir + "L\xC3\xA4ufe/Haupt\xC3\xA4.a51"));
+  EXPECT_EQ(einstellungen().LetzteVerzeichnisse[Listing], dir + "L\xC3\xA4ufe/");
+  d().Command1->press();
+  const std::string& statusbericht = kolbexAssembler().Statusbericht;
+  EXPECT_NE(statusbericht.find("  1: " + dir + "L\xE4ufe/Z\xE4hler.inc\r\n"), std::string::npos) << statusbericht;
+  EXPECT_EQ(lesen(dir + "L\xC3\xA4ufe/Haupt\xC3\xA4.z51"), ":0100000008F7\r\n:00000001FF\r\n");
+}
+
+// An open window stands for an include file in any letter case, but never for a
+// file with another letter: "\xC3\x8C" (Ì) in upper-cased bytes would look like "\xC3\x9C" (Ü).
+TEST_F(CompileRoad, IncludeWithUmlautTakesNoWindowOfAnotherFile) {
+  schreiben("\xC3\x9C.inc", "\tinc r0\r\n");
+  schreiben("\xC3\x8C.inc", "\tinc r1\r\n");
+  schreiben("\xC3\xBC.a51", "\tinc r4\r\n");
+  dokument(fromAnsiPfad(dir + "\xC3\x8C.inc"), "\tinc r2\r\n");
+  dokument(fromAnsiPfad(dir + "\xC3\xBC.a51"), "\tinc r3\r\n");  // ü.a51
+  dokument(fromAnsiPfad(dir + "Test.a51"), "#include \xDC.inc\r\n#include \xDC.A51\r\n");
+  Compilieren();
+  d().Command1->press();
+  EXPECT_EQ(lesen(dir + "Test.z51"), ":02000000080BEB\r\n:00000001FF\r\n");  // inc r0 (08), inc r3 (0B)
+}
+
 TEST_F(CompileRoad, IncludeOpenInAWindowIsCompiledFromItsUnsavedText) {
   schreiben("inc.a51", "\tinc r0\r\n");
   TestDokument& inc = dokument(fromAnsiPfad(dir + "inc.a51"), "\tinc r1\r\n");

@@ -3,6 +3,7 @@
 #include <QTextEdit>
 
 #include "fixture.h"
+#include "platform/commondialog.h"
 #include "shell/compiler.h"
 #include "shell/hilfe.h"
 #include "shell/listing.h"
@@ -79,9 +80,12 @@ TEST_F(Listing, FieldsKeepABlankBetweenThemAtTheListingFont) {
 
 TEST_F(Listing, OpenedListingShowsColouredWithItsLayoutAndMenus) {
   schreiben("Test.l51", "; Tavrin Assembler\r\n0000\t02 00 30\t\t1:1\tljmp start ; Sprung\r\n");
+  // The source slot holds its folder as the file system spells it ("Läufe").
+  einstellungen().LetzteVerzeichnisse[Quelltext] = dir + "L\xC3\xA4ufe/";
   platform::DialogScript::pushFileName(fromAnsiPfad(dir + "Test.l51"));
   ListingOeffnen();
   ASSERT_EQ(platform::DialogScript::log().back().title, "Listing \303\266ffnen");
+  EXPECT_EQ(hilfeDialog().initDir, fromAnsiPfad(dir + "L\xC3\xA4ufe/"));
   platform::Window* w = MdiFrame::instance()->activeChild();
   auto* l = dynamic_cast<FrmListing*>(w);
   ASSERT_TRUE(l);

@@ -1,12 +1,15 @@
 // The compile road, listings, find and the line prefix commands in the real main
 // window, as a new user meets them: typed text, F5, the dialog, the report, a fix.
 #include <QMetaObject>
+#include <algorithm>
 
 #include "../shell/shelltest.h"
 #include "platform/bars.h"
+#include "platform/text.h"
 #include "shell/compiler.h"
 #include "shell/compilerdialog.h"
 #include "shell/dateien.h"
+#include "shell/einfuegedialog.h"
 #include "shell/hilfe.h"
 #include "shell/listing.h"
 #include "shell/suchdialog.h"
@@ -116,6 +119,48 @@ TEST_F(Shellweg, IncludeOpenAndChangedInAnotherWindowIsCompiledFromThatText) {
   EXPECT_TRUE(listing.contains("inc r3")) << listing.toStdString();
   EXPECT_FALSE(listing.contains("inc r0"));
   EXPECT_EQ(lies(datei("lib.a51")), "\tinc r0\r\n");
+}
+
+// A source in a folder "Läufe" includes "Zähler.inc" through the line the include
+// dialog inserts, and one typed by hand: both are found, and the report names them
+// in the source's code page. A path that code page cannot spell is not inserted.
+TEST_F(Shellweg, IncludeDialogLineWithUmlautsCompilesAndTheReportNamesTheFolder) {
+  QDir(pfad).mkdir(QStringLiteral("L\u00E4ufe"));
+  const QString ordner = datei(QStringLiteral("L\u00E4ufe/"));
+  schreibe(ordner + QStringLiteral("Z\u00E4hler.inc"), "\tinc r0\r\n");
+  schreibe(ordner + QStringLiteral("p.a51"), "#include Z\xE4hler.inc\r\n#include fehlt\xFC.inc\r\n\tnop\r\n");
+  schreibe(datei(QStringLiteral("\u65E5.inc")), "");
+  DateiLaden(ordner + QStringLiteral("p.a51"));
+  box().select(0, 0);
+
+  menue("MnInclude");
+  auto* dialog = platform::loadedInstanceOf<IncludeFrm>();
+  ASSERT_TRUE(dialog);
+  DialogScript::pushFileName(datei(QStringLiteral("\u65E5.inc")));
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  dialog->Command1->press();
+  EXPECT_EQ(dialog->Text1->text(), "#Include");
+  ASSERT_FALSE(DialogScript::log().empty());
+  EXPECT_TRUE(DialogScript::log().back().prompt.contains(QStringLiteral("Windows-1252")))
+      << DialogScript::log().back().prompt.toStdString();
+
+  DialogScript::pushFileName(ordner + QStringLiteral("Z\u00E4hler.inc"));
+  dialog->Command1->press();
+  EXPECT_EQ(dialog->Text1->text(), "#Include '" + ordner + "Z\u00E4hler.inc'");
+  dialog->Command3->press();
+  const std::string ordnerAnsi = platform::toAnsi(ordner);
+  ASSERT_EQ(text(box()), "#Include '" + ordnerAnsi + "Z\xE4hler.inc'\r\n#include Z\xE4hler.inc\r\n"
+                         "#include fehlt\xFC.inc\r\n\tnop\r\n");
+
+  menue("MnCompComp");
+  frmCompile().Command1->press();
+  const std::string b = bericht();
+  EXPECT_NE(b.find(";>err66 Include-Datei nicht gefunden: " + ordnerAnsi + "fehlt\xFC.inc"), std::string::npos) << b;
+  EXPECT_NE(b.find("Include-Dateie(n):\r\n  1: " + ordnerAnsi + "Z\xE4hler.inc\r\n"), std::string::npos) << b;
+  EXPECT_EQ(std::count(b.begin(), b.end(), '>'), 1) << b;
+  // Twice "inc r0", then "nop".
+  EXPECT_EQ(lies(ordner + QStringLiteral("p.z51")), ":03000000080800ED\r\n:00000001FF\r\n");
+  EXPECT_TRUE(lies(ordner + QStringLiteral("p.l51")).contains(QByteArray::fromStdString("  1: " + ordnerAnsi + "Z\xE4hler.inc")));
 }
 
 TEST_F(Shellweg, WhileARunReadsNothingClosesOrCompilesAgain) {

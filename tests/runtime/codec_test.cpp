@@ -36,3 +36,28 @@ TEST(Codec, BadUtf8BecomesQuestionMarks) {
   };
   for (const Case& c : cases) EXPECT_EQ(utf8ToCp1252(c.in), c.out) << c.in;
 }
+
+// A name from a source and the file system's spelling of it, both ways.
+TEST(Codec, FileNamesBetweenSourceAndFileSystem) {
+  EXPECT_EQ(nameToFileSystem("/p/L\xE4ufe/Z\xE4hler \xF6\xFC\xDF\x80.inc"),
+            "/p/L\xC3\xA4ufe/Z\xC3\xA4hler \xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC.inc");
+  struct Case { const char* fs; const char* shown; bool exact; };
+  const Case cases[] = {
+      {"/p/L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "/p/L\xE4ufe/Z\xE4hler.inc", true},
+      {"/p/x.inc", "/p/x.inc", true},
+      {"/p/\xE6\x97\xA5.inc", "/p/?.inc", false},   // a character the code page lacks
+      {"/p/L\xE4ufe/x.inc", "/p/L?ufe/x.inc", false},  // Latin-1 bytes, no UTF-8
+      {"/p/?.inc", "/p/?.inc", true},               // a real "?" is exact
+  };
+  for (const Case& c : cases) {
+    bool exact = !c.exact;
+    EXPECT_EQ(nameFromFileSystem(c.fs, &exact), c.shown) << c.fs;
+    EXPECT_EQ(exact, c.exact) << c.fs;
+  }
+  // Every name a source can write comes back unchanged.
+  std::string all;
+  for (int i = 1; i < 256; ++i) all += static_cast<char>(i);
+  bool exact = false;
+  EXPECT_EQ(nameFromFileSystem(nameToFileSystem(all), &exact), all);
+  EXPECT_TRUE(exact);
+}
