@@ -93,14 +93,17 @@ class Tmpordner : public ::testing::Test {
     return n;
   }
 
-  // The run strace started, once strace says it stands stopped: its process number,
-  // or 0 when strace ended first.
-  pid_t gestoppterLauf(pid_t strace) {
+  // The run strace started, once strace's log shows `zeichen` (the call it holds
+  // the run before, or the run's stop): its process number, or 0 when strace ended
+  // first.
+  pid_t gehalten(pid_t strace, const std::string& zeichen) {
     for (;;) {
       std::string log;
       tavrin::runtime::readFileBytes(base_ + "strace.log", log);
-      if (const size_t n = log.find(" --- stopped by SIGSTOP ---"); n != std::string::npos)
-        return pid_t(std::atol(log.substr(log.rfind('\n', n) == std::string::npos ? 0 : log.rfind('\n', n) + 1).c_str()));
+      if (const size_t n = log.find(zeichen); n != std::string::npos) {
+        const size_t zeile = log.rfind('\n', n);
+        return pid_t(std::atol(log.c_str() + (zeile == std::string::npos ? 0 : zeile + 1)));
+      }
       siginfo_t info{};
       if (::waitid(P_PID, id_t(strace), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == strace) return 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -110,30 +113,32 @@ class Tmpordner : public ::testing::Test {
   std::string base_, tmp_;
 };
 
-// A run stopped right after it made its folder (not yet locked), after it locked
-// it, and after it gave it its final name: a run starting then sweeps the TMPDIR and
-// leaves the folder; the stopped run goes on to the end and leaves nothing. Where
-// someone removed the folder meanwhile, the run makes a new one.
+// A run held (one second) right before it locks its new folder, stopped right after
+// it made it, and stopped after it gave it its final name: a run starting then sweeps
+// the TMPDIR and leaves the folder; the held run goes on to the end and leaves
+// nothing. Where someone removed the folder meanwhile, the run makes a new one.
 TEST_F(Tmpordner, AStartingRunNeverTakesALiveRunsFolder) {
   if (!straceDa()) GTEST_SKIP() << "needs strace";
   struct Fall {
     const char* aufruf;
+    bool davor;
     bool wegnehmen;
   };
-  for (const Fall fall : {Fall{"mkdirat", false}, Fall{"flock", false}, Fall{"renameat2", false},
-                          Fall{"renameat2", true}}) {
-    const std::string was = std::string(fall.aufruf) + (fall.wegnehmen ? ", Ordner entfernt" : "");
+  for (const Fall fall : {Fall{"flock", true, false}, Fall{"mkdirat", false, false}, Fall{"renameat2", false, false},
+                          Fall{"renameat2", false, true}}) {
     const std::string s = fall.aufruf;
+    const std::string was = s + (fall.davor ? " (davor)" : "") + (fall.wegnehmen ? ", Ordner entfernt" : "");
     ::unlink((base_ + "strace.log").c_str());
-    const pid_t strace = starten({"-e", "trace=" + s, "-e", "inject=" + s + ":signal=SIGSTOP:when=1"}, 1);
-    const pid_t a = gestoppterLauf(strace);
+    const std::string art = fall.davor ? ":delay_enter=1000000" : ":signal=SIGSTOP";
+    const pid_t strace = starten({"-e", "trace=" + s, "-e", "inject=" + s + art + ":when=1"}, 1);
+    const pid_t a = gehalten(strace, fall.davor ? s + "(" : " --- stopped by SIGSTOP ---");
     ASSERT_NE(a, 0) << was;
     const std::vector<std::string> vorher = namen();
     ASSERT_EQ(vorher.size(), 1u) << was;
     EXPECT_EQ(lauf(), 0) << was << ": " << fehlertext(9);
     EXPECT_EQ(namen(), vorher) << was;
     if (fall.wegnehmen) fs::remove_all(tmp_ + vorher[0]);
-    ::kill(a, SIGCONT);
+    if (!fall.davor) ::kill(a, SIGCONT);
     EXPECT_EQ(warten(strace), 0) << was << ": " << fehlertext(1);
     EXPECT_EQ(fehlertext(1), "") << was;
     EXPECT_TRUE(namen().empty()) << was;
