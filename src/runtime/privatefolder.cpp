@@ -192,26 +192,31 @@ bool PrivateFolder::make() {
   }
   if (const int old = s.parent.exchange(parent); old >= 0) ::close(old);
   const std::string start = prefix_ + kFirstName + std::to_string(::getpid()) + ".";
-  {
-    HoldSignals hold;
-    int tries = 0;
-    for (;;) {
-      setName(s.hasFirst, s.first, start + sixLetters());
-      if (::mkdirat(parent, s.first, 0700) == 0) break;
-      error_ = errno;
-      if (error_ != EEXIST || ++tries == 100) {
-        s.hasFirst = false;
-        return false;
+  int fd = -1;
+  // A sweep that took the new folder for a dead one (a process of another pid
+  // namespace may look dead) has it: another one is made.
+  for (int again = 0; fd < 0; ++again) {
+    {
+      HoldSignals hold;
+      int tries = 0;
+      for (;;) {
+        setName(s.hasFirst, s.first, start + sixLetters());
+        if (::mkdirat(parent, s.first, 0700) == 0) break;
+        error_ = errno;
+        if (error_ != EEXIST || ++tries == 100) {
+          s.hasFirst = false;
+          return false;
+        }
       }
     }
-  }
-  const int fd = ::openat(parent, s.first, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    fd = ::openat(parent, s.first, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
     error_ = errno;
     if (fd >= 0) ::close(fd);
+    fd = -1;
     removeTreeAt(parent, s.first);
     s.hasFirst = false;
-    return false;
+    if ((error_ != ENOENT && error_ != EWOULDBLOCK) || again == 2) return false;
   }
   s.fd = fd;
   fd_ = fd;
