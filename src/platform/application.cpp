@@ -66,6 +66,7 @@ void endBy(int signal) {
 // (the settings copies have a folder of their own inside), then the program.
 void endNowBy(int signal) {
   runtime::removeUnfinishedOutputs();
+  runtime::removeOwnFoldersNow();
   for (int i = 0; i < folderCount; ++i) runtime::removeTreeAt(AT_FDCWD, folders[i]);
   endBy(signal);
 }

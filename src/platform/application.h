@@ -17,8 +17,8 @@ QFont uiFont();
 // creating the QApplication.
 void prepareApplication();
 
-// From now on SIGTERM, SIGINT and SIGHUP remove the folders given to
-// removeAtTermination and end the program as the signal would have (a signal the
+// From now on SIGTERM, SIGINT and SIGHUP remove the program's private folders and
+// the folders given to removeAtTermination and end the program as the signal would have (a signal the
 // program was started with ignored stays ignored). Needs the QApplication; calling
 // it again does nothing.
 void catchTerminationSignals();

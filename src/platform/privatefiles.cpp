@@ -16,19 +16,21 @@ namespace {
 constexpr char kPrefix[] = "tavrin-";
 }
 
-std::unique_ptr<QTemporaryDir> makePrivateFolder() {
-  auto dir = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QString::fromLatin1(kPrefix) + "XXXXXX"));
-  if (dir->isValid()) {
-    removeAtTermination(toFileName(dir->path()));
-    runtime::markFolderInUse(toFileName(dir->path()));
-  }
-  return dir;
+PrivateFolder::PrivateFolder() : folder_(toFileName(QDir::tempPath()), kPrefix) {}
+
+QString PrivateFolder::path() const { return fromFileName(folder_.path()); }
+
+std::unique_ptr<PrivateFolder> makePrivateFolder() {
+  // The signals are caught before the folder is made: one that comes meanwhile
+  // removes it too.
+  catchTerminationSignals();
+  return std::make_unique<PrivateFolder>();
 }
 
 void removeLeftPrivateFolders() { runtime::removeLeftFolders(toFileName(QDir::tempPath()), kPrefix); }
 
 QString privateFolder() {
-  static std::unique_ptr<QTemporaryDir> dir;
+  static std::unique_ptr<PrivateFolder> dir;
   if (!dir) dir = makePrivateFolder();
   return dir->isValid() ? dir->path() : QString();
 }

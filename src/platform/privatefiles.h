@@ -4,16 +4,28 @@
 // waiting and put in place by rename, as saves do.
 #pragma once
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "runtime/privatefolder.h"
+
 namespace tavrin::platform {
 
-// A new private folder "tavrin-XXXXXX" in the temporary folder (mode 0700), marked
-// as in use while the program runs and removed when a signal ends it; check isValid().
-std::unique_ptr<QTemporaryDir> makePrivateFolder();
+// A private folder "tavrin-XXXXXX" in the temporary folder (mode 0700), locked while
+// the program runs, removed at its end and when a signal ends it.
+class PrivateFolder {
+ public:
+  PrivateFolder();
+  // Whether it stands; one that someone removed is made anew (its path changes).
+  bool isValid() { return folder_.ensure(); }
+  QString path() const;
+
+ private:
+  runtime::PrivateFolder folder_;
+};
+
+std::unique_ptr<PrivateFolder> makePrivateFolder();
 
 // Removes the private folders that earlier runs of this user left in the temporary
 // folder (killed, they could not): never another user's, never a running program's.

@@ -1,12 +1,20 @@
-// Private folders: their mark of use, their removal.
+// Private folders: making them, their lock, their removal.
 #include "runtime/privatefolder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <pthread.h>
 #include <string_view>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -14,7 +22,9 @@ namespace tavrin::runtime {
 
 namespace {
 
-constexpr char kMark[] = ".inUse";
+// The mark of a folder made by an older version: a file locked by its program.
+constexpr char kOldMark[] = ".inUse";
+constexpr char kFirstName[] = "neu.";
 
 // Empties an open folder. Removing while reading may skip names, so it reads again
 // until a pass removes nothing.
@@ -45,12 +55,97 @@ void clearFolder(int fd, int depth) {
   }
 }
 
-bool isOurName(std::string_view name, const std::string& prefix) {
-  if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
-  for (const char c : name.substr(prefix.size()))
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+bool isLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+bool isSixLetters(std::string_view s) {
+  if (s.size() != 6) return false;
+  for (const char c : s)
+    if (!isLetterOrDigit(c)) return false;
   return true;
 }
+
+bool isOurName(std::string_view name, const std::string& prefix) {
+  return name.substr(0, prefix.size()) == prefix && isSixLetters(name.substr(prefix.size()));
+}
+
+// `prefix` "neu." pid "." six letters: the process number, or 0.
+pid_t firstNameOf(std::string_view name, const std::string& prefix) {
+  const std::string_view start = kFirstName;
+  if (name.substr(0, prefix.size()) != prefix || name.substr(prefix.size(), start.size()) != start) return 0;
+  name.remove_prefix(prefix.size() + start.size());
+  long pid = 0;
+  size_t n = 0;
+  while (n < name.size() && n < 10 && name[n] >= '0' && name[n] <= '9') pid = pid * 10 + (name[n++] - '0');
+  if (n == 0 || n >= name.size() || name[n] != '.' || !isSixLetters(name.substr(n + 1))) return 0;
+  return pid > 0 && pid <= 0x7fffffff ? pid_t(pid) : 0;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes `name` in `parent` only while it is the folder open at `fd`: a name that
+// someone else took since stays. Safe in a signal handler.
+void removeIfSame(int parent, const char* name, int fd) {
+  struct stat held, there;
+  if (::fstat(fd, &held) != 0 || ::fstatat(parent, name, &there, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(held, there))
+    return;
+  const int sub = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (sub < 0) return;
+  if (::fstat(sub, &there) == 0 && sameFile(held, there)) {
+    clearFolder(sub, 0);
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+  }
+  ::close(sub);
+}
+
+// What a signal handler needs to know of each folder, kept where it needs no memory
+// of its own. A name is written whole before its flag says it is there.
+struct Slot {
+  std::atomic<bool> used{false};
+  std::atomic<int> parent{-1};
+  std::atomic<int> fd{-1};
+  std::atomic<bool> hasFirst{false}, hasFinal{false};
+  char first[96];
+  char final[96];
+};
+constexpr int kSlots = 16;
+Slot slots[kSlots];
+
+void setName(std::atomic<bool>& flag, char (&buffer)[96], const std::string& name) {
+  flag = false;
+  name.copy(buffer, sizeof buffer - 1);
+  buffer[std::min(name.size(), sizeof buffer - 1)] = 0;
+  flag = true;
+}
+
+std::string sixLetters() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6];
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != ssize_t(sizeof bytes)) {
+    static unsigned long count = 0;
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    unsigned long x = (unsigned long)t.tv_nsec * 2654435761u ^ (unsigned long)::getpid() << 16 ^ ++count * 40503u;
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>(x >>= 5);
+  }
+  std::string s;
+  for (const unsigned char b : bytes) s += kLetters[b % 62];
+  return s;
+}
+
+// The termination signals, held back while a folder's name changes.
+class HoldSignals {
+ public:
+  HoldSignals() {
+    sigset_t hold;
+    sigemptyset(&hold);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) sigaddset(&hold, s);
+    ::pthread_sigmask(SIG_BLOCK, &hold, &before_);
+  }
+  ~HoldSignals() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace
 
@@ -65,27 +160,147 @@ void removeTreeAt(int parent, const char* name) {
   errno = saved;
 }
 
-bool markFolderInUse(const std::string& folder) {
-  const std::string mark = folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + kMark;
-  const int fd = ::open(mark.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    ::unlink(mark.c_str());
+PrivateFolder::PrivateFolder(std::string tmpDir, std::string prefix) : tmpDir_(std::move(tmpDir)), prefix_(std::move(prefix)) {
+  while (tmpDir_.size() > 1 && tmpDir_.back() == '/') tmpDir_.pop_back();
+  if (tmpDir_.empty() || prefix_.empty() || prefix_.size() > 40 || prefix_.find('/') != std::string::npos) {
+    error_ = ENOENT;
+    return;
+  }
+  for (int i = 0; i < kSlots; ++i)
+    if (!slots[i].used.exchange(true)) {
+      slot_ = i;
+      break;
+    }
+  if (slot_ < 0) {
+    error_ = EMFILE;
+    return;
+  }
+  make();
+}
+
+PrivateFolder::~PrivateFolder() {
+  remove();
+  if (slot_ >= 0) slots[slot_].used = false;
+}
+
+bool PrivateFolder::make() {
+  Slot& s = slots[slot_];
+  const int parent = ::open(tmpDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) {
+    error_ = errno;
     return false;
   }
-  // The descriptor stays open, and the lock held, until the process ends.
-  return true;
+  if (const int old = s.parent.exchange(parent); old >= 0) ::close(old);
+  const std::string start = prefix_ + kFirstName + std::to_string(::getpid()) + ".";
+  int fd = -1;
+  // A sweep that took the new folder for a dead one (a process of another pid
+  // namespace may look dead) has it: another one is made.
+  for (int again = 0; fd < 0; ++again) {
+    {
+      HoldSignals hold;
+      int tries = 0;
+      for (;;) {
+        setName(s.hasFirst, s.first, start + sixLetters());
+        if (::mkdirat(parent, s.first, 0700) == 0) break;
+        error_ = errno;
+        if (error_ != EEXIST || ++tries == 100) {
+          s.hasFirst = false;
+          return false;
+        }
+      }
+    }
+    fd = ::openat(parent, s.first, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    error_ = errno;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    removeTreeAt(parent, s.first);
+    s.hasFirst = false;
+    if ((error_ != ENOENT && error_ != EWOULDBLOCK) || again == 2) return false;
+  }
+  s.fd = fd;
+  fd_ = fd;
+  HoldSignals hold;
+  for (int tries = 0; tries < 100; ++tries) {
+    setName(s.hasFinal, s.final, prefix_ + sixLetters());
+    if (::renameat2(parent, s.first, parent, s.final, RENAME_NOREPLACE) == 0) {
+      s.hasFirst = false;
+      path_ = tmpDir_ + (tmpDir_ == "/" ? "" : "/") + s.final;
+      return true;
+    }
+    const int e = errno;
+    s.hasFinal = false;
+    if (e == EEXIST) continue;
+    // A file system that cannot rename without replacing: the folder keeps its first
+    // name, which the sweep takes only once this process is gone.
+    if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP) break;
+    path_ = tmpDir_ + (tmpDir_ == "/" ? "" : "/") + s.first;
+    return true;
+  }
+  error_ = errno;
+  remove();
+  return false;
+}
+
+bool PrivateFolder::ensure() {
+  if (slot_ < 0) return false;
+  const Slot& s = slots[slot_];
+  if (fd_ >= 0) {
+    struct stat held, there;
+    const char* name = s.hasFinal ? s.final : s.first;
+    // Still linked and its name a folder (another file system may be mounted on it).
+    if (::fstat(fd_, &held) == 0 && held.st_nlink > 0 &&
+        ::fstatat(s.parent, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode))
+      return true;
+    // Someone took it away: whatever still stands of it goes, a new one comes.
+    remove();
+  }
+  return make();
+}
+
+void PrivateFolder::remove() {
+  if (slot_ < 0) return;
+  Slot& s = slots[slot_];
+  const int parent = s.parent;
+  if (parent >= 0 && fd_ >= 0) {
+    if (s.hasFinal) removeIfSame(parent, s.final, fd_);
+    if (s.hasFirst) removeIfSame(parent, s.first, fd_);
+  }
+  s.parent = -1;
+  s.hasFirst = s.hasFinal = false;
+  s.fd = -1;
+  // The lock goes last, with the folder gone.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (parent >= 0) ::close(parent);
+}
+
+void removeOwnFoldersNow() {
+  const int saved = errno;
+  for (Slot& s : slots) {
+    const int parent = s.parent;
+    if (parent < 0) continue;
+    const int fd = s.fd;
+    if (s.hasFinal && fd >= 0) removeIfSame(parent, s.final, fd);
+    if (s.hasFirst) {
+      // Not yet open: the first name holds this process's number, nobody else's folder has it.
+      if (fd >= 0) removeIfSame(parent, s.first, fd);
+      else removeTreeAt(parent, s.first);
+    }
+  }
+  errno = saved;
 }
 
 int removeLeftFolders(const std::string& tmpDir, const std::string& prefix) {
   const int dir = ::open(tmpDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return 0;
-  std::vector<std::string> names;
+  std::vector<std::pair<std::string, pid_t>> names;
   if (const int copy = ::dup(dir); copy >= 0) {
     if (DIR* d = ::fdopendir(copy)) {
-      while (const dirent* e = ::readdir(d))
-        if (isOurName(e->d_name, prefix)) names.emplace_back(e->d_name);
+      while (const dirent* e = ::readdir(d)) {
+        if (isOurName(e->d_name, prefix)) names.emplace_back(e->d_name, 0);
+        else if (const pid_t pid = firstNameOf(e->d_name, prefix)) names.emplace_back(e->d_name, pid);
+      }
       ::closedir(d);
     } else {
       ::close(copy);
@@ -93,19 +308,29 @@ int removeLeftFolders(const std::string& tmpDir, const std::string& prefix) {
   }
   int removed = 0;
   const uid_t self = ::geteuid();
-  for (const std::string& name : names) {
-    struct stat st, opened, markSt;
+  for (const auto& [name, pid] : names) {
+    // A folder still under its first name belongs to its process while that lives.
+    if (pid != 0 && (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    struct stat st, opened, markSt, again;
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != self)
       continue;
     const int folder = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) continue;
-    // A folder without a mark may be one just being made: it stays.
-    const int mark = ::openat(folder, kMark, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    const bool left = mark >= 0 && ::fstat(folder, &opened) == 0 && opened.st_dev == st.st_dev &&
-                      opened.st_ino == st.st_ino && opened.st_uid == self && ::fstat(mark, &markSt) == 0 &&
-                      S_ISREG(markSt.st_mode) && ::flock(mark, LOCK_EX | LOCK_NB) == 0;
+    // Its lock free: its program is gone. Held until the folder is gone, so a second
+    // program starting now leaves it alone.
+    bool left = ::fstat(folder, &opened) == 0 && sameFile(opened, st) && opened.st_uid == self &&
+                ::flock(folder, LOCK_EX | LOCK_NB) == 0;
+    int mark = -1;
     if (left) {
-      // Held until the folder is gone: a second program starting now leaves it alone.
+      mark = ::openat(folder, kOldMark, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (mark >= 0)
+        left = ::fstat(mark, &markSt) == 0 && S_ISREG(markSt.st_mode) && ::flock(mark, LOCK_EX | LOCK_NB) == 0;
+      else
+        left = errno == ENOENT;
+    }
+    // The name may have gone to another folder while the lock was awaited.
+    left = left && ::fstatat(dir, name.c_str(), &again, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(again, opened);
+    if (left) {
       clearFolder(folder, 0);
       if (::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0) ++removed;
     }
@@ -114,6 +339,18 @@ int removeLeftFolders(const std::string& tmpDir, const std::string& prefix) {
   }
   ::close(dir);
   return removed;
+}
+
+std::string temporaryFolder() {
+  std::string dir = "/tmp";
+  for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+    if (const char* value = std::getenv(name)) {
+      dir = value;
+      break;
+    }
+  struct stat st;
+  if (dir.empty() || ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  return dir;
 }
 
 }  // namespace tavrin::runtime

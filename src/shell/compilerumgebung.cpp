@@ -29,7 +29,7 @@ std::string lokal(const QString& pfad) { return platform::toFileName(pfad); }
 // One owner-only directory per running program, removed at exit. Empty when it
 // cannot be made: a fixed name in the shared temporary folder is never used.
 std::string privaterTempPfad() {
-  static std::unique_ptr<QTemporaryDir> dir;
+  static std::unique_ptr<platform::PrivateFolder> dir;
   if (!dir || !dir->isValid()) {
     static bool aufraeumenBeimSignal = false;
     // Ended by a signal, the program would leave the folder behind.

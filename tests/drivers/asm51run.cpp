@@ -42,20 +42,16 @@ class ConsoleHost : public tavrin::asm51::Host {
   std::string temp_, source_;
 };
 
-// The temporary folder's path, made before the handler may need it: it removes the
-// folder and the outputs under way and ends, as is safe in a signal handler.
-char tmpDir[4096];
-
+// Removes the private folder and the outputs under way and ends, as is safe in a
+// signal handler. Caught before the folder is made: it knows the folder's every name.
 extern "C" void beendenBeiSignal(int signal) {
   tavrin::runtime::removeUnfinishedOutputs();
-  tavrin::runtime::removeTreeAt(AT_FDCWD, tmpDir);
+  tavrin::runtime::removeOwnFoldersNow();
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
 
-void terminationCleanup(const std::string& temp) {
-  if (temp.size() >= sizeof tmpDir) return;
-  std::snprintf(tmpDir, sizeof tmpDir, "%s", temp.c_str());
+void terminationCleanup() {
   struct sigaction sa {};
   sa.sa_handler = beendenBeiSignal;
   sigemptyset(&sa.sa_mask);
@@ -106,33 +102,37 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Folders of runs that were killed go first; a running one's stays.
-  const std::string tmp = std::filesystem::temp_directory_path().string();
-  tavrin::runtime::removeLeftFolders(tmp, "asm51run-");
-  std::string pattern = (std::filesystem::path(tmp) / "asm51run-XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) {
+  const std::string tmp = tavrin::runtime::temporaryFolder();
+  if (tmp.empty()) {
     std::cerr << "asm51run: kein temporäres Verzeichnis\n";
     return 1;
   }
-  terminationCleanup(buf.data());
-  tavrin::runtime::markFolderInUse(buf.data());
-  std::string temp = std::string(buf.data()) + "/";
-  const bool kopiert = tavrin::runtime::writeFileBytes(temp + "TmpFile.tmp", source);
+  terminationCleanup();
+  // Folders of runs that were killed go first; a running one's stays.
+  tavrin::runtime::removeLeftFolders(tmp, "asm51run-");
+  tavrin::runtime::PrivateFolder folder(tmp, "asm51run-");
+  if (!folder.made()) {
+    std::cerr << "asm51run: kein temporäres Verzeichnis\n";
+    return 1;
+  }
+  // A folder someone took away is made anew, once more if it went during the write.
+  bool kopiert = false;
+  for (int i = 0; i < 2 && !kopiert; ++i)
+    kopiert = folder.ensure() && tavrin::runtime::writeFileBytes(folder.path() + "/TmpFile.tmp", source);
   std::string().swap(source);
   if (!kopiert) {
-    std::filesystem::remove_all(temp, ec);
+    folder.remove();
     std::cerr << "asm51run: TmpFile.tmp kann nicht geschrieben werden\n";
     return 1;
   }
+  const std::string temp = folder.path() + "/";
 
   ConsoleHost host(temp, path.parent_path().string() + "/");
   tavrin::asm51::Assembler assembler(host);
   host.report = " arbeite ...\r\n";
   std::string name = path.string();
   tavrin::asm51::RunResult result = assembler.Kolbex(name, options);
-  std::filesystem::remove_all(temp, ec);
+  folder.remove();
 
   std::string out = tavrin::runtime::cp1252ToUtf8(host.report);
   std::string().swap(host.report);

@@ -112,9 +112,11 @@ TEST(PrivateFiles, PrintWithAFullTempFolderLeavesTheOldFile) {
 }
 
 // A start removes the private folders that this user's killed runs left, and nothing
-// else: not a running program's (its lock held, here by another process), not
-// another user's, not one without the mark (still being made), not what a link of
-// that name leads to, and nothing outside a folder it removes.
+// else: not a running program's (its folder's lock held, or an older version's mark's
+// lock, here by another process), not one still under its first name while its
+// process lives, not another user's, not what a link of that name leads to, and
+// nothing outside a folder it removes. A folder unlocked and without a mark is a
+// dead run's: a live one is locked before it gets its name.
 TEST(PrivateFiles, AStartRemovesOnlyTheFoldersThisUsersEndedRunsLeft) {
   namespace fs = std::filesystem;
   QTemporaryDir base;
@@ -146,9 +148,10 @@ TEST(PrivateFiles, AStartRemovesOnlyTheFoldersThisUsersEndedRunsLeft) {
   ordner(b + "ziel/", true);
   ASSERT_EQ(::symlink((b + "ziel").c_str(), (tmp + "tavrin-Link01").c_str()), 0);
   ordner(tmp + "tavrin-Ohne12/", false);
+  ordner(tmp + "tavrin-Neu123/", false);
   ordner(tmp + "tavrin-Kurz/", true);
   ordner(tmp + "andere-Abc123/", true);
-  const auto eigener = platform::makePrivateFolder();
+  auto eigener = platform::makePrivateFolder();
   ASSERT_TRUE(eigener->isValid());
   ASSERT_EQ(eigener->path().toStdString().rfind(tmp + "tavrin-", 0), 0u);
 
@@ -159,6 +162,8 @@ TEST(PrivateFiles, AStartRemovesOnlyTheFoldersThisUsersEndedRunsLeft) {
   if (halter == 0) {
     const int fd = ::open((tmp + "tavrin-Lebt12/.inUse").c_str(), O_RDWR);
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0) std::_Exit(1);
+    const int folder = ::open((tmp + "tavrin-Neu123").c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || ::flock(folder, LOCK_EX) != 0) std::_Exit(1);
     if (::write(bereit[1], "x", 1) != 1) std::_Exit(1);
     for (;;) ::pause();
   }
@@ -166,6 +171,13 @@ TEST(PrivateFiles, AStartRemovesOnlyTheFoldersThisUsersEndedRunsLeft) {
   ASSERT_EQ(::read(bereit[0], &c, 1), 1);
   ::close(bereit[0]);
   ::close(bereit[1]);
+  // Folders under their first name: the holder's (it lives) and a process's that ended.
+  const pid_t beendet = ::fork();
+  if (beendet == 0) std::_Exit(0);
+  ::waitpid(beendet, nullptr, 0);
+  const std::string lebtErster = "tavrin-neu." + std::to_string(halter) + ".Abc123";
+  ordner(tmp + lebtErster + "/", false);
+  ordner(tmp + "tavrin-neu." + std::to_string(beendet) + ".Abc123/", false);
 
   auto namen = [&] {
     std::vector<std::string> n;
@@ -175,7 +187,7 @@ TEST(PrivateFiles, AStartRemovesOnlyTheFoldersThisUsersEndedRunsLeft) {
   };
   const std::string eigenerName = fs::path(eigener->path().toStdString()).filename().string();
   std::vector<std::string> bleiben{"andere-Abc123", "tavrin-Fremd1", "tavrin-Kurz", "tavrin-Link01",
-                                   "tavrin-Lebt12", "tavrin-Ohne12", eigenerName};
+                                   "tavrin-Lebt12", "tavrin-Neu123", lebtErster, eigenerName};
   std::sort(bleiben.begin(), bleiben.end());
   platform::removeLeftPrivateFolders();
   EXPECT_EQ(namen(), bleiben);
@@ -188,9 +200,20 @@ TEST(PrivateFiles, AStartRemovesOnlyTheFoldersThisUsersEndedRunsLeft) {
   ::kill(halter, SIGKILL);
   ::waitpid(halter, nullptr, 0);
   platform::removeLeftPrivateFolders();
-  bleiben.erase(std::find(bleiben.begin(), bleiben.end(), "tavrin-Lebt12"));
+  for (const std::string& weg : {std::string("tavrin-Lebt12"), std::string("tavrin-Neu123"), lebtErster})
+    bleiben.erase(std::find(bleiben.begin(), bleiben.end(), weg));
   EXPECT_EQ(namen(), bleiben);
-  EXPECT_TRUE(fs::exists(eigener->path().toStdString() + "/.inUse"));
+  EXPECT_FALSE(fs::exists(eigener->path().toStdString() + "/.inUse"));
+
+  // Removed by someone, the folder is made anew when it is needed; at the end it goes.
+  const std::string alt = eigener->path().toStdString();
+  fs::remove_all(alt);
+  ASSERT_TRUE(eigener->isValid());
+  EXPECT_NE(eigener->path().toStdString(), alt);
+  EXPECT_EQ(modeOf(eigener->path().toStdString()) & 0777, 0700u);
+  const std::string neu = eigener->path().toStdString();
+  eigener.reset();
+  EXPECT_FALSE(fs::exists(neu));
   qputenv("TMPDIR", vorher);
   if (vorher.isNull()) qunsetenv("TMPDIR");
 }

@@ -1,0 +1,200 @@
+// The asm51run driver's private folder in TMPDIR: never taken from a running run,
+// nothing left by a run ended at any moment once the next one has started, and a
+// message where TMPDIR is no folder. The moments are held or hit with strace: its
+// injections stop or signal the run at one exact system call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "runtime/textfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool straceDa() { return std::system("command -v strace >/dev/null 2>&1") == 0; }
+
+class Tmpordner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = (fs::path(TAVRIN_TEST_BIN_DIR) / "asm51run_tmpordner").string() + "/";
+    tmp_ = base_ + "tmp/";
+    fs::remove_all(base_);
+    fs::create_directories(tmp_);
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(base_ + "Prog.a51", "\tmov a,#1\r\n\tsjmp $\r\n\tend\r\n"));
+  }
+  void TearDown() override { fs::remove_all(base_); }
+
+  // asm51run on Prog.a51 with TMPDIR `tmpdir` (null: the test's own), under strace
+  // with `strace` where given; its output and messages go to files named by `nr`.
+  pid_t starten(const std::vector<std::string>& strace, int nr, const char* tmpdir = nullptr) {
+    const std::string bin = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run";
+    const std::string quelle = base_ + "Prog.a51";
+    const std::string out = base_ + "lauf" + std::to_string(nr) + ".out";
+    const std::string err = base_ + "lauf" + std::to_string(nr) + ".err";
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    ::setenv("TMPDIR", tmpdir ? tmpdir : tmp_.c_str(), 1);
+    ::unsetenv("TMP");
+    ::unsetenv("TEMP");
+    ::unsetenv("TEMPDIR");
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    std::vector<std::string> args;
+    if (!strace.empty()) {
+      args = {"strace", "-f", "-qq", "-o", base_ + "strace.log"};
+      args.insert(args.end(), strace.begin(), strace.end());
+      args.push_back(bin);
+    } else {
+      args = {"asm51run"};
+    }
+    args.push_back(quelle);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (strace.empty()) ::execv(bin.c_str(), argv.data());
+    else ::execvp("strace", argv.data());
+    std::_Exit(127);
+  }
+
+  // The exit code, or 1000 + the signal that ended it.
+  static int warten(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  }
+
+  int lauf() { return warten(starten({}, 9)); }
+
+  std::string fehlertext(int nr) {
+    std::string s;
+    tavrin::runtime::readFileBytes(base_ + "lauf" + std::to_string(nr) + ".err", s);
+    return s;
+  }
+
+  std::vector<std::string> namen() {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(tmp_)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  }
+
+  // The run strace started, once strace's log shows `zeichen` (the call it holds
+  // the run before, or the run's stop): its process number, or 0 when strace ended
+  // first.
+  pid_t gehalten(pid_t strace, const std::string& zeichen) {
+    for (;;) {
+      std::string log;
+      tavrin::runtime::readFileBytes(base_ + "strace.log", log);
+      if (const size_t n = log.find(zeichen); n != std::string::npos) {
+        const size_t zeile = log.rfind('\n', n);
+        return pid_t(std::atol(log.c_str() + (zeile == std::string::npos ? 0 : zeile + 1)));
+      }
+      siginfo_t info{};
+      if (::waitid(P_PID, id_t(strace), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == strace) return 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+
+  std::string base_, tmp_;
+};
+
+// A run held (one second) right before it locks its new folder, stopped right after
+// it made it, and stopped after it gave it its final name: a run starting then sweeps
+// the TMPDIR and leaves the folder; the held run goes on to the end and leaves
+// nothing. Where someone removed the folder meanwhile, the run makes a new one.
+TEST_F(Tmpordner, AStartingRunNeverTakesALiveRunsFolder) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  struct Fall {
+    const char* aufruf;
+    bool davor;
+    bool wegnehmen;
+  };
+  for (const Fall fall : {Fall{"flock", true, false}, Fall{"mkdirat", false, false}, Fall{"renameat2", false, false},
+                          Fall{"renameat2", false, true}}) {
+    const std::string s = fall.aufruf;
+    const std::string was = s + (fall.davor ? " (davor)" : "") + (fall.wegnehmen ? ", Ordner entfernt" : "");
+    ::unlink((base_ + "strace.log").c_str());
+    const std::string art = fall.davor ? ":delay_enter=1000000" : ":signal=SIGSTOP";
+    const pid_t strace = starten({"-e", "trace=" + s, "-e", "inject=" + s + art + ":when=1"}, 1);
+    const pid_t a = gehalten(strace, fall.davor ? s + "(" : " --- stopped by SIGSTOP ---");
+    ASSERT_NE(a, 0) << was;
+    const std::vector<std::string> vorher = namen();
+    ASSERT_EQ(vorher.size(), 1u) << was;
+    EXPECT_EQ(lauf(), 0) << was << ": " << fehlertext(9);
+    EXPECT_EQ(namen(), vorher) << was;
+    if (fall.wegnehmen) fs::remove_all(tmp_ + vorher[0]);
+    if (!fall.davor) ::kill(a, SIGCONT);
+    EXPECT_EQ(warten(strace), 0) << was << ": " << fehlertext(1);
+    EXPECT_EQ(fehlertext(1), "") << was;
+    EXPECT_TRUE(namen().empty()) << was;
+  }
+}
+
+// TERM, INT or HUP at each moment of the folder's life (its making, its lock, its
+// renaming, its removal at the end) leave nothing; SIGKILL leaves a folder that the
+// next start removes. So does a start killed while it empties a dead run's folder.
+TEST_F(Tmpordner, ARunEndedAtAnyMomentLeavesNothingAfterTheNextStart) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  // At the first unlinkat the run has done its work and empties its folder; at the
+  // first flock its folder stands, not yet locked (SIGKILL comes before the call,
+  // the others after it).
+  for (const char* aufruf : {"mkdirat", "flock", "renameat2", "unlinkat"}) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+      const std::string was = std::string(aufruf) + ", " + sigabbrev_np(sig);
+      const std::string s = aufruf;
+      const pid_t pid =
+          starten({"-e", "trace=" + s, "-e", "inject=" + s + ":signal=SIG" + sigabbrev_np(sig) + ":when=1"}, 1);
+      EXPECT_EQ(warten(pid), 1000 + sig) << was;
+      if (sig != SIGKILL) {
+        EXPECT_TRUE(namen().empty()) << was << ": " << testing::PrintToString(namen());
+      }
+      EXPECT_EQ(lauf(), 0) << was;
+      EXPECT_TRUE(namen().empty()) << was << ": " << testing::PrintToString(namen());
+    }
+  }
+
+  // A dead run's large folder, and a start killed while it empties it.
+  const std::string tot = tmp_ + "asm51run-Tot123/";
+  fs::create_directories(tot + "unter");
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(tavrin::runtime::writeFileBytes(tot + "f" + std::to_string(i), "x"));
+  const pid_t pid = starten({"-e", "trace=unlinkat", "-e", "inject=unlinkat:signal=SIGKILL:when=1000"}, 1);
+  EXPECT_EQ(warten(pid), 1000 + SIGKILL);
+  ASSERT_TRUE(fs::exists(tot));
+  EXPECT_EQ(lauf(), 0);
+  EXPECT_TRUE(namen().empty()) << testing::PrintToString(namen());
+}
+
+// A TMPDIR that is no folder is said, as one without write permission is.
+TEST_F(Tmpordner, AnUnusableTmpdirIsSaid) {
+  ASSERT_EQ(::mkdir((base_ + "gesperrt").c_str(), 0500), 0);
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(base_ + "datei", "x"));
+  ASSERT_EQ(::symlink((base_ + "fehlt").c_str(), (base_ + "haengt").c_str()), 0);
+  ASSERT_EQ(::symlink((base_ + "schleife2").c_str(), (base_ + "schleife1").c_str()), 0);
+  ASSERT_EQ(::symlink((base_ + "schleife1").c_str(), (base_ + "schleife2").c_str()), 0);
+  std::vector<std::string> faelle = {base_ + "fehlt", base_ + "datei", base_ + "haengt", base_ + "schleife1", ""};
+  // root writes everywhere: the folder without write permission is one only for others.
+  if (::geteuid() != 0) faelle.push_back(base_ + "gesperrt");
+  for (const std::string& tmpdir : faelle) {
+    EXPECT_EQ(warten(starten({}, 2, tmpdir.c_str())), 1) << tmpdir;
+    EXPECT_EQ(fehlertext(2), "asm51run: kein tempor\303\244res Verzeichnis\n") << tmpdir;
+  }
+  EXPECT_TRUE(fs::is_empty(base_ + "gesperrt"));
+  EXPECT_FALSE(fs::exists(base_ + "fehlt"));
+}
+
+}  // namespace
