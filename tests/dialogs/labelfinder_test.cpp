@@ -220,6 +220,27 @@ TEST_F(LabelfinderTest, NoHorizontalScrollBarWhileTheColumnsFit) {
   }
 }
 
+// With a large font eleven rows no longer fit: the vertical bar comes, and the label
+// column makes room for it as it does from twelve rows on.
+TEST_F(LabelfinderTest, ElevenRowsInALargeFontLeaveRoomForTheVerticalBar) {
+  const QFont vorher = QApplication::font();
+  QFont gross = vorher;
+  gross.setPixelSize(30);
+  QApplication::setFont(gross);
+  std::string text;
+  for (int i = 0; i < 11; ++i) text += "L" + std::to_string(i) + ":\r\n";
+  dok->box->setText(text);
+  oeffnen([](Labelfinder& f) {
+    f.show();
+    QTableView* v = f.LabelFinderFg->view();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(v->horizontalScrollBar()->isVisible());
+    f.MnClose->click();
+  });
+  QApplication::setFont(vorher);
+}
+
 // Numbers of four digits show whole ("1002", not "002"); the label column gives up
 // what the number column takes.
 TEST_F(LabelfinderTest, TheNumberColumnFitsNumbersOfAThousandAndMore) {
