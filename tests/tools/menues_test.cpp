@@ -119,8 +119,17 @@ TEST_F(Werkzeugmenues, TheAboutBoxKeepsItsSizeOverAMaximisedWindow) {
     EXPECT_EQ(unten->windowState(), platform::StateMaximized) << name;
     info->unload();
     flushDeletes();
+    EXPECT_EQ(unten->windowState(), platform::StateMaximized) << name;
     unten->setWindowState(platform::StateNormal);
   }
+  // A window that can be maximised still takes the state over from the maximised one.
+  Window* pins = platform::loadedInstanceOf<FrmPins>();
+  pins->setFocus();
+  pins->setWindowState(platform::StateMaximized);
+  Dokument(1)->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Dokument(1)->windowState(), platform::StateMaximized);
+  EXPECT_EQ(pins->windowState(), platform::StateNormal);
 }
 
 }  // namespace
