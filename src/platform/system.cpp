@@ -2,6 +2,7 @@
 #include "platform/system.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -56,7 +57,10 @@ bool startProgramPath(const QString& path, QString* error) {
 bool startCalculator() {
   const QString cmd = calculatorCommand();
   if (cmd.isEmpty()) {
-    msgBox(QString::fromUtf8(texts::CalculatorNotFound), MsgOkOnly | MsgExclamation);
+    const QString file = QDir(SettingsStore::location()).filePath(QString::fromUtf8(SettingsApplication) + ".conf");
+    msgBox(QString::fromUtf8(texts::CalculatorNotFound)
+               .arg(QDir::toNativeSeparators(file), QString::fromUtf8(ProgramsSection), QString::fromUtf8(CalculatorKey)),
+           MsgOkOnly | MsgExclamation);
     return false;
   }
   QString error;

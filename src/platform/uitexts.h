@@ -41,10 +41,13 @@ inline constexpr const char* HelpFileUnreadable = "Die Hilfedatei kann nicht gel
 inline constexpr const char* HelpTopicMissing = "Zu diesem Hilfekontext gibt es kein Thema: ";
 inline constexpr const char* HelpKeywordMissing = "Zu diesem Stichwort gibt es kein Thema: ";
 
+// %1 the settings file, %2 its section, %3 the key: the settings dialog has no field
+// for the calculator, so the message names the place in the file.
 inline constexpr const char* CalculatorNotFound =
     "Es wurde kein Taschenrechner gefunden.\nInstallieren Sie einen Rechner "
-    "(zum Beispiel gnome-calculator, kcalc oder galculator) oder tragen Sie in den "
-    "Einstellungen unter \"Programme\", Eintrag \"Rechner\", das Programm ein.";
+    "(zum Beispiel gnome-calculator, kcalc oder galculator) oder tragen Sie das "
+    "Programm in die Einstellungsdatei\n%1\nim Abschnitt [%2] ein, zum Beispiel:\n"
+    "%3=gnome-calculator";
 inline constexpr const char* ProgramStartFailed = "Das Programm kann nicht gestartet werden: ";
 
 }  // namespace tavrin::platform::texts

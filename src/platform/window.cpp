@@ -818,6 +818,10 @@ MdiFrame::MdiFrame(const QString& className) : Window(className, WindowKind::Top
   // A child larger than the work area (a tall picture) can be scrolled into view.
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The workspace would maximise every child that becomes active after a maximised
+  // one, a fixed dialog too (the about box then covers the area, its close box out of
+  // sight). carryMaximised does it for the children that can be maximised.
+  area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setFillWidget(area_);
   bar_ = new QMenuBar(formWidget());
   auto* form = static_cast<FormWidget*>(formWidget());
@@ -894,9 +898,23 @@ void MdiFrame::childActivated(QMdiSubWindow* s) {
     if (w->sub_ && w->sub_ == s) now = w;
   }
   lastActive_ = s;
+  carryMaximised(s);
   refreshMenuBar();
   if (old) raiseEvent(old->onDeactivate);
   if (now) raiseEvent(now->onActivate);
+}
+
+void MdiFrame::carryMaximised(QMdiSubWindow* s) {
+  // A window without a maximise button keeps its size over the maximised one, which
+  // stays as it is behind it.
+  if (!(s->windowFlags() & Qt::WindowMaximizeButtonHint)) return;
+  bool carry = false;
+  for (QMdiSubWindow* other : area_->subWindowList()) {
+    if (other == s || other->isHidden() || !other->isMaximized()) continue;
+    carry = true;
+    other->showNormal();
+  }
+  if (carry && !s->isMaximized()) s->showMaximized();
 }
 
 void MdiFrame::activatePrevious(QMdiSubWindow* leaving) {

@@ -253,6 +253,8 @@ class MdiFrame : public Window {
   friend class Window;
   QMdiSubWindow* adopt(Window* child);
   void childActivated(QMdiSubWindow* sub);
+  // The maximised state passes on to a newly active child that can be maximised.
+  void carryMaximised(QMdiSubWindow* sub);
   void fillWindowList(MenuItem& menu);
   // A child left: the one the user worked in before it becomes active again.
   void activatePrevious(QMdiSubWindow* leaving);

@@ -1,9 +1,14 @@
 // The label finder.
 #include "shell/labelfinder.h"
 
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+
 #include "platform/grid.h"
 #include "platform/richtext.h"
 #include "platform/text.h"
+#include "platform/twips.h"
 #include "shell/config/konfiguration.h"
 #include "shell/dialogtexte.h"
 #include "shell/dialogumgebung.h"
@@ -36,6 +41,19 @@ bool istLabelZeile(std::string_view zeile) {
   std::erase(code, '\t');
   while (!code.empty() && code.back() == ' ') code.pop_back();
   return !code.empty() && code.back() == ':';
+}
+
+// The label column's width: what the list shows inside its frame, less the number
+// column and, when the rows need it, the vertical bar (at least 240 twips). Columns
+// wider than that would bring up the horizontal bar with nothing more to show.
+int labelSpalte(const FlexGrid& g, size_t eintraege) {
+  const QTableView* v = g.view();
+  const int rahmen = toTwips(2 * v->frameWidth());
+  int hoehe = 0;
+  for (int r = 0; r < g.Rows(); ++r) hoehe += g.RowHeight(r);
+  const bool leiste = eintraege > 11 || hoehe > g.Height() - rahmen;
+  const int leisteBreite = std::max(ScrollbarBreite, toTwips(v->verticalScrollBar()->sizeHint().width()));
+  return g.Width() - rahmen - g.ColWidth(0) - (leiste ? leisteBreite : 0);
 }
 
 }  // namespace
@@ -124,7 +142,7 @@ void Labelfinder::Form_Load() {
   g.setFixedRows(1);
   g.setFormatString(t::LabelFormat);
   g.setColWidth(0, NrBreite);
-  g.setColWidth(1, g.Width() - NrBreite - (liste.size() > 11 ? ScrollbarBreite : 0));
+  g.setColWidth(1, labelSpalte(g, liste.size()));
 
   for (size_t i = 0; i < liste.size(); ++i) {
     std::string zeile;
@@ -139,7 +157,7 @@ void Labelfinder::Form_Load() {
   }
   // From a thousand labels on, the numbers need more than the usual width.
   g.fitColWidth(0, NrBreite);
-  g.setColWidth(1, g.Width() - g.ColWidth(0) - (liste.size() > 11 ? ScrollbarBreite : 0));
+  g.setColWidth(1, labelSpalte(g, liste.size()));
   g.setRow(1);
   g.setCol(1);
   // The keyboard works in the list from the start.

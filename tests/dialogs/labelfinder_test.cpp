@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
@@ -195,6 +196,51 @@ TEST_F(LabelfinderTest, TwelveLabelsLeaveRoomForTheScrollBar) {
   EXPECT_EQ(breite(12), elf - 240);
 }
 
+// The horizontal bar only where the columns are wider than the list: never, since the
+// label column fits the list and a long label is cut (its tooltip shows it whole).
+TEST_F(LabelfinderTest, NoHorizontalScrollBarWhileTheColumnsFit) {
+  for (int n : {1, 11, 12, 40, 1200}) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "L" + std::to_string(i) + ":\r\n";
+    if (n == 1) text = std::string(120, 'L') + ":\r\n";
+    dok->box->setText(text);
+    oeffnen([n](Labelfinder& f) {
+      f.show();
+      QTableView* v = f.LabelFinderFg->view();
+      QCoreApplication::processEvents();
+      const int spalten = v->verticalHeader()->width() + v->horizontalHeader()->length();
+      EXPECT_FALSE(v->horizontalScrollBar()->isVisible())
+          << n << " rows: columns " << spalten << " px, list " << v->viewport()->width() << " px + header "
+          << v->verticalHeader()->width() << ", vertical bar " << v->verticalScrollBar()->isVisible() << " "
+          << v->verticalScrollBar()->width() << ", frame " << v->frameWidth() << ", grid " << f.LabelFinderFg->Width()
+          << " tw";
+      if (n > 12) EXPECT_TRUE(v->verticalScrollBar()->isVisible()) << n;
+      f.MnClose->click();
+    });
+  }
+}
+
+// With a large font eleven rows no longer fit: the vertical bar comes, and the label
+// column makes room for it as it does from twelve rows on.
+TEST_F(LabelfinderTest, ElevenRowsInALargeFontLeaveRoomForTheVerticalBar) {
+  const QFont vorher = QApplication::font();
+  QFont gross = vorher;
+  gross.setPixelSize(30);
+  QApplication::setFont(gross);
+  std::string text;
+  for (int i = 0; i < 11; ++i) text += "L" + std::to_string(i) + ":\r\n";
+  dok->box->setText(text);
+  oeffnen([](Labelfinder& f) {
+    f.show();
+    QTableView* v = f.LabelFinderFg->view();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(v->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(v->horizontalScrollBar()->isVisible());
+    f.MnClose->click();
+  });
+  QApplication::setFont(vorher);
+}
+
 // Numbers of four digits show whole ("1002", not "002"); the label column gives up
 // what the number column takes.
 TEST_F(LabelfinderTest, TheNumberColumnFitsNumbersOfAThousandAndMore) {
@@ -215,7 +261,8 @@ TEST_F(LabelfinderTest, TheNumberColumnFitsNumbersOfAThousandAndMore) {
     opt.fontMetrics = h->fontMetrics();
     EXPECT_GE(h->width(), h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width())
         << "the numbers are cut";
-    EXPECT_EQ(g.ColWidth(0) + g.ColWidth(1), g.Width() - 240);
+    // Inside the frame, less room for the vertical bar.
+    EXPECT_EQ(g.ColWidth(0) + g.ColWidth(1), g.Width() - 2 * 15 * v->frameWidth() - 240);
     f.MnClose->click();
   });
 }

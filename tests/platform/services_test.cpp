@@ -170,7 +170,19 @@ TEST(Programs, CalculatorFromTheSettingOrAClearMessage) {
   EXPECT_FALSE(startCalculator());
   qputenv("PATH", path);
   ASSERT_EQ(DialogScript::log().size(), 1u);
-  EXPECT_EQ(DialogScript::log()[0].prompt, QString::fromUtf8(texts::CalculatorNotFound));
+  // The settings dialog has no field for it: the message names the file, the section
+  // and the key where it is set.
+  EXPECT_EQ(DialogScript::log()[0].prompt,
+            "Es wurde kein Taschenrechner gefunden.\nInstallieren Sie einen Rechner (zum Beispiel "
+            "gnome-calculator, kcalc oder galculator) oder tragen Sie das Programm in die "
+            "Einstellungsdatei\n" + dir.path() + "/Tavrin.conf\nim Abschnitt [Programme] ein, "
+            "zum Beispiel:\nRechner=gnome-calculator");
+  // And what it tells the user to write there is what is read.
+  QFile conf(dir.path() + "/Tavrin.conf");
+  ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+  conf.write("[Programme]\r\nRechner=galculator\r\n");
+  conf.close();
+  EXPECT_EQ(calculatorCommand(), "galculator");
   setProgramStarter(nullptr);
   SettingsStore::setLocation(QString());
 }

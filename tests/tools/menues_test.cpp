@@ -4,6 +4,8 @@
 #include "../shell/shelltest.h"
 #include "platform/menu.h"
 #include "shell/einstellungsdialog.h"
+#include "shell/hilfe.h"
+#include "shell/pinfenster.h"
 #include "tools/kalender.h"
 #include "tools/notizen.h"
 
@@ -69,6 +71,65 @@ TEST_F(Werkzeugmenues, TheNotesFollowAChangeOfTheirColourWhileOpen) {
   EXPECT_EQ(notizen->Nrtb->BackColor(), static_cast<uint32_t>(Farben()[3]));
   FrmSetup::AendereFarbe(3, 0x445566);
   EXPECT_EQ(notizen->Nrtb->BackColor(), 0x445566u);
+}
+
+}  // namespace
+
+namespace {
+
+// A fixed dialog opened over a maximised child keeps its own size inside the area, and
+// the maximised window stays maximised behind it.
+TEST_F(Werkzeugmenues, TheAboutBoxKeepsItsSizeOverAMaximisedWindow) {
+  starten();
+  mdi->setBounds(0, 0, 15000, 11000);
+  mdi->show();
+  QImage bild(300, 200, QImage::Format_RGB32);
+  bild.fill(Qt::white);
+  ASSERT_TRUE(bild.save(pfad + "pins.png", "PNG"));
+  const std::pair<const char*, std::function<Window*()>> faelle[] = {
+      {"Anschlussbelegung",
+       [] {
+         BildLaden("pins.png");
+         return static_cast<Window*>(platform::loadedInstanceOf<FrmPins>());
+       }},
+      {"Dokument", [this] { return static_cast<Window*>(Dokument(1)); }},
+      {"Kalender",
+       [this] {
+         mdi->menuItem("MnHelpKalender")->click();
+         return static_cast<Window*>(platform::loadedInstanceOf<tools::FrmKalender>());
+       }},
+  };
+  for (const auto& [name, oeffnen] : faelle) {
+    Window* unten = oeffnen();
+    ASSERT_NE(unten, nullptr) << name;
+    unten->setFocus();
+    unten->setWindowState(platform::StateMaximized);
+    QCoreApplication::processEvents();
+    mdi->menuItem("MnHelpVersion")->click();
+    QCoreApplication::processEvents();
+    Window* info = geladen("frmAbout");
+    ASSERT_NE(info, nullptr) << name;
+    EXPECT_EQ(info->windowState(), platform::StateNormal) << name;
+    EXPECT_EQ(info->scaleWidth(), 5730) << name;
+    EXPECT_EQ(info->scaleHeight(), 3555) << name;
+    const QRect feld = info->frameWidget()->parentWidget()->rect();
+    EXPECT_TRUE(feld.contains(info->frameWidget()->geometry()))
+        << name << ": " << info->frameWidget()->geometry().width() << "x" << info->frameWidget()->geometry().height()
+        << " in " << feld.width() << "x" << feld.height();
+    EXPECT_EQ(unten->windowState(), platform::StateMaximized) << name;
+    info->unload();
+    flushDeletes();
+    EXPECT_EQ(unten->windowState(), platform::StateMaximized) << name;
+    unten->setWindowState(platform::StateNormal);
+  }
+  // A window that can be maximised still takes the state over from the maximised one.
+  Window* pins = platform::loadedInstanceOf<FrmPins>();
+  pins->setFocus();
+  pins->setWindowState(platform::StateMaximized);
+  Dokument(1)->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Dokument(1)->windowState(), platform::StateMaximized);
+  EXPECT_EQ(pins->windowState(), platform::StateNormal);
 }
 
 }  // namespace
