@@ -3,6 +3,7 @@
 #include <functional>
 #include <queue>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/assembler.h"
@@ -123,6 +124,14 @@ std::string textNormalisieren(const std::string& text) {
   return t;
 }
 
+// Does `wort` spell the upper-case name, in any case?
+bool gleichOhneSchreibung(const std::string& name, std::string_view wort) {
+  if (name.size() != wort.size()) return false;
+  for (size_t k = 0; k < name.size(); ++k)
+    if (runtime::UCaseChar(wort[k]) != name[k]) return false;
+  return true;
+}
+
 bool wortZeichen(char c) {
   switch (c) {
     case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':':
@@ -153,25 +162,32 @@ void Assembler::WortErsetzen(std::string& text, const std::vector<std::string>& 
   // "(" or "," and "," or ")". Parentheses go, in the text and in the arguments, but
   // for those of a call, HIGH or LOW, which the call needs (the blank before them
   // goes instead), and for those between apostrophes.
-  std::vector<std::string> eingesetzt;
-  if (!parameter.empty()) {
-    eingesetzt = argumente;
-    for (std::string& arg : eingesetzt) WortErsetzen(arg, {}, {});
+  std::vector<std::string> bereinigt;  // arguments with parentheses, without those that go
+  std::vector<const std::string*> eingesetzt(argumente.size());
+  for (size_t a = 0; a < argumente.size(); ++a) {
+    eingesetzt[a] = &argumente[a];
+    if (argumente[a].find_first_of("()") == std::string::npos) continue;
+    if (bereinigt.empty()) bereinigt.reserve(argumente.size());
+    bereinigt.push_back(argumente[a]);
+    WortErsetzen(bereinigt.back(), {}, {});
+    eingesetzt[a] = &bereinigt.back();
   }
   std::string neu;
+  neu.reserve(text.size() + 16);
   std::vector<size_t> weg;  // indices of neu that go
   struct Offen {
     size_t bei;
     bool bleibt;
   };
   std::vector<Offen> offen;
-  bool zitiert = false;
   for (size_t k = 0; k < text.size();) {
     const char c = text[k];
-    if (c == '\'') zitiert = !zitiert;
-    if (zitiert || c == '\'') {
-      neu += c;
-      ++k;
+    if (c == '\'') {
+      // Up to the closing apostrophe, as it stands.
+      const size_t zu = text.find('\'', k + 1);
+      const size_t bis = zu == std::string::npos ? text.size() : zu + 1;
+      neu.append(text, k, bis - k);
+      k = bis;
       continue;
     }
     if (c == '(') {
@@ -179,9 +195,12 @@ void Assembler::WortErsetzen(std::string& text, const std::vector<std::string>& 
       while (wortEnde > 0 && neu[wortEnde - 1] == ' ') --wortEnde;
       size_t wortAnfang = wortEnde;
       while (wortAnfang > 0 && wortZeichen(neu[wortAnfang - 1])) --wortAnfang;
-      const std::string wort = UCase(neu.substr(wortAnfang, wortEnde - wortAnfang));
-      int32_t m = wort.empty() ? -1 : defSuchen(wort);
-      const bool bleibt = wort == "HIGH" || wort == "LOW" || (m >= 0 && !DefParameter[size_t(m)].empty());
+      bool bleibt = false;
+      if (wortAnfang < wortEnde) {
+        const std::string wort = UCase(neu.substr(wortAnfang, wortEnde - wortAnfang));
+        const int32_t m = wort == "HIGH" || wort == "LOW" ? -1 : defSuchen(wort);
+        bleibt = m < 0 ? wort == "HIGH" || wort == "LOW" : !DefParameter[size_t(m)].empty();
+      }
       if (bleibt)
         for (size_t b = wortEnde; b < neu.size(); ++b) weg.push_back(b);
       offen.push_back({neu.size(), bleibt});
@@ -202,19 +221,21 @@ void Assembler::WortErsetzen(std::string& text, const std::vector<std::string>& 
     if (k > 0 && (text[k - 1] == '(' || text[k - 1] == ',')) {
       const size_t ende = text.find_first_of(",)'", k);
       if (ende != std::string::npos && text[ende] != '\'') {
-        const std::string wort = UCase(text.substr(k, ende - k));
+        const std::string_view wort(text.data() + k, ende - k);
         size_t p = 0;
-        while (p < parameter.size() && (parameter[p].empty() || parameter[p] != wort)) ++p;
+        while (p < parameter.size() && (parameter[p].empty() || !gleichOhneSchreibung(parameter[p], wort))) ++p;
         if (p < parameter.size()) {
-          neu += eingesetzt[p];
+          neu += *eingesetzt[p];
           k = ende;
           if (neu.size() > kMaxZeilenlaenge) break;  // the caller gives the line up
           continue;
         }
       }
     }
-    neu += c;
-    ++k;
+    // Plain text up to the next apostrophe, parenthesis or comma.
+    const size_t bis = c == ',' ? k + 1 : std::min(text.find_first_of("'(),", k + 1), text.size());
+    neu.append(text, k, bis - k);
+    k = bis;
   }
   for (const Offen& o : offen) weg.push_back(o.bei);  // never closed
   if (weg.empty()) {
@@ -222,13 +243,14 @@ void Assembler::WortErsetzen(std::string& text, const std::vector<std::string>& 
     return;
   }
   std::sort(weg.begin(), weg.end());
+  weg.erase(std::unique(weg.begin(), weg.end()), weg.end());
   text.clear();
-  size_t w = 0;
-  for (size_t k = 0; k < neu.size(); ++k) {
-    while (w < weg.size() && weg[w] < k) ++w;
-    if (w < weg.size() && weg[w] == k) continue;
-    text += neu[k];
+  size_t von = 0;
+  for (size_t w : weg) {
+    text.append(neu, von, w - von);
+    von = w + 1;
   }
+  text.append(neu, von);
 }
 
 bool Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
