@@ -132,6 +132,7 @@ bool gleichOhneSchreibung(const std::string& name, std::string_view wort) {
   return true;
 }
 
+// Characters of the word before a "(": the name of a call, HIGH or LOW.
 bool wortZeichen(char c) {
   switch (c) {
     case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':':
