@@ -302,7 +302,9 @@ class Assembler {
   // expansion; false when the arguments are missing.
   bool MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
                           std::string& text);
-  void WortErsetzen(std::string& text, std::string& parameter, std::string& argument);
+  // Puts each argument in place of its parameter in a macro's text, in one pass.
+  void WortErsetzen(std::string& text, const std::vector<std::string>& parameter,
+                    const std::vector<std::string>& argumente);
   int IstGanzesWort(const std::string& text, const std::string& name);
   // The statement separators of a line (colons outside apostrophes and braces), and
   // the error of an apostrophe (17) or a brace (32) left open, else 0.

@@ -172,9 +172,21 @@ bool Assembler::BereichReservieren(std::string& text) {
 }
 
 bool Assembler::DirektiveAuswerten(std::string& text) {
-  for (char& c : text)
-    if (c == '\t') c = ' ';
-  text = runtime::Replace(text, "  ", " ");
+  // Tabs to blanks and a double blank to one, but not between apostrophes: that
+  // text is the user's.
+  {
+    std::string t;
+    t.reserve(text.size());
+    bool zitiert = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (c == '\'') zitiert = !zitiert;
+      if (!zitiert && c == '\t') c = ' ';
+      if (!zitiert && c == ' ' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) ++i;
+      t += c;
+    }
+    text = std::move(t);
+  }
   if (Left(text, 2) == "# ") text.erase(1, 1);
 
   // The first statement of a line owns the line's row (the last row so far).

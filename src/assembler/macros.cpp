@@ -3,6 +3,7 @@
 #include <functional>
 #include <queue>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/assembler.h"
@@ -35,14 +36,6 @@ bool ganzesWortBei(const std::string& text, size_t pos, size_t laenge) {
   return nach >= text.size() || trenntNachher(text[nach]);
 }
 
-// Apostrophes before index `pos`: an odd count means inside a quoted text.
-bool inHochkommas(const std::string& text, size_t pos) {
-  size_t n = 0;
-  for (size_t i = 0; i < pos; ++i)
-    if (text[i] == '\'') ++n;
-  return n % 2 == 1;
-}
-
 std::vector<std::string> teilen(const std::string& s, char trenner) {
   std::vector<std::string> teile;
   if (s.empty()) return teile;  // nothing to split: no parts at all
@@ -53,6 +46,34 @@ std::vector<std::string> teilen(const std::string& s, char trenner) {
     if (p == std::string::npos) break;
     start = p + 1;
   }
+  return teile;
+}
+
+// The arguments of a call: blanks go and commas split, but neither between
+// apostrophes (that text is the user's) nor inside parentheses (a call or HIGH and
+// LOW in an argument keep theirs).
+std::vector<std::string> argumenteTeilen(const std::string& s) {
+  std::vector<std::string> teile;
+  std::string teil;
+  bool zitiert = false, etwas = false;
+  int tiefe = 0;
+  for (char c : s) {
+    if (c == '\'') zitiert = !zitiert;
+    if (!zitiert && c != '\'') {
+      if (c == ' ') continue;
+      if (c == '(') ++tiefe;
+      else if (c == ')') --tiefe;
+      else if (c == ',' && tiefe <= 0) {
+        teile.push_back(std::move(teil));
+        teil.clear();
+        etwas = true;
+        continue;
+      }
+    }
+    teil += c;
+    etwas = true;
+  }
+  if (etwas) teile.push_back(std::move(teil));
   return teile;
 }
 
@@ -69,22 +90,57 @@ void ersetzenBisKeines(std::string& s, const std::string& von, const std::string
 }
 
 // The stored form of a macro text: tabs to blanks, no leading blanks, no blanks
-// around parentheses and commas, one blank before every "(", single blanks.
-std::string textNormalisieren(std::string t) {
-  for (char& c : t)
-    if (c == '\t') c = ' ';
-  t.erase(0, t.find_first_not_of(' ') == std::string::npos ? t.size() : t.find_first_not_of(' '));
-  for (bool weiter = true; weiter;) {
-    std::string vorher = t;
-    ersetzenBisKeines(t, " )", ")");
-    ersetzenBisKeines(t, "( ", "(");
-    ersetzenBisKeines(t, " ,", ",");
-    ersetzenBisKeines(t, ", ", ",");
-    weiter = t != vorher;
+// around parentheses and commas, one blank before every "(", single blanks. Text
+// between apostrophes stays as written.
+std::string textNormalisieren(const std::string& text) {
+  const auto stueck = [](std::string t) {
+    for (char& c : t)
+      if (c == '\t') c = ' ';
+    for (bool weiter = true; weiter;) {
+      std::string vorher = t;
+      ersetzenBisKeines(t, " )", ")");
+      ersetzenBisKeines(t, "( ", "(");
+      ersetzenBisKeines(t, " ,", ",");
+      ersetzenBisKeines(t, ", ", ",");
+      weiter = t != vorher;
+    }
+    t = runtime::Replace(t, "(", " (");
+    ersetzenBisKeines(t, "  ", " ");
+    return t;
+  };
+  std::string t;
+  size_t von = text.find_first_not_of(" \t");
+  if (von == std::string::npos) return t;
+  while (von < text.size()) {
+    size_t auf = text.find('\'', von);
+    if (auf == std::string::npos) auf = text.size();
+    t += stueck(text.substr(von, auf - von));
+    if (auf == text.size()) break;
+    size_t zu = text.find('\'', auf + 1);
+    zu = zu == std::string::npos ? text.size() : zu + 1;
+    t.append(text, auf, zu - auf);
+    von = zu;
   }
-  t = runtime::Replace(t, "(", " (");
-  ersetzenBisKeines(t, "  ", " ");
   return t;
+}
+
+// Does `wort` spell the upper-case name, in any case?
+bool gleichOhneSchreibung(const std::string& name, std::string_view wort) {
+  if (name.size() != wort.size()) return false;
+  for (size_t k = 0; k < name.size(); ++k)
+    if (runtime::UCaseChar(wort[k]) != name[k]) return false;
+  return true;
+}
+
+// Characters of the word before a "(": the name of a call, HIGH or LOW.
+bool wortZeichen(char c) {
+  switch (c) {
+    case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':':
+    case '(': case ')': case '#': case '@': case '=': case '\'':
+      return false;
+    default:
+      return true;
+  }
 }
 
 // Passes that may change one line, and the longest line they may build, before a
@@ -100,27 +156,102 @@ int Assembler::IstGanzesWort(const std::string& text, const std::string& name) {
   return ganzesWortBei(text, p - 1, name.size()) ? 1 : 0;
 }
 
-void Assembler::WortErsetzen(std::string& text, std::string& parameter, std::string& argument) {
-  if (parameter.empty() || parameter == argument) return;
-  // One scan over the text: the search goes on behind each argument put in, so an
-  // argument that holds its own parameter is never replaced again.
-  const std::string u = UCase(text);
-  std::string neu;
-  size_t von = 0;  // text before this index is in neu already
-  for (size_t q = u.find(parameter, 1); q != std::string::npos; q = u.find(parameter, q + 1)) {
-    const size_t nach = q + parameter.size();
-    const char vor = q > von ? text[q - 1] : neu.back();
-    const char dahinter = nach < text.size() ? text[nach] : '\0';
-    if (!((vor == '(' || vor == ',') && (dahinter == ',' || dahinter == ')'))) continue;
-    neu.append(text, von, q - von);
-    neu += argument;
-    von = nach;
-    q = nach - 1;
-    if (neu.size() > kMaxZeilenlaenge) break;  // the caller gives the line up
+void Assembler::WortErsetzen(std::string& text, const std::vector<std::string>& parameter,
+                             const std::vector<std::string>& argumente) {
+  // One scan over the macro's text: an argument put in is never searched again, so
+  // it is never taken for a later parameter's place. A place is a parameter between
+  // "(" or "," and "," or ")". Parentheses go, in the text and in the arguments, but
+  // for those of a call, HIGH or LOW, which the call needs (the blank before them
+  // goes instead), and for those between apostrophes.
+  std::vector<std::string> bereinigt;  // arguments with parentheses, without those that go
+  std::vector<const std::string*> eingesetzt(argumente.size());
+  for (size_t a = 0; a < argumente.size(); ++a) {
+    eingesetzt[a] = &argumente[a];
+    if (argumente[a].find_first_of("()") == std::string::npos) continue;
+    if (bereinigt.empty()) bereinigt.reserve(argumente.size());
+    bereinigt.push_back(argumente[a]);
+    WortErsetzen(bereinigt.back(), {}, {});
+    eingesetzt[a] = &bereinigt.back();
   }
-  if (von == 0) return;
-  neu.append(text, von);
-  text = std::move(neu);
+  std::string neu;
+  neu.reserve(text.size() + 16);
+  std::vector<size_t> weg;  // indices of neu that go
+  struct Offen {
+    size_t bei;
+    bool bleibt;
+  };
+  std::vector<Offen> offen;
+  for (size_t k = 0; k < text.size();) {
+    const char c = text[k];
+    if (c == '\'') {
+      // Up to the closing apostrophe, as it stands.
+      const size_t zu = text.find('\'', k + 1);
+      const size_t bis = zu == std::string::npos ? text.size() : zu + 1;
+      neu.append(text, k, bis - k);
+      k = bis;
+      continue;
+    }
+    if (c == '(') {
+      size_t wortEnde = neu.size();
+      while (wortEnde > 0 && neu[wortEnde - 1] == ' ') --wortEnde;
+      size_t wortAnfang = wortEnde;
+      while (wortAnfang > 0 && wortZeichen(neu[wortAnfang - 1])) --wortAnfang;
+      bool bleibt = false;
+      if (wortAnfang < wortEnde) {
+        const std::string wort = UCase(neu.substr(wortAnfang, wortEnde - wortAnfang));
+        const int32_t m = wort == "HIGH" || wort == "LOW" ? -1 : defSuchen(wort);
+        bleibt = m < 0 ? wort == "HIGH" || wort == "LOW" : !DefParameter[size_t(m)].empty();
+      }
+      if (bleibt)
+        for (size_t b = wortEnde; b < neu.size(); ++b) weg.push_back(b);
+      offen.push_back({neu.size(), bleibt});
+      neu += c;
+      ++k;
+      continue;
+    }
+    if (c == ')') {
+      if (offen.empty() || !offen.back().bleibt) {
+        if (!offen.empty()) weg.push_back(offen.back().bei);
+        weg.push_back(neu.size());
+      }
+      if (!offen.empty()) offen.pop_back();
+      neu += c;
+      ++k;
+      continue;
+    }
+    if (k > 0 && (text[k - 1] == '(' || text[k - 1] == ',')) {
+      const size_t ende = text.find_first_of(",)'", k);
+      if (ende != std::string::npos && text[ende] != '\'') {
+        const std::string_view wort(text.data() + k, ende - k);
+        size_t p = 0;
+        while (p < parameter.size() && (parameter[p].empty() || !gleichOhneSchreibung(parameter[p], wort))) ++p;
+        if (p < parameter.size()) {
+          neu += *eingesetzt[p];
+          k = ende;
+          if (neu.size() > kMaxZeilenlaenge) break;  // the caller gives the line up
+          continue;
+        }
+      }
+    }
+    // Plain text up to the next apostrophe, parenthesis or comma.
+    const size_t bis = c == ',' ? k + 1 : std::min(text.find_first_of("'(),", k + 1), text.size());
+    neu.append(text, k, bis - k);
+    k = bis;
+  }
+  for (const Offen& o : offen) weg.push_back(o.bei);  // never closed
+  if (weg.empty()) {
+    text = std::move(neu);
+    return;
+  }
+  std::sort(weg.begin(), weg.end());
+  weg.erase(std::unique(weg.begin(), weg.end()), weg.end());
+  text.clear();
+  size_t von = 0;
+  for (size_t w : weg) {
+    text.append(neu, von, w - von);
+    von = w + 1;
+  }
+  text.append(neu, von);
 }
 
 bool Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
@@ -129,19 +260,23 @@ bool Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nameEn
   size_t auf = nameEnde;
   while (auf < ende && (line[auf] == ' ' || line[auf] == '\t')) ++auf;
   if (auf >= ende || line[auf] != '(') return false;
-  // The call ends at the ")" that closes this "(", so none of it is left behind.
+  // The call ends at the ")" that closes this "(", so none of it is left behind;
+  // parentheses between apostrophes are text.
   int tiefe = 0;
+  bool zitiert = false;
   for (zu = auf; zu < ende; ++zu) {
-    if (line[zu] == '(') ++tiefe;
-    else if (line[zu] == ')' && --tiefe == 0) break;
+    const char c = line[zu];
+    if (c == '\'') zitiert = !zitiert;
+    else if (zitiert) continue;
+    else if (c == '(') ++tiefe;
+    else if (c == ')' && --tiefe == 0) break;
   }
   if (zu >= ende) return false;
-  std::vector<std::string> argumente = teilen(ohne(line.substr(auf + 1, zu - auf - 1), ' '), ',');
+  std::vector<std::string> argumente = argumenteTeilen(line.substr(auf + 1, zu - auf - 1));
   std::vector<std::string> parameter = teilen(DefParameter[size_t(i)], ',');
   if (argumente.size() < parameter.size()) return false;
   text = DefTexte[size_t(i)];
-  for (size_t k = 0; k < parameter.size(); ++k) WortErsetzen(text, parameter[k], argumente[k]);
-  text = ohne(ohne(text, '('), ')');
+  WortErsetzen(text, parameter, argumente);
   return true;
 }
 
@@ -271,11 +406,13 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     // Calls are expanded below, where they stand.
     if (!DefParameter[size_t(i)].empty()) continue;
     const std::string& name = DefNamen[i];
-    size_t p = InStr(u, name);
-    if (p == 0) continue;
-    if (inHochkommas(u, p - 1) || IstGanzesWort(u, name) == 0) continue;
-    // The name being defined by this very line is not replaced.
-    if (Left(u, 5) == "#DEF " && p < InStr(u, "{")) continue;
+    // Every occurrence that stands as a whole word outside apostrophes is replaced,
+    // wherever the first one stands; the name being defined by this very line is not.
+    size_t ab = 0;
+    if (Left(u, 5) == "#DEF ") {
+      const size_t klammer = u.find('{');
+      if (klammer != std::string::npos) ab = klammer;
+    }
     std::string neu, neuL;
     size_t von = 0;
     size_t gezaehlt = 0;  // apostrophes counted up to here
@@ -284,7 +421,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     for (size_t q = u.find(name); q != std::string::npos; q = u.find(name, q + 1)) {
       for (; gezaehlt < q; ++gezaehlt)
         if (u[gezaehlt] == '\'') zitiert = !zitiert;
-      if (q < von || zitiert || !ganzesWortBei(u, q, name.size())) continue;
+      if (q < von || q < ab || zitiert || !ganzesWortBei(u, q, name.size())) continue;
       neu.append(u, von, q - von);
       if (zwilling) neuL.append(l, von, q - von);
       eingesetzt.emplace_back(neu.size(), neu.size() + DefTexte[i].size());
@@ -295,6 +432,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
       // pass: the limit holds after every replacement, not only after the pass.
       if (neu.size() + (u.size() - von) > kMaxZeilenlaenge) return zeileAufgeben(line);
     }
+    if (eingesetzt.empty()) continue;
     neu.append(u, von);
     if (zwilling) neuL.append(l, von);
     // Later macros of this pass search u with this one put in.
@@ -367,8 +505,13 @@ void Assembler::DefinitionAnlegen(std::string& text) {
   size_t klammer = InStr(text, "(");
   if (klammer > 6 && klammer < auf) {
     name = Mid(text, 6, klammer - 6);
+    // The list must close between its "(" and the text's "{": anything else is no
+    // macro head the row could stand for.
     size_t klammerZu = InStr(text, ")");
-    if (klammerZu < klammer) runtime::raise(5);  // a ")" before the "(" or none at all
+    if (klammerZu < klammer || klammerZu > auf) {
+      FehlerNr = 6;
+      return;
+    }
     parameter = ohne(UCase(runtime::TabTrimmed(Mid(text, klammer + 1, klammerZu - klammer - 1))), ' ');
   } else {
     name = auf > 6 ? Mid(text, 6, auf - 6) : std::string();

@@ -115,6 +115,95 @@ const Programm kProgramme[] = {
      "\tlade (r4,x)\n"
      "\tMOV A,#'X'\n",
      "\tsetb 0x90\n\tmov a,#10\n\tnop\n\tnop\n\tmov r3,#10\n\tmov r4,#1\n\tmov a,#'X'\n"},
+    {"TextInHochkommasBleibtWieGeschrieben",
+     // Blanks, commas and parentheses between apostrophes are text, in arguments
+     // and in macro texts alike.
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov a,(X) : acall Sende}\n"
+     "#DEF TEXT(T) {db (T),0}\n"
+     "#DEF TEXT2(T,E) {db (T),(E)}\n"
+     "#DEF KOPF {db 'Nr.  Wert', 0}\n"
+     "#DEF LISTE {db '( a , b )'}\n"
+     "\tSENDE(#' ')\n"
+     "\tSENDE(#')')\n"
+     "\tSENDE(#',')\n"
+     "\tSENDE(#'(')\n"
+     "\tTEXT('a b')\n"
+     "\tTEXT('a  b' )\n"
+     "\tTEXT2('a,b',0)\n"
+     "\tTEXT2( 'x)' , '(y' )\n"
+     "\tKOPF\n"
+     "\tLISTE\n"
+     "Sende:\n"
+     "\tret\n",
+     "\tmov a,#0x20\n\tacall Sende\n\tmov a,#0x29\n\tacall Sende\n\tmov a,#0x2c\n\tacall Sende\n"
+     "\tmov a,#0x28\n\tacall Sende\n"
+     "\t.byte 0x61, 0x20, 0x62, 0\n\t.byte 0x61, 0x20, 0x20, 0x62, 0\n\t.byte 0x61, 0x2c, 0x62, 0\n"
+     "\t.byte 0x78, 0x29, 0x28, 0x79\n"
+     "\t.byte 0x4e, 0x72, 0x2e, 0x20, 0x20, 0x57, 0x65, 0x72, 0x74, 0\n"
+     "\t.byte 0x28, 0x20, 0x61, 0x20, 0x2c, 0x20, 0x62, 0x20, 0x29\n"
+     "Sende:\n\tret\n"},
+    {"ParameterInEinemDurchgang",
+     // An argument put in is never taken for a later parameter's place.
+     "\tcpu 8032\n"
+     "#BYTE X, Y\n"
+     "#DEF ADD2(A,B) {mov a,(A) : add a,(B)}\n"
+     "#DEF KOP(X,Y) {mov (X),(Y)}\n"
+     "\tADD2(B,#1)\n"
+     "\tKOP(Y,X)\n"
+     "\tKOP(X,Y)\n",
+     "\tmov a,0xf0\n\tadd a,#1\n\tmov 0x7e,0x7f\n\tmov 0x7f,0x7e\n"},
+    {"MakroTextRuftMakroMitParametern",
+     // The parentheses of a call and of HIGH and LOW stay, in a macro's text and
+     // in an argument.
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov a,(X) : acall Sende}\n"
+     "#DEF ZWEIMAL(Y) {SENDE(Y) : SENDE(Y)}\n"
+     "#DEF DOPPELT(Y) {SENDE((Y)) : SENDE ( (Y) )}\n"
+     "#DEF LDP(T) {mov dph,#HIGH(T) : mov dpl,#LOW (T)}\n"
+     "#DEF AUS(X) {mov sbuf,(X)}\n"
+     "#DEF HOCH(T) {AUS(#HIGH(T))}\n"
+     "\tZWEIMAL(#5)\n"
+     "\tDOPPELT(r3)\n"
+     "\tLDP(Tab)\n"
+     "\tAUS(#HIGH(Tab))\n"
+     "\tAUS(#LOW(Tab))\n"
+     "\tHOCH(Tab)\n"
+     "Sende:\n"
+     "\tret\n"
+     "\torg 123h\n"
+     "Tab:\n"
+     "\tdb 1\n",
+     "\tmov a,#5\n\tacall Sende\n\tmov a,#5\n\tacall Sende\n"
+     "\tmov a,r3\n\tacall Sende\n\tmov a,r3\n\tacall Sende\n"
+     "\tmov 0x83,#1\n\tmov 0x82,#0x23\n\tmov 0x99,#1\n\tmov 0x99,#0x23\n\tmov 0x99,#1\n"
+     "Sende:\n\tret\n\t.org 0x123\nTab:\n\t.byte 1\n"},
+    {"MakroOhneParameterWoErAlsWortSteht",
+     // Not only the first occurrence of a name counts: one inside a word or between
+     // apostrophes leaves the others to be replaced.
+     "\tcpu 8032\n"
+     "#BYTE Wert2\n"
+     "#DEF ENDE {0}\n"
+     "#DEF WERT {10}\n"
+     "#DEF T {5}\n"
+     "#DEF LADE(R,W) {MOV (R),#(W)}\n"
+     "\tdb 'Ende', ENDE\n"
+     "\tdb 'ENDE', Ende, 'Ende'\n"
+     "\tmov a,Wert2 : LADE(R3,WERT)\n"
+     "\tmov TL0,T\n",
+     "\t.byte 0x45, 0x6e, 0x64, 0x65, 0\n\t.byte 0x45, 0x4e, 0x44, 0x45, 0, 0x45, 0x6e, 0x64, 0x65\n"
+     "\tmov a,0x7f\n\tmov r3,#10\n\tmov 0x8a,5\n"},
+    {"NameDesAufrufsAlsLabelUndZuweisung",
+     // The name of a macro with parameters as the line's label and as the target
+     // of an assignment is no call.
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov sbuf,(X)}\n"
+     "\tSende : nop\n"
+     "\tSende = 5\n"
+     "\tSENDE(#1)\n"
+     "Sende:\n"
+     "\tret\n",
+     "\tacall Sende\n\tnop\n\tmov Sende,5\n\tmov 0x99,#1\nSende:\n\tret\n"},
 };
 
 // The code image of a finished run, by address.
@@ -185,6 +274,10 @@ TEST(MakroProgramme, Err67NurBeimAufrufUndNieStattDerEigenenMeldung) {
       {"\tacall Sende\n\torg 800h\nSende:\n\tret\n", {{"acall Sende", ";>err5"}}},
       {"Sende:\n\tcjne a,#300,Sende\n", {{"cjne a,#300,Sende", ";>err13"}}},
       {"\tljmp Sende\n", {{"ljmp Sende", ";>err6"}}},
+      // A call in a macro's text that lacks its arguments shows on its own row.
+      {"#DEF ZWEI(Y) {nop : LADE(Y)}\n\tZWEI(R3)\n", {{"LADE(R3)", meldung::kErr67}}},
+      {"#DEF ZWEI(Y) {LADE(Y) : nop}\n\tZWEI(R3)\n\tZWEI(R3,1)\n", {{"LADE(R3)", meldung::kErr67}, {"LADE(R3)", meldung::kErr67}}},
+      {"\tSENDE(#HIGH(Tab) : nop\nTab:\n", {{"SENDE(#HIGH(Tab)", meldung::kErr67}}},
   };
   for (const Meldungen& f : faelle) {
     test::TestHost host;
@@ -204,6 +297,21 @@ TEST(MakroProgramme, Err67NurBeimAufrufUndNieStattDerEigenenMeldung) {
           << f.quelle << gefunden[k].first;
       EXPECT_EQ(gefunden[k].second.rfind(f.zeilen[k].second, 0), 0u) << f.quelle << gefunden[k].second;
     }
+  }
+}
+
+// A "#DEF" whose parameter list is not closed before its text is refused on its
+// row, without a message box.
+TEST(MakroProgramme, FehlerhafterKopfMeldetSichNurInDerZeile) {
+  for (const char* kopf : {"#DEF A)B(C) {nop}", "#DEF A(X {nop}", "#DEF A(X {mov a,(b)}"}) {
+    test::TestHost host;
+    Assembler a(host);
+    ASSERT_EQ(host.run(a, crlf(std::string(kopf) + "\n\tnop\n")), RunResult::Complete) << kopf;
+    EXPECT_TRUE(host.boxes.empty()) << kopf << ": " << (host.boxes.empty() ? "" : host.boxes[0].first);
+    EXPECT_EQ(a.DefAnzahl, 0) << kopf;
+    ASSERT_GE(a.Codezeile.size(), 2u);
+    EXPECT_EQ(a.Zeilentabelle[0][1].rfind(";>err6:", 0), 0u) << kopf << ": " << a.Zeilentabelle[0][1];
+    EXPECT_EQ(a.Zeilentabelle[1][1], "") << kopf;
   }
 }
 

@@ -42,7 +42,7 @@ TEST_F(MacroTest, Substitution) {
       {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "LADE(R3, 10)", "MOV R3,# 10"},
       {{"#DEF LADE(R,W) {MOV (R),#(W)}"}, "L1: LADE(R3,10)", "L1: MOV R3,# 10"},  // the rest of the line stays
       {{"#DEF A {5}"}, "MOV A,ADDR", "MOV 5,ADDR"},
-      {{"#DEF T {5}"}, "MOV TL0,T", "MOV TL0,T"},  // first T is inside TL0
+      {{"#DEF T {5}"}, "MOV TL0,T", "MOV TL0,5"},  // T inside TL0 is no word, the last one is
       {{"#DEF X {1}"}, "MOV A,#'X'", "MOV A,#'X'"},
       {{"#def led {p1.0}"}, "SETB Led", "SETB p1.0"},  // the text keeps its case
       {{"#DEF LED {P1.0}", "#DEF AN {SETB LED}"}, "an", "SETB P1.0"},
@@ -123,9 +123,9 @@ TEST_F(MacroTest, MacroThatContainsItselfEndsWithErr70) {
 TEST_F(MacroTest, ArgumentHoldingItsOwnParameterIsPutInOnce) {
   def("#DEF M(R) {X (R)}");
   EXPECT_EQ(expand("M((R))"), "X R");
-  std::string text = "(R),(R)", p = "R", arg = "(R";
-  a.WortErsetzen(text, p, arg);
-  EXPECT_EQ(text, "((R),((R)");
+  std::string text = "(R),(R)";
+  a.WortErsetzen(text, {"R"}, {"(R"});
+  EXPECT_EQ(text, "R,R");
 }
 
 TEST_F(MacroTest, WholeWords) {

@@ -9,7 +9,7 @@
 #DEF LADE(R,W) {MOV (R),#(W)}
 	LADE(R3, 10)        ;> 7B 0A
 ; Was vor dem Aufruf steht, bleibt: hier der Aufruf von L1.
-L1: LADE(R4,1)          ;> 11 20 7C 01
+L1: LADE(R4,1)          ;> 11 2A 7C 01
 ; Zu wenige Argumente: der Aufruf bleibt stehen, seine Zeile meldet err67.
 	LADE(R3)            ;> 00 00 err67 msg Argumente fehlen
 #DEF SENDE(X) {MOV SBUF,(X)}
@@ -23,6 +23,15 @@ L1: LADE(R4,1)          ;> 11 20 7C 01
 #DEF LED {P1.1}         ;> err64 msg doppelte Definition
 	setb LED            ;> D2 90
 #DEF X P1.2             ;> err65 msg es fehlen {}
+; Text zwischen Hochkommas bleibt, wie er geschrieben ist; '' ist 0.
+#DEF S(X) {mov a,(X)}
+	S(#' ')             ;> 74 20
+	S(#')') : S(#',')   ;> 74 29 74 2C
+	S(#'')              ;> 74 00
+; Ein unvollständiger Kopf meldet sich in seiner Zeile, ohne Meldungsfenster.
+#DEF K)B(C) {nop}       ;> err6 ?
+#DEF K(X {nop}          ;> err6 ?
+	K(1)                ;> 00 00 err6 ?
 #DEF SCHLEIFE {SCHLEIFE X}
 	SCHLEIFE            ;> err70 msg Makro ersetzt sich endlos selbst
 	nop                 ;> 00
