@@ -276,6 +276,8 @@ TEST_F(Sicherung, TheTemporaryFolderGoesWhenTheProgramIsTerminated) {
         const std::string t = textumgebung().tempPfad();
         if (t.rfind(tmp + "/tavrin-", 0) != 0) std::_Exit(3);
         tavrin::runtime::writeFileBytes(t + "TmpFile.tmp", "nop\r\n");
+        // This process's own test folder: nobody else removes it once the signal ends it.
+        QDir(pfad).removeRecursively();
         ::kill(::getpid(), SIGTERM);
         for (;;) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       },
@@ -291,6 +293,7 @@ TEST_F(Sicherung, TheTemporaryFolderGoesWhenTheProgramIsTerminated) {
           const std::string t = textumgebung().tempPfad();
           for (const char* name : {"TmpFile.tmp", "TmpFile2.tmp", "Disas.tmp"})
             tavrin::runtime::writeFileBytes(t + name, "nop\r\n");
+          QDir(pfad).removeRecursively();
           ::kill(::getpid(), SIGTERM);
           if (zweitesSignal)
             ::kill(::getpid(), SIGTERM);
