@@ -281,26 +281,34 @@ TEST_F(FileBytes, FilesMadeBesideAUsersNeverFollowALink) {
   EXPECT_EQ(writeFile(dir_ + "fehlt/x.l51", "x"), ENOENT);
 }
 
+namespace {
+
+using Schreiber = std::function<int(const std::string&, std::string_view)>;
+
+// Every way the program writes a file: each leaves a new file under a hidden name
+// beside the old one for a moment.
+const std::pair<const char*, Schreiber> alleSchreiber[] = {
+    {"backup", [](const std::string& p, std::string_view b) { return replaceBeside(p, b, 0600); }},
+    {"document", [](const std::string& p, std::string_view b) { return replaceFile(p, b); }},
+    {"whole output", [](const std::string& p, std::string_view b) { return writeFile(p, b); }},
+    {"output piece by piece",
+     [](const std::string& p, std::string_view b) {
+       FileWriter w(p);
+       w.write(b);
+       w.close();
+       return w.error();
+     }},
+};
+
+}  // namespace
+
 // A FIFO, a device or a folder at a name the program writes is refused at once,
 // by every way of writing, and nothing reaches whoever reads the FIFO.
 TEST_F(FileBytes, EveryWriterRefusesAFifoADeviceOrAFolderAtItsName) {
-  using Writer = std::function<int(const std::string&, std::string_view)>;
-  const std::pair<const char*, Writer> schreiber[] = {
-      {"backup", [](const std::string& p, std::string_view b) { return replaceBeside(p, b, 0600); }},
-      {"document", [](const std::string& p, std::string_view b) { return replaceFile(p, b); }},
-      {"whole output", [](const std::string& p, std::string_view b) { return writeFile(p, b); }},
-      {"output piece by piece",
-       [](const std::string& p, std::string_view b) {
-         FileWriter w(p);
-         w.write(b);
-         w.close();
-         return w.error();
-       }},
-  };
   const std::string pipe = dir_ + "prog.l51";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   ASSERT_EQ(mkdir((dir_ + "prog.z51").c_str(), 0700), 0);
-  for (const auto& [name, schreiben] : schreiber) {
+  for (const auto& [name, schreiben] : alleSchreiber) {
     // With a reader at the other end first: a writer that got through would not wait.
     const int leser = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(leser, 0);
@@ -363,23 +371,6 @@ TEST_F(FileBytes, AFullDiskLeavesTheOldFileWhole) {
 }
 
 namespace {
-
-using Schreiber = std::function<int(const std::string&, std::string_view)>;
-
-// Every way the program writes a file: each leaves a new file under a hidden name
-// beside the old one for a moment.
-const std::pair<const char*, Schreiber> alleSchreiber[] = {
-    {"backup", [](const std::string& p, std::string_view b) { return replaceBeside(p, b, 0600); }},
-    {"document", [](const std::string& p, std::string_view b) { return replaceFile(p, b); }},
-    {"whole output", [](const std::string& p, std::string_view b) { return writeFile(p, b); }},
-    {"output piece by piece",
-     [](const std::string& p, std::string_view b) {
-       FileWriter w(p);
-       w.write(b);
-       w.close();
-       return w.error();
-     }},
-};
 
 using tavrin::testsupport::einschraenken;
 
