@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Times asm51run on a macro-heavy program: 120 definitions (operand macros, macros of
+# several statements, macros with parameters, a macro calling one with parameters) and
+# some 14,000 lines (56 KiB of code) that call them beside strings, labels and plain statements.
+# Usage: bench/run_macro_bench.sh [BUILD_DIR ...]  (each one's asm51run, in turn)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ $# -gt 0 ] || set -- build
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+{
+  printf '\tcpu 8032\r\n#BYTE X, Y\r\n'
+  printf '#DEF SENDE(W) {mov a,(W) : lcall Sende}\r\n'
+  printf '#DEF LADE(R,W) {mov (R),#(W)}\r\n'
+  printf '#DEF KOP(Q,Z) {mov (Q),(Z)}\r\n'
+  printf '#DEF ZWEIMAL(V) {SENDE(V) : SENDE(V)}\r\n'
+  printf '#DEF LDP(T) {mov dph,#HIGH(T) : mov dpl,#LOW(T)}\r\n'
+  printf '#DEF ENDE {0}\r\n#DEF WERT {#10}\r\n#DEF ZWEI {nop : nop}\r\n'
+  for i in $(seq 0 109); do printf '#DEF K%d {mov a,#%d}\r\n' "$i" $((i % 256)); done
+  printf '\torg 0\r\n\tljmp Start\r\nSende:\r\n\tmov sbuf,a\r\n\tret\r\nTab:\r\n\tdb 1,2,3\r\nStart:\r\n'
+  awk 'BEGIN {
+    for (j = 0; j < 13000; j++) {
+      k = j % 10
+      if (k == 0) printf "\tK%d ; Kommentar\r\n", j % 110
+      else if (k == 1) printf "\tSENDE(#%d)\r\n", j % 256
+      else if (k == 2) printf "\tLADE(R%d, %d) : nop\r\n", j % 8, j % 256
+      else if (k == 3) printf "\tKOP(Y,X)\r\n"
+      else if (k == 4) printf "\tmov r0,WERT : ZWEI\r\n"
+      else if (k == 5) printf "\tZWEIMAL(#%d)\r\n", j % 256
+      else if (k == 6) printf "\tLDP(Tab)\r\n"
+      else if (k == 7) printf "\tdb %c%d: a, b%c, ENDE\r\n", 39, j, 39
+      else if (k == 8) printf "\tmov a,#%d\r\n", j % 256
+      else printf "L%d:\r\n\tsjmp L%d\r\n", j, j
+    }
+    printf "Schluss:\r\n\tsjmp Schluss\r\n"
+  }'
+} >"$work/Makro.a51"
+echo "Quelle: $(wc -l <"$work/Makro.a51") Zeilen"
+for build in "$@"; do
+  echo "== $build"
+  if command -v perf >/dev/null && perf stat -e task-clock true 2>/dev/null; then
+    perf stat -r 20 -e task-clock taskset -c 0 "$build/tests/asm51run" --lst --hex "$work/Makro.a51" 2>&1 >/dev/null |
+      grep -E "task-clock|elapsed"
+  fi
+  /usr/bin/time -o "$work/zeit" -f "asm51run: %e s wall, %U s user, %S s sys, %M KB max RSS" taskset -c 0 "$build/tests/asm51run" --lst --hex "$work/Makro.a51" >/dev/null
+  cat "$work/zeit"
+  grep -c ';>err' "$work/Makro.l51" | sed 's/^/Zeilen mit Meldung: /' || true
+done
