@@ -60,10 +60,10 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
   try {
     std::string inhalt;
     const std::string datei = dateiGleichWelcheSchreibung(pfad);
-    // A FIFO or device is refused at once and named as such, not as missing.
+    // The open's own cause: a FIFO or device is refused at once, a folder that may
+    // not be entered is a refused access, not a missing file.
     const runtime::ReadStatus status = runtime::readFileChecked(datei, inhalt);
-    if (status == runtime::ReadStatus::NotRegular) throw runtime::readError(status, datei);
-    if (status != runtime::ReadStatus::Ok) runtime::raise(runtime::ErrFileNotFound);
+    if (status != runtime::ReadStatus::Ok) throw runtime::readError(status, datei);
     Eingabedateien.push_back(datei);
     runtime::LineReader leser(std::move(inhalt));
     enum { Keiner, Vektor, Sfr, Bit } abschnitt = Keiner;

@@ -1,6 +1,9 @@
 // Operand classes, bit addresses, relative offsets and the CPU definition file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "../rechte.h"
 #include "runtime/textfile.h"
 #include "test_host.h"
 
@@ -135,6 +138,20 @@ TEST_F(Operands, CpuFileFailures) {
   EXPECT_EQ(host.boxes[0].first, "Fehler  53: Datei nicht gefunden.\r\n" + host.appPath() + "FEHLT.cpu");
   EXPECT_EQ(host.boxes[0].second, Assembler::kAnwendungstitel);
   EXPECT_EQ(a.SfrTabelle.size(), sfr);
+
+  // A folder that may not be entered, or that is missing, is said as such.
+  const std::string zu = host.appPath() + "zu";
+  ASSERT_EQ(::mkdir(zu.c_str(), 0000), 0);
+  {
+    tavrin::testsupport::OhneRootRechte ohneRoot;
+    readCpu("CPU", zu + "/8032");
+    readCpu("CPU", host.appPath() + "fehlt/8032");
+  }
+  ::chmod(zu.c_str(), 0700);
+  ASSERT_EQ(host.boxes.size(), 3u);
+  EXPECT_EQ(host.boxes[1].first, "Fehler  70: Zugriff verweigert.\r\n" + zu + "/8032.cpu");
+  EXPECT_EQ(host.boxes[2].first, "Fehler  76: Pfad nicht gefunden.\r\n" + host.appPath() + "fehlt/8032.cpu");
+  host.boxes.resize(1);
 
   runtime::writeFileBytes(host.appPath() + "Kaputt.cpu", "VECTOR\r\n0003 EXTI0\r\n000B\r\n0013 EXTI1\r\n");
   readCpu("CPU", "Kaputt");
