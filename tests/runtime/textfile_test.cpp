@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -462,6 +463,20 @@ TEST_F(FileBytes, TheLookForLeftCopiesTakesNothingElse) {
   // Unlocked now, left by a writer that has ended: it goes, with the look alone too.
   removeLeftCopies(f);
   EXPECT_FALSE(std::filesystem::exists(dir_ + kopie + "1"));
+}
+
+// A name as long as the file system allows is written over its old file by every
+// writer: its hidden names are cut to fit.
+TEST_F(FileBytes, ANameAsLongAsAllowedIsWrittenOverItsOldFile) {
+  const std::string f = dir_ + std::string(NAME_MAX - 4, 'n') + ".a51";
+  for (const auto& [name, schreiben] : alleSchreiber) {
+    ASSERT_EQ(writeFile(f, "alt"), 0) << name;
+    ASSERT_EQ(schreiben(f, name), 0) << name;
+    std::string back;
+    ASSERT_TRUE(readFileBytes(f, back));
+    EXPECT_EQ(back, name);
+    EXPECT_EQ(entries(dir_).size(), 1u) << name;
+  }
 }
 
 // Where every hidden name is taken by something not ours, a write that needs one
