@@ -180,7 +180,12 @@ void Assembler::HexDateiSchreiben(const std::string& baseName, const RunOptions&
 bool Assembler::AusgabenSchreiben(const std::string& baseName, const RunOptions& options) {
   std::vector<runtime::Error> fehler;
   auto schreiben = [&](bool angekreuzt, Endung endung, void (Assembler::*schreiber)(const std::string&, const RunOptions&)) {
-    if (!angekreuzt) return;
+    // A copy an ended run left beside an output goes with the next run, written or
+    // not; a written one takes its own away.
+    if (!angekreuzt) {
+      runtime::removeLeftCopies(baseName + "." + options.Endungen[endung]);
+      return;
+    }
     try {
       (this->*schreiber)(baseName, options);
     } catch (const std::exception& ex) {

@@ -7,12 +7,9 @@
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <fcntl.h>
-#include <dirent.h>
 #include <pthread.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,71 +157,92 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Gives the last six characters of `temp` (X) random ones.
-void zufallsName(std::string& temp) {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static unsigned long long counter = 0;
-  const size_t at = temp.size() - 6;
-  unsigned char r[6];
-  if (::getrandom(r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
-    struct timespec ts {};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    unsigned long long x = static_cast<unsigned long long>(ts.tv_nsec) ^
-                           (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
-    for (unsigned char& c : r) {
-      c = static_cast<unsigned char>(x);
-      x = x * 6364136223846793005ull + 1442695040888963407ull;
-      x ^= x >> 29;
-    }
-  }
-  for (int i = 0; i < 6; ++i) temp[at + i] = kLetters[r[i] % (sizeof kLetters - 1)];
-  // Never six small letters: a user's own ".x.backup" is never taken for a left copy.
-  if (std::all_of(temp.begin() + at, temp.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-    temp[at + r[0] % 6] = kLetters[r[1] % 36 < 26 ? r[1] % 26 : 52 + r[1] % 10];
-}
+// A new file that cannot be written without a name takes one of a few hidden names
+// beside its place, ".NAME.tavrin-kopie-N" with N a digit: a kill before it stands in
+// place leaves a whole copy there, and the next write of the file looks at these
+// names alone, never reading the folder. The word makes it a name no user gives a file.
+constexpr int kKopiePlaetze = 8;
+constexpr std::string_view kKopieWort = ".tavrin-kopie-";
 
-// Whether `name` is what zufallsName makes of "." + base + ".XXXXXX".
-bool versteckteKopieVon(std::string_view name, std::string_view base) {
-  if (name.size() != base.size() + 8 || name[0] != '.' || name.substr(1, base.size()) != base ||
-      name[base.size() + 1] != '.')
-    return false;
-  bool nurKlein = true;
-  for (const char c : name.substr(base.size() + 2)) {
-    const bool klein = c >= 'a' && c <= 'z';
-    if (!klein && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9')) return false;
-    nurKlein &= klein;
-  }
-  return !nurKlein;
-}
-
-// Linux cannot put a nameless file over a name: the new file gets a hidden name
-// beside the old one and swaps places with it, so a kill in between leaves a whole
-// copy under that name. A writer holds a lock on its new file from before it has a
-// name until it stands in place; a copy nobody holds a lock on is left by a run that
-// has ended, and the next write of the same file takes it away. Only our own
-// regular files under exactly such a name, never a link, a folder or a FIFO.
-void verwaisteKopienEntfernen(const std::string& path) {
+// The first hidden name of `path` (place 0): the folder, "." and the file's name, cut
+// where the whole would be too long for a name, and the word.
+std::string kopieName(const std::string& path) {
   const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (base.empty()) return;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
-  const int dfd = ::dirfd(d);
-  while (const struct dirent* e = ::readdir(d)) {
-    if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
-    if (!versteckteKopieVon(e->d_name, base)) continue;
-    const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st, jetzt;
-    // The name must still be the file checked: another may have come in its place.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, e->d_name, &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
-        jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino)
-      (void)::unlinkat(dfd, e->d_name, 0);
-    ::close(fd);
+  const size_t anfang = slash == std::string::npos ? 0 : slash + 1;
+  const size_t platz = NAME_MAX - 2 - kKopieWort.size();
+  std::string n = path.substr(0, anfang) + ".";
+  n.append(path, anfang, std::min(path.size() - anfang, platz));
+  n += kKopieWort;
+  n += '0';
+  return n;
+}
+
+void kopiePlatz(std::string& name, int platz) { name.back() = static_cast<char>('0' + platz); }
+
+// Where the places are tried from: writers at once begin at different ones.
+int ersterPlatz() {
+  static std::atomic<unsigned> zaehler{0};
+  return static_cast<int>((static_cast<unsigned>(::getpid()) + zaehler++) % kKopiePlaetze);
+}
+
+// Locks `fd`, trying `versuche` more times a little later while another holds it for a
+// moment (a look, or a writer just putting its file in place). Never a wait without end.
+bool sperren(int fd, int versuche) {
+  for (int versuch = 0;; ++versuch) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || versuch >= versuche) return false;
+    ::usleep(100);
   }
-  ::closedir(d);
+}
+
+enum class Platz {
+  Frei,    // nothing there (any more)
+  Belegt,  // a live writer's new file, or one another look is taking away
+  Fremd,   // something else: a link, a folder, a FIFO, another user's file
+};
+
+// Takes away what stands under the hidden name `name` if it is a copy left by a run
+// that has ended: our own regular file, locked by no one. A writer holds a lock on its
+// new file from before it has the name until it is in place, so a live one's stays.
+// `eigene`: the writer that has just swapped the old file to this name removes it
+// (the old file is nobody's new one, and another user's or a special file is taken by
+// no look, so none can have come there meanwhile); a folder there gives EISDIR.
+Platz kopieWegnehmen(const char* name, bool eigene = false) {
+  struct stat st;
+  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
+  if (eigene && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return Platz::Fremd;
+  }
+  const bool unsere = S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+  if (!unsere) {
+    if (!eigene) return Platz::Fremd;
+    return ::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT ? Platz::Frei : Platz::Fremd;
+  }
+  constexpr int kWie = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::openat(AT_FDCWD, name, O_RDONLY | kWie);
+  if (fd < 0 && errno == EACCES) fd = ::openat(AT_FDCWD, name, O_WRONLY | kWie);
+  if (fd < 0) {
+    if (errno == ENOENT) return Platz::Frei;
+    // One no look can open either: only this writer takes it.
+    if (!eigene) return Platz::Fremd;
+    return ::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT ? Platz::Frei : Platz::Fremd;
+  }
+  Platz ergebnis = Platz::Belegt;
+  struct stat offen, jetzt;
+  if (::fstat(fd, &offen) != 0 || offen.st_dev != st.st_dev || offen.st_ino != st.st_ino) {
+    ergebnis = Platz::Belegt;  // changed while looked at: the caller looks again
+  } else if (!sperren(fd, eigene ? 1000 : 0)) {
+    // A file system without locks: the writer removes its own as it always did.
+    if (eigene && errno != EWOULDBLOCK && errno != EINTR && ::unlinkat(AT_FDCWD, name, 0) == 0) ergebnis = Platz::Frei;
+  } else if (::fstatat(AT_FDCWD, name, &jetzt, AT_SYMLINK_NOFOLLOW) != 0) {
+    // The name must still be the file locked: another may have come in its place.
+    ergebnis = errno == ENOENT ? Platz::Frei : Platz::Belegt;
+  } else if (jetzt.st_dev == offen.st_dev && jetzt.st_ino == offen.st_ino) {
+    if (::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT) ergebnis = Platz::Frei;
+  }
+  ::close(fd);
+  return ergebnis;
 }
 
 // Names of new files beside their place, kept where a signal handler can reach them
@@ -270,34 +288,57 @@ class SignaleHalten {
   sigset_t alt_;
 };
 
-// Creates a file under a name nobody has yet (`temp`'s last six characters become
-// random ones) and notes the name. Exclusive, so a planted file or link is never
-// followed; the kernel takes the umask off `mode`.
-int createExclusive(NewFile& n, mode_t mode) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    zufallsName(n.temp);
-    SignaleHalten halten;
-    const int fd = ::open(n.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
-    if (fd < 0) {
-      if (errno != EEXIST) return fd;
-      continue;
+// Gives the new file one of its hidden names by `nehmen` (0, or the errno: EEXIST where
+// the name is taken), place by place. A left copy in the way is taken away; while only
+// live writers hold the others, it tries again a little later, never without end.
+// Returns 0 or the errno.
+template <class Nehmen>
+int platzNehmen(NewFile& n, Nehmen nehmen) {
+  const int erster = ersterPlatz();
+  for (int runde = 0; runde < 2000; ++runde) {
+    bool belegt = false;
+    for (int k = 0; k < kKopiePlaetze; ++k) {
+      kopiePlatz(n.temp, (erster + k) % kKopiePlaetze);
+      for (int versuch = 0; versuch < 2; ++versuch) {
+        const int e = nehmen();
+        if (e != EEXIST) return e;
+        const Platz p = kopieWegnehmen(n.temp.c_str());
+        if (p == Platz::Frei) continue;
+        belegt |= p == Platz::Belegt;
+        break;
+      }
     }
+    if (!belegt) return EEXIST;
+    ::usleep(500);
+  }
+  return EEXIST;
+}
+
+// Creates the new file under a hidden name nobody has yet and notes the name.
+// Exclusive, so a planted file or link is never followed; the kernel takes the umask
+// off `mode`.
+int createExclusive(NewFile& n, mode_t mode) {
+  int fd = -1;
+  const int e = platzNehmen(n, [&]() -> int {
+    SignaleHalten halten;
+    fd = ::open(n.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
+    if (fd < 0) return errno;
     nameMerken(n);
     // Locked as soon as it is there. Another writer's look for left copies may hold
-    // it for a moment, or have taken it away: then it is begun again under another
-    // name. Never a wait without end: a file system without locks goes on without.
+    // it for a moment, or have taken it away: then it is begun again. A file system
+    // without locks goes on without.
+    (void)sperren(fd, 1000);
     struct stat st, jetzt;
-    for (int versuch = 0; versuch < 1000 && ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++versuch) {
-      if (errno != EWOULDBLOCK && errno != EINTR) break;
-      ::usleep(100);
-    }
     if (::fstat(fd, &st) == 0 && ::lstat(n.temp.c_str(), &jetzt) == 0 && st.st_dev == jetzt.st_dev &&
         st.st_ino == jetzt.st_ino)
-      return fd;
+      return 0;
     ::close(fd);
+    fd = -1;
     nameVergessen(n);
-  }
-  errno = EEXIST;
+    return EEXIST;
+  });
+  if (e == 0) return fd;
+  errno = e;
   return -1;
 }
 
@@ -312,7 +353,7 @@ bool ohneNamenMoeglich() {
 // The kernel takes the umask off `mode`.
 bool neueDateiAnlegen(const std::string& path, mode_t mode, NewFile& n) {
   const size_t slash = path.rfind('/');
-  verwaisteKopienEntfernen(path);
+  removeLeftCopies(path);
   if (ohneNamenMoeglich()) {
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     n.fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
@@ -320,8 +361,7 @@ bool neueDateiAnlegen(const std::string& path, mode_t mode, NewFile& n) {
     // Locked before it has a name, until it stands in place.
     if (n.unnamed) (void)::flock(n.fd, LOCK_EX);
   }
-  n.temp = slash == std::string::npos ? "." + path + ".XXXXXX"
-                                      : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".XXXXXX";
+  n.temp = kopieName(path);
   // Any refusal (an older kernel, a file system without such files) tries a named one.
   if (!n.unnamed) n.fd = createExclusive(n, mode);
   return n.fd >= 0;
@@ -334,25 +374,25 @@ int benennen(NewFile& n, const std::string& ziel) {
   char proc[40];
   std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", n.fd);
   if (!ziel.empty()) return ::linkat(AT_FDCWD, proc, AT_FDCWD, ziel.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    zufallsName(n.temp);
+  return platzNehmen(n, [&]() -> int {
     SignaleHalten halten;
-    if (::linkat(AT_FDCWD, proc, AT_FDCWD, n.temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      n.unnamed = false;
-      nameMerken(n);
-      return 0;
-    }
-    if (errno != EEXIST) return errno;
-  }
-  return EEXIST;
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, n.temp.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    n.unnamed = false;
+    nameMerken(n);
+    return 0;
+  });
 }
 
-// Closes the new file and, where it has a name, removes it.
+// Removes the new file's name, if it has one, while its lock still keeps the name
+// its own, then closes it.
 void verwerfen(NewFile& n) {
+  {
+    SignaleHalten halten;
+    if (!n.unnamed) ::unlink(n.temp.c_str());
+    nameVergessen(n);
+  }
   ::close(n.fd);
   n.fd = -1;
-  if (!n.unnamed) ::unlink(n.temp.c_str());
-  nameVergessen(n);
 }
 
 // Outputs are written to a new file beside their name and put in its place only
@@ -444,9 +484,11 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
   const Halter halter(fd);
   if (::close(fd) != 0) error = errno;
   if (!error && halter.fd < 0) error = halter.error;
+  // The signal handler removes the hidden name: it waits until the name is done with.
+  SignaleHalten halten;
   if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    // Gone already: another writer's look took the old copy away.
-    if (::unlink(temp.c_str()) == 0 || errno == ENOENT) {
+    // The old file has the hidden name now and goes; one a look holds, the look takes.
+    if (kopieWegnehmen(temp.c_str(), true) != Platz::Fremd) {
       nameVergessen(n);
       return 0;
     }
@@ -461,6 +503,14 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
   return error;
 }
 }  // namespace
+
+void removeLeftCopies(const std::string& path) {
+  std::string name = kopieName(path);
+  for (int platz = 0; platz < kKopiePlaetze; ++platz) {
+    kopiePlatz(name, platz);
+    (void)kopieWegnehmen(name.c_str());
+  }
+}
 
 void removeUnfinishedOutputs() {
   const int saved = errno;
@@ -564,9 +614,13 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
   if (!error && halter.fd < 0) fail(halter.error);
   if (::close(fd) != 0) fail(errno);
   n.fd = -1;
-  if (!error && std::rename(n.temp.c_str(), target.c_str()) != 0) fail(errno);
-  if (error && !n.unnamed) ::unlink(n.temp.c_str());
-  nameVergessen(n);
+  {
+    // The signal handler removes the hidden name: it waits until the name is done with.
+    SignaleHalten halten;
+    if (!error && std::rename(n.temp.c_str(), target.c_str()) != 0) fail(errno);
+    if (error && !n.unnamed) ::unlink(n.temp.c_str());
+    nameVergessen(n);
+  }
   if (error) return error;
   // The rename itself reaches the disk with the directory.
   const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -73,8 +73,14 @@ void setWriteLimitForTests(long long bytes);
 
 // Every writer holds a lock on its new file from before the file has a name until it
 // stands in place, and first takes away the copies of the same file that ended runs
-// left under the hidden name (killed between naming it and putting it in place): only
-// its own regular files, locked by no one.
+// left under a hidden name (killed between naming it and putting it in place): only
+// its own regular files, locked by no one. The hidden names are a few fixed ones per
+// file, ".NAME.tavrin-kopie-0" to "-7", looked at one by one, never by reading the
+// folder; no other file beside it is ever taken for such a copy.
+
+// Takes away the copies of `path` left under its hidden names, as a write of it does:
+// for an output a run leaves unwritten this time.
+void removeLeftCopies(const std::string& path);
 
 // Removes the new files of outputs and replacements begun and not yet in place, where
 // they have a name (a file system without nameless files). Safe in a signal handler:

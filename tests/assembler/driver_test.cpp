@@ -124,7 +124,8 @@ class Abbruch : public ::testing::Test {
   // kernel's, a network's): such an open is refused as they refuse it.
   // `strace`: run under it, which kills the driver at its `swap`th swap of a new file
   // with the old one (or an attempt at one).
-  pid_t starten(bool ohneNamenlose, const char* strace = nullptr, int swap = 1) {
+  // `nurHex`: only the HEX file is written.
+  pid_t starten(bool ohneNamenlose, const char* strace = nullptr, int swap = 1, bool nurHex = false) {
     const std::string bin = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run";
     const std::string quelle = dir_ + "Big.a51";
     const pid_t pid = ::fork();
@@ -142,6 +143,7 @@ class Abbruch : public ::testing::Test {
     }
     // Behind the test in the queue, so its look at the writes comes in time.
     if (::nice(10) == -1) std::_Exit(126);
+    if (nurHex) ::execl(bin.c_str(), "asm51run", "--hex", quelle.c_str(), nullptr);
     ::execl(bin.c_str(), "asm51run", "--lst", "--bin", "--hex", "--sym", quelle.c_str(), nullptr);
     std::_Exit(127);
   }
@@ -211,21 +213,23 @@ class Abbruch : public ::testing::Test {
     return false;
   }
 
-  // Only the source and its four outputs stand in the folder, each output either
-  // the old file or the new one, whole; with `privatWeg` the private folder is gone.
-  // `kopieErlaubt`: a kill at an output's swap may leave one whole copy under its
-  // hidden name (the next write of that output takes it away).
+  // Only the source and its four outputs stand in the folder (and the user's own
+  // files), each output either the old file or the new one, whole; with `privatWeg`
+  // the private folder is gone. `kopieErlaubt`: a kill at an output's swap may leave
+  // one whole copy under a hidden name of it (the next compile takes it away).
   void nurDieAusgaben(const std::string& fall, bool privatWeg = true, bool kopieErlaubt = false) {
     std::vector<std::string> namen;
     int kopien = 0;
     for (const auto& e : fs::directory_iterator(dir_)) {
       const std::string n = e.path().filename().string();
-      const bool kopie = n.size() == 15 && n.rfind(".Big.", 0) == 0 && neu_.count(n.substr(5, 3)) && n[8] == '.';
-      if (kopieErlaubt && kopie && ++kopien == 1) continue;
+      const bool kopie = n.size() == 24 && n.rfind(".Big.", 0) == 0 && neu_.count(n.substr(5, 3)) &&
+                         n.compare(8, 15, ".tavrin-kopie-") == 0 && n[23] >= '0' && n[23] <= '7';
+      if ((kopieErlaubt && kopie && ++kopien == 1) || nutzer_.count(n)) continue;
       namen.push_back(n);
     }
     std::sort(namen.begin(), namen.end());
     EXPECT_EQ(namen, (std::vector<std::string>{"Big.a51", "Big.b51", "Big.l51", "Big.s51", "Big.z51"})) << fall;
+    for (const std::string& n : nutzer_) EXPECT_EQ(lesen(dir_ + n), "von " + n) << fall;
     for (const auto& [e, inhalt] : neu_) {
       const std::string jetzt = lesen(dir_ + "Big." + e);
       EXPECT_TRUE(jetzt == inhalt || jetzt == "alt " + e) << fall << ": Big." << e << " halb, " << jetzt.size();
@@ -235,8 +239,17 @@ class Abbruch : public ::testing::Test {
     }
   }
 
+  // A user's own hidden files beside the outputs, as named once, and another tool's
+  // transfer file of the shape the program's copies once had.
+  void nutzerDateien() {
+    nutzer_ = {".Big.z51.Backup", ".Big.z51.BACKUP", ".Big.l51.orig01", ".Big.z51.v2copy",
+               ".Big.l51.201612", ".Big.b51.OLDver", ".Big.s51.Xy12Ab"};
+    for (const std::string& n : nutzer_) ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir_ + n, "von " + n));
+  }
+
   std::string dir_, tmp_;
   std::map<std::string, std::string> neu_;
+  std::set<std::string> nutzer_;
 };
 
 // Signalled at once when the first output is under way, or a little later (in it,
@@ -288,13 +301,15 @@ TEST_F(Abbruch, AKillWhileWritingLeavesNothingBesideTheOutputs) {
 
 // Linux cannot put a nameless file over a name: the new output swaps places with
 // the old one under a hidden name, and a kill there leaves that copy. The next
-// compile of the same source takes it away. Killed at each swap in turn, the
-// private folder's and each output's, until a run gets through.
+// compile of the same source takes it away, also where it does not write that
+// output, and leaves the user's own hidden files beside. Killed at each swap in
+// turn, the private folder's and each output's, until a run gets through.
 TEST_F(Abbruch, ACopyLeftByAKillAtTheSwapGoesWithTheNextCompile) {
   const char* strace = nullptr;
   for (const char* p : {"/usr/bin/strace", "/bin/strace", "/usr/local/bin/strace"})
     if (!strace && ::access(p, X_OK) == 0) strace = p;
   if (!strace) GTEST_SKIP() << "no strace here to kill the driver at the swap";
+  nutzerDateien();
   for (const bool ohneNamenlose : {false, true}) {
     int kopien = 0;
     for (int swap = 1; swap <= 12; ++swap) {
@@ -303,12 +318,14 @@ TEST_F(Abbruch, ACopyLeftByAKillAtTheSwapGoesWithTheNextCompile) {
       const int ende = warten(starten(ohneNamenlose, strace, swap));
       if (ende == 0) break;
       int versteckt = 0;
-      for (const auto& e : fs::directory_iterator(dir_)) versteckt += e.path().filename().string()[0] == '.';
+      for (const auto& e : fs::directory_iterator(dir_))
+        versteckt += e.path().filename().string()[0] == '.' && !nutzer_.count(e.path().filename().string());
       EXPECT_LE(versteckt, 1) << fall;
       kopien += versteckt;
-      ASSERT_EQ(warten(starten(false)), 0) << fall;
+      // The next compile writes only the HEX file: the copy goes all the same.
+      ASSERT_EQ(warten(starten(false, nullptr, 1, true)), 0) << fall;
       nurDieAusgaben(fall);
-      for (const auto& [e, inhalt] : neu_) EXPECT_EQ(lesen(dir_ + "Big." + e), inhalt) << fall << ": " << e;
+      EXPECT_EQ(lesen(dir_ + "Big.z51"), neu_["z51"]) << fall;
     }
     EXPECT_EQ(kopien, 4) << (ohneNamenlose ? "benannt" : "namenlos") << ": one kill at each output's swap";
   }

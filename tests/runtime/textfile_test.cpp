@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -405,54 +406,97 @@ TEST_F(FileBytes, ACopyLeftByAKillAtTheSwapGoesWithTheNextWrite) {
   }
 }
 
-// Only copies of the written file, under exactly such a name, of this user, regular
+// Only copies of the written file under one of its hidden names, of this user, regular
 // and locked by no one go; a live writer holds its copy's lock until it is in place.
+// A user's own hidden files beside it stay byte for byte, whatever their name (those
+// here a compile or a save once took away), and so does another tool's transfer file.
 TEST_F(FileBytes, TheLookForLeftCopiesTakesNothingElse) {
   const std::string f = dir_ + "prog.a51";
+  const std::string kopie = ".prog.a51.tavrin-kopie-";
   ASSERT_EQ(::mkdir((dir_ + "sub").c_str(), 0700), 0);
   ASSERT_EQ(writeFile(dir_ + "sub/ziel", "ziel"), 0);
-  std::vector<std::string> bleiben = {
-      ".prog.a51.backup",   // six small letters: a user's own name
-      ".prog.a51.Ab12C",    // five
-      ".prog.a51.Ab12Cd7",  // seven
-      ".prog.a51.Ab-2Cd",   // not from the alphabet
-      ".prog.a51.Ab12Cd.x", ".prog.l51.Ab12Cd", ".prog.a5.Ab12Cd.", "prog.a51.Ab12Cd", "..prog.a51.Ab12Cd",
-      ".prog.a51.Lebt01",  // a live writer's
-      ".prog.a51.Link01", ".prog.a51.Ordn01", ".prog.a51.Fifo01",
+  const std::vector<std::string> nutzer = {
+      ".prog.a51.Backup", ".prog.a51.BACKUP", ".prog.a51.orig01", ".prog.a51.v2copy", ".prog.a51.201612",
+      ".prog.a51.OLDver", ".prog.a51.161215", ".prog.a51.backup",
+      ".prog.a51.Xy12Ab",  // another tool's file, written while we write
+      kopie + "8", kopie, kopie + "0x", "prog.a51.tavrin-kopie-0", ".prog.l51.tavrin-kopie-0",
   };
-  for (const std::string& n : bleiben) {
-    if (n.find("01") == std::string::npos) {
-      ASSERT_EQ(writeFile(dir_ + n, n), 0);
-    }
-  }
-  ASSERT_EQ(writeFile(dir_ + ".prog.a51.Lebt01", "neu"), 0);
-  ASSERT_EQ(::symlink("sub/ziel", (dir_ + ".prog.a51.Link01").c_str()), 0);
-  ASSERT_EQ(::mkdir((dir_ + ".prog.a51.Ordn01").c_str(), 0700), 0);
-  ASSERT_EQ(::mkfifo((dir_ + ".prog.a51.Fifo01").c_str(), 0600), 0);
+  for (const std::string& n : nutzer) ASSERT_EQ(writeFile(dir_ + n, "von " + n), 0);
+  std::vector<std::string> bleiben = nutzer;
+  // Each of the other tool's writes holds no lock.
+  const int fremd = ::open((dir_ + ".prog.a51.Xy12Ab").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fremd, 0);
+  // Some of the places are taken: the writes still find one.
+  ASSERT_EQ(writeFile(dir_ + kopie + "1", "neu"), 0);
+  ASSERT_EQ(::symlink("sub/ziel", (dir_ + kopie + "2").c_str()), 0);
+  ASSERT_EQ(::mkdir((dir_ + kopie + "3").c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo((dir_ + kopie + "4").c_str(), 0600), 0);
+  for (const char* n : {"1", "2", "3", "4"}) bleiben.push_back(kopie + n);
   if (::geteuid() == 0) {
-    ASSERT_EQ(writeFile(dir_ + ".prog.a51.Fremd1", "fremd"), 0);
-    ASSERT_EQ(::chown((dir_ + ".prog.a51.Fremd1").c_str(), 65534, 65534), 0);
-    bleiben.push_back(".prog.a51.Fremd1");
+    ASSERT_EQ(writeFile(dir_ + kopie + "5", "fremd"), 0);
+    ASSERT_EQ(::chown((dir_ + kopie + "5").c_str(), 65534, 65534), 0);
+    bleiben.push_back(kopie + "5");
   }
   bleiben.push_back("prog.a51");
   bleiben.push_back("sub");
   std::sort(bleiben.begin(), bleiben.end());
   // The lock belongs to the open file, so another open of it here is as another process.
-  const int lebt = ::open((dir_ + ".prog.a51.Lebt01").c_str(), O_RDONLY | O_CLOEXEC);
+  const int lebt = ::open((dir_ + kopie + "1").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(lebt, 0);
   ASSERT_EQ(::flock(lebt, LOCK_EX), 0);
   for (const auto& [name, schreiben] : alleSchreiber) {
-    ASSERT_EQ(writeFile(dir_ + ".prog.a51.Tot9Xy", "liegen geblieben"), 0);
+    ASSERT_EQ(writeFile(dir_ + kopie + "6", "liegen geblieben"), 0);
+    ASSERT_EQ(writeFile(dir_ + kopie + "7", "liegen geblieben"), 0);
     ASSERT_EQ(schreiben(f, name), 0) << name;
     EXPECT_EQ(entries(dir_), bleiben) << name;
   }
-  ::close(lebt);
+  ASSERT_EQ(::write(fremd, "!", 1), 1);
+  ::close(fremd);
   std::string back;
+  for (const std::string& n : nutzer) {
+    ASSERT_TRUE(readFileBytes(dir_ + n, back)) << n;
+    EXPECT_EQ(back, "von " + n + (n == ".prog.a51.Xy12Ab" ? "!" : "")) << n;
+  }
+  ::close(lebt);
   ASSERT_TRUE(readFileBytes(dir_ + "sub/ziel", back));
   EXPECT_EQ(back, "ziel");
-  // Unlocked now, left by a writer that has ended: it goes.
-  ASSERT_EQ(writeFile(f, "neu"), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir_ + ".prog.a51.Lebt01"));
+  // Unlocked now, left by a writer that has ended: it goes, with the look alone too.
+  removeLeftCopies(f);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + kopie + "1"));
+}
+
+// A name as long as the file system allows is written over its old file by every
+// writer: its hidden names are cut to fit.
+TEST_F(FileBytes, ANameAsLongAsAllowedIsWrittenOverItsOldFile) {
+  const std::string f = dir_ + std::string(NAME_MAX - 4, 'n') + ".a51";
+  for (const auto& [name, schreiben] : alleSchreiber) {
+    ASSERT_EQ(writeFile(f, "alt"), 0) << name;
+    ASSERT_EQ(schreiben(f, name), 0) << name;
+    std::string back;
+    ASSERT_TRUE(readFileBytes(f, back));
+    EXPECT_EQ(back, name);
+    EXPECT_EQ(entries(dir_).size(), 1u) << name;
+  }
+}
+
+// Where every hidden name is taken by something not ours, a write that needs one
+// fails at once: nothing is followed or waited on, the old file stays.
+TEST_F(FileBytes, AWriteWithEveryHiddenNameTakenFailsAtOnce) {
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_EQ(writeFile(dir_ + "ziel", "ziel"), 0);
+  for (int i = 0; i < 8; ++i)
+    ASSERT_EQ(::symlink("ziel", (dir_ + ".prog.a51.tavrin-kopie-" + std::to_string(i)).c_str()), 0);
+  for (const auto& [name, schreiben] : alleSchreiber) {
+    ASSERT_EQ(writeFile(f, "alt"), 0) << name << ": where nothing stands, the file needs no hidden name";
+    EXPECT_EQ(schreiben(f, "neu"), EEXIST) << name;
+    std::string back;
+    ASSERT_TRUE(readFileBytes(f, back));
+    EXPECT_EQ(back, "alt") << name;
+    ASSERT_TRUE(readFileBytes(dir_ + "ziel", back));
+    EXPECT_EQ(back, "ziel") << name;
+    ASSERT_EQ(::unlink(f.c_str()), 0);
+  }
+  EXPECT_EQ(entries(dir_).size(), 9u);
 }
 
 // Four programs write one file at once, over and over, each way: none takes another's

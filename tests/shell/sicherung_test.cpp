@@ -110,22 +110,30 @@ TEST_F(Sicherung, AFailedBackupIsNamedAndTheSavedTextCounts) {
 }
 
 // A kill at the moment a saved text or its backup is to take the old file's place
-// leaves it under a hidden name; the next save of the document takes both away.
+// leaves it under a hidden name; the next save of the document takes both away, and
+// nothing else: the user's own dated and hidden copies beside it stay as they are.
 TEST_F(Sicherung, CopiesLeftByAKillDuringASaveGoWithTheNextSave) {
   ASSERT_TRUE(QDir(pfad).mkdir("doc"));
   const QString f = datei("doc/big.a51"), sik = datei("doc/big.sik51");
   schreibe(f, "alt\r\n");
   schreibe(sik, "älter\r\n");
+  const std::vector<std::string> nutzer = {".big.a51.161215", ".big.a51.Backup", ".big.sik51.161215",
+                                           ".big.sik51.Backup"};
+  for (const std::string& n : nutzer) schreibe(datei("doc/" + QString::fromStdString(n)), "Kopie\r\n");
   DateiLaden(f);
   box().setTextQ("neu\r\n");
   ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet([&] { SicherungAnlegen(f); }));
   ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet([&] { TextBytesSchreiben("nie gespeichert\r\n", f); }));
-  ASSERT_EQ(eintraege(datei("doc")).size(), 4u);
+  ASSERT_EQ(eintraege(datei("doc")).size(), 8u);
   EXPECT_EQ(lies(f), "alt\r\n");
   const size_t meldungen = DialogScript::log().size();
   mnuFSave_Click();
   EXPECT_EQ(DialogScript::log().size(), meldungen) << letzteMeldung().toStdString();
-  EXPECT_EQ(eintraege(datei("doc")), (std::vector<std::string>{"big.a51", "big.sik51"}));
+  std::vector<std::string> bleiben = nutzer;
+  bleiben.insert(bleiben.end(), {"big.a51", "big.sik51"});
+  std::sort(bleiben.begin(), bleiben.end());
+  EXPECT_EQ(eintraege(datei("doc")), bleiben);
+  for (const std::string& n : nutzer) EXPECT_EQ(lies(datei("doc/" + QString::fromStdString(n))), "Kopie\r\n") << n;
   EXPECT_EQ(lies(f), "neu\r\n");
   EXPECT_EQ(lies(sik), "alt\r\n");
 }
