@@ -258,7 +258,7 @@ TEST_F(Tmpordner, AFolderReplacedByALinkIsNeverWrittenThrough) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     // Up to its end, the run's last calls come after its folder is gone.
-    if (!bisEnde) EXPECT_TRUE(ersetzt) << was;
+    EXPECT_TRUE(ersetzt || bisEnde) << was;
     ersetzte += ersetzt;
     const int rc = warten(strace);
     std::string hex, dort;
