@@ -31,9 +31,12 @@ bool selChangeAus_ = false;
 std::string lokal(const QString& pfad) { return platform::toFileName(pfad); }
 
 // One owner-only directory per running program, removed at exit; nullptr when it
-// cannot be made: a fixed name in the shared temporary folder is never used.
-platform::PrivateFolder* privaterOrdner() {
+// cannot be made: a fixed name in the shared temporary folder is never used. Checked,
+// one that someone took away is made anew; unchecked, the one held is kept (a file
+// written there is read through its descriptor, wherever its name went).
+platform::PrivateFolder* privaterOrdner(bool pruefen = true) {
   static std::unique_ptr<platform::PrivateFolder> dir;
+  if (!pruefen && dir && dir->folder().made()) return dir.get();
   if (!dir || !dir->isValid()) {
     static bool aufraeumenBeimSignal = false;
     // Ended by a signal, the program would leave the folder behind.
@@ -166,8 +169,7 @@ std::string tempDateiLesen(const std::string& name) {
       throw runtime::readError(status, pfad);
     return text;
   }
-  // Through the folder held: one made anew since would not hold the file either.
-  platform::PrivateFolder* o = privaterOrdner();
+  platform::PrivateFolder* o = privaterOrdner(false);
   if (!o) throw runtime::fileError(ENOENT);
   int fehler = 0;
   const runtime::ReadStatus status = o->folder().readFile(name, text, &fehler);
@@ -180,7 +182,7 @@ int tempDateiEntfernen(const std::string& name) {
     const std::string pfad = f() + name;
     return pfad == name || std::remove(pfad.c_str()) == 0 ? 0 : errno;
   }
-  platform::PrivateFolder* o = privaterOrdner();
+  platform::PrivateFolder* o = privaterOrdner(false);
   return o ? o->folder().removeFile(name) : ENOENT;
 }
 
