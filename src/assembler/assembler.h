@@ -84,8 +84,8 @@ class Assembler {
   explicit Assembler(Host& host) : host_(host) {}
 
   // ---- The run --------------------------------------------------------------
-  // Assembles the temporary source "TmpFile.tmp" of the host's private directory; name is the compiled file's path, shortened to the base
-  // name of the output files.
+  // Assembles the temporary source "TmpFile.tmp" of the host's private directory;
+  // name is the compiled file's path, shortened to the base name of the output files.
   RunResult Kolbex(std::string& name, const RunOptions& options);
   void reset();
   // Input files by number (1 the compiled text, 2 and up include files); the
