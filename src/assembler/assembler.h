@@ -30,6 +30,12 @@ class Host {
   virtual std::string appPath() const = 0;
   // The private directory of temporary files, with a trailing "/".
   virtual std::string tempPath() const = 0;
+  // Its files by name (no folder in the name). The defaults go by tempPath(); a host
+  // that holds its directory open goes through that instead. Write: true when the
+  // file stands whole. Read: the whole file, or the read's runtime::Error thrown.
+  virtual bool writeTempFile(const std::string& name, std::string_view bytes);
+  virtual std::string readTempFile(const std::string& name);
+  virtual void removeTempFile(const std::string& name);
   // The directory of the compiled file, against which include names are resolved.
   virtual std::string sourceDirectory() const { return {}; }
   // Local time for the listing's date line.
@@ -78,9 +84,8 @@ class Assembler {
   explicit Assembler(Host& host) : host_(host) {}
 
   // ---- The run --------------------------------------------------------------
-  // Assembles the program directory's temporary source "TmpFile.tmp" (in the
-  // host's temp path); name is the compiled file's path, shortened to the base
-  // name of the output files.
+  // Assembles the temporary source "TmpFile.tmp" of the host's private directory;
+  // name is the compiled file's path, shortened to the base name of the output files.
   RunResult Kolbex(std::string& name, const RunOptions& options);
   void reset();
   // Input files by number (1 the compiled text, 2 and up include files); the

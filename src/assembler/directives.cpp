@@ -109,8 +109,13 @@ void Assembler::IncludeEinlesen(const std::string& text) {
   // only ever read.
   bool gelesen = status == runtime::ReadStatus::Ok;
   if (host_.documentText(pfad, inhalt)) {
-    const std::string kopie = host_.tempPath() + "TmpFile" + std::to_string(nr) + ".tmp";
-    gelesen = runtime::writeFileBytes(kopie, inhalt) && runtime::readFileBytes(kopie, inhalt);
+    const std::string kopie = "TmpFile" + std::to_string(nr) + ".tmp";
+    gelesen = host_.writeTempFile(kopie, inhalt);
+    try {
+      if (gelesen) inhalt = host_.readTempFile(kopie);
+    } catch (const runtime::Error&) {
+      gelesen = false;
+    }
   }
   if (!gelesen) {
     host_.reportAppend(meldung::kKannNicht + gezeigt + meldung::kNichtLesen + kCrLf);

@@ -14,6 +14,20 @@
 
 namespace tavrin::asm51 {
 
+bool Host::writeTempFile(const std::string& name, std::string_view bytes) {
+  return runtime::writeFileBytes(tempPath() + name, bytes);
+}
+
+std::string Host::readTempFile(const std::string& name) {
+  std::string text;
+  const std::string pfad = tempPath() + name;
+  if (const auto status = runtime::readFileChecked(pfad, text); status != runtime::ReadStatus::Ok)
+    throw runtime::readError(status, pfad);
+  return text;
+}
+
+void Host::removeTempFile(const std::string& name) { std::remove((tempPath() + name).c_str()); }
+
 std::tm Host::now() const {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -196,10 +210,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     reset();
     // The compiled file itself, so that no output can replace it.
     Quelldatei = name;
-    std::string text;
-    const std::string tmpDatei = host_.tempPath() + "TmpFile.tmp";
-    if (const auto status = runtime::readFileChecked(tmpDatei, text); status != runtime::ReadStatus::Ok)
-      throw runtime::readError(status, tmpDatei);
+    std::string text = host_.readTempFile("TmpFile.tmp");
     // Rows grow with the lines, and a line gives one more for each colon that
     // separates statements: room for that many saves the copies. Counting the
     // colons not at a line's end (those of label lines separate nothing) errs a
@@ -230,7 +241,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
       while (inputAtEnd(DateiNr)) {
         closeInput(DateiNr);
         if (DateiNr == 1 || IncludeStapel.empty()) return true;
-        std::remove((host_.tempPath() + "TmpFile" + std::to_string(DateiNr) + ".tmp").c_str());
+        host_.removeTempFile("TmpFile" + std::to_string(DateiNr) + ".tmp");
         DateiNr = IncludeStapel.back();
         IncludeStapel.pop_back();
       }

@@ -19,7 +19,9 @@ class PrivateFolder {
   PrivateFolder();
   // Whether it stands; one that someone removed is made anew (its path changes).
   bool isValid() { return folder_.ensure(); }
+  // Shown only: its files go through folder().
   QString path() const;
+  runtime::PrivateFolder& folder() { return folder_; }
 
  private:
   runtime::PrivateFolder folder_;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,32 +27,84 @@ namespace {
 constexpr char kOldMark[] = ".inUse";
 constexpr char kFirstName[] = "neu.";
 
-// Empties an open folder. Removing while reading may skip names, so it reads again
-// until a pass removes nothing.
-void clearFolder(int fd, int depth) {
+// One pass over the open folder `fd`: what can go goes (files, links, empty
+// folders) and is counted in `removed`. Of the folders that could not go, the one
+// numbered `wanted` (from 0) is opened for the walk below it: its descriptor, or -1
+// with `found` telling whether there was one (then it cannot be entered).
+int clearPass(int fd, int wanted, unsigned long& removed, bool& found) {
   alignas(dirent64) char buffer[2048];
-  for (int pass = 0; pass < 16; ++pass) {
-    bool removed = false;
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
-      for (ssize_t at = 0; at < n;) {
-        const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
-        at += e->d_reclen;
-        const char* entry = e->d_name;
-        if (entry[0] == '.' && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0))) continue;
-        if (::unlinkat(fd, entry, 0) == 0) {
-          removed = true;
-        } else if (errno == EISDIR && depth < 8) {
-          const int sub = ::openat(fd, entry, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-          if (sub >= 0) {
-            clearFolder(sub, depth + 1);
-            ::close(sub);
-          }
-          removed |= ::unlinkat(fd, entry, AT_REMOVEDIR) == 0;
-        }
+  int sub = -1;
+  int seen = 0;
+  found = false;
+  ::lseek(fd, 0, SEEK_SET);
+  for (ssize_t n; (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+      at += e->d_reclen;
+      const char* entry = e->d_name;
+      if (entry[0] == '.' && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0))) continue;
+      if (::unlinkat(fd, entry, 0) == 0 || (errno == EISDIR && ::unlinkat(fd, entry, AT_REMOVEDIR) == 0)) {
+        ++removed;
+        continue;
       }
+      if ((errno != ENOTEMPTY && errno != EEXIST) || found || seen++ != wanted) continue;
+      found = true;
+      sub = ::openat(fd, entry, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
-    if (!removed) break;
+  }
+  return sub;
+}
+
+// Empties the open folder `top`, however deep its tree. Folders are entered only
+// from the one above (never through a link); at most kHeld are open at once, and
+// below that depth the walk begins again at the top. What cannot go (a folder that
+// may not be entered or emptied) is passed over. Safe in a signal handler.
+void clearFolder(int top) {
+  constexpr int kHeld = 16;
+  struct Level {
+    int fd;
+    int skip;                     // folders here that could not be emptied
+    unsigned long removedBefore;  // `removed` when the walk went below
+  };
+  unsigned long removed = 0;
+  for (;;) {
+    const unsigned long atStart = removed;
+    Level level[kHeld];
+    level[0] = {top, 0, 0};
+    int depth = 0;
+    bool cut = false;  // levels between the top and level[1] were let go
+    bool again = false;
+    while (depth >= 0) {
+      Level& l = level[depth];
+      const unsigned long before = removed;
+      bool found = false;
+      const int sub = clearPass(l.fd, l.skip, removed, found);
+      if (sub >= 0) {
+        l.removedBefore = removed;
+        if (depth + 1 == kHeld) {
+          ::close(level[1].fd);
+          std::memmove(&level[1], &level[2], sizeof(Level) * (kHeld - 2));
+          --depth;
+          cut = true;
+        }
+        level[++depth] = {sub, 0, 0};
+        continue;
+      }
+      if (found) {
+        ++l.skip;
+        continue;
+      }
+      // Removing while reading may skip names: once more while a pass removes some.
+      if (removed != before) continue;
+      if (depth == 0) break;
+      ::close(l.fd);
+      if (--depth == 0 && cut) {
+        again = true;
+        break;
+      }
+      if (removed == level[depth].removedBefore) ++level[depth].skip;
+    }
+    if (!again || removed == atStart) return;
   }
 }
 
@@ -82,19 +135,18 @@ pid_t firstNameOf(std::string_view name, const std::string& prefix) {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Removes `name` in `parent` only while it is the folder open at `fd`: a name that
-// someone else took since stays. Safe in a signal handler.
+// Empties the folder open at `fd` and removes `name` in `parent` only while it is
+// that folder: a name that someone else took since stays. Safe in a signal handler.
 void removeIfSame(int parent, const char* name, int fd) {
+  clearFolder(fd);
   struct stat held, there;
-  if (::fstat(fd, &held) != 0 || ::fstatat(parent, name, &there, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(held, there))
-    return;
-  const int sub = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (sub < 0) return;
-  if (::fstat(sub, &there) == 0 && sameFile(held, there)) {
-    clearFolder(sub, 0);
+  if (::fstat(fd, &held) == 0 && ::fstatat(parent, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(held, there))
     ::unlinkat(parent, name, AT_REMOVEDIR);
-  }
-  ::close(sub);
+}
+
+// A name for a file of the folder: no folder in it, neither "." nor "..".
+bool plainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 // What a signal handler needs to know of each folder, kept where it needs no memory
@@ -153,7 +205,7 @@ void removeTreeAt(int parent, const char* name) {
   const int saved = errno;
   const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
-    clearFolder(fd, 0);
+    clearFolder(fd);
     ::close(fd);
     ::unlinkat(parent, name, AT_REMOVEDIR);
   }
@@ -192,10 +244,12 @@ bool PrivateFolder::make() {
   }
   if (const int old = s.parent.exchange(parent); old >= 0) ::close(old);
   const std::string start = prefix_ + kFirstName + std::to_string(::getpid()) + ".";
-  int fd = -1;
-  // A sweep that took the new folder for a dead one (a process of another pid
-  // namespace may look dead) has it: another one is made.
-  for (int again = 0; fd < 0; ++again) {
+  const uid_t self = ::geteuid();
+  // Someone may take the new folder away at any moment until it is locked and named,
+  // or put a link or a folder of their own at its name: each time another is made.
+  // So is one that a sweep took for a dead one (a process of another pid namespace
+  // may look dead).
+  for (int again = 0; again < 8; ++again) {
     {
       HoldSignals hold;
       int tries = 0;
@@ -209,36 +263,64 @@ bool PrivateFolder::make() {
         }
       }
     }
-    fd = ::openat(parent, s.first, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
-    error_ = errno;
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-    removeTreeAt(parent, s.first);
-    s.hasFirst = false;
-    if ((error_ != ENOENT && error_ != EWOULDBLOCK) || again == 2) return false;
-  }
-  s.fd = fd;
-  fd_ = fd;
-  HoldSignals hold;
-  for (int tries = 0; tries < 100; ++tries) {
-    setName(s.hasFinal, s.final, prefix_ + sixLetters());
-    if (::renameat2(parent, s.first, parent, s.final, RENAME_NOREPLACE) == 0) {
+    const int fd = ::openat(parent, s.first, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) {
+      // What stands at the name is not ours: it stays.
+      error_ = errno;
       s.hasFirst = false;
-      path_ = tmpDir_ + (tmpDir_ == "/" ? "" : "/") + s.final;
-      return true;
+      continue;
     }
-    const int e = errno;
-    s.hasFinal = false;
-    if (e == EEXIST) continue;
-    // A file system that cannot rename without replacing: the folder keeps its first
-    // name, which the sweep takes only once this process is gone.
-    if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP) break;
-    path_ = tmpDir_ + (tmpDir_ == "/" ? "" : "/") + s.first;
-    return true;
+    const bool ours = ::fstat(fd, &st) == 0 && st.st_uid == self && (st.st_mode & 077) == 0;
+    if (!ours || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      error_ = ours ? errno : EEXIST;
+      if (ours) removeIfSame(parent, s.first, fd);
+      s.hasFirst = false;
+      ::close(fd);
+      continue;
+    }
+    s.fd = fd;
+    fd_ = fd;
+    HoldSignals hold;
+    int e = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+      setName(s.hasFinal, s.final, prefix_ + sixLetters());
+      if (::renameat2(parent, s.first, parent, s.final, RENAME_NOREPLACE) == 0) {
+        s.hasFirst = false;
+        // What went to the new name must be the folder held, not a link put at the first one.
+        struct stat there;
+        if (::fstatat(parent, s.final, &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(st, there)) {
+          path_ = tmpDir_ + (tmpDir_ == "/" ? "" : "/") + s.final;
+          return true;
+        }
+        s.hasFinal = false;
+        e = ENOENT;
+        break;
+      }
+      e = errno;
+      s.hasFinal = false;
+      if (e == EEXIST) continue;
+      // A file system that cannot rename without replacing: the folder keeps its first
+      // name, which the sweep takes only once this process is gone.
+      if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
+        path_ = tmpDir_ + (tmpDir_ == "/" ? "" : "/") + s.first;
+        return true;
+      }
+      break;
+    }
+    error_ = e;
+    // Its contents go through the descriptor; the folder itself only where it still
+    // stands at one of its names.
+    if (s.hasFirst) removeIfSame(parent, s.first, fd);
+    else clearFolder(fd);
+    s.hasFirst = false;
+    s.fd = -1;
+    fd_ = -1;
+    ::close(fd);
+    if (e != ENOENT) break;
   }
-  error_ = errno;
-  remove();
+  s.parent = -1;
+  ::close(parent);
   return false;
 }
 
@@ -248,23 +330,90 @@ bool PrivateFolder::ensure() {
   if (fd_ >= 0) {
     struct stat held, there;
     const char* name = s.hasFinal ? s.final : s.first;
-    // Still linked and its name a folder (another file system may be mounted on it).
+    // Still linked, and its name still names it (or a file system mounted on it,
+    // which only the administrator can do).
     if (::fstat(fd_, &held) == 0 && held.st_nlink > 0 &&
-        ::fstatat(s.parent, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode))
+        ::fstatat(s.parent, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(there.st_mode) &&
+        (sameFile(held, there) || there.st_dev != held.st_dev))
       return true;
     // Someone took it away: whatever still stands of it goes, a new one comes.
     remove();
+    ++renewals_;
   }
   return make();
+}
+
+int PrivateFolder::writeFile(const std::string& name, std::string_view bytes) {
+  if (fd_ < 0) return ENOENT;
+  if (!plainName(name)) return EINVAL;
+  std::string neu;
+  int f = -1;
+  for (int tries = 0; f < 0 && tries < 100; ++tries) {
+    neu = std::string(kFirstName) + sixLetters();
+    f = ::openat(fd_, neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (f < 0 && errno != EEXIST) return errno;
+  }
+  if (f < 0) return EEXIST;
+  int e = 0;
+  if (!writeAllBytes(f, bytes)) e = errno;
+  if (::close(f) != 0 && e == 0) e = errno;
+  if (e == 0 && ::renameat(fd_, neu.c_str(), fd_, name.c_str()) != 0) e = errno;
+  if (e != 0) ::unlinkat(fd_, neu.c_str(), 0);
+  return e;
+}
+
+int PrivateFolder::writeFileRenewing(const std::string& name, std::string_view bytes) {
+  int e = ENOENT;
+  for (int i = 0; i < 2 && e == ENOENT; ++i) {
+    if (!ensure()) return error_ ? error_ : ENOENT;
+    e = writeFile(name, bytes);
+  }
+  return e;
+}
+
+ReadStatus PrivateFolder::readFile(const std::string& name, std::string& out, int* error) const {
+  out.clear();
+  int e = 0;
+  int f = -1;
+  if (fd_ < 0 || !plainName(name)) {
+    e = ENOENT;
+  } else {
+    // Without waiting: nothing but our own files should stand here, but a FIFO never holds us up.
+    f = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (f < 0) e = errno == ELOOP || errno == ENXIO ? kNotRegularFile : errno;
+    else if (::fstat(f, &st) != 0) e = errno;
+    else if (!S_ISREG(st.st_mode)) e = kNotRegularFile;
+  }
+  if (error) *error = e;
+  if (e == 0) return readOpenFile(f, out);
+  if (f >= 0) ::close(f);
+  return e == kNotRegularFile ? ReadStatus::NotRegular : ReadStatus::NotFound;
+}
+
+Error PrivateFolder::readFileError(ReadStatus status, int error, const std::string& name) const {
+  const std::string shown = path_ + "/" + name;
+  if (status != ReadStatus::NotFound) return runtime::readError(status, shown);
+  // The folder is held: a file missing in it is missing, whatever became of its name.
+  if (error == ENOENT) return Error(ErrFileNotFound, "Tavrin", errorDescription(ErrFileNotFound));
+  return fileError(error);
+}
+
+int PrivateFolder::removeFile(const std::string& name) {
+  if (fd_ < 0 || !plainName(name)) return ENOENT;
+  return ::unlinkat(fd_, name.c_str(), 0) == 0 ? 0 : errno;
 }
 
 void PrivateFolder::remove() {
   if (slot_ < 0) return;
   Slot& s = slots[slot_];
   const int parent = s.parent;
-  if (parent >= 0 && fd_ >= 0) {
-    if (s.hasFinal) removeIfSame(parent, s.final, fd_);
-    if (s.hasFirst) removeIfSame(parent, s.first, fd_);
+  if (fd_ >= 0) {
+    // What it holds goes through the descriptor, even where its name went elsewhere.
+    const bool named = parent >= 0 && (s.hasFinal || s.hasFirst);
+    if (named && s.hasFinal) removeIfSame(parent, s.final, fd_);
+    if (named && s.hasFirst) removeIfSame(parent, s.first, fd_);
+    if (!named) clearFolder(fd_);
   }
   s.parent = -1;
   s.hasFirst = s.hasFinal = false;
@@ -331,7 +480,7 @@ int removeLeftFolders(const std::string& tmpDir, const std::string& prefix) {
     // The name may have gone to another folder while the lock was awaited.
     left = left && ::fstatat(dir, name.c_str(), &again, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(again, opened);
     if (left) {
-      clearFolder(folder, 0);
+      clearFolder(folder);
       if (::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0) ++removed;
     }
     if (mark >= 0) ::close(mark);

@@ -45,6 +45,12 @@ ReadStatus readFileChecked(const std::string& path, std::string& out, size_t max
   const int fd = openRegularForReading(path, error);
   if (openError) *openError = error;
   if (fd < 0) return error == kNotRegularFile ? ReadStatus::NotRegular : ReadStatus::NotFound;
+  return readOpenFile(fd, out, maxBytes, size);
+}
+
+ReadStatus readOpenFile(int fd, std::string& out, size_t maxBytes, unsigned long long* size) {
+  out.clear();
+  if (size) *size = 0;
   struct stat st;
   if (::fstat(fd, &st) != 0) {
     ::close(fd);
@@ -528,6 +534,8 @@ int writeFile(const std::string& path, std::string_view bytes, unsigned createMo
 }
 
 bool writeFileBytes(const std::string& path, std::string_view bytes) { return writeFile(path, bytes) == 0; }
+
+bool writeAllBytes(int fd, std::string_view bytes) { return writeAll(fd, bytes); }
 
 FileWriter::FileWriter(const std::string& path, unsigned createMode) : path_(path) {
   if (ausgabeBeginnen(path, createMode & 0777, new_, error_)) buffer_.reserve(kFlushAt + 4096);

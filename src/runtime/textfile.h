@@ -35,6 +35,10 @@ int openRegularForReading(const std::string& path, int& error);
 ReadStatus readFileChecked(const std::string& path, std::string& out, size_t maxBytes = kMaxReadBytes,
                            unsigned long long* size = nullptr, int* openError = nullptr);
 
+// The rest of readFileChecked, on a regular file the caller opened: reads it whole and
+// closes it.
+ReadStatus readOpenFile(int fd, std::string& out, size_t maxBytes = kMaxReadBytes, unsigned long long* size = nullptr);
+
 // The error a refused read gives: 53 missing, 76 no such path, 70 not allowed (the
 // file, or a folder on its way), 75 not a regular file or a link loop, 7 too large,
 // 57 read error; the description says which.
@@ -47,6 +51,9 @@ bool readFileBytes(const std::string& path, std::string& out);
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode = 0666);
 // writeFile that tells only whether it worked.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
+// Writes all bytes to an open file, or fails with errno set (the test write limit
+// applies).
+bool writeAllBytes(int fd, std::string_view bytes);
 bool fileExists(const std::string& path);
 
 // Replaces a file so that it is never seen half written: the bytes go to a new

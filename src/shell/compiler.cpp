@@ -56,11 +56,10 @@ bool tmpSchreiben(const std::string& text) {
     platform::msgBox(QString::fromUtf8(KeinTempVerzeichnis) + QDir::tempPath(), platform::MsgOkOnly);
     return false;
   }
-  const std::string pfad = verzeichnis + "TmpFile.tmp";
-  const int fehler = runtime::replaceFile(pfad, text);
+  const int fehler = tempDateiSchreiben("TmpFile.tmp", text);
   if (fehler == 0) return true;
   platform::msgBox(platform::fromAnsi(runtime::standardErrorText(runtime::fileError(fehler))) + ": " +
-                       platform::fromFileName(pfad),
+                       platform::fromFileName(tempPfad() + "TmpFile.tmp"),
                    platform::MsgOkOnly);
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/dialogs.h"
@@ -53,6 +54,11 @@ class KolbexHost : public asm51::Host {
   }
   std::string appPath() const override { return appPfad(); }
   std::string tempPath() const override { return tempPfad(); }
+  bool writeTempFile(const std::string& name, std::string_view bytes) override {
+    return tempDateiSchreiben(name, bytes) == 0;
+  }
+  std::string readTempFile(const std::string& name) override { return tempDateiLesen(name); }
+  void removeTempFile(const std::string& name) override { tempDateiEntfernen(name); }
   // The slot holds the folder as the file system spells it.
   std::string sourceDirectory() const override { return einstellungen().LetzteVerzeichnisse[Listing]; }
   // The first loaded window whose caption equals the path (in any letter case) and
@@ -234,8 +240,7 @@ void FrmCompile::Command1_Click() {
       Command3->setEnabled(true);
       // The start button goes off below: the focus, shown, waits on "Schließen".
       if (platform::Window::active() == this) Command2->setFocusShown();
-      const std::string tmp = tempPfad() + "TmpFile.tmp";
-      if (runtime::fileExists(tmp) && std::remove(tmp.c_str()) != 0)
+      if (const int e = tempDateiEntfernen("TmpFile.tmp"); e != 0 && e != ENOENT)
         throw runtime::Error(75, "Tavrin", "Fehler beim Zugriff auf Pfad/Datei");
     } else {
       kolbexAssembler().Abbruch = 1;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 
 #include "platform/application.h"
@@ -14,6 +16,8 @@
 #include "platform/richtext.h"
 #include "platform/window.h"
 #include "platform/text.h"
+#include "runtime/error.h"
+#include "runtime/textfile.h"
 #include "shell/config/konfiguration.h"
 #include "shell/hilfe.h"
 
@@ -26,10 +30,13 @@ bool selChangeAus_ = false;
 
 std::string lokal(const QString& pfad) { return platform::toFileName(pfad); }
 
-// One owner-only directory per running program, removed at exit. Empty when it
-// cannot be made: a fixed name in the shared temporary folder is never used.
-std::string privaterTempPfad() {
+// One owner-only directory per running program, removed at exit; nullptr when it
+// cannot be made: a fixed name in the shared temporary folder is never used. Checked,
+// one that someone took away is made anew; unchecked, the one held is kept (a file
+// written there is read through its descriptor, wherever its name went).
+platform::PrivateFolder* privaterOrdner(bool pruefen = true) {
   static std::unique_ptr<platform::PrivateFolder> dir;
+  if (!pruefen && dir && dir->folder().made()) return dir.get();
   if (!dir || !dir->isValid()) {
     static bool aufraeumenBeimSignal = false;
     // Ended by a signal, the program would leave the folder behind.
@@ -38,9 +45,9 @@ std::string privaterTempPfad() {
       aufraeumenBeimSignal = true;
     }
     dir = platform::makePrivateFolder();
-    if (!dir->isValid()) return {};
+    if (!dir->isValid()) return nullptr;
   }
-  return lokal(dir->path() + "/");
+  return dir.get();
 }
 
 Textumgebung standard() {
@@ -67,7 +74,6 @@ Textumgebung standard() {
     if (!p.endsWith('/')) p += '/';
     return lokal(p);
   };
-  u.tempPfad = [] { return privaterTempPfad(); };
   u.verzeichnisMerken = [](const QString& pfad) {
     const int punkt = int(pfad.lastIndexOf('.'));
     const QString endung = (punkt < 0 ? pfad : pfad.mid(punkt + 1)).toUpper();
@@ -141,8 +147,43 @@ void verzeichnisMerken(const QString& pfad) {
 }
 
 std::string tempPfad() {
-  auto& f = textumgebung().tempPfad;
-  return f ? f() : std::string();
+  if (auto& f = textumgebung().tempPfad) return f();
+  platform::PrivateFolder* o = privaterOrdner();
+  return o ? lokal(o->path() + "/") : std::string();
+}
+
+int tempDateiSchreiben(const std::string& name, std::string_view bytes) {
+  if (auto& f = textumgebung().tempPfad) {
+    const std::string p = f();
+    return p.empty() ? ENOENT : runtime::replaceFile(p + name, bytes);
+  }
+  platform::PrivateFolder* o = privaterOrdner();
+  return o ? o->folder().writeFileRenewing(name, bytes) : ENOENT;
+}
+
+std::string tempDateiLesen(const std::string& name) {
+  std::string text;
+  if (auto& f = textumgebung().tempPfad) {
+    const std::string pfad = f() + name;
+    if (const auto status = runtime::readFileChecked(pfad, text); status != runtime::ReadStatus::Ok)
+      throw runtime::readError(status, pfad);
+    return text;
+  }
+  platform::PrivateFolder* o = privaterOrdner(false);
+  if (!o) throw runtime::fileError(ENOENT);
+  int fehler = 0;
+  const runtime::ReadStatus status = o->folder().readFile(name, text, &fehler);
+  if (status != runtime::ReadStatus::Ok) throw o->folder().readFileError(status, fehler, name);
+  return text;
+}
+
+int tempDateiEntfernen(const std::string& name) {
+  if (auto& f = textumgebung().tempPfad) {
+    const std::string pfad = f() + name;
+    return pfad == name || std::remove(pfad.c_str()) == 0 ? 0 : errno;
+  }
+  platform::PrivateFolder* o = privaterOrdner(false);
+  return o ? o->folder().removeFile(name) : ENOENT;
 }
 
 platform::MenuItem* hauptmenue(const QString& name) {

@@ -38,6 +38,9 @@ struct Textumgebung {
   std::function<void(bool)> setzeSelChangeAus;
   // The program directory and the private directory of temporary files, each with
   // a trailing "/", as the file system spells them.
+  // Unset, the private directory is the program's own folder, held open: its files
+  // go through its descriptor, never through the path. Set (tests), a plain
+  // directory whose files go by path.
   std::function<std::string()> appPfad;
   std::function<std::string()> tempPfad;
   // `VerzeichnisMerken`: remembers a file's directory in the slot of its kind.
@@ -67,6 +70,11 @@ void setzeChangeAus(bool an);
 void setzeSelChangeAus(bool an);
 std::string appPfad();
 std::string tempPfad();
+// The files of the private directory by name: written whole (0, or the errno),
+// read whole (the read's runtime::Error thrown), removed (0, or the errno).
+int tempDateiSchreiben(const std::string& name, std::string_view bytes);
+std::string tempDateiLesen(const std::string& name);
+int tempDateiEntfernen(const std::string& name);
 void verzeichnisMerken(const QString& pfad);
 
 // ---- the main window's toolbar and menus, by name -------------------------------------

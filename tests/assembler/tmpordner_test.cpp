@@ -10,6 +10,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -177,6 +179,107 @@ TEST_F(Tmpordner, ARunEndedAtAnyMomentLeavesNothingAfterTheNextStart) {
   ASSERT_TRUE(fs::exists(tot));
   EXPECT_EQ(lauf(), 0);
   EXPECT_TRUE(namen().empty()) << testing::PrintToString(namen());
+}
+
+// asm51run held (strace: a delay before the call) at each system call from the
+// making of its folder to its reading of TmpFile.tmp, while the folder is removed
+// and a link put at its name to a folder where someone else's TmpFile.tmp waits:
+// nothing is written through the link and the other file is never assembled. The
+// run assembles its own source (in a new folder, which it names) or fails with a
+// message. TAVRIN_HALTEN_BIS_ENDE=1 holds it at every call up to its end.
+// The calls named `name` that strace's log shows begun.
+int aufrufe(const std::string& log, const std::string& name) {
+  int n = 0;
+  for (size_t a = 0; a < log.size(); a = log.find('\n', a) == std::string::npos ? log.size() : log.find('\n', a) + 1) {
+    const size_t von = log.find_first_not_of("0123456789 ", a);
+    n += von != std::string::npos && log.compare(von, name.size() + 1, name + "(") == 0;
+  }
+  return n;
+}
+
+TEST_F(Tmpordner, AFolderReplacedByALinkIsNeverWrittenThrough) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(base_ + "Prog.a51", "\tmov a,#1\r\n\tnop\r\n\tend\r\n"));
+  const std::string fremd = "\tdb 66h,2,12h,34h\r\n\tend\r\n";
+  const std::string ziel = base_ + "ziel/";
+
+  // The calls of one run, in order, each with its number among the calls of its name.
+  ASSERT_EQ(warten(starten({"-e", "trace=all"}, 0)), 0) << fehlertext(0);
+  std::string log;
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(base_ + "strace.log", log));
+  const bool bisEnde = std::getenv("TAVRIN_HALTEN_BIS_ENDE") != nullptr;
+  std::vector<std::pair<std::string, int>> momente;
+  std::map<std::string, int> anzahl;
+  bool drin = false;
+  for (size_t a = 0; a < log.size();) {
+    size_t e = log.find('\n', a);
+    if (e == std::string::npos) e = log.size();
+    const std::string zeile = log.substr(a, e - a);
+    a = e + 1;
+    const size_t von = zeile.find_first_not_of("0123456789 ");
+    const size_t klammer = zeile.find('(', von);
+    if (von == std::string::npos || klammer == std::string::npos || zeile[von] == '-' || zeile[von] == '+') continue;
+    const std::string name = zeile.substr(von, klammer - von);
+    const int nr = ++anzahl[name];
+    if (drin) momente.emplace_back(name, nr);
+    if (name == "mkdirat" && zeile.find("asm51run-neu.") != std::string::npos) drin = true;
+    if (drin && !bisEnde && name == "openat" && zeile.find("\"TmpFile.tmp\", O_RDONLY") != std::string::npos) break;
+  }
+  ASSERT_GT(momente.size(), 10u) << log;
+
+  int eigene = 0, meldungen = 0, ersetzte = 0;
+  for (const auto& [name, nr] : momente) {
+    const std::string was = name + " #" + std::to_string(nr);
+    fs::remove_all(tmp_);
+    fs::remove_all(ziel);
+    fs::create_directories(tmp_);
+    fs::create_directories(ziel);
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(ziel + "TmpFile.tmp", fremd));
+    fs::remove(base_ + "Prog.z51");
+    fs::remove(base_ + "Prog.l51");
+    ::unlink((base_ + "strace.log").c_str());
+    const pid_t strace = starten(
+        {"-e", "trace=" + name, "-e", "inject=" + name + ":delay_enter=300000:when=" + std::to_string(nr)}, 3);
+    // Held once strace's log shows the call's beginning.
+    bool ersetzt = false;
+    for (;;) {
+      tavrin::runtime::readFileBytes(base_ + "strace.log", log);
+      if (aufrufe(log, name) >= nr) {
+        for (const auto& e : fs::directory_iterator(tmp_)) {
+          const std::string pfad = e.path().string();
+          if (e.path().filename().string().rfind("asm51run-", 0) != 0 || fs::is_symlink(e.symlink_status())) continue;
+          fs::remove_all(pfad);
+          ersetzt = ::symlink(ziel.c_str(), pfad.c_str()) == 0;
+        }
+        break;
+      }
+      siginfo_t info{};
+      if (::waitid(P_PID, id_t(strace), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == strace) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Up to its end, the run's last calls come after its folder is gone.
+    EXPECT_TRUE(ersetzt || bisEnde) << was;
+    ersetzte += ersetzt;
+    const int rc = warten(strace);
+    std::string hex, dort;
+    tavrin::runtime::readFileBytes(base_ + "Prog.z51", hex);
+    // Nothing of the run stays; the link is not its to remove.
+    for (const std::string& n : namen()) EXPECT_TRUE(fs::is_symlink(tmp_ + n)) << was << ": " << n;
+    std::vector<std::string> imZiel;
+    for (const auto& e : fs::directory_iterator(ziel)) imZiel.push_back(e.path().filename().string());
+    EXPECT_EQ(imZiel, std::vector<std::string>{"TmpFile.tmp"}) << was;
+    EXPECT_TRUE(tavrin::runtime::readFileBytes(ziel + "TmpFile.tmp", dort) && dort == fremd) << was;
+    if (rc == 0) {
+      ++eigene;
+      EXPECT_EQ(hex, ":0500000074010080FE08\r\n:00000001FF\r\n") << was;
+    } else {
+      ++meldungen;
+      EXPECT_EQ(rc, 1) << was;
+      EXPECT_NE(fehlertext(3), "") << was;
+    }
+  }
+  std::cout << momente.size() << " Momente, " << ersetzte << " mit ersetztem Ordner: " << eigene << " eigene Bytes, "
+            << meldungen << " Meldungen\n";
 }
 
 // A TMPDIR that is no folder is said, as one without write permission is.

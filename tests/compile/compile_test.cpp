@@ -1,5 +1,6 @@
 // The compile road from the editor: F5, the dialog's run and abort, the report, the
 // project reference, includes from open windows, and what a run in progress refuses.
+#include <QDir>
 #include <QMetaObject>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,6 +76,55 @@ TEST_F(CompileRoad, OutputsReplaceLinksPlantedAtTheirNames) {
   ASSERT_EQ(::lstat((dir + "Test.l51").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_TRUE(meldungen().empty()) << meldungen();
+}
+
+// The program's own private folder (the hook unset), replaced by a link to a folder
+// where someone else's TmpFile.tmp waits between F5 and the dialog's start: the link
+// is never written through nor read. Renamed away, the folder is still read through
+// its descriptor; removed, the run says that its file is gone, and the next F5 makes
+// a new folder.
+TEST_F(CompileRoad, APrivateFolderReplacedByALinkIsNeverWrittenThrough) {
+  textumgebung().tempPfad = nullptr;
+  const std::string ziel = dir + "ziel/";
+  const std::string fremd = "\tdb 66h,2,12h,34h\r\n";
+  ASSERT_EQ(::mkdir(ziel.c_str(), 0777), 0);
+  ASSERT_TRUE(runtime::writeFileBytes(ziel + "TmpFile.tmp", fremd));
+  const std::string eigeneBytes = ":04000000740180FC0B\r\n:00000001FF\r\n";
+  for (const bool entfernt : {false, true}) {
+    ::unlink((dir + "Test.z51").c_str());
+    dokument(fromAnsiPfad(dir + "Test.a51"), Programm);
+    Compilieren();
+    std::string ordner = tempPfad();
+    ASSERT_FALSE(ordner.empty());
+    ordner.pop_back();
+    if (entfernt) ASSERT_TRUE(QDir(QString::fromStdString(ordner)).removeRecursively());
+    else ASSERT_EQ(::rename(ordner.c_str(), (dir + "weg").c_str()), 0);
+    ASSERT_EQ(::symlink(ziel.c_str(), ordner.c_str()), 0);
+    platform::DialogScript::clearLog();
+    ok();
+    d().Command1->press();
+    EXPECT_EQ(lesen(ziel + "TmpFile.tmp"), fremd) << entfernt;
+    EXPECT_EQ(QDir(QString::fromStdString(ziel)).entryList(QDir::Files | QDir::Hidden).size(), 1) << entfernt;
+    if (!entfernt) {
+      EXPECT_EQ(lesen(dir + "Test.z51"), eigeneBytes);
+      EXPECT_EQ(meldungen(), "");
+      EXPECT_FALSE(runtime::fileExists(dir + "weg/TmpFile.tmp"));
+    } else {
+      EXPECT_FALSE(runtime::fileExists(dir + "Test.z51"));
+      EXPECT_EQ(meldungen().rfind("Fehler Nummer 53 wurde ausgel\303\266st von Tavrin\r\nDatei nicht gefunden", 0), 0u)
+          << meldungen();
+      // F5 again: a new folder, the file written there.
+      d().Command2->press();
+      Compilieren();
+      EXPECT_NE(tempPfad(), ordner + "/");
+      d().Command1->press();
+      EXPECT_EQ(lesen(dir + "Test.z51"), eigeneBytes);
+      EXPECT_EQ(lesen(ziel + "TmpFile.tmp"), fremd);
+    }
+    d().Command2->press();
+    ::unlink(ordner.c_str());
+  }
+  ::rmdir((dir + "weg").c_str());
 }
 
 // A FIFO at an output's name neither holds the run nor gets the listing: the run

@@ -25,21 +25,49 @@ namespace {
 
 class ConsoleHost : public tavrin::asm51::Host {
  public:
-  ConsoleHost(std::string temp, std::string source) : temp_(std::move(temp)), source_(std::move(source)) {}
+  ConsoleHost(tavrin::runtime::PrivateFolder& folder, std::string text, std::string source)
+      : folder_(folder), text_(std::move(text)), source_(std::move(source)) {}
 
   void messageBox(const std::string& text, const std::string& title) override {
     std::cerr << tavrin::runtime::cp1252ToUtf8(title) << ": " << tavrin::runtime::cp1252ToUtf8(text) << "\n";
   }
   std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
-  std::string tempPath() const override { return temp_; }
+  std::string tempPath() const override { return folder_.path() + "/"; }
   std::string sourceDirectory() const override { return source_; }
   void reportAppend(const std::string& text) override { report += text; }
   void reportSet(const std::string& text) override { report = text; }
 
+  // The private folder's files go through the descriptor it holds.
+  bool writeTempFile(const std::string& name, std::string_view bytes) override {
+    return folder_.writeFileRenewing(name, bytes) == 0;
+  }
+  // TmpFile.tmp lost with its folder before the run read it is written again, in a
+  // new one where the folder went.
+  std::string readTempFile(const std::string& name) override {
+    std::string out;
+    int error = 0;
+    auto status = folder_.readFile(name, out, &error);
+    const bool quelle = name == kQuelle && !quelleGelesen_;
+    if (status == tavrin::runtime::ReadStatus::NotFound && quelle) {
+      if (const int e = folder_.writeFileRenewing(name, text_); e != 0) throw tavrin::runtime::fileError(e);
+      status = folder_.readFile(name, out, &error);
+    }
+    if (status != tavrin::runtime::ReadStatus::Ok) throw folder_.readFileError(status, error, name);
+    if (quelle) {
+      quelleGelesen_ = true;
+      std::string().swap(text_);
+    }
+    return out;
+  }
+  void removeTempFile(const std::string& name) override { folder_.removeFile(name); }
+
+  static constexpr char kQuelle[] = "TmpFile.tmp";
   std::string report;
 
  private:
-  std::string temp_, source_;
+  tavrin::runtime::PrivateFolder& folder_;
+  std::string text_, source_;
+  bool quelleGelesen_ = false;
 };
 
 // Removes the private folder and the outputs under way and ends, as is safe in a
@@ -115,23 +143,23 @@ int main(int argc, char** argv) {
     std::cerr << "asm51run: kein temporäres Verzeichnis\n";
     return 1;
   }
-  // A folder someone took away is made anew, once more if it went during the write.
-  bool kopiert = false;
-  for (int i = 0; i < 2 && !kopiert; ++i)
-    kopiert = folder.ensure() && tavrin::runtime::writeFileBytes(folder.path() + "/TmpFile.tmp", source);
-  std::string().swap(source);
-  if (!kopiert) {
+  // Through the folder's descriptor only: a link someone puts at its name is never
+  // written through. Where the folder goes, a new one is made and named.
+  const std::string erster = folder.path();
+  if (folder.writeFileRenewing(ConsoleHost::kQuelle, source) != 0) {
+    std::cerr << (folder.made() ? "asm51run: TmpFile.tmp kann nicht geschrieben werden\n"
+                                : "asm51run: kein tempor\303\244res Verzeichnis\n");
     folder.remove();
-    std::cerr << "asm51run: TmpFile.tmp kann nicht geschrieben werden\n";
     return 1;
   }
-  const std::string temp = folder.path() + "/";
-
-  ConsoleHost host(temp, path.parent_path().string() + "/");
+  ConsoleHost host(folder, std::move(source), path.parent_path().string() + "/");
   tavrin::asm51::Assembler assembler(host);
   host.report = " arbeite ...\r\n";
   std::string name = path.string();
   tavrin::asm51::RunResult result = assembler.Kolbex(name, options);
+  if (folder.renewals() > 0)
+    std::cerr << "asm51run: das tempor\303\244re Verzeichnis " << erster << " wurde entfernt"
+              << (folder.made() ? ", neu angelegt: " + folder.path() : "; kein tempor\303\244res Verzeichnis") << "\n";
   folder.remove();
 
   std::string out = tavrin::runtime::cp1252ToUtf8(host.report);

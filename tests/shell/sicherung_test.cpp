@@ -281,7 +281,7 @@ TEST_F(Sicherung, TheTemporaryFolderGoesWhenTheProgramIsTerminated) {
   EXPECT_EXIT(
       {
         ::setenv("TMPDIR", tmp.c_str(), 1);
-        const std::string t = textumgebung().tempPfad();
+        const std::string t = tempPfad();
         if (t.rfind(tmp + "/tavrin-", 0) != 0) std::_Exit(3);
         tavrin::runtime::writeFileBytes(t + "TmpFile.tmp", "nop\r\n");
         // This process's own test folder: nobody else removes it once the signal ends it.
@@ -298,7 +298,7 @@ TEST_F(Sicherung, TheTemporaryFolderGoesWhenTheProgramIsTerminated) {
     EXPECT_EXIT(
         {
           ::setenv("TMPDIR", tmp.c_str(), 1);
-          const std::string t = textumgebung().tempPfad();
+          const std::string t = tempPfad();
           for (const char* name : {"TmpFile.tmp", "TmpFile2.tmp", "Disas.tmp"})
             tavrin::runtime::writeFileBytes(t + name, "nop\r\n");
           QDir(pfad).removeRecursively();
