@@ -281,22 +281,55 @@ TEST(MakroProgramme, OhneMeldung) {
   }
 }
 
+bool as31Da() { return std::system("command -v as31 >/dev/null 2>&1") == 0; }
+
+// The code image of the twin, assembled by as31 in the host's source folder.
+std::map<uint32_t, uint8_t> zwillingsBild(test::TestHost& host, const std::string& zwilling) {
+  const std::string dir = host.sourceDirectory();
+  EXPECT_TRUE(runtime::writeFileBytes(dir + "zwilling.asm", zwilling));
+  EXPECT_EQ(std::system(("cd '" + dir + "' && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << zwilling;
+  std::string hex;
+  EXPECT_TRUE(runtime::readFileBytes(dir + "zwilling.hex", hex));
+  std::map<uint32_t, uint8_t> b = tavrin::test::hexImage(hex);
+  EXPECT_FALSE(b.empty()) << zwilling;
+  return b;
+}
+
 TEST(MakroProgramme, BytesWieDerZwillingBeimUnabhaengigenAssembler) {
-  if (std::system("command -v as31 >/dev/null 2>&1") != 0) GTEST_SKIP() << "as31 is not installed";
+  if (!as31Da()) GTEST_SKIP() << "as31 is not installed";
   for (const Programm& p : kProgramme) {
     test::TestHost host;
-    const std::string dir = host.sourceDirectory();
-    ASSERT_TRUE(runtime::writeFileBytes(dir + "zwilling.asm", p.zwilling));
-    ASSERT_EQ(std::system(("cd '" + dir + "' && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << p.name;
-    std::string hex;
-    ASSERT_TRUE(runtime::readFileBytes(dir + "zwilling.hex", hex));
-    const std::map<uint32_t, uint8_t> erwartet = tavrin::test::hexImage(hex);
-    ASSERT_FALSE(erwartet.empty()) << p.name;
-
+    const std::map<uint32_t, uint8_t> erwartet = zwillingsBild(host, p.zwilling);
     Assembler a(host);
     ASSERT_EQ(host.run(a, crlf(p.quelle)), RunResult::Complete) << p.name;
     EXPECT_EQ(bild(a), erwartet) << p.name;
   }
+}
+
+// The example of the "#DEF" help page assembles, without a message, to what the
+// page says it does.
+TEST(MakroProgramme, BeispielDerHilfeseite) {
+  std::string hilfe;
+  ASSERT_TRUE(runtime::readFileBytes(TAVRIN_SOURCE_DIR "/data/Z51.hlp", hilfe));
+  const size_t seite = hilfe.find("@topic 1710 ");
+  const size_t von = hilfe.find("Beispiele:\r\n", seite);
+  const size_t bis = hilfe.find("\r\nRegeln:", von);
+  ASSERT_TRUE(seite != std::string::npos && von != std::string::npos && bis != std::string::npos);
+  const std::string quelle = hilfe.substr(von + 12, bis - von - 12);
+
+  test::TestHost host;
+  Assembler a(host);
+  ASSERT_EQ(host.run(a, quelle), RunResult::Complete);
+  EXPECT_TRUE(host.boxes.empty());
+  for (size_t i = 0; i < a.Codezeile.size(); ++i) EXPECT_EQ(a.Zeilentabelle[i][1], "") << a.Zeilentabelle[i][3];
+  if (!as31Da()) GTEST_SKIP() << "as31 is not installed";
+  EXPECT_EQ(bild(a), zwillingsBild(host,
+                                   "\tsetb 0x90\n\tnop\n\tnop\n\tmov r3,#10\n"
+                                   "Warte:\n\tmov a,#0x20\n\tacall Sende\n\tnop\n"
+                                   "\tmov a,#0x61\n\tacall Sende\n\tmov a,#0x61\n\tacall Sende\n"
+                                   "\tmov 0x83,#0\n\tmov 0x82,#0x1e\n\tsjmp Warte\n"
+                                   "Sende:\n\tmov 0x99,a\n\tret\n"
+                                   "Tab:\n\t.byte \"Hallo\", 0\n"));
 }
 
 struct Meldungen {
