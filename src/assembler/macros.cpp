@@ -16,7 +16,6 @@
 namespace tavrin::asm51 {
 
 using runtime::InStr;
-using runtime::Left;
 using runtime::Mid;
 using runtime::UCase;
 
@@ -137,19 +136,31 @@ bool wortZeichen(char c) {
   }
 }
 
-// The parameter list of a "#DEF" head, when the text's first "(" stands after the
-// name's first character and before the text's "{" at index `auf`: what stands up to
-// the first ")", in upper case, without blanks or tabs.
+// Where the name begins when the upper-case line u defines a macro, as the directive
+// reads it (blanks or tabs after "#", a tab for the blank after "DEF"); else npos.
+size_t definitionsName(const std::string& u) {
+  if (u.empty() || u[0] != '#') return std::string::npos;
+  size_t k = 1;
+  while (k < u.size() && (u[k] == ' ' || u[k] == '\t')) ++k;
+  if (u.compare(k, 3, "DEF") != 0 || k + 3 >= u.size() || (u[k + 3] != ' ' && u[k + 3] != '\t'))
+    return std::string::npos;
+  return k + 4;
+}
+
+// The parameter list of a "#DEF" head whose name begins at index `name`, when the
+// text's first "(" stands after the name's first character and before the text's "{"
+// at index `auf`: what stands up to the first ")", in upper case, without blanks or
+// tabs.
 struct Kopf {
   bool mitParametern = false;
   bool offen = false;  // the list does not close before the "{"
   size_t klammer = std::string::npos;
   std::string parameter;
 };
-Kopf kopfLesen(const std::string& text, size_t auf) {
+Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
   Kopf kopf;
   kopf.klammer = text.find('(');
-  if (kopf.klammer == std::string::npos || kopf.klammer < 6 || kopf.klammer >= auf) return kopf;
+  if (kopf.klammer == std::string::npos || kopf.klammer <= name || kopf.klammer >= auf) return kopf;
   kopf.mitParametern = true;
   const size_t zu = text.find(')');
   if (zu == std::string::npos || zu < kopf.klammer || zu > auf) {
@@ -162,8 +173,8 @@ Kopf kopfLesen(const std::string& text, size_t auf) {
 }
 
 // Is `name` one of the parameters of the "#DEF" head in u (upper case)?
-bool eigenerParameter(const std::string& u, size_t auf, const std::string& name) {
-  const Kopf kopf = kopfLesen(u, auf);
+bool eigenerParameter(const std::string& u, size_t kopfName, size_t auf, const std::string& name) {
+  const Kopf kopf = kopfLesen(u, kopfName, auf);
   if (!kopf.mitParametern || kopf.offen) return false;
   for (size_t von = 0; von <= kopf.parameter.size();) {
     size_t bis = kopf.parameter.find(',', von);
@@ -182,8 +193,8 @@ constexpr size_t kMaxZeilenlaenge = 65535;
 // Puts a macro's arguments in, in one scan over its text: an argument put in is
 // never searched again, so it is never taken for a later parameter's place. A place
 // is a parameter between "(" or "," and "," or ")". Parentheses go, but for those of
-// a call, HIGH or LOW, which the call needs (the blanks before them go instead), and
-// for those between apostrophes.
+// a call, HIGH or LOW, which the call needs (the blanks or tabs before them go
+// instead), and for those between apostrophes.
 class Einsetzer {
  public:
   // Do the parentheses behind this word stay?
@@ -483,11 +494,11 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     // Inside the text of a definition each of its own parameters stands for that
     // parameter, whatever macros are so named.
     size_t ab = 0, schutzVon = 0, schutzBis = 0;
-    if (Left(u, 5) == "#DEF ") {
+    if (const size_t kopfName = definitionsName(u); kopfName != std::string::npos) {
       const size_t klammer = u.find('{');
       if (klammer != std::string::npos) {
         ab = klammer;
-        if (eigenerParameter(u, klammer, name)) {
+        if (eigenerParameter(u, kopfName, klammer, name)) {
           schutzVon = klammer;
           schutzBis = std::min(u.find('}', klammer), u.size());
         }
@@ -583,7 +594,7 @@ void Assembler::DefinitionAnlegen(std::string& text) {
   if (auf == 0 || zu == 0) return direktivMeldung(meldung::kErr65);
 
   std::string name, parameter;
-  const Kopf kopf = kopfLesen(text, auf - 1);
+  const Kopf kopf = kopfLesen(text, 5, auf - 1);
   if (kopf.mitParametern) {
     // The list must close between its "(" and the text's "{": anything else is no
     // macro head the row could stand for.

@@ -86,6 +86,8 @@ TEST_F(MacroTest, DefinitionsAreListedAndRefusedTwice) {
   def("#DEF LED {P1.0}");
   def("#DEF Led {P1.1}");
   EXPECT_EQ(message(), ";>err64 doppelte Definition");
+  def("# DEF Led {P1.1}");
+  EXPECT_EQ(message(), ";>err64 doppelte Definition");
   EXPECT_EQ(a.DefAnzahl, 2);
   def("#DEF X P1.2");
   EXPECT_EQ(message(), ";>err65 es fehlen {}");
@@ -110,6 +112,8 @@ TEST_F(MacroTest, OwnParametersStayInTheStoredText) {
       {{"#DEF X {P1.0}", "#DEF SETZE( X ) {setb (\tx )}"}, "X", "setb (x)"},
       {{"#DEF ZEIT {50}", "#DEF BLINK(PIN,ZEIT,N) {W3(PIN,ZEIT,N)}"}, "PIN,ZEIT,N", "W3 (PIN,ZEIT,N)"},
       {{"#DEF B {9}", "#DEF M(A,\tB) {db (A),( B )}"}, "A,B", "db (A), (B)"},
+      {{"#DEF W {7}", "# DEF LADE(R,W) {mov ( R ),#( W )}"}, "R,W", "mov (R),# (W)"},
+      {{"#DEF W {7}", "#def\tLADE(R,W) {mov ( R ),#( W )}"}, "R,W", "mov (R),# (W)"},
       // Not a parameter of this definition: replaced as anywhere.
       {{"#DEF W {7}", "#DEF LADE(R) {mov ( R ),W : nop}"}, "R", "MOV (R),7 : NOP"},
       {{"#DEF W {7}", "#DEF LADE(R,WW) {mov ( R ),#( W )}"}, "R,WW", "MOV (R),# (7)"},
