@@ -230,7 +230,8 @@ class Generator {
       quelle += schreibung(d);
     for (size_t k : folge) {
       const Makro& m = makros[k];
-      std::string kopf2 = "#DEF " + schreibung(m.name);
+      static const std::vector<std::string> direktive = {"#DEF ", "#DEF ", "# DEF ", "#DEF\t"};
+      std::string kopf2 = schreibung(eines(direktive)) + schreibung(m.name);
       if (!m.params.empty()) {
         kopf2 += "(";
         for (size_t p = 0; p < m.params.size(); ++p) kopf2 += (p ? (wuerfel(2) ? ", " : ",") : "") + m.params[p];
