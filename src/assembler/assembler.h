@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "assembler/table.h"
@@ -193,6 +194,7 @@ class Assembler {
   // ---- Diagnostics ----------------------------------------------------------------------
   void FehlerEintragen();
   static const char* fehlerText(int number);  // "" outside 1..40
+  static std::string fehlerMeldung(int number);  // ";>errN: text"
   static bool setztWiederholung(int number);  // does the number set the retry mark
   // Title of the program's own message boxes.
   static constexpr const char* kAnwendungstitel = "Tavrin Assembler V4";
@@ -303,10 +305,11 @@ class Assembler {
   // ---- Text macros -----------------------------------------------------------------------------------
   void DefinitionenErsetzen(std::string& line);
   // The call of macro i whose name ends at index `nameEnde` of line, in a statement
-  // that ends at `ende`: true with `zu` the index of the call's ")" and `text` the
-  // expansion; false when the arguments are missing.
-  bool MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
-                          std::string& text);
+  // that ends at `ende`: 0 with `zu` the index of the call's ")" and `text` the
+  // expansion; else the error that leaves the call as written: 67 when the arguments
+  // are missing, 17 when an apostrophe in them is left open.
+  int16_t MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
+                             std::string& text);
   // Puts each argument in place of its parameter in a macro's text, in one pass.
   void WortErsetzen(std::string& text, const std::vector<std::string>& parameter,
                     const std::vector<std::string>& argumente);
@@ -411,12 +414,15 @@ class Assembler {
   // Expands, in u and its twin l (the same text, l with the case as written), every
   // call that stands as the instruction of a statement; true when one was expanded.
   bool aufrufeErsetzen(std::string& u, std::string& l);
-  // A call of a macro with parameters that lacks its arguments stays in the line as
-  // it is: the positions of such calls in the last pass over the line, and the rows
-  // whose statement holds such a call (they show error 67 after pass 2, not the
-  // encoder's message).
-  std::vector<size_t> argumenteFehlenBei_;
-  std::vector<int32_t> argumenteFehlenZeilen_;
+  // A call of a macro with parameters that lacks its arguments, or whose arguments
+  // leave an apostrophe open, stays in the line as it is: the positions of such calls
+  // in the last pass over the line, and the rows whose statement holds such a call
+  // (they show error 67 or 17 after pass 2, not the encoder's message), each with
+  // its error.
+  std::vector<std::pair<size_t, int16_t>> aufrufFehlerBei_;
+  std::vector<std::pair<int32_t, int16_t>> aufrufFehlerZeilen_;
+  // The row's message of a call left as written.
+  static std::string aufrufMeldung(int16_t fehler);
   // The last position text made, and the file and line it stands for.
   mutable int16_t positionDatei_ = -1;
   mutable int16_t positionZeile_ = -1;

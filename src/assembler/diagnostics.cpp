@@ -2,6 +2,7 @@
 #include <string>
 
 #include "assembler/assembler.h"
+#include "assembler/messages.h"
 
 namespace tavrin::asm51 {
 
@@ -67,11 +68,19 @@ bool Assembler::setztWiederholung(int number) {
   }
 }
 
+std::string Assembler::fehlerMeldung(int number) {
+  return ";>err" + std::to_string(number) + ": " + fehlerText(number);
+}
+
+std::string Assembler::aufrufMeldung(int16_t fehler) {
+  return fehler == 67 ? std::string(meldung::kErr67) : fehlerMeldung(fehler);
+}
+
 void Assembler::FehlerEintragen() {
   ensureRow(ZeilenIndex);
   Zeile& row = Zeilentabelle[static_cast<size_t>(ZeilenIndex)];
   if (setztWiederholung(FehlerNr)) row[0] = "?";
-  row[1] = ";>err" + std::to_string(FehlerNr) + ": " + fehlerText(FehlerNr);
+  row[1] = fehlerMeldung(FehlerNr);
   FehlerNr = 0;
 }
 

@@ -49,7 +49,7 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
 
   // Text macros, until a pass leaves the line as it is. The substitution itself
   // gives up a line that never settles (it empties the line after its message).
-  argumenteFehlenBei_.clear();
+  aufrufFehlerBei_.clear();
   while (DefAnzahl > 0) {
     std::string vorher = line;
     DefinitionenErsetzen(line);
@@ -73,9 +73,12 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
     } else {
       BefehlZerlegen(anweisung);
     }
-    if (ZeilenIndex > reihe && std::any_of(argumenteFehlenBei_.begin(), argumenteFehlenBei_.end(),
-                                           [&](size_t p) { return p >= von && p < ende; }))
-      argumenteFehlenZeilen_.push_back(reihe);
+    if (ZeilenIndex > reihe)
+      for (const auto& [p, fehler] : aufrufFehlerBei_)
+        if (p >= von && p < ende) {
+          aufrufFehlerZeilen_.emplace_back(reihe, fehler);
+          break;
+        }
   }
 }
 
@@ -87,6 +90,7 @@ int16_t Assembler::anweisungsTrenner(const std::string& line, std::vector<size_t
   for (size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
     if (c == '\'') hochkomma = !hochkomma;
+    else if (hochkomma) continue;  // a brace between apostrophes is text
     else if (c == '{') klammer = true;
     else if (c == '}') klammer = false;
     else if (c == ':' && !hochkomma && !klammer) trenner.push_back(i);

@@ -4,6 +4,7 @@
 #include <queue>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "assembler/assembler.h"
@@ -15,7 +16,6 @@
 namespace tavrin::asm51 {
 
 using runtime::InStr;
-using runtime::Left;
 using runtime::Mid;
 using runtime::UCase;
 
@@ -49,7 +49,7 @@ std::vector<std::string> teilen(const std::string& s, char trenner) {
   return teile;
 }
 
-// The arguments of a call: blanks go and commas split, but neither between
+// The arguments of a call: blanks and tabs go and commas split, but neither between
 // apostrophes (that text is the user's) nor inside parentheses (a call or HIGH and
 // LOW in an argument keep theirs).
 std::vector<std::string> argumenteTeilen(const std::string& s) {
@@ -60,7 +60,7 @@ std::vector<std::string> argumenteTeilen(const std::string& s) {
   for (char c : s) {
     if (c == '\'') zitiert = !zitiert;
     if (!zitiert && c != '\'') {
-      if (c == ' ') continue;
+      if (c == ' ' || c == '\t') continue;
       if (c == '(') ++tiefe;
       else if (c == ')') --tiefe;
       else if (c == ',' && tiefe <= 0) {
@@ -75,13 +75,6 @@ std::vector<std::string> argumenteTeilen(const std::string& s) {
   }
   if (etwas) teile.push_back(std::move(teil));
   return teile;
-}
-
-std::string ohne(const std::string& s, char c) {
-  std::string r;
-  for (char x : s)
-    if (x != c) r += x;
-  return r;
 }
 
 // Replaces `von` by `nach` until none is left.
@@ -143,10 +136,175 @@ bool wortZeichen(char c) {
   }
 }
 
+// Where the name begins when the upper-case line u defines a macro, as the directive
+// reads it (blanks or tabs after "#", a tab for the blank after "DEF"); else npos.
+size_t definitionsName(const std::string& u) {
+  if (u.empty() || u[0] != '#') return std::string::npos;
+  size_t k = 1;
+  while (k < u.size() && (u[k] == ' ' || u[k] == '\t')) ++k;
+  if (u.compare(k, 3, "DEF") != 0 || k + 3 >= u.size() || (u[k + 3] != ' ' && u[k + 3] != '\t'))
+    return std::string::npos;
+  return k + 4;
+}
+
+// The parameter list of a "#DEF" head whose name begins at index `name`, when the
+// text's first "(" stands after the name's first character and before the text's "{"
+// at index `auf`: what stands up to the first ")", in upper case, without blanks or
+// tabs.
+struct Kopf {
+  bool mitParametern = false;
+  bool offen = false;  // the list does not close before the "{"
+  size_t klammer = std::string::npos;
+  std::string parameter;
+};
+Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
+  Kopf kopf;
+  kopf.klammer = text.find('(');
+  if (kopf.klammer == std::string::npos || kopf.klammer <= name || kopf.klammer >= auf) return kopf;
+  kopf.mitParametern = true;
+  const size_t zu = text.find(')');
+  if (zu == std::string::npos || zu < kopf.klammer || zu > auf) {
+    kopf.offen = true;
+    return kopf;
+  }
+  for (char c : UCase(text.substr(kopf.klammer + 1, zu - kopf.klammer - 1)))
+    if (c != ' ' && c != '\t') kopf.parameter += c;
+  return kopf;
+}
+
+// Is `name` one of the parameters of the "#DEF" head in u (upper case)?
+bool eigenerParameter(const std::string& u, size_t kopfName, size_t auf, const std::string& name) {
+  const Kopf kopf = kopfLesen(u, kopfName, auf);
+  if (!kopf.mitParametern || kopf.offen) return false;
+  for (size_t von = 0; von <= kopf.parameter.size();) {
+    size_t bis = kopf.parameter.find(',', von);
+    if (bis == std::string::npos) bis = kopf.parameter.size();
+    if (kopf.parameter.compare(von, bis - von, name) == 0) return true;
+    von = bis + 1;
+  }
+  return false;
+}
+
 // Passes that may change one line, and the longest line they may build, before a
 // macro that contains itself is given up (below the line processor's own limits).
 constexpr int kMaxDurchlaeufe = 63;
 constexpr size_t kMaxZeilenlaenge = 65535;
+
+// Puts a macro's arguments in, in one scan over its text: an argument put in is
+// never searched again, so it is never taken for a later parameter's place. A place
+// is a parameter between "(" or "," and "," or ")". Parentheses go, but for those of
+// a call, HIGH or LOW, which the call needs (the blanks or tabs before them go
+// instead), and for those between apostrophes.
+class Einsetzer {
+ public:
+  // Do the parentheses behind this word stay?
+  using KlammernBleiben = std::function<bool(std::string_view)>;
+  explicit Einsetzer(KlammernBleiben bleiben) : bleiben_(std::move(bleiben)) {}
+
+  std::string einsetzen(const std::string& text, const std::vector<std::string>& parameter,
+                        const std::vector<const std::string*>& argumente) {
+    neu_.clear();
+    neu_.reserve(text.size() + 16);
+    weg_.clear();
+    offen_.clear();
+    for (size_t k = 0; k < text.size();) {
+      const char c = text[k];
+      if (c == '\'') {
+        k = zitatUebernehmen(text, k);
+      } else if (c == '(') {
+        klammerAuf();
+        ++k;
+      } else if (c == ')') {
+        klammerZu();
+        ++k;
+      } else if (size_t nach = platzFuellen(text, k, parameter, argumente); nach != k) {
+        k = nach;
+        if (neu_.size() > kMaxZeilenlaenge) break;  // the caller gives the line up
+      } else {
+        // Plain text up to the next apostrophe, parenthesis or comma.
+        const size_t bis = c == ',' ? k + 1 : std::min(text.find_first_of("'(),", k + 1), text.size());
+        neu_.append(text, k, bis - k);
+        k = bis;
+      }
+    }
+    for (const Offen& o : offen_) weg_.push_back(o.bei);  // never closed
+    return ohneWeg();
+  }
+
+ private:
+  struct Offen {
+    size_t bei;   // index in neu_
+    bool bleibt;  // the parentheses of a call, HIGH or LOW
+  };
+
+  // Up to the closing apostrophe, as it stands; the index after it.
+  size_t zitatUebernehmen(const std::string& text, size_t k) {
+    const size_t zu = text.find('\'', k + 1);
+    const size_t bis = zu == std::string::npos ? text.size() : zu + 1;
+    neu_.append(text, k, bis - k);
+    return bis;
+  }
+
+  // A "(" stays behind the name of a call, HIGH or LOW, with the blanks or tabs
+  // between them gone.
+  void klammerAuf() {
+    size_t wortEnde = neu_.size();
+    while (wortEnde > 0 && (neu_[wortEnde - 1] == ' ' || neu_[wortEnde - 1] == '\t')) --wortEnde;
+    size_t wortAnfang = wortEnde;
+    while (wortAnfang > 0 && wortZeichen(neu_[wortAnfang - 1])) --wortAnfang;
+    const bool bleibt =
+        wortAnfang < wortEnde && bleiben_(std::string_view(neu_).substr(wortAnfang, wortEnde - wortAnfang));
+    if (bleibt)
+      for (size_t b = wortEnde; b < neu_.size(); ++b) weg_.push_back(b);
+    offen_.push_back({neu_.size(), bleibt});
+    neu_ += '(';
+  }
+
+  void klammerZu() {
+    if (offen_.empty() || !offen_.back().bleibt) {
+      if (!offen_.empty()) weg_.push_back(offen_.back().bei);
+      weg_.push_back(neu_.size());
+    }
+    if (!offen_.empty()) offen_.pop_back();
+    neu_ += ')';
+  }
+
+  // A parameter's place at k: its argument goes in; the index after the place, or k.
+  size_t platzFuellen(const std::string& text, size_t k, const std::vector<std::string>& parameter,
+                      const std::vector<const std::string*>& argumente) {
+    if (parameter.empty() || k == 0 || (text[k - 1] != '(' && text[k - 1] != ',')) return k;
+    const size_t ende = text.find_first_of(",)'", k);
+    if (ende == std::string::npos || text[ende] == '\'') return k;
+    const std::string_view wort(text.data() + k, ende - k);
+    for (size_t p = 0; p < parameter.size(); ++p)
+      if (!parameter[p].empty() && gleichOhneSchreibung(parameter[p], wort)) {
+        neu_ += *argumente[p];
+        return ende;
+      }
+    return k;
+  }
+
+  // neu_ without the characters marked to go.
+  std::string ohneWeg() {
+    if (weg_.empty()) return std::move(neu_);
+    std::sort(weg_.begin(), weg_.end());
+    weg_.erase(std::unique(weg_.begin(), weg_.end()), weg_.end());
+    std::string r;
+    r.reserve(neu_.size());
+    size_t von = 0;
+    for (size_t w : weg_) {
+      r.append(neu_, von, w - von);
+      von = w + 1;
+    }
+    r.append(neu_, von);
+    return r;
+  }
+
+  KlammernBleiben bleiben_;
+  std::string neu_;
+  std::vector<size_t> weg_;  // indices of neu_ that go
+  std::vector<Offen> offen_;
+};
 
 }  // namespace
 
@@ -158,108 +316,32 @@ int Assembler::IstGanzesWort(const std::string& text, const std::string& name) {
 
 void Assembler::WortErsetzen(std::string& text, const std::vector<std::string>& parameter,
                              const std::vector<std::string>& argumente) {
-  // One scan over the macro's text: an argument put in is never searched again, so
-  // it is never taken for a later parameter's place. A place is a parameter between
-  // "(" or "," and "," or ")". Parentheses go, in the text and in the arguments, but
-  // for those of a call, HIGH or LOW, which the call needs (the blank before them
-  // goes instead), and for those between apostrophes.
-  std::vector<std::string> bereinigt;  // arguments with parentheses, without those that go
+  const auto klammernBleiben = [this](std::string_view wort) {
+    const std::string w = UCase(std::string(wort));
+    if (w == "HIGH" || w == "LOW") return true;
+    const int32_t m = defSuchen(w);
+    return m >= 0 && !DefParameter[size_t(m)].empty();
+  };
+  Einsetzer einsetzer(klammernBleiben);
+  // The arguments lose their parentheses as the text does, before they are put in.
+  std::vector<std::string> bereinigt;
   std::vector<const std::string*> eingesetzt(argumente.size());
   for (size_t a = 0; a < argumente.size(); ++a) {
     eingesetzt[a] = &argumente[a];
     if (argumente[a].find_first_of("()") == std::string::npos) continue;
-    if (bereinigt.empty()) bereinigt.reserve(argumente.size());
-    bereinigt.push_back(argumente[a]);
-    WortErsetzen(bereinigt.back(), {}, {});
+    if (bereinigt.empty()) bereinigt.reserve(argumente.size());  // the pointers stay valid
+    bereinigt.push_back(einsetzer.einsetzen(argumente[a], {}, {}));
     eingesetzt[a] = &bereinigt.back();
   }
-  std::string neu;
-  neu.reserve(text.size() + 16);
-  std::vector<size_t> weg;  // indices of neu that go
-  struct Offen {
-    size_t bei;
-    bool bleibt;
-  };
-  std::vector<Offen> offen;
-  for (size_t k = 0; k < text.size();) {
-    const char c = text[k];
-    if (c == '\'') {
-      // Up to the closing apostrophe, as it stands.
-      const size_t zu = text.find('\'', k + 1);
-      const size_t bis = zu == std::string::npos ? text.size() : zu + 1;
-      neu.append(text, k, bis - k);
-      k = bis;
-      continue;
-    }
-    if (c == '(') {
-      size_t wortEnde = neu.size();
-      while (wortEnde > 0 && neu[wortEnde - 1] == ' ') --wortEnde;
-      size_t wortAnfang = wortEnde;
-      while (wortAnfang > 0 && wortZeichen(neu[wortAnfang - 1])) --wortAnfang;
-      bool bleibt = false;
-      if (wortAnfang < wortEnde) {
-        const std::string wort = UCase(neu.substr(wortAnfang, wortEnde - wortAnfang));
-        const int32_t m = wort == "HIGH" || wort == "LOW" ? -1 : defSuchen(wort);
-        bleibt = m < 0 ? wort == "HIGH" || wort == "LOW" : !DefParameter[size_t(m)].empty();
-      }
-      if (bleibt)
-        for (size_t b = wortEnde; b < neu.size(); ++b) weg.push_back(b);
-      offen.push_back({neu.size(), bleibt});
-      neu += c;
-      ++k;
-      continue;
-    }
-    if (c == ')') {
-      if (offen.empty() || !offen.back().bleibt) {
-        if (!offen.empty()) weg.push_back(offen.back().bei);
-        weg.push_back(neu.size());
-      }
-      if (!offen.empty()) offen.pop_back();
-      neu += c;
-      ++k;
-      continue;
-    }
-    if (k > 0 && (text[k - 1] == '(' || text[k - 1] == ',')) {
-      const size_t ende = text.find_first_of(",)'", k);
-      if (ende != std::string::npos && text[ende] != '\'') {
-        const std::string_view wort(text.data() + k, ende - k);
-        size_t p = 0;
-        while (p < parameter.size() && (parameter[p].empty() || !gleichOhneSchreibung(parameter[p], wort))) ++p;
-        if (p < parameter.size()) {
-          neu += *eingesetzt[p];
-          k = ende;
-          if (neu.size() > kMaxZeilenlaenge) break;  // the caller gives the line up
-          continue;
-        }
-      }
-    }
-    // Plain text up to the next apostrophe, parenthesis or comma.
-    const size_t bis = c == ',' ? k + 1 : std::min(text.find_first_of("'(),", k + 1), text.size());
-    neu.append(text, k, bis - k);
-    k = bis;
-  }
-  for (const Offen& o : offen) weg.push_back(o.bei);  // never closed
-  if (weg.empty()) {
-    text = std::move(neu);
-    return;
-  }
-  std::sort(weg.begin(), weg.end());
-  weg.erase(std::unique(weg.begin(), weg.end()), weg.end());
-  text.clear();
-  size_t von = 0;
-  for (size_t w : weg) {
-    text.append(neu, von, w - von);
-    von = w + 1;
-  }
-  text.append(neu, von);
+  text = einsetzer.einsetzen(text, parameter, eingesetzt);
 }
 
-bool Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
-                                   std::string& text) {
+int16_t Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nameEnde, size_t ende, size_t& zu,
+                                      std::string& text) {
   // The arguments stand in parentheses right behind the name, in the call's statement.
   size_t auf = nameEnde;
   while (auf < ende && (line[auf] == ' ' || line[auf] == '\t')) ++auf;
-  if (auf >= ende || line[auf] != '(') return false;
+  if (auf >= ende || line[auf] != '(') return 67;
   // The call ends at the ")" that closes this "(", so none of it is left behind;
   // parentheses between apostrophes are text.
   int tiefe = 0;
@@ -271,13 +353,14 @@ bool Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nameEn
     else if (c == '(') ++tiefe;
     else if (c == ')' && --tiefe == 0) break;
   }
-  if (zu >= ende) return false;
+  // An apostrophe left open is the plain code's fault, not a want of arguments.
+  if (zu >= ende) return zitiert ? 17 : 67;
   std::vector<std::string> argumente = argumenteTeilen(line.substr(auf + 1, zu - auf - 1));
   std::vector<std::string> parameter = teilen(DefParameter[size_t(i)], ',');
-  if (argumente.size() < parameter.size()) return false;
+  if (argumente.size() < parameter.size()) return 67;
   text = DefTexte[size_t(i)];
   WortErsetzen(text, parameter, argumente);
-  return true;
+  return 0;
 }
 
 bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
@@ -307,12 +390,12 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
     if (k == 0 && r == ende && !trenner.empty()) continue;
     size_t zu = 0;
     std::string text;
-    if (!MakroMitArgumenten(l, i, nameEnde, ende, zu, text)) {
-      // The call stays as written; its own statement's row shows error 67.
-      argumenteFehlenBei_.push_back(s);
+    if (const int16_t fehler = MakroMitArgumenten(l, i, nameEnde, ende, zu, text)) {
+      // The call stays as written; its own statement's row shows the error.
+      aufrufFehlerBei_.emplace_back(s, fehler);
       if (k == 0) {
         ensureRow(ZeilenIndex);
-        Zeilentabelle[size_t(ZeilenIndex)][1] = meldung::kErr67;
+        Zeilentabelle[size_t(ZeilenIndex)][1] = aufrufMeldung(fehler);
       }
       continue;
     }
@@ -382,7 +465,7 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
 void Assembler::DefinitionenErsetzen(std::string& line) {
   const std::string eingang = line;
   std::string u = UCase(line);
-  argumenteFehlenBei_.clear();
+  aufrufFehlerBei_.clear();
   // Only a macro whose name stands as a whole word in u can change the line: the
   // tree finds those, and they are taken in order of definition, as a check of
   // every macro would. A change of u finds the later ones anew.
@@ -408,10 +491,18 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     const std::string& name = DefNamen[i];
     // Every occurrence that stands as a whole word outside apostrophes is replaced,
     // wherever the first one stands; the name being defined by this very line is not.
-    size_t ab = 0;
-    if (Left(u, 5) == "#DEF ") {
+    // Inside the text of a definition each of its own parameters stands for that
+    // parameter, whatever macros are so named.
+    size_t ab = 0, schutzVon = 0, schutzBis = 0;
+    if (const size_t kopfName = definitionsName(u); kopfName != std::string::npos) {
       const size_t klammer = u.find('{');
-      if (klammer != std::string::npos) ab = klammer;
+      if (klammer != std::string::npos) {
+        ab = klammer;
+        if (eigenerParameter(u, kopfName, klammer, name)) {
+          schutzVon = klammer;
+          schutzBis = std::min(u.find('}', klammer), u.size());
+        }
+      }
     }
     std::string neu, neuL;
     size_t von = 0;
@@ -422,6 +513,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
       for (; gezaehlt < q; ++gezaehlt)
         if (u[gezaehlt] == '\'') zitiert = !zitiert;
       if (q < von || q < ab || zitiert || !ganzesWortBei(u, q, name.size())) continue;
+      if (q >= schutzVon && q < schutzBis) continue;
       neu.append(u, von, q - von);
       if (zwilling) neuL.append(l, von, q - von);
       eingesetzt.emplace_back(neu.size(), neu.size() + DefTexte[i].size());
@@ -488,7 +580,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
 
 void Assembler::zeileAufgeben(std::string& line) {
   makroDurchlaeufe_ = 0;
-  argumenteFehlenBei_.clear();
+  aufrufFehlerBei_.clear();
   ensureRow(ZeilenIndex);
   Zeilentabelle[ZeilenIndex][1] = meldung::kErr70;
   Codezeile[ZeilenIndex] = "\t\t\t\t";
@@ -502,17 +594,16 @@ void Assembler::DefinitionAnlegen(std::string& text) {
   if (auf == 0 || zu == 0) return direktivMeldung(meldung::kErr65);
 
   std::string name, parameter;
-  size_t klammer = InStr(text, "(");
-  if (klammer > 6 && klammer < auf) {
-    name = Mid(text, 6, klammer - 6);
+  const Kopf kopf = kopfLesen(text, 5, auf - 1);
+  if (kopf.mitParametern) {
     // The list must close between its "(" and the text's "{": anything else is no
     // macro head the row could stand for.
-    size_t klammerZu = InStr(text, ")");
-    if (klammerZu < klammer || klammerZu > auf) {
+    if (kopf.offen) {
       FehlerNr = 6;
       return;
     }
-    parameter = ohne(UCase(runtime::TabTrimmed(Mid(text, klammer + 1, klammerZu - klammer - 1))), ' ');
+    name = text.substr(5, kopf.klammer - 5);
+    parameter = kopf.parameter;
   } else {
     name = auf > 6 ? Mid(text, 6, auf - 6) : std::string();
   }

@@ -106,8 +106,8 @@ void Assembler::reset() {
   labelLaengen_.clear();
   Eingabedateien.clear();
   zaehlerGesetzt_.clear();
-  argumenteFehlenBei_.clear();
-  argumenteFehlenZeilen_.clear();
+  aufrufFehlerBei_.clear();
+  aufrufFehlerZeilen_.clear();
 }
 
 namespace {
@@ -295,9 +295,10 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     }
     Pass2 = 0;
     ortReihe = SIZE_MAX;
-    // A call left unexpanded for want of arguments: the encoder's message on its row
-    // only echoes that.
-    for (int32_t reihe : argumenteFehlenZeilen_) Zeilentabelle[static_cast<size_t>(reihe)][1] = meldung::kErr67;
+    // A call left unexpanded for want of arguments or for an apostrophe left open:
+    // the encoder's message on its row only echoes that.
+    for (const auto& [reihe, fehler] : aufrufFehlerZeilen_)
+      Zeilentabelle[static_cast<size_t>(reihe)][1] = aufrufMeldung(fehler);
     CodeUeberFFFFhPruefen();
     host_.doEvents();
     if (Abbruch == 1) return RunResult::Aborted;

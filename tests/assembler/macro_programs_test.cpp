@@ -204,6 +204,54 @@ const Programm kProgramme[] = {
      "Sende:\n"
      "\tret\n",
      "\tacall Sende\n\tnop\n\tmov Sende,5\n\tmov 0x99,#1\nSende:\n\tret\n"},
+    {"EigeneParameterVorWortmakrosGleichenNamens",
+     // Inside a definition's text each of its parameters stands for that parameter,
+     // in slots with blanks or tabs and between commas alike; other names in the
+     // text are still replaced where it is defined.
+     "\tcpu 8032\n"
+     "#DEF W {7}\n"
+     "#DEF Q {5}\n"
+     "#DEF T {5}\n"
+     "#DEF X {P1.0}\n"
+     "#DEF ZEIT {50}\n"
+     "#DEF LADE(R,W) {mov ( R ),#( W )}\n"
+     "#DEF D3(Q) {db 1,Q,2}\n"
+     "#DEF M(A,T,B) {db (A,T,B)}\n"
+     "#DEF SETZE( X ) {setb (\tX\t)}\n"
+     "#DEF W3(P,Z,N) {db (P),(Z),(N)}\n"
+     "#DEF BLINK(PIN,ZEIT,N) {W3(PIN,ZEIT,N)}\n"
+     "#DEF NACH(R) {mov (R),ZEIT : setb X}\n"
+     "\tLADE(R3,9)\n"
+     "\tD3(9)\n"
+     "\tM(1,2,3)\n"
+     "\tSETZE(TI)\n"
+     "\tBLINK(4,5,6)\n"
+     "\tNACH(r2)\n"
+     "\tLADE(R4,W) : LADE(R5,Q) : mov a,T\n",
+     "\tmov r3,#9\n\t.byte 1, 9, 2\n\t.byte 1, 2, 3\n\tsetb 0x99\n\t.byte 4, 5, 6\n"
+     "\tmov r2,50\n\tsetb 0x90\n\tmov r4,#7\n\tmov r5,#5\n\tmov a,5\n"},
+    {"ArgumenteNurAusserhalbInnererKlammernGeteilt",
+     "\tcpu 8032\n"
+     "#DEF LADE(R,W) {mov (R),#(W)}\n"
+     "#DEF ZWEIMAL(S) {(S) : (S)}\n"
+     "\tZWEIMAL(LADE(R3,1))\n",
+     "\tmov r3,#1\n\tmov r3,#1\n"},
+    {"JedesZeichenZwischenHochkommasUndTabStattLeerzeichen",
+     "\tcpu 8032\n"
+     "#DEF SENDE(X) {mov a,(X) : acall Sende}\n"
+     "\tSENDE(#'{')\n"
+     "\tSENDE(#'}')\n"
+     "\tSENDE(#HIGH\t(Tab))\n"
+     "\tSENDE(\t#LOW \t(Tab) )\n"
+     "\tmov a,#'{' : db '}', '{'\n"
+     "Sende:\n"
+     "\tret\n"
+     "\torg 123h\n"
+     "Tab:\n"
+     "\tdb 1\n",
+     "\tmov a,#0x7b\n\tacall Sende\n\tmov a,#0x7d\n\tacall Sende\n\tmov a,#1\n\tacall Sende\n"
+     "\tmov a,#0x23\n\tacall Sende\n\tmov a,#0x7b\n\t.byte 0x7d, 0x7b\n"
+     "Sende:\n\tret\n\t.org 0x123\nTab:\n\t.byte 1\n"},
 };
 
 // The code image of a finished run, by address.
@@ -233,22 +281,55 @@ TEST(MakroProgramme, OhneMeldung) {
   }
 }
 
+bool as31Da() { return std::system("command -v as31 >/dev/null 2>&1") == 0; }
+
+// The code image of the twin, assembled by as31 in the host's source folder.
+std::map<uint32_t, uint8_t> zwillingsBild(test::TestHost& host, const std::string& zwilling) {
+  const std::string dir = host.sourceDirectory();
+  EXPECT_TRUE(runtime::writeFileBytes(dir + "zwilling.asm", zwilling));
+  EXPECT_EQ(std::system(("cd '" + dir + "' && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << zwilling;
+  std::string hex;
+  EXPECT_TRUE(runtime::readFileBytes(dir + "zwilling.hex", hex));
+  std::map<uint32_t, uint8_t> b = tavrin::test::hexImage(hex);
+  EXPECT_FALSE(b.empty()) << zwilling;
+  return b;
+}
+
 TEST(MakroProgramme, BytesWieDerZwillingBeimUnabhaengigenAssembler) {
-  if (std::system("command -v as31 >/dev/null 2>&1") != 0) GTEST_SKIP() << "as31 is not installed";
+  if (!as31Da()) GTEST_SKIP() << "as31 is not installed";
   for (const Programm& p : kProgramme) {
     test::TestHost host;
-    const std::string dir = host.sourceDirectory();
-    ASSERT_TRUE(runtime::writeFileBytes(dir + "zwilling.asm", p.zwilling));
-    ASSERT_EQ(std::system(("cd '" + dir + "' && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << p.name;
-    std::string hex;
-    ASSERT_TRUE(runtime::readFileBytes(dir + "zwilling.hex", hex));
-    const std::map<uint32_t, uint8_t> erwartet = tavrin::test::hexImage(hex);
-    ASSERT_FALSE(erwartet.empty()) << p.name;
-
+    const std::map<uint32_t, uint8_t> erwartet = zwillingsBild(host, p.zwilling);
     Assembler a(host);
     ASSERT_EQ(host.run(a, crlf(p.quelle)), RunResult::Complete) << p.name;
     EXPECT_EQ(bild(a), erwartet) << p.name;
   }
+}
+
+// The example of the "#DEF" help page assembles, without a message, to what the
+// page says it does.
+TEST(MakroProgramme, BeispielDerHilfeseite) {
+  std::string hilfe;
+  ASSERT_TRUE(runtime::readFileBytes(TAVRIN_SOURCE_DIR "/data/Z51.hlp", hilfe));
+  const size_t seite = hilfe.find("@topic 1710 ");
+  const size_t von = hilfe.find("Beispiele:\r\n", seite);
+  const size_t bis = hilfe.find("\r\nRegeln:", von);
+  ASSERT_TRUE(seite != std::string::npos && von != std::string::npos && bis != std::string::npos);
+  const std::string quelle = hilfe.substr(von + 12, bis - von - 12);
+
+  test::TestHost host;
+  Assembler a(host);
+  ASSERT_EQ(host.run(a, quelle), RunResult::Complete);
+  EXPECT_TRUE(host.boxes.empty());
+  for (size_t i = 0; i < a.Codezeile.size(); ++i) EXPECT_EQ(a.Zeilentabelle[i][1], "") << a.Zeilentabelle[i][3];
+  if (!as31Da()) GTEST_SKIP() << "as31 is not installed";
+  EXPECT_EQ(bild(a), zwillingsBild(host,
+                                   "\tsetb 0x90\n\tnop\n\tnop\n\tmov r3,#10\n"
+                                   "Warte:\n\tmov a,#0x20\n\tacall Sende\n\tnop\n"
+                                   "\tmov a,#0x61\n\tacall Sende\n\tmov a,#0x61\n\tacall Sende\n"
+                                   "\tmov 0x83,#0\n\tmov 0x82,#0x1e\n\tsjmp Warte\n"
+                                   "Sende:\n\tmov 0x99,a\n\tret\n"
+                                   "Tab:\n\t.byte \"Hallo\", 0\n"));
 }
 
 struct Meldungen {
@@ -278,6 +359,11 @@ TEST(MakroProgramme, Err67NurBeimAufrufUndNieStattDerEigenenMeldung) {
       {"#DEF ZWEI(Y) {nop : LADE(Y)}\n\tZWEI(R3)\n", {{"LADE(R3)", meldung::kErr67}}},
       {"#DEF ZWEI(Y) {LADE(Y) : nop}\n\tZWEI(R3)\n\tZWEI(R3,1)\n", {{"LADE(R3)", meldung::kErr67}, {"LADE(R3)", meldung::kErr67}}},
       {"\tSENDE(#HIGH(Tab) : nop\nTab:\n", {{"SENDE(#HIGH(Tab)", meldung::kErr67}}},
+      // An apostrophe left open in the arguments is the fault plain code shows.
+      {"\tSENDE(#'a)\n", {{"SENDE(#'a)", ";>err17:"}}},
+      {"\tLADE(R3,#')\n", {{"LADE(R3,#')", ";>err17:"}}},
+      {"\tnop : SENDE(#'a)\n", {{"nop", ";>err17:"}, {"SENDE(#'a)", ";>err17:"}}},
+      {"#DEF ZWEI(Y) {nop : SENDE(Y)}\n\tZWEI(#'a)\n", {{"ZWEI(#'a)", ";>err17:"}}},
   };
   for (const Meldungen& f : faelle) {
     test::TestHost host;

@@ -3,7 +3,10 @@
 // the same bytes and no message. Several calls a line, calls in macro texts,
 // arguments and macro texts with blanks, commas and parentheses between
 // apostrophes, arguments named like parameters, HIGH and LOW in texts and
-// arguments, names without parameters beside texts that spell them.
+// arguments, names without parameters beside texts that spell them, parameters
+// named like earlier macros without parameters (which never take their places),
+// places written with blanks or tabs inside their parentheses and places between
+// commas, arguments passed on to another call.
 //
 // TAVRIN_MAKRO_PROGRAMME sets how many programs run (200 by default),
 // TAVRIN_MAKRO_SAAT the first seed; TAVRIN_MAKRO_ZEIGEN prints each pair.
@@ -78,6 +81,12 @@ class Generator {
       default: return {schreibung("B"), "0xf0"};
     }
   }
+  // A macro without parameters whose name some macros also give a parameter.
+  Arg wortMakro() {
+    static const std::vector<std::pair<std::string, int>> namen = {{"T", 5}, {"E", 6}, {"W", 9}, {"P", 3}, {"Q1", 4}};
+    const auto& [name, wert] = eines(namen);
+    return {schreibung(name), std::to_string(wert)};
+  }
   Arg hilo() {
     return wuerfel(2) ? Arg{"#" + schreibung("HIGH(Tab)"), "#0x12"} : Arg{"#" + schreibung("LOW(Tab)"), "#0x34"};
   }
@@ -91,8 +100,9 @@ class Generator {
     return {"'" + t + "'", bytes};
   }
   Arg quelle() {
-    switch (wuerfel(5)) {
+    switch (wuerfel(6)) {
       case 0: return reg();
+      case 5: return wortMakro();  // a direct address
       case 1: return imm();
       case 2: return zeichen();
       case 3: return var();
@@ -101,6 +111,7 @@ class Generator {
   }
   Arg tabelle() {
     if (wuerfel(3)) return text();
+    if (wuerfel(2)) return wortMakro();
     const int v = wuerfel(256);
     return {zahl(v), hex(v)};
   }
@@ -124,6 +135,23 @@ class Generator {
   static std::string einsetzen(std::string t, const std::vector<std::string>& p) {
     for (size_t k = 0; k < p.size(); ++k)
       for (size_t q; (q = t.find("{" + std::to_string(k) + "}")) != std::string::npos;) t.replace(q, 3, p[k]);
+    return t;
+  }
+
+  // A place "(p)" written now and then as "( p )" or with tabs.
+  std::string mitLuecken(std::string t, const std::vector<std::string>& plaetze) {
+    for (const std::string& p : plaetze)
+      for (size_t q = 0; (q = t.find("(" + p + ")", q)) != std::string::npos; q += p.size() + 2) {
+        std::string luecke;
+        switch (wuerfel(4)) {
+          case 0: luecke = "( " + p + " )"; break;
+          case 1: luecke = "(\t" + p + "\t)"; break;
+          case 2: luecke = "(  " + p + ")"; break;
+          default: continue;
+        }
+        t.replace(q, p.size() + 2, luecke);
+        q += luecke.size() - p.size() - 2;
+      }
     return t;
   }
 
@@ -158,7 +186,7 @@ class Generator {
     mit("LADE", 2, "MOV ({0}),#({1})", [](Generator& g) {
       Arg z = g.wuerfel(2) ? g.reg() : g.var();
       const int v = g.wuerfel(100);
-      Arg w = g.wuerfel(2) ? Arg{g.zahl(v), std::to_string(v)} : Arg{g.schreibung("WERT"), "42"};
+      Arg w = g.wuerfel(3) == 0 ? g.wortMakro() : g.wuerfel(2) ? Arg{g.zahl(v), std::to_string(v)} : Arg{g.schreibung("WERT"), "42"};
       return std::pair{std::vector{z.ours, w.ours}, "\tmov " + z.twin + ",#" + w.twin + "\n"};
     });
     mit("ZWEIMAL", 1, wuerfel(2) ? "SENDE({0}) : SENDE({0})" : "SENDE(({0})) : sende ( ({0}) )", [](Generator& g) {
@@ -172,6 +200,15 @@ class Generator {
     });
     mit("HOCH", 1, "AUS(#HIGH({0})) : AUS(#low({0}))", [](Generator& g) {
       return std::pair{std::vector{g.schreibung("Tab")}, std::string("\tmov 0x99,#0x12\n\tmov 0x99,#0x34\n")};
+    });
+    // Places between commas, and arguments passed on in places of a call.
+    mit("D3", 3, "db ({0}),{1},{2},0", [](Generator& g) {
+      Arg a = g.tabelle(), b = g.tabelle(), c = g.tabelle();
+      return std::pair{std::vector{a.ours, b.ours, c.ours}, "\t.byte " + a.twin + ", " + b.twin + ", " + c.twin + ", 0\n"};
+    });
+    mit("WEITER", 3, "D3({0},{1},{2})", [](Generator& g) {
+      Arg a = g.tabelle(), b = g.tabelle(), c = g.tabelle();
+      return std::pair{std::vector{a.ours, b.ours, c.ours}, "\t.byte " + a.twin + ", " + b.twin + ", " + c.twin + ", 0\n"};
     });
     // Without parameters.
     const Arg kopf = text();
@@ -189,9 +226,12 @@ class Generator {
     std::shuffle(folge.begin(), folge.end(), zufall_);
 
     quelle = "\tcpu 8032\n#BYTE X, Y, Wert2, Zaehler\n#DEF WERT {42}\n#DEF ENDE {0}\n";
+    for (const char* d : {"#DEF T {5}\n", "#DEF E {6}\n", "#DEF W {9}\n", "#DEF P {3}\n", "#DEF Q1 {4}\n"})
+      quelle += schreibung(d);
     for (size_t k : folge) {
       const Makro& m = makros[k];
-      std::string kopf2 = "#DEF " + schreibung(m.name);
+      static const std::vector<std::string> direktive = {"#DEF ", "#DEF ", "# DEF ", "#DEF\t"};
+      std::string kopf2 = schreibung(eines(direktive)) + schreibung(m.name);
       if (!m.params.empty()) {
         kopf2 += "(";
         for (size_t p = 0; p < m.params.size(); ++p) kopf2 += (p ? (wuerfel(2) ? ", " : ",") : "") + m.params[p];
@@ -199,7 +239,7 @@ class Generator {
       }
       std::vector<std::string> plaetze;
       for (const std::string& p : m.params) plaetze.push_back(wuerfel(3) ? p : schreibung(p));
-      quelle += kopf2 + (wuerfel(2) ? " {" : "{") + einsetzen(m.text, plaetze) + "}\n";
+      quelle += kopf2 + (wuerfel(2) ? " {" : "{") + mitLuecken(einsetzen(m.text, plaetze), plaetze) + "}\n";
     }
     quelle += "\tsjmp Start\nSende:\n\tret\nStart:\n";
     zwilling = "\tsjmp Start\nSende:\n\tret\nStart:\n";

@@ -86,6 +86,8 @@ TEST_F(MacroTest, DefinitionsAreListedAndRefusedTwice) {
   def("#DEF LED {P1.0}");
   def("#DEF Led {P1.1}");
   EXPECT_EQ(message(), ";>err64 doppelte Definition");
+  def("# DEF Led {P1.1}");
+  EXPECT_EQ(message(), ";>err64 doppelte Definition");
   EXPECT_EQ(a.DefAnzahl, 2);
   def("#DEF X P1.2");
   EXPECT_EQ(message(), ";>err65 es fehlen {}");
@@ -93,6 +95,38 @@ TEST_F(MacroTest, DefinitionsAreListedAndRefusedTwice) {
   EXPECT_EQ(message(), ";>err73 Makroname fehlt");
   EXPECT_EQ(a.DefAnzahl, 2);
   EXPECT_EQ(expand("setb led"), "SETB P1.0");  // the first definition stays
+}
+
+// What a definition stores: its own parameters stay in its text, whatever macros
+// are so named; other names there are replaced where it is defined.
+TEST_F(MacroTest, OwnParametersStayInTheStoredText) {
+  struct Fall {
+    std::vector<const char*> defs;
+    const char* parameter;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {{"#DEF W {7}", "#DEF LADE(R,W) {mov ( R ),#( W )}"}, "R,W", "mov (R),# (W)"},
+      {{"#DEF Q {5}", "#DEF D3(Q) {db 1,Q,2}"}, "Q", "db 1,Q,2"},
+      {{"#DEF T {5}", "#DEF M(A,T,B) {db (A,T,B)}"}, "A,T,B", "db (A,T,B)"},
+      {{"#DEF X {P1.0}", "#DEF SETZE( X ) {setb (\tx )}"}, "X", "setb (x)"},
+      {{"#DEF ZEIT {50}", "#DEF BLINK(PIN,ZEIT,N) {W3(PIN,ZEIT,N)}"}, "PIN,ZEIT,N", "W3 (PIN,ZEIT,N)"},
+      {{"#DEF B {9}", "#DEF M(A,\tB) {db (A),( B )}"}, "A,B", "db (A), (B)"},
+      {{"#DEF W {7}", "# DEF LADE(R,W) {mov ( R ),#( W )}"}, "R,W", "mov (R),# (W)"},
+      {{"#DEF W {7}", "#def\tLADE(R,W) {mov ( R ),#( W )}"}, "R,W", "mov (R),# (W)"},
+      // Not a parameter of this definition: replaced as anywhere.
+      {{"#DEF W {7}", "#DEF LADE(R) {mov ( R ),W : nop}"}, "R", "MOV (R),7 : NOP"},
+      {{"#DEF W {7}", "#DEF LADE(R,WW) {mov ( R ),#( W )}"}, "R,WW", "MOV (R),# (7)"},
+      {{"#DEF W {7}", "#DEF LADE {mov r0,W : nop}"}, "", "MOV R0,7 : NOP"},
+  };
+  for (const Fall& f : faelle) {
+    startState();
+    for (const char* d : f.defs) def(d);
+    ASSERT_GE(a.DefAnzahl, 2) << f.defs[1];
+    const size_t n = size_t(a.DefAnzahl) - 1;
+    EXPECT_EQ(a.DefParameter[n], f.parameter) << f.defs[1];
+    EXPECT_EQ(a.DefTexte[n], f.text) << f.defs[1];
+  }
 }
 
 TEST_F(MacroTest, MissingArgumentsLeaveTheLineWithErr67) {

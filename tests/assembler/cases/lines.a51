@@ -16,4 +16,5 @@ Timer 1:               ;> @001B err11
 	ljmp nop           ;> @001B 02 00 0C
 	mov a,#1 : mov a,#'x  ;> err17 ? ;>
 	{ : nop            ;> err32 ;>
-	mov a,#'{':nop     ;> err32 ;>
+	mov a,#'{':nop     ;> 74 7B 00
+	mov a,#'}' : db '{' ;> 74 7D 7B
