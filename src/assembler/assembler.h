@@ -8,6 +8,7 @@
 #include <exception>
 #include <string_view>
 #include <memory>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -69,10 +70,12 @@ enum class RunResult { Complete, Aborted, Failed };
 // memory as error 7, anything else as error 5.
 runtime::Error alsFehler(const std::exception& e);
 
-// File names are case-sensitive here, but sources come from systems where they are
-// not: a name written in another case than the file's own still finds the file.
-// The path as given when no file of that name exists in any case.
-std::string dateiGleichWelcheSchreibung(const std::string& pfad);
+// The file a source names (`name` as the source writes it, Windows-1252); `pfadVon`
+// makes the path from the name as the file system spells it. Found under the name in
+// UTF-8, in any letter case (sources come from systems where case does not count),
+// else under the name's own bytes, as an old archive unpacks it. The UTF-8 path when
+// no file of that name exists.
+std::string dateiZumNamen(const std::string& name, const std::function<std::string(const std::string&)>& pfadVon);
 
 // A path of the file system as the run's texts show it (report, listing, messages).
 std::string pfadText(const std::string& pfad);
@@ -295,6 +298,10 @@ class Assembler {
   // The resolved path of an include name (relative to the compiled file's directory):
   // the name as the source writes it (Windows-1252), the path as the file system spells it.
   std::string IncludePfad(std::string name);
+  // The same for a name already spelt as the file system spells it.
+  std::string pfadNebenQuelle(std::string name);
+  // The file an include or project name means (see dateiZumNamen).
+  std::string quelldatei(const std::string& name);
   // "#INCLUDE name": switches reading to the file, or leaves a message on the row.
   void IncludeEinlesen(const std::string& text);
   // "#EXCLUDE BYTE a-b" / "#EXCLUDE BIT a-b"; true for another kind (text goes on).

@@ -24,18 +24,48 @@ bool gleicherPfadAllerSchreibungen(const std::string& a, const std::string& b) {
   return exactA && exactB && runtime::UCase(textA) == runtime::UCase(textB);
 }
 
-std::string dateiGleichWelcheSchreibung(const std::string& pfad) {
-  if (runtime::fileExists(pfad)) return pfad;
+namespace {
+
+// A folder entry's name as a source would write it: a UTF-8 name in the code page; a
+// name that is no UTF-8 at all as its own Windows-1252 bytes. False for a name with a
+// character the code page lacks: no source can name it in another case.
+bool eintragAlsText(const std::string& eintrag, std::string& text) {
+  bool exact = false;
+  text = runtime::nameFromFileSystem(eintrag, &exact);
+  if (exact) return true;
+  if (runtime::isUtf8(eintrag)) return false;
+  text = eintrag;
+  return true;
+}
+
+// A file in the folder of `pfad` whose name is `gesucht` (Windows-1252) in another
+// letter case; empty when there is none.
+std::string inAndererSchreibung(const std::string& pfad, const std::string& gesucht) {
   std::error_code ec;
-  std::filesystem::path p(pfad);
-  const std::string gesucht = p.filename().string();
-  std::filesystem::path ordner = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path p(pfad);
+  const std::filesystem::path ordner = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  const std::string gross = runtime::UCase(gesucht);
+  std::string text;
   for (std::filesystem::directory_iterator it(ordner, ec), e; !ec && it != e; it.increment(ec)) {
-    if (gleicherPfadAllerSchreibungen(it->path().filename().string(), gesucht) &&
-        runtime::fileExists(it->path().string()))
+    const std::string eintrag = it->path().filename().string();
+    if (eintragAlsText(eintrag, text) && runtime::UCase(text) == gross && runtime::fileExists(it->path().string()))
       return it->path().string();
   }
-  return pfad;
+  return {};
+}
+
+}  // namespace
+
+std::string dateiZumNamen(const std::string& name, const std::function<std::string(const std::string&)>& pfadVon) {
+  const std::string pfad = pfadVon(runtime::nameToFileSystem(name));
+  if (runtime::fileExists(pfad)) return pfad;
+  const std::string roh = pfadVon(name);
+  if (roh != pfad && runtime::fileExists(roh)) return roh;
+  // The name's last part as the source writes it.
+  const std::string gesucht = std::filesystem::path(roh).filename().string();
+  std::string gefunden = inAndererSchreibung(pfad, gesucht);
+  if (gefunden.empty() && roh != pfad) gefunden = inAndererSchreibung(roh, gesucht);
+  return gefunden.empty() ? pfad : gefunden;
 }
 
 void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
@@ -44,22 +74,25 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
   std::string ohne;
   for (char c : name)
     if (c != '\'') ohne += c == '\\' ? '/' : c;
-  ohne = runtime::nameToFileSystem(ohne);
-  std::string pfad;
-  if (ohne.find('/') == std::string::npos) pfad = host_.appPath() + ohne;
-  else if (ohne[0] == '/') pfad = ohne;
-  else {  // relative to the compiled file
-    pfad = host_.sourceDirectory();
-    if (!pfad.empty() && pfad.back() != '/') pfad += '/';
-    pfad += ohne;
-  }
-  pfad += ".cpu";
+  // A bare name is a file of the program, a path one of the user's.
+  auto pfadVon = [this](const std::string& n) {
+    std::string pfad;
+    if (n.find('/') == std::string::npos) pfad = host_.appPath() + n;
+    else if (n[0] == '/') pfad = n;
+    else {  // relative to the compiled file
+      pfad = host_.sourceDirectory();
+      if (!pfad.empty() && pfad.back() != '/') pfad += '/';
+      pfad += n;
+    }
+    return pfad + ".cpu";
+  };
+  const std::string pfad = pfadVon(runtime::nameToFileSystem(ohne));
 
   bool ersteZeile = false;
   std::string zeile;
   try {
     std::string inhalt;
-    const std::string datei = dateiGleichWelcheSchreibung(pfad);
+    const std::string datei = dateiZumNamen(ohne, pfadVon);
     // The open's own cause: a FIFO or device is refused at once, a folder that may
     // not be entered is a refused access, not a missing file.
     const runtime::ReadStatus status = runtime::readFileChecked(datei, inhalt);

@@ -48,10 +48,15 @@ std::string elternVerzeichnis(const std::string& basis) {
 
 }  // namespace
 
-std::string Assembler::IncludePfad(std::string name) {
+std::string Assembler::IncludePfad(std::string name) { return pfadNebenQuelle(runtime::nameToFileSystem(name)); }
+
+std::string Assembler::quelldatei(const std::string& name) {
+  return dateiZumNamen(name, [this](const std::string& n) { return pfadNebenQuelle(n); });
+}
+
+std::string Assembler::pfadNebenQuelle(std::string name) {
   // An absolute path, or a name with a drive, is used as it stands; a leading
   // "\\" stays relative to the source directory.
-  name = runtime::nameToFileSystem(name);
   const bool absolut = beginntMit(name, "/");
   for (char& c : name)
     if (c == '\\') c = '/';
@@ -79,7 +84,7 @@ void Assembler::direktivMeldung(const std::string& text) {
 
 void Assembler::IncludeEinlesen(const std::string& text) {
   std::string name = ohneZeichen(runtime::LTrim(Mid(text, 10)), '\'');
-  const std::string pfad = dateiGleichWelcheSchreibung(IncludePfad(name));
+  const std::string pfad = quelldatei(name);
   const std::string gezeigt = pfadText(pfad);
 
   // Read the text before anything switches, so a failure leaves the run where it was.
@@ -235,7 +240,7 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
     } else if (beginntMit(u, "#PART OF ")) {
       // Nothing to do here but keep the outputs off that file.
       std::string name = ohneZeichen(runtime::Trim(Mid(text, 10)), '\'');
-      if (!name.empty()) Eingabedateien.push_back(dateiGleichWelcheSchreibung(IncludePfad(name)));
+      if (!name.empty()) Eingabedateien.push_back(quelldatei(name));
     } else {
       weiter = true;
     }

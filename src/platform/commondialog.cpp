@@ -1,6 +1,9 @@
 // The shared common dialog over the scriptable dialog functions.
 #include "platform/commondialog.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tavrin::platform {
 
 namespace {
@@ -14,11 +17,28 @@ FileDialogRequest requestOf(const CommonDialog& d) {
   r.flags = d.flags;
   return r;
 }
+QString& aktuellesVerzeichnis() {
+  static QString ordner;
+  return ordner;
+}
 }  // namespace
+
+QString currentDirectory() {
+  const QString& ordner = aktuellesVerzeichnis();
+  return ordner.isEmpty() ? QDir::currentPath() : ordner;
+}
+
+void setCurrentDirectory(const QString& folder) { aktuellesVerzeichnis() = folder; }
+
+void followFile(const QString& path) {
+  if (path.isEmpty()) return;
+  setCurrentDirectory(QFileInfo(path).absolutePath());
+}
 
 bool CommonDialog::showOpen() {
   const FileDialogResult r = showOpenDialog(requestOf(*this));
   if (!r) return false;
+  followFile(r.fileName);
   fileName = r.fileName;
   fileTitle = r.fileTitle;
   filterIndex = r.filterIndex;
@@ -28,6 +48,7 @@ bool CommonDialog::showOpen() {
 bool CommonDialog::showSave() {
   const FileDialogResult r = showSaveDialog(requestOf(*this));
   if (!r) return false;
+  followFile(r.fileName);
   fileName = r.fileName;
   fileTitle = r.fileTitle;
   filterIndex = r.filterIndex;

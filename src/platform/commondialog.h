@@ -19,6 +19,15 @@ enum CommonDialogFlags : int {
   PrintReturnDc = 256,  // the caller prints on the returned printer
 };
 
+// The program's current directory: the folder of the last file chosen in an open or
+// save dialog or opened otherwise, where dialogs that start "in the current directory"
+// open. It is program state: the process's working directory is never changed for it.
+// Until a file was chosen, the process's working directory.
+QString currentDirectory();
+void setCurrentDirectory(const QString& folder);
+// The current directory becomes the folder of this file.
+void followFile(const QString& path);
+
 class CommonDialog {
  public:
   // Open/save

@@ -39,6 +39,7 @@ struct ScriptState {
   bool installed = false;
   std::deque<DialogScript::Answer> answers;
   std::vector<DialogCall> log;
+  QString fileDialogFolder;
 };
 
 ScriptState& script() {
@@ -83,6 +84,7 @@ void DialogScript::install() {
   script().installed = true;
   script().answers.clear();
   script().log.clear();
+  script().fileDialogFolder.clear();
 }
 
 void DialogScript::uninstall() {
@@ -117,7 +119,11 @@ void DialogScript::pushModalAction(std::function<void(Window&)> action) {
 
 size_t DialogScript::pending() { return script().answers.size(); }
 const std::vector<DialogCall>& DialogScript::log() { return script().log; }
-void DialogScript::clearLog() { script().log.clear(); }
+QString DialogScript::lastFileDialogFolder() { return script().fileDialogFolder; }
+void DialogScript::clearLog() {
+  script().log.clear();
+  script().fileDialogFolder.clear();
+}
 
 DialogScript::Answer DialogScript::take(const DialogCall& call) {
   ScriptState& s = script();
@@ -280,6 +286,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   if (DialogScript::installed()) {
     auto a = DialogScript::take({save ? DialogKind::SaveFile : DialogKind::OpenFile, title,
                                  rq.fileName, 0});
+    script().fileDialogFolder = rq.initDir;
     if (a.cancel) return {};
     return makeResult(a.text, a.number > 0 ? a.number : index);
   }

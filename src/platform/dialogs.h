@@ -173,6 +173,8 @@ class DialogScript {
   // Every dialog shown while installed, oldest first.
   static const std::vector<DialogCall>& log();
   static void clearLog();
+  // The folder the last open or save dialog shown while installed started in.
+  static QString lastFileDialogFolder();
 
   // Internal: the next answer for a dialog of this kind (records the call).
   struct Answer {

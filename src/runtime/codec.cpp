@@ -57,39 +57,54 @@ std::string cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+// Length of the UTF-8 character at s[i] and its code point; 0 when the bytes there are
+// no character (a stray or short sequence, an overlong form hiding a "." or "/", a
+// surrogate, a value past U+10FFFF). `len` then tells how many bytes to pass over.
+size_t utf8Zeichen(std::string_view s, size_t i, char32_t& cp, size_t& len) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) { cp = c; len = 1; }
+  else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+  else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+  else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+  else { len = 1; return 0; }
+  if (i + len > s.size()) { len = s.size() - i; return 0; }
+  for (size_t k = 1; k < len; ++k) {
+    const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+    if ((cc & 0xC0) != 0x80) { len = 1; return 0; }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+  return len;
+}
+}  // namespace
+
 std::string utf8ToCp1252(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp;
-    size_t len;
-    if (c < 0x80) { cp = c; len = 1; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-    else { out += '?'; ++i; continue; }
-    if (i + len > s.size()) { out += '?'; break; }
-    bool ok = true;
-    for (size_t k = 1; k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!ok) { out += '?'; ++i; continue; }
-    // Overlong forms (a hidden "." or "/"), surrogates and values past U+10FFFF are no characters.
-    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    char32_t cp = 0;
+    size_t len = 1;
+    if (utf8Zeichen(s, i, cp, len) == 0) {
       out += '?';
       i += len;
       continue;
     }
-    int b = unicodeToCp1252(cp);
+    const int b = unicodeToCp1252(cp);
     out += b < 0 ? '?' : static_cast<char>(b);
     i += len;
   }
   return out;
+}
+
+bool isUtf8(std::string_view s) {
+  char32_t cp = 0;
+  size_t len = 1;
+  for (size_t i = 0; i < s.size(); i += len)
+    if (utf8Zeichen(s, i, cp, len) == 0) return false;
+  return true;
 }
 
 std::string nameToFileSystem(std::string_view cp1252) { return cp1252ToUtf8(cp1252); }

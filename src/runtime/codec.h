@@ -16,6 +16,8 @@ int unicodeToCp1252(char32_t cp);
 std::string cp1252ToUtf8(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
+// Whether the bytes are UTF-8 throughout.
+bool isUtf8(std::string_view bytes);
 
 // File names. A name written in a Windows-1252 text (a source, the configuration)
 // as the file system spells it: UTF-8. Every byte has its character, so no name is lost.

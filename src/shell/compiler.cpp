@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <algorithm>
+#include <vector>
 
+#include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/richtext.h"
 #include "platform/text.h"
@@ -46,6 +48,34 @@ bool fenstertext(const QString& caption, std::string& text) {
     }
   }
   return false;
+}
+
+// The project file a "#PART OF" name means and its text: an open window's (unsaved)
+// text, else the file's. A relative name is looked up beside the document first, as
+// an include is, then in the current directory; in each place an open window of that
+// path comes before the file on disk. Empty when neither is there.
+QString projektdatei(platform::Window& dokument, const std::string& name, std::string& text) {
+  // A window whose caption is the name as written ("Unbenannt 2", or a full path).
+  const QString geschrieben = platform::fromAnsi(name);
+  if (fenstertext(geschrieben, text)) return geschrieben;
+  std::vector<std::string> ordner;
+  if (!name.empty() && name[0] == '/') {
+    ordner.emplace_back();
+  } else {
+    const QString caption = dokument.caption();
+    const qsizetype schnitt = caption.lastIndexOf(QLatin1Char('/'));
+    if (caption.startsWith(QLatin1Char('/')) && schnitt >= 0) ordner.push_back(lokal(caption.left(schnitt + 1)));
+    QString aktuell = platform::currentDirectory();
+    if (!aktuell.endsWith(QLatin1Char('/'))) aktuell += QLatin1Char('/');
+    if (ordner.empty() || ordner.front() != lokal(aktuell)) ordner.push_back(lokal(aktuell));
+  }
+  for (const std::string& o : ordner) {
+    const std::string pfad = asm51::dateiZumNamen(
+        name, [&o](const std::string& n) { return lokal(QDir::cleanPath(platform::fromFileName(o + n))); });
+    const QString gefunden = platform::fromFileName(pfad);
+    if (fenstertext(gefunden, text) || runtime::readFileBytes(pfad, text)) return gefunden;
+  }
+  return {};
 }
 
 // A write that failed is said, never passed over: the dialog would otherwise run an
@@ -99,15 +129,14 @@ void Compilieren() {
     std::replace(n.begin(), n.end(), '\\', '/');
     name = platform::fromAnsi(n);
     std::string projekt;
-    if (fenstertext(name, projekt)) {
-      if (!tmpSchreiben(projekt)) return;
-    } else if (!runtime::readFileBytes(lokal(name), projekt)) {
+    const QString datei = projektdatei(*w, n, projekt);
+    if (datei.isEmpty()) {
       platform::msgBox(QString::fromUtf8(KannProjektdatei) + name + QString::fromUtf8(NichtFinden),
                        platform::MsgOkOnly);
       return;
-    } else if (!tmpSchreiben(projekt)) {
-      return;
     }
+    if (!tmpSchreiben(projekt)) return;
+    name = datei;
   }
 
   FrmCompile& d = frmCompile();

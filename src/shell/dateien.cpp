@@ -132,6 +132,7 @@ void DateiLaden(const QString& pfad) {
     msgBox(QString::fromUtf8(texte::NichtZuOeffnen) + pfad + QStringLiteral(", #") + QString::number(fehler) + grund);
     return;
   }
+  followFile(pfad);
   bool langeZeilen = false;
   {
     WaitCursor sanduhr;

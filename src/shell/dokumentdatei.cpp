@@ -2,7 +2,9 @@
 #include "shell/dokumentdatei.h"
 
 #include <QDir>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/text.h"
 #include "runtime/textfile.h"
@@ -67,6 +69,23 @@ QString BefehlszeilenDatei(const std::string& zeile, const std::string& startVer
   QString basis = platform::fromFileName(startVerzeichnis);
   if (!basis.endsWith(QLatin1Char('/'))) basis += QLatin1Char('/');
   return QDir::cleanPath(basis + name);
+}
+
+std::string StartVerzeichnis() {
+  if (char* cwd = ::getcwd(nullptr, 0)) {
+    std::string ordner = cwd;
+    std::free(cwd);
+    return ordner;
+  }
+  // The kernel still knows the removed folder's last name and marks it.
+  char puffer[4096];
+  const ssize_t n = ::readlink("/proc/self/cwd", puffer, sizeof puffer);
+  if (n <= 0 || size_t(n) >= sizeof puffer) return {};
+  std::string ordner(puffer, size_t(n));
+  const std::string entfernt = " (deleted)";
+  if (ordner.size() > entfernt.size() && ordner.compare(ordner.size() - entfernt.size(), entfernt.size(), entfernt) == 0)
+    ordner.resize(ordner.size() - entfernt.size());
+  return ordner.empty() || ordner[0] != '/' ? std::string() : ordner;
 }
 
 void TextBytesSchreiben(const QByteArray& bytes, const QString& pfad) {

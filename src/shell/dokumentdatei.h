@@ -49,6 +49,10 @@ struct DateiFehler : runtime::Error {
 // without quotes, made absolute against the directory the program was started
 // from: the program changes its working directory before it opens the file.
 QString BefehlszeilenDatei(const std::string& zeile, const std::string& startVerzeichnis);
+// The working directory the program was started in. A folder removed while a shell
+// stood in it has no name any more: the name it had, so that a file named relative
+// to it is a file in a missing folder, not one at the root.
+std::string StartVerzeichnis();
 
 // Writes plain text bytes as a text file: CR runs reduced, the file replaced whole
 // (written beside it, then renamed over it). Raises DateiFehler when it cannot

@@ -1,8 +1,6 @@
 // Entry point of the IDE: the main window with the file named on the command line.
 #include <QApplication>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "platform/application.h"
 #include "platform/privatefiles.h"
@@ -11,11 +9,7 @@
 
 int main(int argc, char** argv) {
   // Taken before anything can change the working directory.
-  std::string start;
-  if (char* cwd = ::getcwd(nullptr, 0)) {
-    start = cwd;
-    std::free(cwd);
-  }
+  const std::string start = tavrin::shell::StartVerzeichnis();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tavrin");
   tavrin::platform::prepareApplication();

@@ -317,6 +317,7 @@ bool frmMDI::MDIForm_Load(const QString& befehlszeile) {
   if (!pfad.endsWith(QLatin1Char('/'))) pfad += QLatin1Char('/');
   AppPfad = pfad;
   QDir::setCurrent(AppPfad);
+  platform::setCurrentDirectory(AppPfad);
   setHilfeDialog(&CMDialog1());
   setHilfePfad(AppPfad);
   DialogeAnbinden();

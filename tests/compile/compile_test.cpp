@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "../fulldisk.h"
+#include "platform/commondialog.h"
 #include "fixture.h"
 #include "shell/compiler.h"
 #include "shell/compilerdialog.h"
@@ -322,6 +323,72 @@ TEST_F(CompileRoad, PartOfWithUmlautsCompilesTheProjectAndItsIncludes) {
   const std::string& statusbericht = kolbexAssembler().Statusbericht;
   EXPECT_NE(statusbericht.find("  1: " + dir + "L\xE4ufe/Z\xE4hler.inc\r\n"), std::string::npos) << statusbericht;
   EXPECT_EQ(lesen(dir + "L\xC3\xA4ufe/Haupt\xC3\xA4.z51"), ":0100000008F7\r\n:00000001FF\r\n");
+}
+
+// "#Part of Größe.a51" in "Läufe/Zähler.inc": a relative name is looked up beside the
+// document first, then in the current directory (the folder of the last file chosen);
+// in each place an open window of that path stands for the file.
+TEST_F(CompileRoad, RelativePartOfIsFoundBesideTheDocumentThenInTheCurrentDirectory) {
+  const std::string laeufe = dir + "L\xC3\xA4ufe/", anderswo = dir + "anderswo/";
+  std::filesystem::create_directories(laeufe);
+  std::filesystem::create_directories(anderswo);
+  schreiben("L\xC3\xA4ufe/Gr\xC3\xB6\xC3\x9F" "e.a51", "\tinc r0\r\n");
+  schreiben("anderswo/Gr\xC3\xB6\xC3\x9F" "e.a51", "\tinc r7\r\n");
+  schreiben("anderswo/haupt.a51", "\tinc r6\r\n");
+  platform::setCurrentDirectory(fromAnsiPfad(anderswo));
+  const QString projekt = fromAnsiPfad(laeufe + "Gr\xC3\xB6\xC3\x9F" "e.a51");
+  TestDokument& teil = dokument(fromAnsiPfad(laeufe + "Z\xC3\xA4hler.inc"), "#Part of Gr\xF6\xDF" "e.a51\r\n");
+  Compilieren();
+  EXPECT_EQ(meldungen(), "");
+  EXPECT_EQ(d().Label1->text(), projekt);
+  EXPECT_EQ(einstellungen().LetzteVerzeichnisse[Listing], laeufe);
+  d().Command1->press();
+  EXPECT_EQ(lesen(laeufe + "Gr\xC3\xB6\xC3\x9F" "e.z51"), ":0100000008F7\r\n:00000001FF\r\n");
+
+  // Open (under its full path): its unsaved text, also when named in another case.
+  dokument(projekt, "\tinc r1\r\n");
+  teil.RichTextBox1->setText("#part of 'GR\xD6\xDF" "E.A51'\r\n");
+  teil.show();
+  Compilieren();
+  EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "\tinc r1\r\n");
+  EXPECT_EQ(d().Label1->text(), projekt);
+  d().Command2->press();
+
+  // Not beside the document: the current directory; an untitled document has only that.
+  teil.RichTextBox1->setText("#part of haupt.a51\r\n");
+  teil.show();
+  Compilieren();
+  EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "\tinc r6\r\n");
+  EXPECT_EQ(d().Label1->text(), fromAnsiPfad(anderswo + "haupt.a51"));
+  d().Command2->press();
+  dokument("Unbenannt 2", "#part of Gr\xF6\xDF" "e.a51\r\n");
+  Compilieren();
+  EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "\tinc r7\r\n");
+  d().Command2->press();
+
+  // Nowhere: the name as written.
+  dokument("Unbenannt 3", "#part of fehlt.a51\r\n");
+  ok();
+  Compilieren();
+  EXPECT_EQ(meldungen(), "Kann Projektdatei fehlt.a51 nicht finden.\r\nFehler ausgel\303\266st von #Part of ..|");
+}
+
+// Files named in Windows-1252 bytes, as an old archive unpacks them: the project and its
+// include are found; where the name exists in UTF-8 too, that file is taken.
+TEST_F(CompileRoad, NamesStoredInTheCodePagesBytesAreFound) {
+  schreiben("Haupt\xE4.a51", "#include Z\xE4hler.inc\r\n#include \xD6l.inc\r\n");
+  schreiben("Z\xE4hler.inc", "\tinc r0\r\n");
+  schreiben("\xD6l.inc", "\tinc r1\r\n");
+  schreiben("\xC3\x96l.inc", "\tinc r2\r\n");
+  dokument(fromAnsiPfad(dir + "Teil.a51"), "#part of Haupt\xE4.a51\r\n");
+  Compilieren();
+  EXPECT_EQ(meldungen(), "");
+  EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "#include Z\xE4hler.inc\r\n#include \xD6l.inc\r\n");
+  d().Command1->press();
+  const std::string& statusbericht = kolbexAssembler().Statusbericht;
+  EXPECT_EQ(statusbericht.find(";>err"), std::string::npos) << statusbericht;
+  // inc r0 (08) and inc r2 (0A) from the UTF-8 "Öl.inc".
+  EXPECT_EQ(lesen(dir + "Haupt\xE4.z51"), ":02000000080AEC\r\n:00000001FF\r\n");
 }
 
 // An open window stands for an include file in any letter case, but never for a

@@ -1,6 +1,7 @@
 // The HEX and binary dump viewers and the file compare, opened from their commands with
 // scripted dialogs.
 #include <QAbstractItemDelegate>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
@@ -8,6 +9,7 @@
 #include <set>
 
 #include "disassembler/gui/dateivergleich.h"
+#include "platform/commondialog.h"
 #include "disassembler/gui/dumpfenster.h"
 #include "testshell.h"
 
@@ -290,6 +292,37 @@ TEST_F(Compare, HexFilesCompareAsImagesOrAsText) {
             "000000h: 00 01\r\n000001h: 00 02\r\n000002h: AA 03\r\n3 Differenzen, Vergleich abgebrochen.");
   w.Command4->press();
   EXPECT_TRUE(w.isUnloaded());
+}
+
+// "1. Datei wählen" and "2. Datei wählen" open in the folder of the last file chosen,
+// in them or in any other file dialog, and in the folder of a file opened otherwise.
+TEST_F(Compare, TheChoiceDialogsOpenInTheFolderOfTheLastFileChosen) {
+  const QString start = s.dir.path() + "/Start";
+  ASSERT_TRUE(QDir().mkpath(start) && QDir().mkpath(s.dir.path() + "/L\u00e4ufe") &&
+              QDir().mkpath(s.dir.path() + "/hex"));
+  setCurrentDirectory(start);
+  auto letzterOrdner = [] { return DialogScript::lastFileDialogFolder(); };
+  DialogScript::pushFileCancel();
+  w.Command1->press();
+  EXPECT_EQ(letzterOrdner(), start);
+  EXPECT_EQ(currentDirectory(), start) << "a cancelled dialog leaves it";
+
+  choose(w.Command1, s.datei("L\u00e4ufe/Gr\u00f6\u00dfe.bin", "\x01"));
+  DialogScript::pushFileCancel();
+  w.Command2->press();
+  EXPECT_EQ(letzterOrdner(), s.dir.path() + "/L\u00e4ufe");
+
+  // Another file dialog of the program moves it too.
+  DialogScript::pushFileName(s.datei("hex/a.z51", ":0100000000FF\r\n" + std::string(kEnd)));
+  HexdateiOeffnen();
+  DialogScript::pushFileCancel();
+  w.Command1->press();
+  EXPECT_EQ(letzterOrdner(), s.dir.path() + "/hex");
+  // A file opened without a dialog, as from the recent list.
+  followFile(start + "/x.a51");
+  DialogScript::pushFileCancel();
+  w.Command2->press();
+  EXPECT_EQ(letzterOrdner(), start);
 }
 
 TEST_F(Compare, AFileCutShortIsNotShownAsEqual) {

@@ -2,6 +2,9 @@
 # Names with umlauts: a source in Windows-1252 beside its include files in a folder
 # "Läufe" (UTF-8 on disk). The include is found; the report (printed in UTF-8) and the
 # listing (Windows-1252) name the folder as "Läufe", also in a message of a missing file.
+# Then names stored in Windows-1252 bytes, as an old archive unpacks them: "#include
+# Zähler.inc" (in any case), "#cpu" and "#part of" still find their files; a name that
+# exists in UTF-8 too takes the UTF-8 file.
 set -u
 prog=$1
 work=$(mktemp -d)
@@ -27,4 +30,23 @@ grep -q "^:0400000008080800" "$ordner/p.z51" || fehler "HEX: $(cat "$ordner/p.z5
 # The listing is Windows-1252: the folder as "L\xE4ufe", not as its UTF-8 bytes.
 LC_ALL=C grep -qF "$(printf '  1: %s/L\xe4ufe/Z\xe4hler.inc' "$work")" "$ordner/p.l51" || fehler "Listing: $(iconv -f cp1252 -t utf-8 "$ordner/p.l51")"
 LC_ALL=C grep -q $'\xc3\xa4' "$ordner/p.l51" && fehler "Listing mit UTF-8: $(cat "$ordner/p.l51")"
+
+ordner="$work/roh/Läufe"
+mkdir -p "$ordner"
+printf '\tinc r0\r\n' > "$ordner/Z"$'\xe4'"hler.inc"
+printf '\tinc r1\r\n' > "$ordner/"$'\xd6'"l.inc"
+printf '\tinc r2\r\n' > "$ordner/Öl.inc"
+printf 'SFR\r\n90 PORTX\r\n' > "$ordner/T"$'\xfc'"r.cpu"
+printf ':00000001FF\r\n' > "$ordner/"$'\xe4'".z51"
+# The source is itself named in bytes ("ä.a51"); its HEX output would be the project file.
+quelle="$ordner/"$'\xe4'".a51"
+printf '#cpu = ./T\xfcr\r\n#include Z\xe4hler.inc\r\n#include Z\xc4HLER.INC\r\n#include \xd6l.inc\r\n' > "$quelle"
+printf "#part of '\\xe4.z51'\\r\\n\\tmov PORTX,a\\r\\n" >> "$quelle"
+
+"$prog" --hex --bin "$quelle" > "$work/out" 2>&1 || fehler "rc $?: $(cat "$work/out")"
+grep -q "err" "$work/out" && fehler "Meldungen: $(cat "$work/out")"
+grep -qF "Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen" "$work/out" || fehler "Projektdatei: $(cat "$work/out")"
+[ "$(cat "$ordner/"$'\xe4'".z51")" = $':00000001FF\r' ] || fehler "Projektdatei überschrieben"
+# inc r0 twice (08 08), inc r2 from the UTF-8 "Öl.inc" (0A), mov PORTX,a (F5 90).
+[ "$(od -An -tx1 "$ordner/"$'\xe4'".b51" | tr -d ' \n')" = "08080af590" ] || fehler "Bytes: $(od -An -tx1 "$ordner/"$'\xe4'".b51"); $(cat "$work/out")"
 exit 0

@@ -27,6 +27,7 @@
 #include "shell/compilerdialog.h"
 #include "shell/controllerwahl.h"
 #include "shell/dateien.h"
+#include "shell/dokumentdatei.h"
 #include "shell/einstellungsdialog.h"
 #include "shell/zuletzt.h"
 #include "../rechte.h"
@@ -271,6 +272,48 @@ TEST_F(Hauptfenster, MissingCommandLineFileReportsAndKeepsTheEmptyDocument) {
   ASSERT_EQ(DialogScript::log().size(), 1u);
   EXPECT_EQ(DialogScript::log()[0].prompt, "Datei kann nicht geöffnet werden: " + datei("fehlt.a51") + ", #53");
   EXPECT_EQ(Dokument(1)->caption(), "Unbenannt 1");
+}
+
+// A file in a missing folder is error 76 on every road: from the command line of a
+// shell whose folder was removed, and from the recent list.
+TEST_F(Hauptfenster, AFileInAMissingFolderIsError76FromTheCommandLineAndTheRecentList) {
+  const QString weg = datei("weg");
+  ASSERT_TRUE(QDir().mkdir(weg));
+  ASSERT_EQ(::chdir(QFile::encodeName(weg).constData()), 0);
+  ASSERT_TRUE(QDir().rmdir(weg));
+  const std::string start = StartVerzeichnis();
+  ASSERT_EQ(::chdir(QFile::encodeName(pfad).constData()), 0);
+  EXPECT_EQ(QString::fromStdString(start), weg);
+  const QString name = BefehlszeilenDatei("x.a51", start);
+  EXPECT_EQ(name, weg + "/x.a51");
+
+  const QString gemeldet = "Datei kann nicht ge\u00f6ffnet werden: " + name + ", #76";
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  starten(name);
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].prompt, gemeldet);
+  beenden();
+
+  SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, "RecentFile1", name);
+  starten();
+  DialogScript::pushMessageBoxAnswer(MsgOk);
+  mdi->mnuRecentFile_Click(0);
+  EXPECT_EQ(DialogScript::log().back().prompt, gemeldet);
+}
+
+// The current directory, where the file compare's dialogs open, starts as the program
+// directory and follows a file opened from the recent list; the process's own working
+// directory stays.
+TEST_F(Hauptfenster, AFileOpenedFromTheRecentListBecomesTheCurrentDirectory) {
+  const QString ordner = datei("L\u00e4ufe");
+  ASSERT_TRUE(QDir().mkdir(ordner));
+  schreibe(ordner + "/Gr\u00f6\u00dfe.a51", "nop\r\n");
+  SettingsStore::saveSetting(SettingsApplication, ZuletztAbschnitt, "RecentFile1", ordner + "/Gr\u00f6\u00dfe.a51");
+  starten();
+  EXPECT_EQ(QDir(currentDirectory()), QDir(pfad));
+  mdi->mnuRecentFile_Click(0);
+  EXPECT_EQ(currentDirectory(), ordner);
+  EXPECT_EQ(QDir::current(), QDir(pfad));
 }
 
 TEST_F(Hauptfenster, TwoWindowOptionPutsTwoDocumentsSideBySide) {

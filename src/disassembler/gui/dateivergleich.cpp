@@ -1,7 +1,6 @@
 // The file compare window.
 #include "disassembler/gui/dateivergleich.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -113,7 +112,7 @@ void frmDateivergleich::dateiWaehlen(ControlArray<TextBox>& felder) {
   CommonDialog& d = shell().CMDialog1();
   d.fileName.clear();
   d.dialogTitle = QString::fromUtf8(texte::DateiOeffnen);
-  d.initDir = QDir::currentPath();
+  d.initDir = currentDirectory();
   d.flags = FileFileMustExist | FilePathMustExist;
   d.filter = QString::fromUtf8(texte::AlleDateienFilter);
   d.showOpen();
