@@ -167,23 +167,26 @@ namespace {
 
 // One line of body text with its links as anchors.
 QString lineHtml(const QString& line) {
+  // A link is "{topic|text}"; any other brace (a macro text in an example) is text, and
+  // a link after it on the same line is still a link.
   QString p;
-  qsizetype i = 0;
-  while (i < line.size()) {
-    const qsizetype open = line.indexOf(u'{', i);
-    const qsizetype bar = open < 0 ? -1 : line.indexOf(u'|', open);
+  qsizetype i = 0, from = 0;
+  while (from < line.size()) {
+    const qsizetype open = line.indexOf(u'{', from);
+    if (open < 0) break;
+    const qsizetype bar = line.indexOf(u'|', open);
     const qsizetype close = bar < 0 ? -1 : line.indexOf(u'}', bar);
     bool ok = false;
     const int target = bar < 0 ? 0 : line.mid(open + 1, bar - open - 1).toInt(&ok);
-    if (open < 0 || close < 0 || !ok) {
-      p += line.mid(i).toHtmlEscaped();
-      break;
+    if (close < 0 || !ok) {
+      from = open + 1;
+      continue;
     }
     p += line.mid(i, open - i).toHtmlEscaped();
     p += QString("<a href=\"help:%1\">%2</a>").arg(target).arg(line.mid(bar + 1, close - bar - 1).toHtmlEscaped());
-    i = close + 1;
+    i = from = close + 1;
   }
-  return p;
+  return p + line.mid(i).toHtmlEscaped();
 }
 
 // Code examples and tables: their columns only line up in a fixed-pitch font.

@@ -80,6 +80,15 @@ TEST(HelpText, TablesAndCodeInAFixedPitchFont) {
   EXPECT_TRUE(HelpFile::bodyHtml(*h.topic(100)).contains("<p>Siehe <a href=\"help:110\">Timer</a>"));
 }
 
+TEST(HelpText, ABraceOfAnExampleKeepsTheLinkAfterIt) {
+  HelpFile h;
+  h.parse("@topic 100 Makros\r\n"
+          "Aus #DEF W {10} wird kein Wert: {130|#CONST} hilft, {x|y} und { bleiben Text.\r\n");
+  EXPECT_EQ(HelpFile::bodyHtml(*h.topic(100)),
+            "<h3>Makros</h3><p>Aus #DEF W {10} wird kein Wert: <a href=\"help:130\">#CONST</a> hilft, {x|y} und { "
+            "bleiben Text.</p>");
+}
+
 TEST(HelpText, LinesStartingWithHashOrAtAreTextInsideATopic) {
   HelpFile h;
   h.parse("# Kommentar vor dem ersten Thema\r\n"
