@@ -17,7 +17,6 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <utility>
 
 #include "platform/bars.h"
 #include "platform/controls.h"
@@ -829,10 +828,9 @@ MdiFrame::MdiFrame(const QString& className) : Window(className, WindowKind::Top
   connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) { childActivated(s); });
   // The workspace's own Ctrl+Tab goes by the activation history (between the last two
   // windows); Ctrl+F6 goes round all of them.
-  for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_F6), 1},
-                                   std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), -1}}) {
-    auto* k = new QShortcut(keys, formWidget());
-    connect(k, &QShortcut::activated, this, [this, step] { activateNeighbour(step); });
+  for (const int step : {1, -1}) {
+    const QKeySequence keys(step > 0 ? Qt::CTRL | Qt::Key_F6 : Qt::CTRL | Qt::SHIFT | Qt::Key_F6);
+    connect(new QShortcut(keys, formWidget()), &QShortcut::activated, this, [this, step] { activateNeighbour(step); });
   }
   layoutAligned();
 }
@@ -919,7 +917,9 @@ Window* MdiFrame::activeChild() const {
 void MdiFrame::childActivated(QMdiSubWindow* s) {
   // A child not yet shown is not active: its menus would not show, and the frame's
   // would stay when it comes.
-  if (!s || s == lastActive_ || s->isHidden()) return;
+  // While the maximised state moves, the workspace activates the windows it touches on
+  // its own; carryMaximised gives the activation back to the one it maximised.
+  if (!s || s == lastActive_ || s->isHidden() || carrying_) return;
   Window* old = childOf(lastActive_);
   Window* now = childOf(s);
   lastActive_ = s;
@@ -935,10 +935,11 @@ void MdiFrame::carryMaximised(QMdiSubWindow* s) {
   // stays as it is behind it.
   if (!maximised_ || !(s->windowFlags() & Qt::WindowMaximizeButtonHint)) return;
   carrying_ = true;
+  if (!s->isMaximized()) s->showMaximized();
   for (QMdiSubWindow* other : area_->subWindowList())
     if (other != s && !other->isHidden() && other->isMaximized()) other->showNormal();
-  if (!s->isMaximized()) s->showMaximized();
   carrying_ = false;
+  if (area_->activeSubWindow() != s) area_->setActiveSubWindow(s);
 }
 
 void MdiFrame::noteWindowState(QMdiSubWindow* s, Qt::WindowStates before, Qt::WindowStates now) {

@@ -278,7 +278,7 @@ class MdiFrame : public Window {
   // closes or hides, until the user restores or minimises one or the children are
   // arranged.
   bool maximised_ = false;
-  bool carrying_ = false;  // carryMaximised restores the child it takes the state from
+  bool carrying_ = false;  // carryMaximised is moving the maximised state
 };
 
 // The single instance of a window class: created on first use, created anew after

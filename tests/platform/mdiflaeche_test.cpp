@@ -224,6 +224,11 @@ TEST(MdiArea, MaximisedStaysWhenTheMaximisedWindowCloses) {
   QCoreApplication::processEvents();
   ASSERT_EQ(f.frame.activeChild(), b);
   EXPECT_EQ(b->windowState(), StateMaximized) << "closed";
+  for (Window* naechstes : {a, b, a, b}) {
+    ASSERT_EQ(f.taste(Qt::ControlModifier), naechstes);
+    EXPECT_EQ(naechstes->windowState(), StateMaximized) << "Ctrl+F6 to " << naechstes->caption().toStdString();
+    EXPECT_EQ((naechstes == a ? b : a)->windowState(), StateNormal) << "behind it";
+  }
 
   Window* p = f.fest("Puzzle", true);
   const QSize groesse = p->frameWidget()->size();
