@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 
@@ -245,8 +246,7 @@ Window::Window(const QString& className, WindowKind kind, BorderStyle border)
     // size is fixed, each time, since the sub-window re-enables it on state changes.
     if (QMenu* menu = sub_->systemMenu())
       connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        const bool sizable = border_ == BorderSizable || border_ == BorderSizableToolWindow;
-        if (sizable) return;
+        if (sizable()) return;
         const QString size = QMdiSubWindow::tr("&Size");
         for (QAction* a : menu->actions())
           if (a->text() == size) a->setEnabled(false);
@@ -418,9 +418,8 @@ void Window::applyBounds(int l, int t, int w, int h) {
   const int pw = std::max(0, toPixels(w) - decorationWidth());
   const int ph = std::max(0, toPixels(h) - decorationHeight());
   f->move(toPixels(l), toPixels(t));
-  const bool sizable = border_ == BorderSizable || border_ == BorderSizableToolWindow;
-  if (!sizable && !sub_) form_->setFixedSize(pw, ph);
-  else if (!sizable) sub_->setFixedSize(pw, ph);  // no frame edge to drag in the document area
+  if (!sizable() && !sub_) form_->setFixedSize(pw, ph);
+  else if (!sizable()) sub_->setFixedSize(pw, ph);  // no frame edge to drag in the document area
   else f->resize(pw, ph);
   if (sub_) {
     // The sub-window lays out its widget on its next resize event; size it now so the
@@ -606,9 +605,9 @@ void Window::placeAsNew() {
     auto free = [&](const QPoint& p) { return std::find(taken.begin(), taken.end(), p) == taken.end(); };
     // Before the frame is laid out its area has no real size to shrink a window to.
     const bool laidOut = frame->area_->isVisible() && view->width() >= 100 && view->height() >= 100;
-    const bool sizable = laidOut && (border_ == BorderSizable || border_ == BorderSizableToolWindow);
+    const bool shrinks = laidOut && sizable();
     const QSize area = view->size();
-    const QSize least = sizable ? f->size().boundedTo(area * 2 / 3) : f->size();
+    const QSize least = shrinks ? f->size().boundedTo(area * 2 / 3) : f->size();
     std::optional<QPoint> place;
     for (const QSize& size : {f->size(), least}) {
       for (const QPoint& p : cascadePlaces(area.width() - size.width(), area.height() - size.height(), step)) {
@@ -626,7 +625,7 @@ void Window::placeAsNew() {
     const QPoint p = place.value_or(QPoint(0, 0));
     const QSize fits(std::max(least.width(), std::min(f->width(), area.width() - p.x())),
                      std::max(least.height(), std::min(f->height(), area.height() - p.y())));
-    if (sizable && fits != f->size())
+    if (shrinks && fits != f->size())
       applyBounds(toTwips(p.x()), toTwips(p.y()), toTwips(fits.width()), toTwips(fits.height()));
     else
       f->move(p);
@@ -640,7 +639,6 @@ void Window::placeAsNew() {
 void Window::keepInside() {
   QWidget* f = frameWidget();
   if (windowState() != StateNormal) return;
-  const bool sizable = border_ == BorderSizable || border_ == BorderSizableToolWindow;
   QRect room;
   QRect g(f->pos(), QSize(f->width() + decorationWidth(), f->height() + decorationHeight()));
   if (sub_) {
@@ -657,7 +655,7 @@ void Window::keepInside() {
   }
   // A sizable child too big for the area shrinks; other windows keep their size with
   // the top-left corner in the room.
-  if (sub_ && sizable) {
+  if (sub_ && sizable()) {
     g.setWidth(std::min(g.width(), room.width()));
     g.setHeight(std::min(g.height(), room.height()));
   }
@@ -828,6 +826,12 @@ MdiFrame::MdiFrame(const QString& className) : Window(className, WindowKind::Top
   form->menuBar = bar_;
   ownMenuBar_ = bar_;
   connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* s) { childActivated(s); });
+  // The workspace's own Ctrl+Tab goes by the activation history (between the last two
+  // windows); Ctrl+F6 goes round all of them.
+  for (const int step : {1, -1}) {
+    const QKeySequence keys(step > 0 ? Qt::CTRL | Qt::Key_F6 : Qt::CTRL | Qt::SHIFT | Qt::Key_F6);
+    connect(new QShortcut(keys, formWidget()), &QShortcut::activated, this, [this, step] { activateNeighbour(step); });
+  }
   layoutAligned();
 }
 
@@ -869,7 +873,33 @@ int MdiFrame::scaleHeight() const { return toTwips(area_->viewport()->height());
 QMdiSubWindow* MdiFrame::adopt(Window* child) {
   QMdiSubWindow* s = area_->addSubWindow(child->formWidget());
   s->setAttribute(Qt::WA_DeleteOnClose, false);
+  connect(s, &QMdiSubWindow::windowStateChanged, this,
+          [this, s](Qt::WindowStates before, Qt::WindowStates now) { noteWindowState(s, before, now); });
   return s;
+}
+
+Window* MdiFrame::childOf(const QMdiSubWindow* s) const {
+  if (!s) return nullptr;
+  for (Window* w : registry())
+    if (w->sub_ == s && !w->isUnloaded()) return w;
+  return nullptr;
+}
+
+std::vector<Window*> MdiFrame::listedChildren() const {
+  std::vector<Window*> out;
+  for (Window* w : children())
+    if (w->visible()) out.push_back(w);
+  return out;
+}
+
+void MdiFrame::activateNeighbour(int step) {
+  const std::vector<Window*> list = listedChildren();
+  if (list.empty()) return;
+  const auto n = static_cast<std::ptrdiff_t>(list.size());
+  const auto here = std::find(list.begin(), list.end(), activeChild()) - list.begin();
+  // With no active child the first press goes to the first or the last window.
+  const auto from = here < n ? here : (step > 0 ? n - 1 : 0);
+  list[static_cast<size_t>(((from + step) % n + n) % n)]->setFocus();
 }
 
 std::vector<Window*> MdiFrame::children() const {
@@ -881,22 +911,17 @@ std::vector<Window*> MdiFrame::children() const {
 
 Window* MdiFrame::activeChild() const {
   QMdiSubWindow* s = area_->currentSubWindow();
-  if (!s) s = lastActive_;
-  for (Window* w : registry())
-    if (w->sub_ && w->sub_ == s && !w->isUnloaded()) return w;
-  return nullptr;
+  return childOf(s ? s : lastActive_.data());
 }
 
 void MdiFrame::childActivated(QMdiSubWindow* s) {
   // A child not yet shown is not active: its menus would not show, and the frame's
   // would stay when it comes.
-  if (!s || s == lastActive_ || s->isHidden()) return;
-  Window* old = nullptr;
-  Window* now = nullptr;
-  for (Window* w : registry()) {
-    if (w->sub_ && w->sub_ == lastActive_) old = w;
-    if (w->sub_ && w->sub_ == s) now = w;
-  }
+  // While the maximised state moves, the workspace activates the windows it touches on
+  // its own; carryMaximised gives the activation back to the one it maximised.
+  if (!s || s == lastActive_ || s->isHidden() || carrying_) return;
+  Window* old = childOf(lastActive_);
+  Window* now = childOf(s);
   lastActive_ = s;
   carryMaximised(s);
   refreshMenuBar();
@@ -905,16 +930,23 @@ void MdiFrame::childActivated(QMdiSubWindow* s) {
 }
 
 void MdiFrame::carryMaximised(QMdiSubWindow* s) {
+  if (s->isMaximized()) maximised_ = true;
   // A window without a maximise button keeps its size over the maximised one, which
   // stays as it is behind it.
-  if (!(s->windowFlags() & Qt::WindowMaximizeButtonHint)) return;
-  bool carry = false;
-  for (QMdiSubWindow* other : area_->subWindowList()) {
-    if (other == s || other->isHidden() || !other->isMaximized()) continue;
-    carry = true;
-    other->showNormal();
-  }
-  if (carry && !s->isMaximized()) s->showMaximized();
+  if (!maximised_ || !(s->windowFlags() & Qt::WindowMaximizeButtonHint)) return;
+  carrying_ = true;
+  if (!s->isMaximized()) s->showMaximized();
+  for (QMdiSubWindow* other : area_->subWindowList())
+    if (other != s && !other->isHidden() && other->isMaximized()) other->showNormal();
+  carrying_ = false;
+  if (area_->activeSubWindow() != s) area_->setActiveSubWindow(s);
+}
+
+void MdiFrame::noteWindowState(QMdiSubWindow* s, Qt::WindowStates before, Qt::WindowStates now) {
+  if (carrying_) return;
+  if (now & Qt::WindowMaximized) maximised_ = true;
+  // A window out of sight (closing, hidden) takes nothing with it.
+  else if ((before & Qt::WindowMaximized) && !s->isHidden()) maximised_ = false;
 }
 
 void MdiFrame::activatePrevious(QMdiSubWindow* leaving) {
@@ -941,7 +973,23 @@ void MdiFrame::arrange(int how) {
     if (s->isHidden()) continue;
     (s->isMinimized() ? icons : normal).push_back(s);
   }
+  // Arranged windows are no longer maximised, whether one shows so now or not.
+  if (how != 3) maximised_ = false;
   const QRect r = area_->viewport()->rect();
+  std::vector<QMdiSubWindow*> fixed;
+  // A sizable window takes its place's size; one with a fixed border keeps its own at
+  // the place's corner, moved in where it would stick out of the area.
+  const auto place = [&](QMdiSubWindow* s, const QRect& platz) {
+    if (s->isMaximized()) s->showNormal();
+    const Window* w = childOf(s);
+    if (!w || w->sizable()) {
+      s->setGeometry(platz);
+      return;
+    }
+    fixed.push_back(s);
+    s->move(std::max(0, std::min(platz.x(), r.width() - s->width())),
+            std::max(0, std::min(platz.y(), r.height() - s->height())));
+  };
   switch (how) {
     case 0: {
       // Each window keeps a usable size: the area less the steps of the windows
@@ -955,9 +1003,8 @@ void MdiFrame::arrange(int how) {
       const int platz = std::max(1, std::min(r.width() - w, r.height() - h) / schritt + 1);
       for (int i = 0; i < n; ++i) {
         QMdiSubWindow* s = normal[static_cast<size_t>(i)];
-        if (s->isMaximized()) s->showNormal();
         const int k = i % platz;
-        s->setGeometry(k * schritt, k * schritt, w, h);
+        place(s, QRect(k * schritt, k * schritt, w, h));
         s->raise();
       }
       if (QMdiSubWindow* aktiv = area_->activeSubWindow(); aktiv && !aktiv->isMinimized()) aktiv->raise();
@@ -965,13 +1012,13 @@ void MdiFrame::arrange(int how) {
     }
     case 1:
     case 2: {
-      if (normal.empty()) break;
       const int n = static_cast<int>(normal.size());
       for (int i = 0; i < n; ++i) {
-        if (normal[static_cast<size_t>(i)]->isMaximized()) normal[static_cast<size_t>(i)]->showNormal();
-        if (how == 1) normal[static_cast<size_t>(i)]->setGeometry(0, r.height() * i / n, r.width(), r.height() / n);
-        else normal[static_cast<size_t>(i)]->setGeometry(r.width() * i / n, 0, r.width() / n, r.height());
+        if (how == 1) place(normal[static_cast<size_t>(i)], QRect(0, r.height() * i / n, r.width(), r.height() / n));
+        else place(normal[static_cast<size_t>(i)], QRect(r.width() * i / n, 0, r.width() / n, r.height()));
       }
+      // A fixed window may reach over its neighbours' places: it lies on top, whole.
+      for (QMdiSubWindow* s : fixed) s->raise();
       break;
     }
     case 3: {
@@ -1002,8 +1049,7 @@ void MdiFrame::fillWindowList(MenuItem& item) {
     if (a->property(entry).toBool()) delete a;
   Window* active = activeChild();
   int n = 0;
-  for (Window* w : children()) {
-    if (!w->visible()) continue;
+  for (Window* w : listedChildren()) {
     if (n == 0) menu->addSeparator()->setProperty(entry, true);
     ++n;
     QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(w->caption()));

@@ -106,6 +106,8 @@ class Window : public QObject, public Container {
   virtual int scaleWidth() const;
   virtual int scaleHeight() const;
   BorderStyle borderStyle() const { return border_; }
+  // Whether the border lets the user change the window's size.
+  bool sizable() const { return border_ == BorderSizable || border_ == BorderSizableToolWindow; }
   void setMinButton(bool on);
   void setMaxButton(bool on);
   void setControlBox(bool on);
@@ -235,8 +237,11 @@ class MdiFrame : public Window {
   Window* activeChild() const;
   std::vector<Window*> children() const;
   // 0 cascade, 1 tile horizontally (one below the other), 2 tile vertically,
-  // 3 arrange the minimised windows' icons.
+  // 3 arrange the minimised windows' icons. A child with a fixed border keeps its size.
   void arrange(int how);
+  // The next (step 1) or previous (-1) child of the window list becomes active, round
+  // the end; Ctrl+F6 and Ctrl+Shift+F6.
+  void activateNeighbour(int step);
   // A menu whose drop-down lists the child windows (with the active one checked);
   // the frame's menu and each child's own window menu may do so.
   void setWindowListMenu(MenuItem* menu);
@@ -252,9 +257,14 @@ class MdiFrame : public Window {
  private:
   friend class Window;
   QMdiSubWindow* adopt(Window* child);
+  // The child window of a sub-window; nullptr when there is none (any more).
+  Window* childOf(const QMdiSubWindow* sub) const;
+  // The children the window list shows, in its order.
+  std::vector<Window*> listedChildren() const;
   void childActivated(QMdiSubWindow* sub);
   // The maximised state passes on to a newly active child that can be maximised.
   void carryMaximised(QMdiSubWindow* sub);
+  void noteWindowState(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now);
   void fillWindowList(MenuItem& menu);
   // A child left: the one the user worked in before it becomes active again.
   void activatePrevious(QMdiSubWindow* leaving);
@@ -264,6 +274,11 @@ class MdiFrame : public Window {
   QMenuBar* bar_;
   QPointer<QMdiSubWindow> lastActive_;
   bool closing_ = false;  // unloading with all children
+  // Maximised is the area's state, not one window's: it stays when the maximised child
+  // closes or hides, until the user restores or minimises one or the children are
+  // arranged.
+  bool maximised_ = false;
+  bool carrying_ = false;  // carryMaximised is moving the maximised state
 };
 
 // The single instance of a window class: created on first use, created anew after

@@ -214,7 +214,9 @@ TEST_F(LabelfinderTest, NoHorizontalScrollBarWhileTheColumnsFit) {
           << v->verticalHeader()->width() << ", vertical bar " << v->verticalScrollBar()->isVisible() << " "
           << v->verticalScrollBar()->width() << ", frame " << v->frameWidth() << ", grid " << f.LabelFinderFg->Width()
           << " tw";
-      if (n > 12) EXPECT_TRUE(v->verticalScrollBar()->isVisible()) << n;
+      if (n > 12) {
+        EXPECT_TRUE(v->verticalScrollBar()->isVisible()) << n;
+      }
       f.MnClose->click();
     });
   }

@@ -1,11 +1,14 @@
 // The frame's work area: a child's client area is the whole inside of its frame, a
-// child larger than the work area can be scrolled into view, and windows nobody placed
-// open as a cascade.
+// child larger than the work area can be scrolled into view, windows nobody placed
+// open as a cascade, Ctrl+F6 goes round the children, maximised is the area's state,
+// and arranging leaves a window with a fixed border at its size.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
 
+#include "platform/controls.h"
 #include "platform/menu.h"
 #include "platform/twips.h"
 #include "platform/window.h"
@@ -124,5 +127,176 @@ TEST(MdiArea, NoTwoOpenWindowsNobodyPlacedStartAtTheSamePoint) {
     for (int i = 0; i < 4; ++i) oeffnen();
     pruefen("three closed, four more opened");
     for (Window* w : offen) delete w;
+  }
+}
+
+namespace {
+
+// A frame with its work area laid out and children made as the program makes them.
+struct Flaeche {
+  MdiFrame frame{"frmMDI"};
+  Flaeche() {
+    frame.setBounds(0, 0, 13500, 10050);
+    frame.menus().addMenu("mnuFile", "&Datei");
+    frame.show();
+  }
+  ~Flaeche() {
+    tavrin::testhilfe::flushDeletes();
+    for (Window* w : frame.children()) delete w;
+  }
+  // A document: sizable, with a text box that takes the focus.
+  Window* dokument(const QString& titel) {
+    auto* w = new Window("frmNotePad", WindowKind::MdiChild);
+    w->setCaption(titel);
+    auto* text = new TextBox(w, "Text1", -1, true);
+    text->setBounds(0, 0, 3000, 2000);
+    w->resize(8000, 5000);
+    w->show();
+    text->setFocus();
+    QCoreApplication::processEvents();
+    return w;
+  }
+  // A window with a fixed border, sized by its frame as the tools size theirs, or
+  // placed by its bounds.
+  Window* fest(const QString& titel, bool durchRahmen) {
+    auto* w = new Window("Puzzle", WindowKind::MdiChild, BorderFixedSingle);
+    w->setCaption(titel);
+    w->setMaxButton(false);
+    if (durchRahmen) w->frameWidget()->resize(toPixels(7050), toPixels(4000));
+    else w->setBounds(1500, 1500, 4500, 3300);
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+  }
+  Window* taste(Qt::KeyboardModifiers mit) {
+    QWidget* ziel = QApplication::focusWidget();
+    QTest::keyClick(ziel ? ziel : frame.frameWidget(), Qt::Key_F6, mit);
+    QCoreApplication::processEvents();
+    return frame.activeChild();
+  }
+};
+
+}  // namespace
+
+// Ctrl+F6 and Ctrl+Shift+F6 go round the windows in the window list's order, wherever
+// the focus is; a hidden window is left out, and the keys reach the new window's box.
+// The workspace's Ctrl+Tab still goes back to the window used before.
+TEST(MdiArea, CtrlF6GoesRoundTheWindowsInTheListsOrder) {
+  Flaeche f;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.frame.frameWidget()));
+  Window* a = f.dokument("A");
+  Window* b = f.dokument("B");
+  Window* versteckt = f.dokument("versteckt");
+  Window* c = f.dokument("C");
+  Window* p = f.fest("Puzzle", true);
+  versteckt->hide();
+  b->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f.frame.activeChild(), b);
+
+  const std::vector<Window*> vor{c, p, a, b, c};
+  for (size_t i = 0; i < vor.size(); ++i) EXPECT_EQ(f.taste(Qt::ControlModifier), vor[i]) << "Ctrl+F6 no. " << i + 1;
+  const std::vector<Window*> zurueck{b, a, p, c, b};
+  for (size_t i = 0; i < zurueck.size(); ++i)
+    EXPECT_EQ(f.taste(Qt::ControlModifier | Qt::ShiftModifier), zurueck[i]) << "Ctrl+Shift+F6 no. " << i + 1;
+  QWidget* fokus = QApplication::focusWidget();
+  ASSERT_NE(fokus, nullptr);
+  EXPECT_TRUE(b->frameWidget()->isAncestorOf(fokus)) << "the keys go on in the window reached";
+
+  a->setFocus();
+  b->setFocus();
+  QCoreApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.frame.activeChild(), a) << "Ctrl+Tab";
+}
+
+// Closing or hiding the maximised window leaves the next one maximised; a window with
+// a fixed border keeps its size, and the one after it is maximised again. Once the
+// user restores a window, or the windows are arranged, closing leaves the next normal.
+TEST(MdiArea, MaximisedStaysWhenTheMaximisedWindowCloses) {
+  Flaeche f;
+  Window* a = f.dokument("A");
+  Window* b = f.dokument("B");
+  Window* c = f.dokument("C");
+  c->setWindowState(StateMaximized);
+  c->unload();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f.frame.activeChild(), b);
+  EXPECT_EQ(b->windowState(), StateMaximized) << "closed";
+  for (Window* naechstes : {a, b, a, b}) {
+    ASSERT_EQ(f.taste(Qt::ControlModifier), naechstes);
+    EXPECT_EQ(naechstes->windowState(), StateMaximized) << "Ctrl+F6 to " << naechstes->caption().toStdString();
+    EXPECT_EQ((naechstes == a ? b : a)->windowState(), StateNormal) << "behind it";
+  }
+
+  Window* p = f.fest("Puzzle", true);
+  const QSize groesse = p->frameWidget()->size();
+  p->setFocus();
+  b->setFocus();
+  b->hide();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f.frame.activeChild(), p);
+  EXPECT_EQ(p->windowState(), StateNormal);
+  EXPECT_EQ(p->frameWidget()->size(), groesse);
+  f.taste(Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f.frame.activeChild(), a);
+  EXPECT_EQ(a->windowState(), StateMaximized) << "the area stays maximised past a fixed window";
+
+  a->setWindowState(StateNormal);  // the user's restore button
+  Window* d = f.dokument("D");
+  EXPECT_EQ(d->windowState(), StateNormal) << "a new window after a restore";
+  d->unload();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.frame.activeChild(), a);
+  EXPECT_EQ(a->windowState(), StateNormal) << "closing a normal window";
+
+  a->setWindowState(StateMaximized);
+  f.frame.arrange(0);
+  a->unload();
+  QCoreApplication::processEvents();
+  ASSERT_NE(f.frame.activeChild(), nullptr);
+  EXPECT_EQ(f.frame.activeChild()->windowState(), StateNormal) << "after arranging";
+}
+
+// Cascading and tiling arrange the sizable windows in size; a window with a fixed
+// border keeps its size (however it got it) and comes whole into the area, on top of
+// the tiles it reaches over.
+TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
+  Flaeche f;
+  const QRect area = f.frame.mdiArea()->viewport()->rect();
+  std::vector<Window*> dokumente;
+  for (const char* t : {"A", "B", "C"}) dokumente.push_back(f.dokument(t));
+  Window* gezogen = f.fest("Puzzle", true);
+  Window* gesetzt = f.fest("Rechner", false);
+  const QSize g1 = gezogen->frameWidget()->size(), g2 = gesetzt->frameWidget()->size();
+  const std::pair<const char*, int> arten[] = {{"überlappend", 0}, {"untereinander", 1}, {"nebeneinander", 2}};
+  for (const auto& [name, art] : arten) {
+    SCOPED_TRACE(name);
+    dokumente[0]->setWindowState(StateMaximized);
+    f.frame.arrange(art);
+    QCoreApplication::processEvents();
+    for (auto [w, g] : {std::pair{gezogen, g1}, std::pair{gesetzt, g2}}) {
+      EXPECT_EQ(w->frameWidget()->size(), g) << w->caption().toStdString();
+      EXPECT_TRUE(area.contains(w->frameWidget()->geometry())) << w->caption().toStdString();
+      EXPECT_EQ(w->windowState(), StateNormal);
+    }
+    const QRect a = dokumente[0]->frameWidget()->geometry(), b = dokumente[1]->frameWidget()->geometry();
+    EXPECT_EQ(dokumente[0]->windowState(), StateNormal);
+    if (art == 0) {
+      EXPECT_EQ(a.size(), b.size());
+      EXPECT_GE(a.width(), area.width() * 2 / 3);
+      EXPECT_LT(a.x(), b.x()) << "one step on";
+      EXPECT_LT(a.y(), b.y()) << "one step on";
+    } else {
+      const int n = 5;  // every window has its place
+      EXPECT_EQ(art == 1 ? a.width() : a.height(), art == 1 ? area.width() : area.height());
+      EXPECT_EQ(art == 1 ? a.height() : a.width(), (art == 1 ? area.height() : area.width()) / n);
+      const QList<QMdiSubWindow*> stapel = f.frame.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+      EXPECT_GT(stapel.indexOf(qobject_cast<QMdiSubWindow*>(gezogen->frameWidget())),
+                stapel.indexOf(qobject_cast<QMdiSubWindow*>(dokumente[2]->frameWidget())))
+          << "the fixed window lies on top";
+    }
   }
 }

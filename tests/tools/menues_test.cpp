@@ -92,7 +92,7 @@ TEST_F(Werkzeugmenues, TheAboutBoxKeepsItsSizeOverAMaximisedWindow) {
          BildLaden("pins.png");
          return static_cast<Window*>(platform::loadedInstanceOf<FrmPins>());
        }},
-      {"Dokument", [this] { return static_cast<Window*>(Dokument(1)); }},
+      {"Dokument", [] { return static_cast<Window*>(Dokument(1)); }},
       {"Kalender",
        [this] {
          mdi->menuItem("MnHelpKalender")->click();
