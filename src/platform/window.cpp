@@ -837,8 +837,10 @@ MdiFrame::MdiFrame(const QString& className) : Window(className, WindowKind::Top
 
 MdiFrame::~MdiFrame() {
   for (Window* w : children()) delete w;
-  // The workspace goes with the widget base, after this object's own part.
+  // The workspace and its frames go with the widget base, after this object's own part:
+  // what they signal then must not reach it.
   disconnect(area_, nullptr, this, nullptr);
+  for (QMdiSubWindow* s : area_->subWindowList()) disconnect(s, nullptr, this, nullptr);
   if (theFrame() == this) theFrame() = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -222,8 +223,9 @@ class Abbruch : public ::testing::Test {
     int kopien = 0;
     for (const auto& e : fs::directory_iterator(dir_)) {
       const std::string n = e.path().filename().string();
-      const bool kopie = n.size() == 24 && n.rfind(".Big.", 0) == 0 && neu_.count(n.substr(5, 3)) &&
-                         n.compare(8, 15, ".tavrin-kopie-") == 0 && n[23] >= '0' && n[23] <= '7';
+      const std::string_view wort = ".tavrin-kopie-";
+      const bool kopie = n.size() == 8 + wort.size() + 1 && n.rfind(".Big.", 0) == 0 && neu_.count(n.substr(5, 3)) &&
+                         n.compare(8, wort.size(), wort) == 0 && n.back() >= '0' && n.back() <= '7';
       if ((kopieErlaubt && kopie && ++kopien == 1) || nutzer_.count(n)) continue;
       namen.push_back(n);
     }
