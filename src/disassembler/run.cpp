@@ -30,7 +30,6 @@ namespace {
 // The platform's error number for a file that cannot be opened for reading.
 int openErrorNumber(int err) {
   switch (err) {
-    case ENOENT: return 53;                 // Datei nicht gefunden
     case EACCES: case EPERM: return 70;     // Zugriff verweigert
     case ENOTDIR: case ENAMETOOLONG: return 76;  // Pfad nicht gefunden
     default: return 75;                     // Fehler beim Zugriff auf Pfad/Datei
@@ -57,6 +56,9 @@ bool Host::DateiPruefen(const std::string& path) {
   int error = 0;
   const int fd = runtime::openRegularForReading(path, error);
   if (fd >= 0) ::close(fd);
+  // A missing name is 53 in a folder that is there and 76 where the folder is missing,
+  // as every other reader of the program says it.
+  else if (error == ENOENT) number = runtime::readError(runtime::ReadStatus::NotFound, path).Number;
   else number = error == runtime::kNotRegularFile ? 75 : openErrorNumber(error);
   if (number == 0) return true;
   messageBox(texts::kNichtOeffnen + path + " " + withSignBlank(number), texts::kAnwendungstitel);

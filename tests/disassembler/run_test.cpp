@@ -54,8 +54,14 @@ TEST(Run, FileMessagesBeforeTheDocument) {
   EXPECT_EQ(Disassembliere(missing, {}, {}), RunResult::Failed);
   ASSERT_EQ(missing.messages.size(), 1u);
   EXPECT_EQ(missing.messages[0],
-            "Tavrin Assembler V4|Datei kann nicht ge\366ffnet werden: /nicht/da/prog.z51  53");
+            "Tavrin Assembler V4|Datei kann nicht ge\366ffnet werden: /nicht/da/prog.z51  76");
   EXPECT_TRUE(missing.steps.empty());  // the directory is not remembered
+  // In a folder that is there the file alone is missing.
+  MemoryHost fehlt;
+  fehlt.chosen = std::string(TAVRIN_TEST_BIN_DIR) + "nicht_da.z51";
+  EXPECT_EQ(Disassembliere(fehlt, {}, {}), RunResult::Failed);
+  EXPECT_EQ(fehlt.messages,
+            std::vector<std::string>{"Tavrin Assembler V4|Datei kann nicht ge\366ffnet werden: " + fehlt.chosen + "  53"});
 
   MemoryHost empty;
   empty.chosen = "/x/leer.bin";
