@@ -32,7 +32,7 @@ void removeLeftPrivateFolders() { runtime::removeLeftFolders(toFileName(QDir::te
 QString privateFolder() {
   static std::unique_ptr<PrivateFolder> dir;
   if (!dir) dir = makePrivateFolder();
-  return dir->isValid() ? dir->path() : QString();
+  return dir->isValid() ? fromFileName(dir->folder().heldPath()) : QString();
 }
 
 bool notAFileAt(const QString& path) {

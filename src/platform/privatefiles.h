@@ -33,8 +33,9 @@ std::unique_ptr<PrivateFolder> makePrivateFolder();
 // folder (killed, they could not): never another user's, never a running program's.
 void removeLeftPrivateFolders();
 
-// This program's own folder for such copies (mode 0700, removed at the end); empty
-// when none can be made.
+// This program's own folder for such copies (mode 0700, removed at the end), as a path
+// through its held descriptor: valid for this use, not to be shown. Empty when none can
+// be made.
 QString privateFolder();
 
 // Whether a folder, FIFO, device or socket stands at path (a link is not looked through:

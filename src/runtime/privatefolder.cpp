@@ -399,6 +399,14 @@ Error PrivateFolder::readFileError(ReadStatus status, int error, const std::stri
   return fileError(error);
 }
 
+std::string PrivateFolder::heldPath() const {
+  if (fd_ < 0) return path_;
+  std::string p = "/proc/self/fd/" + std::to_string(fd_);
+  struct stat there, held;
+  if (::stat(p.c_str(), &there) == 0 && ::fstat(fd_, &held) == 0 && sameFile(there, held)) return p;
+  return path_;
+}
+
 int PrivateFolder::removeFile(const std::string& name) {
   if (fd_ < 0 || !plainName(name)) return ENOENT;
   return ::unlinkat(fd_, name.c_str(), 0) == 0 ? 0 : errno;

@@ -37,6 +37,11 @@ class PrivateFolder {
   int error() const { return error_; }
   // Its path, without a trailing slash: to be shown, never opened.
   const std::string& path() const { return path_; }
+  // A path for code that can only open files by name (a library's): it goes through the
+  // held descriptor (/proc/self/fd/N), so whatever comes to stand at the folder's name
+  // is never followed. Valid until the folder is removed or renewed; path() where the
+  // system has no such paths.
+  std::string heldPath() const;
   // Whether it still stands at its name; where someone removed or replaced it, a
   // new one is made (path() changes). False when none can be made.
   bool ensure();

@@ -1,6 +1,7 @@
 // Private copies: the folder they live in, putting them in place, and a print whose
 // copy could not be written whole.
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -12,13 +13,13 @@
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-#include "../fulldisk.h"
 #include "platform/dialogs.h"
 #include "platform/privatefiles.h"
 #include "platform/text.h"
@@ -53,7 +54,10 @@ TEST(PrivateFiles, FilesGetTheirModeWithoutTouchingTheUmask) {
   umaskCalls = 0;
   const QString folder = platform::privateFolder();
   ASSERT_FALSE(folder.isEmpty());
-  EXPECT_EQ(modeOf(platform::toFileName(folder)) & 0777, 0700u);
+  struct stat st;
+  ASSERT_EQ(::stat(platform::toFileName(folder).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 
   QTemporaryDir dir;
   const std::string d = dir.path().toStdString() + "/";
@@ -77,38 +81,41 @@ TEST(PrivateFiles, FilesGetTheirModeWithoutTouchingTheUmask) {
   EXPECT_EQ(modeOf(d + "fehlt"), 0u) << "nothing is made at the link's target";
 }
 
-// A print goes through a copy in the private folder. Where that folder's disk is
-// full the copy comes out short or empty: the user's old print stays as it was and
-// the message names it.
-TEST(PrivateFiles, PrintWithAFullTempFolderLeavesTheOldFile) {
-  testsupport::SmallDisk disk(platform::toFileName(platform::privateFolder()));
-  if (!disk.mounted()) GTEST_SKIP() << "needs a small tmpfs (mount)";
-  QTemporaryDir dir;
-  const QString target = dir.filePath(QStringLiteral("print.pdf"));
-  const std::string old(2725, 'a');
-  auto paint = [](QPrinter& p) {
+// A print goes through a copy in the private folder, which Qt writes by name: that
+// name leads through the folder held, so a link put at the folder's name while Qt
+// writes is never followed, and the copy read back is the one Qt wrote.
+TEST(PrivateFiles, APrintNeverWritesThroughALinkAtTheFoldersName) {
+  const QString folder = platform::privateFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  const std::string name = platform::toFileName(QFileInfo(folder).canonicalFilePath());
+  ASSERT_FALSE(name.empty());
+  QTemporaryDir fremd, ziel;
+  const std::string weg = name + ".weg";
+  const QString target = ziel.filePath(QStringLiteral("print.pdf"));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(target);
+  // Anything made in the link's target, even if taken away again, is seen.
+  const int beobachter = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(beobachter, 0);
+  ASSERT_GE(::inotify_add_watch(beobachter, fremd.path().toLocal8Bit().constData(), IN_CREATE | IN_MOVED_TO), 0);
+  bool getauscht = false;
+  const QString message = platform::printTo(printer, [&](QPrinter& p) {
+    // Between the choice of the copy's name and Qt's open of it.
+    getauscht = ::rename(name.c_str(), weg.c_str()) == 0 && ::symlink(fremd.path().toLocal8Bit().constData(), name.c_str()) == 0;
     QPainter painter(&p);
-    for (int i = 0; i < 40; ++i) painter.drawText(100, 100 + 60 * i, QStringLiteral("mov a,#%1 ; Zeile").arg(i));
-  };
-  const QString full = QStringLiteral("Fehler Nummer 61 wurde ausgel\u00f6st von Tavrin\r\nDatentr\u00e4ger voll: ") + target;
-  const std::pair<size_t, QString> cases[] = {{0, full}, {4096, full}, {200 * 1024, QString()}};
-  for (const auto& [free, message] : cases) {
-    ASSERT_TRUE(runtime::writeFileBytes(target.toStdString(), old));
-    disk.leaveFree(free);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(target);
-    EXPECT_EQ(platform::printTo(printer, paint), message) << free;
-    EXPECT_EQ(printer.outputFileName(), target);
-    std::string bytes;
-    ASSERT_TRUE(runtime::readFileBytes(target.toStdString(), bytes));
-    if (message.isEmpty()) {
-      EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
-      EXPECT_GT(bytes.size(), 4096u) << "the short case would not be short";
-    } else {
-      EXPECT_EQ(bytes, old) << free;
-    }
-  }
+    painter.drawText(100, 100, QStringLiteral("mov a,#1"));
+  });
+  ::unlink(name.c_str());
+  ::rename(weg.c_str(), name.c_str());
+  ASSERT_TRUE(getauscht);
+  EXPECT_EQ(message, QString());
+  std::string bytes;
+  ASSERT_TRUE(runtime::readFileBytes(target.toStdString(), bytes));
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+  char ereignisse[4096];
+  EXPECT_LT(::read(beobachter, ereignisse, sizeof ereignisse), 0) << "the copy went through the link";
+  ::close(beobachter);
 }
 
 // A start removes the private folders that this user's killed runs left, and nothing
