@@ -499,14 +499,15 @@ TEST_F(FileBytes, AWriteWithEveryHiddenNameTakenFailsAtOnce) {
   EXPECT_EQ(entries(dir_).size(), 9u);
 }
 
-// Four programs write one file at once, over and over, each way: none takes another's
-// new file away, every write succeeds, and nothing is left beside it.
+// Sixteen programs write one file at once, over and over, each way: more than there are
+// hidden names, so some wait for one. None takes another's new file away, every write
+// succeeds, and nothing is left beside it.
 TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
   const std::string f = dir_ + "prog.a51";
   ASSERT_EQ(writeFile(f, "alt"), 0);
   for (const bool ohneNamenlose : {false, true}) {
     std::vector<pid_t> kinder;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 16; ++k) {
       const pid_t pid = ::fork();
       if (pid == 0) {
         if (ohneNamenlose && !einschraenken(false, true)) std::_Exit(126);
