@@ -3,9 +3,21 @@
 # several statements, macros with parameters, a macro calling one with parameters) and
 # some 14,000 lines (56 KiB of code) that call them beside strings, labels and plain statements.
 # Usage: bench/run_macro_bench.sh [BUILD_DIR ...]  (each one's asm51run, in turn)
+# A build folder of this checkout (or a new one) is configured and built first; any
+# other must already hold its asm51run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- build
+for build in "$@"; do
+  if [ ! -f "$build/CMakeCache.txt" ] || grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$build/CMakeCache.txt"; then
+    cmake -S . -B "$build" -G Ninja -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=ON >/dev/null
+    cmake --build "$build" -j3 --target asm51run tavrin_data >/dev/null
+  fi
+  if [ ! -x "$build/tests/asm51run" ]; then
+    echo "$build/tests/asm51run fehlt: dieser Build-Ordner gehört zu einem anderen Quellbaum und wurde dort nicht mit -DTAVRIN_TESTS=ON gebaut." >&2
+    exit 1
+  fi
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 {
