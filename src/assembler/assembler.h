@@ -295,10 +295,11 @@ class Assembler {
   // ---- Directives and include files ------------------------------------------------------------------------
   // True when the text is not a directive handled here and goes on to the statement path.
   bool DirektiveAuswerten(std::string& text);
-  // The resolved path of an include name (relative to the compiled file's directory):
-  // the name as the source writes it (Windows-1252), the path as the file system spells it.
-  std::string IncludePfad(std::string name);
-  // The same for a name already spelt as the file system spells it.
+  // A directive as it is read: tabs to blanks and a double blank to one (a single
+  // pass), but not between apostrophes, and no blank after "#".
+  static std::string direktivText(const std::string& text);
+  // The resolved path of an include name spelt as the file system spells it
+  // (relative to the compiled file's directory).
   std::string pfadNebenQuelle(std::string name);
   // The file an include or project name means (see dateiZumNamen).
   std::string quelldatei(const std::string& name);
@@ -322,9 +323,13 @@ class Assembler {
                     const std::vector<std::string>& argumente);
   int IstGanzesWort(const std::string& text, const std::string& name);
   // The statement separators of a line (colons outside apostrophes and braces), and
-  // the error of an apostrophe (17) or a brace (32) left open, else 0.
+  // the error of an apostrophe (17) or else a brace (32) left open, else 0.
   static int16_t anweisungsTrenner(const std::string& line, std::vector<size_t>& trenner);
-  // The "#DEF" directive: defines a macro on the directive's row.
+  // Does a directive, read as direktivText reads it, define a macro?
+  static bool istDefinition(const std::string& direktive);
+  // The "#DEF" directive: defines a macro on the directive's row. Its text ends at
+  // the first "}" outside apostrophes; an apostrophe left open is error 17, anything
+  // behind the "}" error 32.
   void DefinitionAnlegen(std::string& text);
   // Lowest index of text in list (exact), or -1.
   static int16_t IndexSuchen(const std::string& text, const std::vector<std::string>& liste);

@@ -48,8 +48,6 @@ std::string elternVerzeichnis(const std::string& basis) {
 
 }  // namespace
 
-std::string Assembler::IncludePfad(std::string name) { return pfadNebenQuelle(runtime::nameToFileSystem(name)); }
-
 std::string Assembler::quelldatei(const std::string& name) {
   return dateiZumNamen(name, [this](const std::string& n) { return pfadNebenQuelle(n); });
 }
@@ -181,23 +179,23 @@ bool Assembler::BereichReservieren(std::string& text) {
   return false;
 }
 
-bool Assembler::DirektiveAuswerten(std::string& text) {
-  // Tabs to blanks and a double blank to one, but not between apostrophes: that
-  // text is the user's.
-  {
-    std::string t;
-    t.reserve(text.size());
-    bool zitiert = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-      char c = text[i];
-      if (c == '\'') zitiert = !zitiert;
-      if (!zitiert && c == '\t') c = ' ';
-      if (!zitiert && c == ' ' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) ++i;
-      t += c;
-    }
-    text = std::move(t);
+std::string Assembler::direktivText(const std::string& text) {
+  std::string t;
+  t.reserve(text.size());
+  bool zitiert = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\'') zitiert = !zitiert;
+    if (!zitiert && c == '\t') c = ' ';
+    if (!zitiert && c == ' ' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) ++i;
+    t += c;
   }
-  if (Left(text, 2) == "# ") text.erase(1, 1);
+  if (Left(t, 2) == "# ") t.erase(1, 1);
+  return t;
+}
+
+bool Assembler::DirektiveAuswerten(std::string& text) {
+  text = direktivText(text);
 
   // The first statement of a line owns the line's row (the last row so far).
   direktivHatZeile_ = ZeilenIndex >= 0 && size_t(ZeilenIndex) < Zeilentabelle.size();
@@ -206,7 +204,7 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
   bool weiter = false;
   bool cpu = false;
   try {
-    if (beginntMit(u, "#DEF ")) {
+    if (istDefinition(text)) {
       DefinitionAnlegen(text);
     } else if (beginntMit(u, "#INCLUDE ")) {
       IncludeEinlesen(text);
@@ -262,9 +260,10 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
       text2 += ";>err" + std::to_string(FehlerNr) + ": " + fehlerText(FehlerNr);
       FehlerNr = 0;
     }
+    // A fault of the whole line (an apostrophe left open) is on that row already.
     if (ZeilenIndex > 0) {
       std::string& ziel = Zeilentabelle[size_t(ZeilenIndex) - 1][1];
-      ziel += (ziel.empty() ? "" : " ") + text2;
+      if (ziel.find(text2) == std::string::npos) ziel += (ziel.empty() ? "" : " ") + text2;
     }
   }
   return weiter;

@@ -95,7 +95,8 @@ int16_t Assembler::anweisungsTrenner(const std::string& line, std::vector<size_t
     else if (c == '}') klammer = false;
     else if (c == ':' && !hochkomma && !klammer) trenner.push_back(i);
   }
-  return klammer ? 32 : hochkomma ? 17 : 0;
+  // An apostrophe left open hides the brace that would close: it is the fault.
+  return hochkomma ? 17 : klammer ? 32 : 0;
 }
 
 const std::string& Assembler::positionsText() const {

@@ -16,10 +16,14 @@
 namespace tavrin::asm51 {
 
 using runtime::InStr;
-using runtime::Mid;
 using runtime::UCase;
 
 namespace {
+
+constexpr size_t npos = std::string::npos;
+
+// A tab counts wherever a blank may stand.
+bool leer(char c) { return c == ' ' || c == '\t'; }
 
 bool trenntVorher(char c) {
   switch (c) {
@@ -60,7 +64,7 @@ std::vector<std::string> argumenteTeilen(const std::string& s) {
   for (char c : s) {
     if (c == '\'') zitiert = !zitiert;
     if (!zitiert && c != '\'') {
-      if (c == ' ' || c == '\t') continue;
+      if (leer(c)) continue;
       if (c == '(') ++tiefe;
       else if (c == ')') --tiefe;
       else if (c == ',' && tiefe <= 0) {
@@ -136,15 +140,29 @@ bool wortZeichen(char c) {
   }
 }
 
-// Where the name begins when the upper-case line u defines a macro, as the directive
-// reads it (blanks or tabs after "#", a tab for the blank after "DEF"); else npos.
-size_t definitionsName(const std::string& u) {
-  if (u.empty() || u[0] != '#') return std::string::npos;
-  size_t k = 1;
-  while (k < u.size() && (u[k] == ' ' || u[k] == '\t')) ++k;
-  if (u.compare(k, 3, "DEF") != 0 || k + 3 >= u.size() || (u[k + 3] != ' ' && u[k + 3] != '\t'))
-    return std::string::npos;
-  return k + 4;
+// Where a macro's text stands in a definition from `von` to `bis`: its "{" and the
+// first "}" after it, both outside apostrophes, for braces between apostrophes
+// belong to the text. npos for a brace not there; `hochkommaOffen` when an
+// apostrophe left open hides the "}".
+struct Klammern {
+  size_t auf = npos, zu = npos;
+  bool hochkommaOffen = false;
+};
+Klammern textKlammern(const std::string& s, size_t von, size_t bis) {
+  Klammern k;
+  bool zitiert = false;
+  for (size_t i = von; i < bis; ++i) {
+    const char c = s[i];
+    if (c == '\'') zitiert = !zitiert;
+    else if (zitiert) continue;
+    else if (c == '{' && k.auf == npos) k.auf = i;
+    else if (c == '}' && k.auf != npos) {
+      k.zu = i;
+      return k;
+    }
+  }
+  k.hochkommaOffen = zitiert;
+  return k;
 }
 
 // The parameter list of a "#DEF" head whose name begins at index `name`, when the
@@ -154,35 +172,63 @@ size_t definitionsName(const std::string& u) {
 struct Kopf {
   bool mitParametern = false;
   bool offen = false;  // the list does not close before the "{"
-  size_t klammer = std::string::npos;
+  size_t klammer = npos;
   std::string parameter;
 };
 Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
   Kopf kopf;
   kopf.klammer = text.find('(');
-  if (kopf.klammer == std::string::npos || kopf.klammer <= name || kopf.klammer >= auf) return kopf;
+  if (kopf.klammer == npos || kopf.klammer <= name || kopf.klammer >= auf) return kopf;
   kopf.mitParametern = true;
   const size_t zu = text.find(')');
-  if (zu == std::string::npos || zu < kopf.klammer || zu > auf) {
+  if (zu == npos || zu < kopf.klammer || zu > auf) {
     kopf.offen = true;
     return kopf;
   }
   for (char c : UCase(text.substr(kopf.klammer + 1, zu - kopf.klammer - 1)))
-    if (c != ' ' && c != '\t') kopf.parameter += c;
+    if (!leer(c)) kopf.parameter += c;
   return kopf;
 }
 
-// Is `name` one of the parameters of the "#DEF" head in u (upper case)?
-bool eigenerParameter(const std::string& u, size_t kopfName, size_t auf, const std::string& name) {
-  const Kopf kopf = kopfLesen(u, kopfName, auf);
-  if (!kopf.mitParametern || kopf.offen) return false;
-  for (size_t von = 0; von <= kopf.parameter.size();) {
-    size_t bis = kopf.parameter.find(',', von);
-    if (bis == std::string::npos) bis = kopf.parameter.size();
-    if (kopf.parameter.compare(von, bis - von, name) == 0) return true;
-    von = bis + 1;
+// A definition in the upper-case line u: its head from the "#" up to the "{", its
+// text up to the "}" (npos when it does not close), its own parameters.
+struct Definition {
+  size_t kopf, auf, zu;
+  std::string parameter;  // upper case, separated by commas
+
+  bool eigenerParameter(const std::string& name) const {
+    for (size_t von = 0; von < parameter.size();) {
+      size_t bis = parameter.find(',', von);
+      if (bis == npos) bis = parameter.size();
+      if (parameter.compare(von, bis - von, name) == 0) return true;
+      von = bis + 1;
+    }
+    return false;
   }
-  return false;
+};
+
+// Every statement of u that the directive will read as a macro definition, at the
+// line's start and behind other statements (a label's name among them).
+std::vector<Definition> definitionen(const std::string& u) {
+  std::vector<Definition> gefunden;
+  if (u.find('#') == npos || u.find('{') == npos) return gefunden;
+  std::vector<size_t> trenner;
+  Assembler::anweisungsTrenner(u, trenner);
+  for (size_t k = 0; k <= trenner.size(); ++k) {
+    const size_t anfang = k == 0 ? 0 : trenner[k - 1] + 1;
+    const size_t ende = k < trenner.size() ? trenner[k] : u.size();
+    size_t s = anfang;
+    while (s < ende && leer(u[s])) ++s;
+    if (s == ende || u[s] != '#') continue;
+    const Klammern klammern = textKlammern(u, s, ende);
+    if (klammern.auf == npos) continue;
+    // The head as the directive reads it.
+    const std::string kopf = Assembler::direktivText(u.substr(s, klammern.auf - s));
+    if (!Assembler::istDefinition(kopf)) continue;
+    const Kopf liste = kopfLesen(kopf, 5, kopf.size());
+    gefunden.push_back({s, klammern.auf, klammern.zu, liste.offen ? std::string() : liste.parameter});
+  }
+  return gefunden;
 }
 
 // Passes that may change one line, and the longest line they may build, before a
@@ -249,7 +295,7 @@ class Einsetzer {
   // between them gone.
   void klammerAuf() {
     size_t wortEnde = neu_.size();
-    while (wortEnde > 0 && (neu_[wortEnde - 1] == ' ' || neu_[wortEnde - 1] == '\t')) --wortEnde;
+    while (wortEnde > 0 && leer(neu_[wortEnde - 1])) --wortEnde;
     size_t wortAnfang = wortEnde;
     while (wortAnfang > 0 && wortZeichen(neu_[wortAnfang - 1])) --wortAnfang;
     const bool bleibt =
@@ -340,7 +386,7 @@ int16_t Assembler::MakroMitArgumenten(const std::string& line, int i, size_t nam
                                       std::string& text) {
   // The arguments stand in parentheses right behind the name, in the call's statement.
   size_t auf = nameEnde;
-  while (auf < ende && (line[auf] == ' ' || line[auf] == '\t')) ++auf;
+  while (auf < ende && leer(line[auf])) ++auf;
   if (auf >= ende || line[auf] != '(') return 67;
   // The call ends at the ")" that closes this "(", so none of it is left behind;
   // parentheses between apostrophes are text.
@@ -373,7 +419,7 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
     const size_t anfang = k == 0 ? 0 : trenner[k - 1] + 1;
     const size_t ende = k < trenner.size() ? trenner[k] : u.size();
     size_t s = anfang;
-    while (s < ende && (u[s] == ' ' || u[s] == '\t')) ++s;
+    while (s < ende && leer(u[s])) ++s;
     // The first macro with parameters, in order of definition, whose name is the
     // statement's first word.
     kandidaten.clear();
@@ -384,7 +430,7 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
     if (i < 0) continue;
     const size_t nameEnde = s + DefNamen[size_t(i)].size();
     size_t r = nameEnde;
-    while (r < ende && (u[r] == ' ' || u[r] == '\t')) ++r;
+    while (r < ende && leer(u[r])) ++r;
     // An assignment to a name so spelt, or the line's label before its statements.
     if (r < ende && u[r] == '=') continue;
     if (k == 0 && r == ende && !trenner.empty()) continue;
@@ -480,6 +526,8 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
   for (int32_t i : gefunden) aufrufe = aufrufe || !DefParameter[size_t(i)].empty();
   std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> offen(std::greater<>{}, std::move(gefunden));
   std::vector<std::pair<size_t, size_t>> eingesetzt;  // the texts put in, as [from, to) of u
+  std::vector<Definition> definitionenDerZeile;       // those of u, while definitionenAktuell
+  bool definitionenAktuell = false;
   bool ersetzt = false;
   for (int32_t zuletzt = -1; !offen.empty();) {
     const int32_t i = offen.top();
@@ -493,17 +541,17 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     // wherever the first one stands; the name being defined by this very line is not.
     // Inside the text of a definition each of its own parameters stands for that
     // parameter, whatever macros are so named.
-    size_t ab = 0, schutzVon = 0, schutzBis = 0;
-    if (const size_t kopfName = definitionsName(u); kopfName != std::string::npos) {
-      const size_t klammer = u.find('{');
-      if (klammer != std::string::npos) {
-        ab = klammer;
-        if (eigenerParameter(u, kopfName, klammer, name)) {
-          schutzVon = klammer;
-          schutzBis = std::min(u.find('}', klammer), u.size());
-        }
-      }
+    if (!definitionenAktuell) {
+      definitionenDerZeile = definitionen(u);
+      definitionenAktuell = true;
     }
+    const auto geschuetzt = [&](size_t q) {
+      for (const Definition& d : definitionenDerZeile) {
+        if (q >= d.kopf && q < d.auf) return true;
+        if (q > d.auf && q < d.zu && d.eigenerParameter(name)) return true;
+      }
+      return false;
+    };
     std::string neu, neuL;
     size_t von = 0;
     size_t gezaehlt = 0;  // apostrophes counted up to here
@@ -512,8 +560,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     for (size_t q = u.find(name); q != std::string::npos; q = u.find(name, q + 1)) {
       for (; gezaehlt < q; ++gezaehlt)
         if (u[gezaehlt] == '\'') zitiert = !zitiert;
-      if (q < von || q < ab || zitiert || !ganzesWortBei(u, q, name.size())) continue;
-      if (q >= schutzVon && q < schutzBis) continue;
+      if (q < von || zitiert || !ganzesWortBei(u, q, name.size()) || geschuetzt(q)) continue;
       neu.append(u, von, q - von);
       if (zwilling) neuL.append(l, von, q - von);
       eingesetzt.emplace_back(neu.size(), neu.size() + DefTexte[i].size());
@@ -529,6 +576,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     if (zwilling) neuL.append(l, von);
     // Later macros of this pass search u with this one put in.
     u = std::move(neu);
+    definitionenAktuell = false;
     l = std::move(neuL);
     ersetzt = aufrufe = true;
     // A name that stands as a whole word now and did not before lies in a text put
@@ -588,13 +636,27 @@ void Assembler::zeileAufgeben(std::string& line) {
   line.clear();  // changed, so one more pass finds nothing left to replace
 }
 
+bool Assembler::istDefinition(const std::string& direktive) {
+  return direktive.size() > 4 && direktive[0] == '#' && runtime::UCaseChar(direktive[1]) == 'D' &&
+         runtime::UCaseChar(direktive[2]) == 'E' && runtime::UCaseChar(direktive[3]) == 'F' && direktive[4] == ' ';
+}
+
 void Assembler::DefinitionAnlegen(std::string& text) {
-  size_t auf = InStr(text, "{");
-  size_t zu = auf == 0 ? 0 : InStr(auf, text, "}");
-  if (auf == 0 || zu == 0) return direktivMeldung(meldung::kErr65);
+  const Klammern klammern = textKlammern(text, 0, text.size());
+  if (klammern.hochkommaOffen) {
+    FehlerNr = 17;
+    return;
+  }
+  if (klammern.auf == npos || klammern.zu == npos) return direktivMeldung(meldung::kErr65);
+  // What follows the text would be lost: no part of a line goes unsaid.
+  if (text.find_first_not_of(' ', klammern.zu + 1) != npos) {
+    FehlerNr = 32;
+    return;
+  }
+  const size_t auf = klammern.auf;
 
   std::string name, parameter;
-  const Kopf kopf = kopfLesen(text, 5, auf - 1);
+  const Kopf kopf = kopfLesen(text, 5, auf);
   if (kopf.mitParametern) {
     // The list must close between its "(" and the text's "{": anything else is no
     // macro head the row could stand for.
@@ -605,14 +667,14 @@ void Assembler::DefinitionAnlegen(std::string& text) {
     name = text.substr(5, kopf.klammer - 5);
     parameter = kopf.parameter;
   } else {
-    name = auf > 6 ? Mid(text, 6, auf - 6) : std::string();
+    name = auf > 5 ? text.substr(5, auf - 5) : std::string();
   }
   const std::string alsGeschrieben = name;
   name = UCase(runtime::Trim(name));
   if (name.empty()) return direktivMeldung(meldung::kErr73);
   if (defSuchen(name) >= 0) return direktivMeldung(meldung::kErr64);
 
-  const std::string koerper = Mid(text, auf + 1, zu - auf - 1);
+  const std::string koerper = text.substr(auf + 1, klammern.zu - auf - 1);
   const size_t n = static_cast<size_t>(DefAnzahl);
   int16_t neueAnzahl = runtime::checkedCast<int16_t>(int64_t(DefAnzahl) + 1);
   for (auto* liste : {&DefNamen, &DefTexte, &DefParameter})

@@ -10,19 +10,27 @@ namespace {
 
 using DirectiveTest = DirTest;
 
+// Read by the directive itself: a name it cannot find names the path it took.
 TEST_F(DirectiveTest, IncludeNamesResolveAgainstTheSourceDirectory) {
-  host.source = "/p/proj/";
-  const std::pair<const char*, const char*> cases[] = {
-      {"macros.a51", "/p/proj/macros.a51"},
-      {"..\\lib\\x.a51", "/p/lib/x.a51"},
-      {"../lib/x.a51", "/p/lib/x.a51"},
-      {"\\lib\\x.a51", "/p/proj/lib/x.a51"},  // the double separator is reduced
-      {"sub\\..\\x.a51", "/p/proj/sub/../x.a51"},
-      {"..\\..\\x.a51", "/x.a51"},
-      {"/abs/x.a51", "/abs/x.a51"},
-      {"D:\\lib\\x.a51", "D:/lib/x.a51"},
+  host.source = dir + "p/proj/";
+  const std::pair<std::string, std::string> cases[] = {
+      {"macros.a51", dir + "p/proj/macros.a51"},
+      {"..\\lib\\x.a51", dir + "p/lib/x.a51"},
+      {"../lib/x.a51", dir + "p/lib/x.a51"},
+      {"\\lib\\x.a51", dir + "p/proj/lib/x.a51"},  // the double separator is reduced
+      {"sub\\..\\x.a51", dir + "p/proj/sub/../x.a51"},
+      {"..\\..\\x.a51", dir + "x.a51"},
+      {dir + "abs/x.a51", dir + "abs/x.a51"},
+      {"'D:\\lib\\x.a51'", "D:/lib/x.a51"},
   };
-  for (const auto& [name, path] : cases) EXPECT_EQ(a.IncludePfad(name), path) << name;
+  for (const auto& [name, path] : cases) {
+    EXPECT_FALSE(directive("#include " + name));
+    EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + path) << name;
+  }
+  write("p/lib/x.a51", "nop\r\n");
+  EXPECT_FALSE(directive("#include ..\\lib\\x.a51"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.IncludeListe.back(), dir + "p/lib/x.a51");
 }
 
 TEST_F(DirectiveTest, MissingIncludeLeavesItsRowMessage) {

@@ -252,6 +252,40 @@ const Programm kProgramme[] = {
      "\tmov a,#0x7b\n\tacall Sende\n\tmov a,#0x7d\n\tacall Sende\n\tmov a,#1\n\tacall Sende\n"
      "\tmov a,#0x23\n\tacall Sende\n\tmov a,#0x7b\n\t.byte 0x7d, 0x7b\n"
      "Sende:\n\tret\n\t.org 0x123\nTab:\n\t.byte 1\n"},
+    {"DefinitionHinterEinerAnweisungUndEinemLabel",
+     // A definition keeps its own parameters wherever it stands in its line: behind
+     // another statement, behind a name that calls a label, behind another definition.
+     "\tcpu 8032\n"
+     "#DEF W {7}\n"
+     "#DEF Q {5}\n"
+     "\tsjmp Start\n"
+     "Marke:\n"
+     "\tret\n"
+     "Start:\n"
+     "\tnop : #DEF LADE(R,W) {mov ( R ),#( W )}\n"
+     "Marke: #DEF LADE2(R,W) {mov ( R ),#( W )}\n"
+     "\tinc a:nop\t:\t# DEF D3(Q) {db 1,Q,2}\n"
+     "#DEF EINS {1} : #DEF D4(Q,W) {db (Q),(W)}\n"
+     "\tLADE(R3,9)\n"
+     "\tLADE2(R4,W)\n"
+     "\tD3(9) : D4(6,3)\n"
+     "\tmov a,EINS\n",
+     "\tsjmp Start\nMarke:\n\tret\nStart:\n\tnop\n\tacall Marke\n\tinc a\n\tnop\n"
+     "\tmov r3,#9\n\tmov r4,#7\n\t.byte 1, 9, 2\n\t.byte 6, 3\n\tmov a,1\n"},
+    {"KlammerZwischenHochkommasImMakrotext",
+     // A "}" between apostrophes belongs to a macro's text; braces between
+     // apostrophes in plain code are text as well.
+     "\tcpu 8032\n"
+     "#DEF K {mov a,#'}' : nop}\n"
+     "#DEF L {db '{', '}', 'a:b}'}\n"
+     "#DEF S(X) {mov a,(X) : db '}'}\n"
+     "\tK\n"
+     "\tL : K\n"
+     "\tS(#'}')\n"
+     "\tmov a,#'{' : nop\n"
+     "\tmov a,#'}'\n",
+     "\tmov a,#0x7d\n\tnop\n\t.byte 0x7b, 0x7d, 0x61, 0x3a, 0x62, 0x7d\n\tmov a,#0x7d\n\tnop\n"
+     "\tmov a,#0x7d\n\t.byte 0x7d\n\tmov a,#0x7b\n\tnop\n\tmov a,#0x7d\n"},
 };
 
 // The code image of a finished run, by address.
@@ -306,7 +340,7 @@ TEST(MakroProgramme, BytesWieDerZwillingBeimUnabhaengigenAssembler) {
   }
 }
 
-// The example of the "#DEF" help page assembles, without a message, to what the
+// The examples of the "#DEF" help page assemble, without a message, to what the
 // page says it does.
 TEST(MakroProgramme, BeispielDerHilfeseite) {
   std::string hilfe;
@@ -327,7 +361,8 @@ TEST(MakroProgramme, BeispielDerHilfeseite) {
                                    "\tsetb 0x90\n\tnop\n\tnop\n\tmov r3,#10\n"
                                    "Warte:\n\tmov a,#0x20\n\tacall Sende\n\tnop\n"
                                    "\tmov a,#0x61\n\tacall Sende\n\tmov a,#0x61\n\tacall Sende\n"
-                                   "\tmov 0x83,#0\n\tmov 0x82,#0x1e\n\tsjmp Warte\n"
+                                   "\tmov 0x83,#0\n\tmov 0x82,#0x26\n"
+                                   "\tmov r4,#2\n\tmov r4,#2\n\tmov a,#0x7d\n\tacall Sende\n\tsjmp Warte\n"
                                    "Sende:\n\tmov 0x99,a\n\tret\n"
                                    "Tab:\n\t.byte \"Hallo\", 0\n"));
 }
@@ -398,6 +433,31 @@ TEST(MakroProgramme, FehlerhafterKopfMeldetSichNurInDerZeile) {
     ASSERT_GE(a.Codezeile.size(), 2u);
     EXPECT_EQ(a.Zeilentabelle[0][1].rfind(";>err6:", 0), 0u) << kopf << ": " << a.Zeilentabelle[0][1];
     EXPECT_EQ(a.Zeilentabelle[1][1], "") << kopf;
+  }
+}
+
+// A definition whose text leaves an apostrophe open, or that goes on behind its
+// text, is refused with the message plain code gets, on its row or, behind another
+// statement, once on that statement's row; no part of the line goes unsaid.
+TEST(MakroProgramme, FehlerhafterTextMeldetSichInDerZeile) {
+  const std::pair<const char*, const char*> faelle[] = {
+      {"#DEF ZW {SENDE(#'a) : nop}", ";>err17: Hochkommafehler"},
+      {"#DEF ZW {SENDE(#'a)}", ";>err17: Hochkommafehler"},
+      {"\tnop : #DEF ZW {SENDE(#'a) : nop}", ";>err17: Hochkommafehler"},
+      {"#DEF ZW {nop} nop", ";>err32: Syntaxfehler"},
+      {"#DEF ZW {nop}}", ";>err32: Syntaxfehler"},
+      {"\tnop : #DEF ZW {nop} nop", ";>err32: Syntaxfehler"},
+  };
+  for (const auto& [zeile, meldung] : faelle) {
+    test::TestHost host;
+    Assembler a(host);
+    ASSERT_EQ(host.run(a, crlf(std::string("\tcpu 8032\n") + zeile + "\n\tnop\n")), RunResult::Complete) << zeile;
+    EXPECT_TRUE(host.boxes.empty()) << zeile;
+    EXPECT_EQ(a.DefAnzahl, 0) << zeile;
+    std::vector<std::string> meldungen;
+    for (size_t i = 0; i < a.Codezeile.size(); ++i)
+      if (!a.Zeilentabelle[i][1].empty()) meldungen.push_back(a.Zeilentabelle[i][1]);
+    EXPECT_EQ(meldungen, std::vector<std::string>{meldung}) << zeile;
   }
 }
 

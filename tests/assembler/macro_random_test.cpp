@@ -6,7 +6,8 @@
 // arguments, names without parameters beside texts that spell them, parameters
 // named like earlier macros without parameters (which never take their places),
 // places written with blanks or tabs inside their parentheses and places between
-// commas, arguments passed on to another call.
+// commas, arguments passed on to another call, definitions behind another
+// statement, behind a name that calls a label and behind another definition.
 //
 // TAVRIN_MAKRO_PROGRAMME sets how many programs run (200 by default),
 // TAVRIN_MAKRO_SAAT the first seed; TAVRIN_MAKRO_ZEIGEN prints each pair.
@@ -155,6 +156,31 @@ class Generator {
     return t;
   }
 
+  // Where the next definition stands: at a line's start, behind another statement,
+  // behind a name that calls a label, or behind the definition before it.
+  void definitionsPlatz(std::string& quelle, std::string& vorne) {
+    switch (wuerfel(8)) {
+      case 0: {
+        static const std::vector<Arg> anweisungen = {
+            {"nop", "\tnop\n"}, {"inc a", "\tinc a\n"}, {"mov r0,WERT", "\tmov r0,42\n"}, {"mov a,T", "\tmov a,5\n"}};
+        const Arg& a = eines(anweisungen);
+        quelle += (wuerfel(2) ? "\t" : "") + schreibung(a.ours) + (wuerfel(2) ? " : " : ":\t");
+        vorne += a.twin;
+        break;
+      }
+      case 1: {
+        const std::string label = eines(std::vector<std::string>{"Sende", "Start"});
+        quelle += schreibung(label) + (wuerfel(2) ? ": " : ":");
+        vorne += "\tacall " + label + "\n";
+        break;
+      }
+      case 2:
+        if (quelle.size() > 1 && quelle[quelle.size() - 2] == '}') quelle.replace(quelle.size() - 1, 1, " : ");
+        break;
+      default: break;
+    }
+  }
+
   void programm(std::string& quelle, std::string& zwilling) {
     std::vector<Makro> makros;
     const auto mit = [&](const char* name, int n, const char* text, auto aufruf) {
@@ -228,7 +254,9 @@ class Generator {
     quelle = "\tcpu 8032\n#BYTE X, Y, Wert2, Zaehler\n#DEF WERT {42}\n#DEF ENDE {0}\n";
     for (const char* d : {"#DEF T {5}\n", "#DEF E {6}\n", "#DEF W {9}\n", "#DEF P {3}\n", "#DEF Q1 {4}\n"})
       quelle += schreibung(d);
+    std::string vorne;  // the twin's code of the statements before definitions
     for (size_t k : folge) {
+      definitionsPlatz(quelle, vorne);
       const Makro& m = makros[k];
       static const std::vector<std::string> direktive = {"#DEF ", "#DEF ", "# DEF ", "#DEF\t"};
       std::string kopf2 = schreibung(eines(direktive)) + schreibung(m.name);
@@ -242,7 +270,7 @@ class Generator {
       quelle += kopf2 + (wuerfel(2) ? " {" : "{") + mitLuecken(einsetzen(m.text, plaetze), plaetze) + "}\n";
     }
     quelle += "\tsjmp Start\nSende:\n\tret\nStart:\n";
-    zwilling = "\tsjmp Start\nSende:\n\tret\nStart:\n";
+    zwilling = vorne + "\tsjmp Start\nSende:\n\tret\nStart:\n";
 
     for (int zeile = 10 + wuerfel(20); zeile > 0; --zeile) {
       std::string z;
