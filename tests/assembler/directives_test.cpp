@@ -348,7 +348,7 @@ TEST_F(DirectiveTest, UmlautsMatchInAnyCaseButNoOtherLetter) {
 // unpacks it): a name in another letter case means the UTF-8 file, whichever the
 // folder lists first. Each pair is made in both orders.
 TEST_F(DirectiveTest, InAnotherCaseTheUtf8SpellingWinsOverTheRawBytes) {
-  const char* namen[] = {"\xD6l", "\xDC" "bung", "M\xFCll", "S\xE4ge", "\xC4pfel", "H\xFCtte", "W\xE4rme"};
+  const char* namen[] = {"\xD6l", ("\xDC" "bung"), "M\xFCll", "S\xE4ge", "\xC4pfel", "H\xFCtte", "W\xE4rme"};
   int nr = 0;
   for (const char* name : namen)
     for (const bool utf8Zuerst : {true, false}) {
