@@ -27,31 +27,40 @@ bool gleicherPfadAllerSchreibungen(const std::string& a, const std::string& b) {
 namespace {
 
 // A folder entry's name as a source would write it: a UTF-8 name in the code page; a
-// name that is no UTF-8 at all as its own Windows-1252 bytes. False for a name with a
-// character the code page lacks: no source can name it in another case.
-bool eintragAlsText(const std::string& eintrag, std::string& text) {
+// name that is no UTF-8 at all as its own Windows-1252 bytes (`utf8` then false).
+// False for a name with a character the code page lacks: no source can name it in
+// another case.
+bool eintragAlsText(const std::string& eintrag, std::string& text, bool& utf8) {
   bool exact = false;
   text = runtime::nameFromFileSystem(eintrag, &exact);
+  utf8 = runtime::isUtf8(eintrag);
   if (exact) return true;
-  if (runtime::isUtf8(eintrag)) return false;
+  if (utf8) return false;
   text = eintrag;
   return true;
 }
 
 // A file in the folder of `pfad` whose name is `gesucht` (Windows-1252) in another
-// letter case; empty when there is none.
+// letter case; empty when there is none. Of several, a UTF-8 name before one in the
+// code page's bytes, then the first in byte order: never the folder's own order.
 std::string inAndererSchreibung(const std::string& pfad, const std::string& gesucht) {
   std::error_code ec;
   const std::filesystem::path p(pfad);
   const std::filesystem::path ordner = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
   const std::string gross = runtime::UCase(gesucht);
-  std::string text;
+  std::string text, bester;
+  bool besterUtf8 = false;
   for (std::filesystem::directory_iterator it(ordner, ec), e; !ec && it != e; it.increment(ec)) {
     const std::string eintrag = it->path().filename().string();
-    if (eintragAlsText(eintrag, text) && runtime::UCase(text) == gross && runtime::fileExists(it->path().string()))
-      return it->path().string();
+    bool utf8 = false;
+    if (!eintragAlsText(eintrag, text, utf8) || runtime::UCase(text) != gross) continue;
+    const bool besser = bester.empty() || (utf8 && !besterUtf8) || (utf8 == besterUtf8 && eintrag < bester);
+    if (besser && runtime::fileExists(it->path().string())) {
+      bester = eintrag;
+      besterUtf8 = utf8;
+    }
   }
-  return {};
+  return bester.empty() ? std::string() : (ordner / bester).string();
 }
 
 }  // namespace

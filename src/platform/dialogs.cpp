@@ -147,8 +147,8 @@ int msgBox(const QString& prompt, int style, const QString& title) {
     return DialogScript::take({DialogKind::MessageBox, shownTitle, prompt, style}).number;
 
   QMessageBox box(dialogParent());
-  box.setWindowTitle(shownTitle);
-  box.setText(toLf(prompt));
+  box.setWindowTitle(shownName(shownTitle));
+  box.setText(toLf(shownName(prompt)));
   switch (style & 0x70) {
     case MsgCritical: box.setIcon(QMessageBox::Critical); break;
     case MsgQuestion: box.setIcon(QMessageBox::Question); break;

@@ -107,16 +107,19 @@ void escapeInto(std::string& out, const QString& value) {
         out += '\\';
         out += char(c);
         break;
-      default:
-        if (c <= 0x1F) {
+      default: {
+        // A surrogate pair is one character in UTF-8.
+        const bool paar = value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate();
+        // A lone surrogate (a file name's byte that is no UTF-8) has no UTF-8 of its
+        // own: its escape reads back as that unit, here and in QSettings alike.
+        if (c <= 0x1F || (value[i].isSurrogate() && !paar)) {
           out += "\\x" + QByteArray::number(int(c), 16).toStdString();
           escapeNextIfDigit = true;
         } else {
-          // A surrogate pair is one character in UTF-8.
-          const qsizetype len = value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate() ? 2 : 1;
-          out += value.mid(i, len).toUtf8().toStdString();
-          i += len - 1;
+          out += value.mid(i, paar ? 2 : 1).toUtf8().toStdString();
+          i += paar ? 1 : 0;
         }
+      }
     }
   }
   if (quotes || (out.size() > start && (out[start] == ' ' || out.back() == ' '))) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "platform/errorboundary.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace tavrin::platform {
@@ -71,7 +72,8 @@ void MenuItem::insertIntoParent() {
 void MenuItem::applyCaption() {
   if (!action_) return;
   action_->setSeparator(isSeparator());
-  action_->setText(isSeparator() ? QString() : caption_);
+  // A recent file's caption is its path; the entry shows its letters.
+  action_->setText(isSeparator() ? QString() : shownName(caption_));
 }
 
 void MenuItem::setCaption(const QString& c) {

@@ -92,6 +92,16 @@ std::string toFileName(const QString& name) {
   return out;
 }
 
+QString shownName(const QString& name) {
+  QString out = name;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const char16_t c = out[i].unicode();
+    // The second half of a pair is a character's, not a byte's.
+    if (c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !out[i - 1].isHighSurrogate())) out[i] = ansiChar(c - 0xDC00);
+  }
+  return out;
+}
+
 int ansiCode(QChar c) { return runtime::unicodeToCp1252(c.unicode()); }
 
 QChar ansiChar(int code) {

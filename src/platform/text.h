@@ -16,6 +16,9 @@ std::string toAnsi(const QString& text);
 // another encoding still comes back to the very same bytes.
 QString fromFileName(std::string_view bytes);
 std::string toFileName(const QString& name);
+// A file name (or a text holding one) as the user reads it: each byte that is no UTF-8
+// shows as its Windows-1252 letter, as the sources' code page spells the name.
+QString shownName(const QString& name);
 
 // Windows-1252 code of one character, or -1 when the code page has none.
 int ansiCode(QChar c);

@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/menu.h"
+#include "platform/text.h"
 #include "platform/twips.h"
 
 namespace tavrin::platform {
@@ -289,8 +290,9 @@ QWidget* Window::frameWidget() const {
 
 void Window::setCaption(const QString& c) {
   caption_ = c;
-  form_->setWindowTitle(c);
-  if (sub_) sub_->setWindowTitle(c);
+  // The caption is the document's path; the title shows its letters.
+  form_->setWindowTitle(shownName(c));
+  if (sub_) sub_->setWindowTitle(shownName(c));
 }
 
 // ---- controls
@@ -1054,7 +1056,7 @@ void MdiFrame::fillWindowList(MenuItem& item) {
   for (Window* w : listedChildren()) {
     if (n == 0) menu->addSeparator()->setProperty(entry, true);
     ++n;
-    QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(w->caption()));
+    QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(shownName(w->caption())));
     a->setProperty(entry, true);
     a->setCheckable(true);
     a->setChecked(w == active);

@@ -80,7 +80,10 @@ size_t utf8Zeichen(std::string_view s, size_t i, char32_t& cp, size_t& len) {
 }
 }  // namespace
 
-std::string utf8ToCp1252(std::string_view s) {
+namespace {
+// A byte that is no UTF-8 becomes '?', or with `rohBehalten` stays as it is: in a
+// file name it is a Windows-1252 letter already.
+std::string nachCp1252(std::string_view s, bool rohBehalten) {
   std::string out;
   out.reserve(s.size());
   size_t i = 0;
@@ -88,7 +91,8 @@ std::string utf8ToCp1252(std::string_view s) {
     char32_t cp = 0;
     size_t len = 1;
     if (utf8Zeichen(s, i, cp, len) == 0) {
-      out += '?';
+      if (rohBehalten) out.append(s.data() + i, len);
+      else out += '?';
       i += len;
       continue;
     }
@@ -98,6 +102,9 @@ std::string utf8ToCp1252(std::string_view s) {
   }
   return out;
 }
+}  // namespace
+
+std::string utf8ToCp1252(std::string_view s) { return nachCp1252(s, false); }
 
 bool isUtf8(std::string_view s) {
   char32_t cp = 0;
@@ -110,7 +117,7 @@ bool isUtf8(std::string_view s) {
 std::string nameToFileSystem(std::string_view cp1252) { return cp1252ToUtf8(cp1252); }
 
 std::string nameFromFileSystem(std::string_view name, bool* exact) {
-  std::string shown = utf8ToCp1252(name);
+  std::string shown = nachCp1252(name, true);
   // The way back is one to one: only a name that comes back to its own bytes was shown whole.
   if (exact) *exact = cp1252ToUtf8(shown) == name;
   return shown;

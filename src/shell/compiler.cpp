@@ -140,8 +140,7 @@ void Compilieren() {
   }
 
   FrmCompile& d = frmCompile();
-  d.Label1->setText(name);
-  d.Label1->setSelStart(std::max(0, int(name.size()) - 1));
+  d.dateiSetzen(name);
   d.Text1->setText("");
   d.Command1->setEnabled(true);
   dialogZeigen(d);

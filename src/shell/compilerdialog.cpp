@@ -225,7 +225,8 @@ void FrmCompile::Command1_Click() {
       o.listing = Check3->value() == 1;
       o.symbols = Check4->value() == 1;
       o.Endungen = einstellungen().Endungen;
-      std::string name = platform::toFileName(Label1->text());
+      const QString feld = Label1->text();
+      std::string name = platform::toFileName(feld == platform::shownName(datei_) ? datei_ : feld);
       laeuft_ = true;
       struct Ende {
         ~Ende() { laeuft_ = false; }
@@ -255,6 +256,13 @@ void FrmCompile::Command1_Click() {
     setMousePointer(platform::PointerDefault);
     kolbexFehlerZeigen(e);
   }
+}
+
+void FrmCompile::dateiSetzen(const QString& pfad) {
+  datei_ = pfad;
+  const QString gezeigt = platform::shownName(pfad);
+  Label1->setText(gezeigt);
+  Label1->setSelStart(std::max(0, int(gezeigt.size()) - 1));
 }
 
 void FrmCompile::Command2_Click() {

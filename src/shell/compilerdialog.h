@@ -31,6 +31,10 @@ class FrmCompile : public platform::Window {
   void Command2_Click();
   void Command3_Click();
 
+  // The file to compile: the name field shows its letters (a name in the code page's
+  // bytes as well); a run takes this very path unless the user typed another.
+  void dateiSetzen(const QString& pfad);
+
   // Appends to the report field (progress lines, the abort text).
   void berichtAnhaengen(const std::string& text);
   // The report field's whole text, coloured.
@@ -41,6 +45,7 @@ class FrmCompile : public platform::Window {
   void Form_Activate();
   void Form_Resize();
   void geometrieMerken();
+  QString datei_;
 
   bool laedt_ = false;
 };

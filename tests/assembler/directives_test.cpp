@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "dir_fixture.h"
+#include "runtime/codec.h"
 
 namespace tavrin::asm51::testing {
 namespace {
@@ -348,6 +350,43 @@ TEST_F(DirectiveTest, UmlautsMatchInAnyCaseButNoOtherLetter) {
   startState();
   EXPECT_FALSE(directive("#include \xDCx.inc"));
   EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "\xDCx.inc");
+}
+
+// The same name on disk in UTF-8 and in the code page's bytes (as an old archive
+// unpacks it): a name in another letter case means the UTF-8 file, whichever the
+// folder lists first. Each pair is made in both orders.
+TEST_F(DirectiveTest, InAnotherCaseTheUtf8SpellingWinsOverTheRawBytes) {
+  const char* namen[] = {"\xD6l", ("\xDC" "bung"), "M\xFCll", "S\xE4ge", "\xC4pfel", "H\xFCtte", "W\xE4rme"};
+  int nr = 0;
+  for (const char* name : namen)
+    for (const bool utf8Zuerst : {true, false}) {
+      const std::string ordner = dir + "f" + std::to_string(nr++) + "/";
+      const std::string roh = ordner + name + ".inc", utf8 = ordner + runtime::cp1252ToUtf8(name) + ".inc";
+      std::filesystem::create_directories(ordner);
+      for (const std::string& datei : utf8Zuerst ? std::vector{utf8, roh} : std::vector{roh, utf8})
+        ASSERT_TRUE(runtime::writeFileBytes(datei, datei == utf8 ? "inc r0\r\n" : "inc r1\r\n"));
+      const auto pfadVon = [&ordner](const std::string& n) { return ordner + n; };
+      EXPECT_EQ(dateiZumNamen(runtime::UCase(name) + ".INC", pfadVon), utf8) << name << utf8Zuerst;
+      EXPECT_EQ(dateiZumNamen(runtime::LCase(name) + ".inc", pfadVon), utf8) << name << utf8Zuerst;
+      // Named as it stands, each file is its own.
+      EXPECT_EQ(dateiZumNamen(std::string(name) + ".inc", pfadVon), utf8) << name;
+    }
+}
+
+// Named exactly as a file's own bytes, that file is read, not a UTF-8 name that
+// matches only in another case; #include and #cpu alike.
+TEST_F(IncludeRunTest, ANameThatIsAFilesOwnBytesTakesThatFile) {
+  for (const bool utf8Zuerst : {true, false}) {
+    SetUp();
+    const std::string roh = dir + "\xD6l.inc", klein = dir + "\xC3\xB6l.inc";  // "Öl" raw, "öl" in UTF-8
+    for (const std::string& datei : utf8Zuerst ? std::vector{klein, roh} : std::vector{roh, klein})
+      ASSERT_TRUE(runtime::writeFileBytes(datei, datei == roh ? "inc r1\r\n" : "inc r0\r\n"));
+    write("\xC3\xBC" "r.cpu", "SFR\r\n80 PX\r\n");  // "ür" in UTF-8
+    write("\xDCr.cpu", "SFR\r\n80 PY\r\n");          // "Ür" raw
+    ASSERT_EQ(run("#cpu = \xDCr\r\n#include \xD6l.inc\r\nmov PY,a\r\n"), RunResult::Complete) << host.boxes;
+    EXPECT_EQ(rows(), "1:1 #cpu = \xDCr|1:2 #include \xD6l.inc|2:1 inc r1|1:3 mov PY,a|") << utf8Zuerst;
+    EXPECT_EQ(a.Zeilentabelle[3][1], "") << utf8Zuerst;
+  }
 }
 
 // A folder the code page cannot spell: the file in it is still found (its path is

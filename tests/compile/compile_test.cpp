@@ -8,6 +8,7 @@
 
 #include "../fulldisk.h"
 #include "platform/commondialog.h"
+#include "platform/text.h"
 #include "fixture.h"
 #include "shell/compiler.h"
 #include "shell/compilerdialog.h"
@@ -323,6 +324,23 @@ TEST_F(CompileRoad, PartOfWithUmlautsCompilesTheProjectAndItsIncludes) {
   const std::string& statusbericht = kolbexAssembler().Statusbericht;
   EXPECT_NE(statusbericht.find("  1: " + dir + "L\xE4ufe/Z\xE4hler.inc\r\n"), std::string::npos) << statusbericht;
   EXPECT_EQ(lesen(dir + "L\xC3\xA4ufe/Haupt\xC3\xA4.z51"), ":0100000008F7\r\n:00000001FF\r\n");
+}
+
+// A document named in the code page's bytes ("M\xFCller.a51" as an old archive unpacks
+// it): the name field shows its letters, the run compiles that very file, and the
+// report names the include, also in those bytes, by its letters.
+TEST_F(CompileRoad, ARawByteNameShowsItsLettersAndCompilesThatFile) {
+  schreiben("M\xFCller.a51", "");
+  schreiben("Z\xE4hler.inc", "\tinc r0\r\n");
+  dokument(platform::fromFileName(dir + "M\xFCller.a51"), "#include Z\xE4hler.inc\r\n");
+  Compilieren();
+  ASSERT_TRUE(d().visible());
+  EXPECT_EQ(d().Label1->text(), platform::fromFileName(dir) + QString::fromUtf8("M\xC3\xBCller.a51"));
+  d().Command1->press();
+  const std::string& statusbericht = kolbexAssembler().Statusbericht;
+  EXPECT_EQ(statusbericht.find(";>err"), std::string::npos) << statusbericht;
+  EXPECT_NE(statusbericht.find("  1: " + dir + "Z\xE4hler.inc\r\n"), std::string::npos) << statusbericht;
+  EXPECT_EQ(lesen(dir + "M\xFCller.z51"), ":0100000008F7\r\n:00000001FF\r\n");
 }
 
 // "#Part of Größe.a51" in "Läufe/Zähler.inc": a relative name is looked up beside the

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "runtime/textfile.h"
@@ -30,7 +31,7 @@ TEST(Driver, PrintsTheDocumentOrTheMessage) {
   Result ok = run("--labels " + cases + "mixed.z51");
   EXPECT_EQ(ok.exit, 0);
   // The overlapping record is listed, and named as the first unsound line.
-  EXPECT_EQ(ok.out.find("Tavrin Assembler V4: Die Hexdatei ist fehlerhaft, Zeile 5: Adressen schon von einer fr\374heren Zeile belegt\n"), 0u) << ok.out;
+  EXPECT_EQ(ok.out.find("Tavrin Assembler V4: Die Hexdatei ist fehlerhaft, Zeile 5: Adressen schon von einer fr\xC3\xBCheren Zeile belegt\n"), 0u) << ok.out;
   EXPECT_NE(ok.out.find("\n; Tavrin Disassembler, Datei: "), std::string::npos);
   EXPECT_NE(ok.out.find("\r\n#cpu = 8032\r\n"), std::string::npos);
   EXPECT_NE(ok.out.find("ljmp L0100h\r\n"), std::string::npos);
@@ -46,6 +47,30 @@ TEST(Driver, PrintsTheDocumentOrTheMessage) {
   std::remove(empty.c_str());
 
   EXPECT_EQ(run("").exit, 2);
+}
+
+// Messages and the document in UTF-8, as asm51run prints; a name still in the code
+// page's bytes shows as its letters, one in UTF-8 as it is, and both files are read.
+TEST(Driver, PrintsUtf8AndNamesFilesAsTheirLetters) {
+  const std::string ordner = std::string(TAVRIN_TEST_BIN_DIR) + "disasm_driver_namen/";
+  std::filesystem::remove_all(ordner);
+  std::filesystem::create_directories(ordner);
+  std::string hex;
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(TAVRIN_SOURCE_DIR "/tests/disassembler/cases/mixed.z51", hex));
+  for (const char* name : {"M\xFCller.z51", "Z\xC3\xA4hler.z51"}) {
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(ordner + name, hex));
+    const Result r = run("'" + ordner + name + "'");
+    EXPECT_EQ(r.exit, 0) << name;
+    EXPECT_NE(r.out.find("fr\xC3\xBCheren Zeile"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("; Tavrin Disassembler, Datei: " + ordner + (name[0] == 'M' ? "M\xC3\xBCller.z51" : name) + "\r\n"),
+              std::string::npos) << r.out;
+  }
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(ordner + "S\xE4ge.bin", ""));
+  const Result leer = run("'" + ordner + "S\xE4ge.bin'");
+  EXPECT_EQ(leer.exit, 1);
+  EXPECT_NE(leer.out.find(ordner + "S\xC3\xA4ge.bin : Leere Datei"), std::string::npos) << leer.out;
+  const Result fehlt = run("'" + ordner + "W\xE4rme.bin'");
+  EXPECT_NE(fehlt.out.find(ordner + "W\xC3\xA4rme.bin  53"), std::string::npos) << fehlt.out;
 }
 
 }  // namespace

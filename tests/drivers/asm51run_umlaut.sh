@@ -4,7 +4,7 @@
 # listing (Windows-1252) name the folder as "Läufe", also in a message of a missing file.
 # Then names stored in Windows-1252 bytes, as an old archive unpacks them: "#include
 # Zähler.inc" (in any case), "#cpu" and "#part of" still find their files; a name that
-# exists in UTF-8 too takes the UTF-8 file.
+# exists in UTF-8 too takes the UTF-8 file. Report and listing show such a name's letters.
 set -u
 prog=$1
 work=$(mktemp -d)
@@ -43,8 +43,11 @@ quelle="$ordner/"$'\xe4'".a51"
 printf '#cpu = ./T\xfcr\r\n#include Z\xe4hler.inc\r\n#include Z\xc4HLER.INC\r\n#include \xd6l.inc\r\n' > "$quelle"
 printf "#part of '\\xe4.z51'\\r\\n\\tmov PORTX,a\\r\\n" >> "$quelle"
 
-"$prog" --hex --bin "$quelle" > "$work/out" 2>&1 || fehler "rc $?: $(cat "$work/out")"
+"$prog" --lst --hex --bin "$quelle" > "$work/out" 2>&1 || fehler "rc $?: $(cat "$work/out")"
 grep -q "err" "$work/out" && fehler "Meldungen: $(cat "$work/out")"
+# A name in bytes shows as its letters: "Zähler.inc" in the report and in the listing.
+grep -qF "  1: $ordner/Zähler.inc" "$work/out" || fehler "Liste roh: $(cat "$work/out")"
+LC_ALL=C grep -qF "$(printf '  1: %s/roh/L\xe4ufe/Z\xe4hler.inc' "$work")" "$ordner/"$'\xe4'".l51" || fehler "Listing roh: $(iconv -f cp1252 -t utf-8 "$ordner/"$'\xe4'".l51")"
 grep -qF "Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen" "$work/out" || fehler "Projektdatei: $(cat "$work/out")"
 [ "$(cat "$ordner/"$'\xe4'".z51")" = $':00000001FF\r' ] || fehler "Projektdatei überschrieben"
 # inc r0 twice (08 08), inc r2 from the UTF-8 "Öl.inc" (0A), mov PORTX,a (F5 90).

@@ -4,29 +4,46 @@
 // no document was loaded.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "disassembler/run.h"
 #include "heap.h"
+#include "runtime/codec.h"
 
 namespace {
 
+// The engine speaks Windows-1252, as the IDE hands it the file's name: here the
+// name's letters, mapped back to the file system's bytes wherever the file is used.
+// Everything printed is UTF-8, as asm51run prints.
 class ConsoleHost : public tavrin::disasm::Host {
  public:
-  explicit ConsoleHost(std::string file) : file_(std::move(file)) {}
+  explicit ConsoleHost(std::string file) : file_(std::move(file)), text_(tavrin::runtime::nameFromFileSystem(file_)) {}
 
   void messageBox(const std::string& text, const std::string& title) override {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: %s\n", utf8(title).c_str(), utf8(ersetzt(text, file_, text_)).c_str());
   }
   std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
   std::string tempPath() const override { return "/tmp/"; }
-  std::string openFile(const tavrin::disasm::OpenFileRequest&) override { return file_; }
+  std::string openFile(const tavrin::disasm::OpenFileRequest&) override { return text_; }
+  bool DateiPruefen(const std::string& path) override { return Host::DateiPruefen(nativ(path)); }
+  std::optional<uint64_t> fileLength(const std::string& path) override { return Host::fileLength(nativ(path)); }
+  bool readFile(const std::string& path, std::string& bytes) override { return Host::readFile(nativ(path), bytes); }
   void documentLoad(std::string_view text) override {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::string out = utf8(text);
+    std::fwrite(out.data(), 1, out.size(), stdout);
   }
 
  private:
-  std::string file_;
+  static std::string utf8(std::string_view cp1252) { return tavrin::runtime::cp1252ToUtf8(cp1252); }
+  static std::string ersetzt(std::string s, const std::string& von, const std::string& zu) {
+    for (size_t p = 0; !von.empty() && (p = s.find(von, p)) != std::string::npos; p += zu.size())
+      s.replace(p, von.size(), zu);
+    return s;
+  }
+  std::string nativ(const std::string& path) const { return path == text_ ? file_ : path; }
+
+  std::string file_, text_;
 };
 
 // Standard error through C stdio: the C++ streams would set up their locales at

@@ -158,6 +158,37 @@ TEST(SettingsStoreFile, QSettingsAndTheStoreReadEachOthersFiles) {
 
 }
 
+// A file name's bytes that are no UTF-8 (held as U+DC80 + byte) are kept whole, as
+// escapes that the store and QSettings read back alike (QSettings itself would write
+// "?"); a UTF-8 name stays as readable as it was.
+TEST(SettingsStoreFile, ANameInRawBytesIsKeptWholeAndUtf8StaysReadable) {
+  QTemporaryDir dir;
+  const QString roh = QString::fromUtf16(u"/p/M\xDCFCller.a51"), ziffer = QString::fromUtf16(u"Z\xDCE4" "b\xDCE4" "1\xDC80");
+  IniText geschrieben;
+  geschrieben.setValue("Recent Files/RecentFile1", roh);
+  geschrieben.setValue("Recent Files/RecentFile2", ziffer);
+  geschrieben.setValue("Recent Files/RecentFile3", "/p/M\u00fcller.a51");
+  EXPECT_EQ(geschrieben.bytes(), "[Recent%20Files]\nRecentFile1=/p/M\\xdcfcller.a51\n"
+                                 "RecentFile2=Z\\xdce4\\x62\\xdce4\\x31\\xdc80\nRecentFile3=/p/M\xC3\xBCller.a51\n");
+  const QString f = dir.filePath("wir.conf");
+  schreibe(f, QByteArray::fromStdString(geschrieben.bytes()));
+  IniText gelesen(inhalt(f).toStdString());
+  QSettings s(f, QSettings::IniFormat);
+  for (const auto& [k, wert] : {std::pair{"RecentFile1", roh}, {"RecentFile2", ziffer}, {"RecentFile3", QString("/p/M\u00fcller.a51")}}) {
+    EXPECT_EQ(gelesen.value(QString("Recent Files/") + k), wert) << k;
+    EXPECT_EQ(s.value(QString("Recent Files/") + k).toString(), wert) << k;
+  }
+}
+
+// Shown, a byte that is no UTF-8 is its Windows-1252 letter; a character beyond the
+// basic plane (whose second half may look like such a byte) stays itself.
+TEST(FileNameText, RawBytesShowAsTheirLettersAndComeBackWhole) {
+  const std::string roh = "/p/M\xFC" "ller \x80\xF0\x9F\x92\x80.a51";
+  const QString name = fromFileName(roh);
+  EXPECT_EQ(toFileName(name), roh);
+  EXPECT_EQ(shownName(name), QString::fromUtf8("/p/M\xC3\xBCller \xE2\x82\xAC\xF0\x9F\x92\x80.a51"));
+}
+
 namespace {
 
 // Every group a file's keys name, the top level included.

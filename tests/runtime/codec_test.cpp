@@ -46,7 +46,10 @@ TEST(Codec, FileNamesBetweenSourceAndFileSystem) {
       {"/p/L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "/p/L\xE4ufe/Z\xE4hler.inc", true},
       {"/p/x.inc", "/p/x.inc", true},
       {"/p/\xE6\x97\xA5.inc", "/p/?.inc", false},   // a character the code page lacks
-      {"/p/L\xE4ufe/x.inc", "/p/L?ufe/x.inc", false},  // Latin-1 bytes, no UTF-8
+      // Names still in the code page's bytes show as their letters, also beside UTF-8.
+      {"/p/L\xE4ufe/M\xFCller.a51", "/p/L\xE4ufe/M\xFCller.a51", false},
+      {"/p/L\xC3\xA4ufe/Z\xE4hler.inc", "/p/L\xE4ufe/Z\xE4hler.inc", false},
+      {"/p/\xC3\xE6\x97.inc", "/p/\xC3\xE6\x97.inc", false},  // cut UTF-8: each byte its letter
       {"/p/?.inc", "/p/?.inc", true},               // a real "?" is exact
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolBar>
@@ -31,6 +32,7 @@
 #include "shell/einstellungsdialog.h"
 #include "shell/zuletzt.h"
 #include "../rechte.h"
+#include "runtime/textfile.h"
 #include "../tausch.h"
 #include "shelltest.h"
 #include "wizards/framework/assistent.h"
@@ -485,6 +487,44 @@ TEST_F(Hauptfenster, RecentFilesKeepTheLastEightNewestFirstAcrossRestarts) {
   starten();
   EXPECT_EQ(menueEintraege(mdi, 0, 1), (QStringList{"f6.a51", "f9.a51"}));
   EXPECT_EQ(menueEintraege(Dokument(1), 1, 1), QStringList{"f6.a51"});
+}
+
+// A name in the code page's bytes, as an old archive unpacks it, opened from the
+// command line and saved: the recent list keeps its bytes (readable for QSettings
+// too), title and menu show its letters, and choosing it opens that very file, also
+// while it is open.
+TEST_F(Hauptfenster, ARawByteNameIsKeptWholeInTheRecentListAndShownAsItsLetters) {
+  const QString name = datei(QStringLiteral("M") + QChar(char16_t(0xDCFC)) + QStringLiteral("ller.a51"));
+  const QString gezeigt = datei(QStringLiteral("M\u00fcller.a51"));
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(toFileName(name), "nop\r\n"));
+  starten(name);
+  ASSERT_EQ(Dokument(1)->caption(), name);
+  EXPECT_EQ(Dokument(1)->frameWidget()->windowTitle(), gezeigt);
+  box(1).setTextQ("inc a\r\n");
+  mnuFSave_Click();
+  std::string inhalt;
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(toFileName(name), inhalt));
+  EXPECT_EQ(inhalt, "inc a\r\n");
+  EXPECT_TRUE(lies(pfad + "store/Tavrin.conf").contains(QFile::encodeName(datei("M\\xdcfcller.a51\n"))))
+      << lies(pfad + "store/Tavrin.conf").toStdString();
+  EXPECT_EQ(QSettings(pfad + "store/Tavrin.conf", QSettings::IniFormat).value("Recent Files/RecentFile1").toString(),
+            name);
+  ASSERT_EQ(zuletzt(), QStringList{"RecentFile1=" + QFileInfo(name).fileName()});
+  ASSERT_EQ(mdi->menuItem("mnuRecentFile", 0)->caption(), name);
+  EXPECT_EQ(mdi->menuItem("mnuRecentFile", 0)->action()->text(), gezeigt);
+
+  mdi->mnuRecentFile_Click(0);
+  EXPECT_TRUE(DialogScript::log().empty()) << DialogScript::log().back().prompt.toStdString();
+  EXPECT_EQ(aktiv()->caption(), name);
+  EXPECT_EQ(Dokumente.size(), 2u);
+
+  beenden();
+  starten();
+  EXPECT_EQ(mdi->menuItem("mnuRecentFile", 0)->action()->text(), gezeigt);
+  mdi->mnuRecentFile_Click(0);
+  EXPECT_TRUE(DialogScript::log().empty()) << DialogScript::log().back().prompt.toStdString();
+  EXPECT_EQ(aktiv()->caption(), name);
+  EXPECT_EQ(box().TextQ(), "inc a\r\n");
 }
 
 TEST_F(Hauptfenster, OnlySourceFilesInTheExactExtensionEnterTheList) {
