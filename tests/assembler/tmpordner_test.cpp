@@ -182,6 +182,8 @@ TEST_F(Tmpordner, AStartingRunNeverTakesALiveRunsFolder) {
     ASSERT_NE(a, 0) << was;
     const std::vector<std::string> vorher = namen();
     ASSERT_EQ(vorher.size(), 1u) << was;
+    // Before its renaming the folder has its first name, and no lock yet.
+    EXPECT_EQ(vorher[0].rfind("asm51run-neu.", 0) == 0, fall.aufruf != "renameat2" && fall.aufruf != "openat") << was;
     EXPECT_EQ(lauf(), 0) << was << ": " << fehlertext(9);
     EXPECT_EQ(namen(), vorher) << was;
     if (fall.wegnehmen) fs::remove_all(tmp_ + vorher[0]);
@@ -209,7 +211,7 @@ TEST_F(Tmpordner, AForeignFolderAtTheFirstNameIsNeverTaken) {
   ASSERT_EQ(::chmod(tmp_.c_str(), 0777), 0);
   const passwd* anderer = ::geteuid() == 0 ? ::getpwnam("tavrintest2") : nullptr;
   std::vector<std::pair<mode_t, bool>> faelle = {{0777, false}};
-  if (anderer) faelle = {{0777, true}, {0700, true}};
+  if (anderer) faelle = {{0777, true}, {0700, true}, {0777, false}};
   else std::cout << "ohne zweiten Benutzer (root und tavrintest2): nur ein Ordner 0777 des Benutzers\n";
   for (const auto& [modus, fremd] : faelle) {
     const std::string was = std::to_string(modus) + (fremd ? " tavrintest2" : " eigen");
