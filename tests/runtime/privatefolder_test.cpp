@@ -273,10 +273,13 @@ TEST_F(Privatordner, ARenewalHeldAtEveryCallKeepsTheLibrarysPathInTheFolder) {
       std::string text;
       readFileBytes(log, text);
       if (aufrufe(text, name) >= 1) {
-        for (const auto& e : fs::directory_iterator(tmp)) {
-          if (e.path().filename().string().rfind("test-", 0) != 0 || fs::is_symlink(e.symlink_status())) continue;
-          fs::remove_all(e.path());
-          EXPECT_EQ(::symlink(ziel.c_str(), e.path().c_str()), 0);
+        // The process may rename or remove its folder meanwhile: what went is passed over.
+        for (const std::string& n : namen(tmp)) {
+          const std::string pfad = tmp + n;
+          std::error_code fehler;
+          if (n.rfind("test-", 0) != 0 || fs::is_symlink(fs::symlink_status(pfad, fehler))) continue;
+          fs::remove_all(pfad, fehler);
+          ::symlink(ziel.c_str(), pfad.c_str());
         }
         break;
       }
