@@ -29,10 +29,16 @@ std::unique_ptr<PrivateFolder> makePrivateFolder() {
 
 void removeLeftPrivateFolders() { runtime::removeLeftFolders(toFileName(QDir::tempPath()), kPrefix); }
 
-QString privateFolder() {
+PrivateFolder* ownPrivateFolder(bool renew) {
   static std::unique_ptr<PrivateFolder> dir;
   if (!dir) dir = makePrivateFolder();
-  return dir->isValid() ? fromFileName(dir->folder().heldPath()) : QString();
+  if (!renew) return dir->folder().made() ? dir.get() : nullptr;
+  return dir->isValid() ? dir.get() : nullptr;
+}
+
+QString privateFolder() {
+  PrivateFolder* dir = ownPrivateFolder();
+  return dir ? fromFileName(dir->folder().heldPath()) : QString();
 }
 
 bool notAFileAt(const QString& path) {

@@ -33,9 +33,15 @@ std::unique_ptr<PrivateFolder> makePrivateFolder();
 // folder (killed, they could not): never another user's, never a running program's.
 void removeLeftPrivateFolders();
 
-// This program's own folder for such copies (mode 0700, removed at the end), as a path
-// through its held descriptor: valid for this use, not to be shown. Empty when none can
-// be made.
+// The program's one private folder: print copies, the settings fallback and the
+// compile's temporary files. Made at the first call; with `renew`, one that someone took
+// away is made anew, else the one held is kept (its files go through its descriptor,
+// wherever its name went). nullptr when none can be made.
+PrivateFolder* ownPrivateFolder(bool renew = true);
+
+// That folder as a path through its held descriptor, for a library that opens files by
+// name: valid for the session (a renewed folder takes it over), not to be shown. Empty
+// when none can be made.
 QString privateFolder();
 
 // Whether a folder, FIFO, device or socket stands at path (a link is not looked through:

@@ -269,11 +269,24 @@ bool foreignLock(const QString& lock) {
   return lines.size() < 3 || lines[2] != QSysInfo::machineHostName();
 }
 
+// Qt's settings folder inside the private folder, as Qt is given it: the path stays
+// for the session and leads to whichever folder is held; empty when none can be had.
+QString ownQtFolder() {
+  const QString folder = privateFolder();
+  if (folder.isEmpty()) return {};
+  const QString own = QDir(folder).filePath(QStringLiteral("qt"));
+  return QDir().mkpath(own) ? own : QString();
+}
+
 }  // namespace
 
 void guardQtSettings() {
   static bool elsewhere = false;
-  if (elsewhere) return;
+  // A folder someone took away is made anew, with Qt's folder in it.
+  if (elsewhere) {
+    ownQtFolder();
+    return;
+  }
   const QString real =
       QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("QtProject.conf");
   const QString lock = real + QStringLiteral(".lock");
@@ -291,10 +304,8 @@ void guardQtSettings() {
     error = S_ISREG(st.st_mode) ? EBUSY : runtime::kNotRegularFile;
   }
   if (refused.isEmpty()) return;
-  const QString folder = privateFolder();
-  if (folder.isEmpty()) return;
-  const QString own = QDir(folder).filePath(QStringLiteral("qt"));
-  if (!QDir().mkpath(own)) return;
+  const QString own = ownQtFolder();
+  if (own.isEmpty()) return;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, own);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, own);
   elsewhere = true;

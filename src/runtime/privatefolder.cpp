@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <string_view>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -27,84 +28,101 @@ namespace {
 constexpr char kOldMark[] = ".inUse";
 constexpr char kFirstName[] = "neu.";
 
-// One pass over the open folder `fd`: what can go goes (files, links, empty
-// folders) and is counted in `removed`. Of the folders that could not go, the one
-// numbered `wanted` (from 0) is opened for the walk below it: its descriptor, or -1
-// with `found` telling whether there was one (then it cannot be entered).
-int clearPass(int fd, int wanted, unsigned long& removed, bool& found) {
+// A folder on the walk down: its descriptor and the part of its listing read and not
+// yet looked at. The listing stays where it was read while the walk is below, so a
+// folder is read once from its start to its end, however often the walk goes down.
+struct Level {
+  int fd;
+  int at, size, current;  // the next entry in `buffer`, its bytes, the entry looked at
+  unsigned long changes;  // entries removed here, or moved in, since the reading began
   alignas(dirent64) char buffer[2048];
-  int sub = -1;
-  int seen = 0;
-  found = false;
+};
+
+void beginReading(Level& l, int fd) {
+  l.fd = fd;
+  l.at = l.size = l.current = 0;
+  l.changes = 0;
   ::lseek(fd, 0, SEEK_SET);
-  for (ssize_t n; (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
-    for (ssize_t at = 0; at < n;) {
-      const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
-      at += e->d_reclen;
-      const char* entry = e->d_name;
-      if (entry[0] == '.' && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0))) continue;
-      if (::unlinkat(fd, entry, 0) == 0 || (errno == EISDIR && ::unlinkat(fd, entry, AT_REMOVEDIR) == 0)) {
-        ++removed;
-        continue;
-      }
-      if ((errno != ENOTEMPTY && errno != EEXIST) || found || seen++ != wanted) continue;
-      found = true;
-      sub = ::openat(fd, entry, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    }
-  }
-  return sub;
 }
 
-// Empties the open folder `top`, however deep its tree. Folders are entered only
-// from the one above (never through a link); at most kHeld are open at once, and
-// below that depth the walk begins again at the top. What cannot go (a folder that
-// may not be entered or emptied) is passed over. Safe in a signal handler.
+// The next entry of the folder, "." and ".." passed over; nullptr at its end.
+const char* nextName(Level& l) {
+  for (;;) {
+    if (l.at >= l.size) {
+      const ssize_t n = ::getdents64(l.fd, l.buffer, sizeof l.buffer);
+      if (n <= 0) return nullptr;
+      l.at = 0;
+      l.size = int(n);
+    }
+    const auto* e = reinterpret_cast<const dirent64*>(l.buffer + l.at);
+    l.current = l.at;
+    l.at += e->d_reclen;
+    const char* name = e->d_name;
+    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+    return name;
+  }
+}
+
+const char* currentName(const Level& l) { return reinterpret_cast<const dirent64*>(l.buffer + l.current)->d_name; }
+
+// Moves the folder `name` in `fd` into `top` under a name of its own ("~" and a
+// number). No memory: the number is spelled by hand.
+bool moveUp(int fd, const char* name, int top, unsigned long& number) {
+  for (int tries = 0; tries < 100; ++tries) {
+    char neu[24];
+    char* p = neu + sizeof neu;
+    *--p = 0;
+    unsigned long n = ++number;
+    do *--p = char('0' + n % 10);
+    while ((n /= 10) != 0);
+    *--p = '~';
+    if (::renameat2(fd, name, top, p, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// Empties the open folder `top`, however deep its tree, at a cost that grows with
+// what the tree holds. Folders are entered only from the one above (never through a
+// link, never back up through ".."); at most kHeld are open at once, and a folder
+// below the deepest of them is moved up into `top` and emptied from there. What
+// cannot go (a folder that may not be entered or emptied) is passed over. Safe in a
+// signal handler: no memory but the fixed levels.
 void clearFolder(int top) {
   constexpr int kHeld = 16;
-  struct Level {
-    int fd;
-    int skip;                     // folders here that could not be emptied
-    unsigned long removedBefore;  // `removed` when the walk went below
-  };
-  unsigned long removed = 0;
+  Level level[kHeld];
+  unsigned long moved = 0;
+  int depth = 0;
+  beginReading(level[0], top);
   for (;;) {
-    const unsigned long atStart = removed;
-    Level level[kHeld];
-    level[0] = {top, 0, 0};
-    int depth = 0;
-    bool cut = false;  // levels between the top and level[1] were let go
-    bool again = false;
-    while (depth >= 0) {
-      Level& l = level[depth];
-      const unsigned long before = removed;
-      bool found = false;
-      const int sub = clearPass(l.fd, l.skip, removed, found);
-      if (sub >= 0) {
-        l.removedBefore = removed;
-        if (depth + 1 == kHeld) {
-          ::close(level[1].fd);
-          std::memmove(&level[1], &level[2], sizeof(Level) * (kHeld - 2));
-          --depth;
-          cut = true;
-        }
-        level[++depth] = {sub, 0, 0};
+    Level& l = level[depth];
+    const char* name = nextName(l);
+    if (!name) {
+      // A folder read while it changed may have hidden names: once more, then.
+      if (l.changes != 0) {
+        beginReading(l, l.fd);
         continue;
       }
-      if (found) {
-        ++l.skip;
-        continue;
-      }
-      // Removing while reading may skip names: once more while a pass removes some.
-      if (removed != before) continue;
-      if (depth == 0) break;
+      if (depth == 0) return;
       ::close(l.fd);
-      if (--depth == 0 && cut) {
-        again = true;
-        break;
-      }
-      if (removed == level[depth].removedBefore) ++level[depth].skip;
+      Level& above = level[--depth];
+      if (::unlinkat(above.fd, currentName(above), AT_REMOVEDIR) == 0) ++above.changes;
+      continue;
     }
-    if (!again || removed == atStart) return;
+    if (::unlinkat(l.fd, name, 0) == 0 || (errno == EISDIR && ::unlinkat(l.fd, name, AT_REMOVEDIR) == 0)) {
+      ++l.changes;
+      continue;
+    }
+    if (errno != ENOTEMPTY && errno != EEXIST) continue;
+    if (depth + 1 == kHeld) {
+      if (moveUp(l.fd, name, top, moved)) {
+        ++l.changes;
+        ++level[0].changes;
+      }
+      continue;
+    }
+    const int sub = ::openat(l.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub >= 0) beginReading(level[++depth], sub);
   }
 }
 
@@ -232,6 +250,7 @@ PrivateFolder::PrivateFolder(std::string tmpDir, std::string prefix) : tmpDir_(s
 
 PrivateFolder::~PrivateFolder() {
   remove();
+  if (number_ >= 0) ::close(number_);
   if (slot_ >= 0) slots[slot_].used = false;
 }
 
@@ -291,6 +310,7 @@ bool PrivateFolder::make() {
         struct stat there;
         if (::fstatat(parent, s.final, &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(st, there)) {
           path_ = tmpDir_ + (tmpDir_ == "/" ? "" : "/") + s.final;
+          takeNumber();
           return true;
         }
         s.hasFinal = false;
@@ -304,6 +324,7 @@ bool PrivateFolder::make() {
       // name, which the sweep takes only once this process is gone.
       if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
         path_ = tmpDir_ + (tmpDir_ == "/" ? "" : "/") + s.first;
+        takeNumber();
         return true;
       }
       break;
@@ -322,6 +343,19 @@ bool PrivateFolder::make() {
   s.parent = -1;
   ::close(parent);
   return false;
+}
+
+void PrivateFolder::takeNumber() {
+  if (number_ < 0) {
+    number_ = fd_;
+    return;
+  }
+  // The number handed out leads to the new folder from now on; on failure it keeps
+  // leading nowhere, and heldPath() says so.
+  if (::dup3(fd_, number_, O_CLOEXEC) != number_) return;
+  slots[slot_].fd = number_;
+  ::close(fd_);
+  fd_ = number_;
 }
 
 bool PrivateFolder::ensure() {
@@ -400,11 +434,11 @@ Error PrivateFolder::readFileError(ReadStatus status, int error, const std::stri
 }
 
 std::string PrivateFolder::heldPath() const {
-  if (fd_ < 0) return path_;
-  std::string p = "/proc/self/fd/" + std::to_string(fd_);
+  if (fd_ < 0 || fd_ != number_) return {};
+  std::string p = "/proc/self/fd/" + std::to_string(number_);
   struct stat there, held;
   if (::stat(p.c_str(), &there) == 0 && ::fstat(fd_, &held) == 0 && sameFile(there, held)) return p;
-  return path_;
+  return {};
 }
 
 int PrivateFolder::removeFile(const std::string& name) {
@@ -426,8 +460,15 @@ void PrivateFolder::remove() {
   s.parent = -1;
   s.hasFirst = s.hasFinal = false;
   s.fd = -1;
-  // The lock goes last, with the folder gone.
-  if (fd_ >= 0) ::close(fd_);
+  // The lock goes last, with the folder gone. The number a library was given is
+  // never free for another file: until a new folder takes it, it leads to something
+  // that holds no files (or, where even that cannot be had, to the emptied folder).
+  if (fd_ >= 0 && fd_ == number_) {
+    const int nothing = ::eventfd(0, EFD_CLOEXEC);
+    if (nothing >= 0 && ::dup3(nothing, number_, O_CLOEXEC) == number_) fd_ = -1;
+    if (nothing >= 0) ::close(nothing);
+  }
+  if (fd_ >= 0 && fd_ != number_) ::close(fd_);
   fd_ = -1;
   if (parent >= 0) ::close(parent);
 }

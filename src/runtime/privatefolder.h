@@ -39,8 +39,9 @@ class PrivateFolder {
   const std::string& path() const { return path_; }
   // A path for code that can only open files by name (a library's): it goes through the
   // held descriptor (/proc/self/fd/N), so whatever comes to stand at the folder's name
-  // is never followed. Valid until the folder is removed or renewed; path() where the
-  // system has no such paths.
+  // is never followed. N stays the same for the object's life: a renewed folder takes
+  // it over, and while none is held it leads to nothing a file can be made in. Empty
+  // where the system has no such paths.
   std::string heldPath() const;
   // Whether it still stands at its name; where someone removed or replaced it, a
   // new one is made (path() changes). False when none can be made.
@@ -65,10 +66,12 @@ class PrivateFolder {
 
  private:
   bool make();
+  void takeNumber();
 
   std::string tmpDir_, prefix_, path_;
   int slot_ = -1;
   int fd_ = -1;
+  int number_ = -1;  // the descriptor number heldPath() gives, kept from the first folder on
   int error_ = 0;
   int renewals_ = 0;
 };

@@ -1,13 +1,10 @@
 // The default hooks of the text commands' environment.
 #include "shell/compilerumgebung.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #include "platform/application.h"
 #include "platform/bars.h"
@@ -30,24 +27,20 @@ bool selChangeAus_ = false;
 
 std::string lokal(const QString& pfad) { return platform::toFileName(pfad); }
 
-// One owner-only directory per running program, removed at exit; nullptr when it
-// cannot be made: a fixed name in the shared temporary folder is never used. Checked,
-// one that someone took away is made anew; unchecked, the one held is kept (a file
-// written there is read through its descriptor, wherever its name went).
-platform::PrivateFolder* privaterOrdner(bool pruefen = true) {
-  static std::unique_ptr<platform::PrivateFolder> dir;
-  if (!pruefen && dir && dir->folder().made()) return dir.get();
-  if (!dir || !dir->isValid()) {
-    static bool aufraeumenBeimSignal = false;
-    // Ended by a signal, the program would leave the folder behind.
-    if (!aufraeumenBeimSignal && QCoreApplication::instance()) {
-      platform::onTerminationSignal([] { dir.reset(); });
-      aufraeumenBeimSignal = true;
-    }
-    dir = platform::makePrivateFolder();
-    if (!dir->isValid()) return nullptr;
-  }
-  return dir.get();
+// The program's one private folder (nullptr when it cannot be made: a fixed name in
+// the shared temporary folder is never used). Checked, one that someone took away is
+// made anew; unchecked, the one held is kept.
+platform::PrivateFolder* privaterOrdner(bool pruefen = true) { return platform::ownPrivateFolder(pruefen); }
+
+// TmpFile.tmp's text from F5 until the run has read it: lost with its folder before,
+// it is written again in a new one.
+constexpr char Quelle[] = "TmpFile.tmp";
+std::string quelleText_;
+bool quelleDa_ = false;
+
+void quelleVergessen() {
+  std::string().swap(quelleText_);
+  quelleDa_ = false;
 }
 
 Textumgebung standard() {
@@ -158,7 +151,13 @@ int tempDateiSchreiben(const std::string& name, std::string_view bytes) {
     return p.empty() ? ENOENT : runtime::replaceFile(p + name, bytes);
   }
   platform::PrivateFolder* o = privaterOrdner();
-  return o ? o->folder().writeFileRenewing(name, bytes) : ENOENT;
+  const int fehler = o ? o->folder().writeFileRenewing(name, bytes) : ENOENT;
+  if (name == Quelle) {
+    quelleVergessen();
+    if (fehler == 0) quelleText_ = bytes;
+    quelleDa_ = fehler == 0;
+  }
+  return fehler;
 }
 
 std::string tempDateiLesen(const std::string& name) {
@@ -169,11 +168,17 @@ std::string tempDateiLesen(const std::string& name) {
       throw runtime::readError(status, pfad);
     return text;
   }
+  const bool quelle = name == Quelle && quelleDa_;
   platform::PrivateFolder* o = privaterOrdner(false);
+  int fehler = ENOENT;
+  runtime::ReadStatus status = o ? o->folder().readFile(name, text, &fehler) : runtime::ReadStatus::NotFound;
+  if (status == runtime::ReadStatus::NotFound && quelle && (o = privaterOrdner())) {
+    if (const int e = o->folder().writeFileRenewing(name, quelleText_); e != 0) throw runtime::fileError(e);
+    status = o->folder().readFile(name, text, &fehler);
+  }
   if (!o) throw runtime::fileError(ENOENT);
-  int fehler = 0;
-  const runtime::ReadStatus status = o->folder().readFile(name, text, &fehler);
   if (status != runtime::ReadStatus::Ok) throw o->folder().readFileError(status, fehler, name);
+  if (quelle) quelleVergessen();
   return text;
 }
 
@@ -182,6 +187,7 @@ int tempDateiEntfernen(const std::string& name) {
     const std::string pfad = f() + name;
     return pfad == name || std::remove(pfad.c_str()) == 0 ? 0 : errno;
   }
+  if (name == Quelle) quelleVergessen();
   platform::PrivateFolder* o = privaterOrdner(false);
   return o ? o->folder().removeFile(name) : ENOENT;
 }

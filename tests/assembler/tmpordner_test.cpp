@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <pwd.h>
+#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -115,36 +117,158 @@ class Tmpordner : public ::testing::Test {
   std::string base_, tmp_;
 };
 
-// A run held (one second) right before it locks its new folder, stopped right after
-// it made it, and stopped after it gave it its final name: a run starting then sweeps
-// the TMPDIR and leaves the folder; the held run goes on to the end and leaves
-// nothing. Where someone removed the folder meanwhile, the run makes a new one.
+// A system call in strace's log: its name, its number among the calls of that name,
+// and its line.
+struct Aufruf {
+  std::string name;
+  int nr;
+  std::string zeile;
+};
+
+// The calls of one run (strace's log, `trace=all`), in order.
+std::vector<Aufruf> aufrufeEinesLaufs(const std::string& log) {
+  std::vector<Aufruf> folge;
+  std::map<std::string, int> anzahl;
+  for (size_t a = 0; a < log.size();) {
+    size_t e = log.find('\n', a);
+    if (e == std::string::npos) e = log.size();
+    std::string zeile = log.substr(a, e - a);
+    a = e + 1;
+    const size_t von = zeile.find_first_not_of("0123456789 ");
+    const size_t klammer = zeile.find('(', von);
+    if (von == std::string::npos || klammer == std::string::npos || zeile[von] == '-' || zeile[von] == '+') continue;
+    std::string name = zeile.substr(von, klammer - von);
+    const int nr = ++anzahl[name];
+    folge.push_back({std::move(name), nr, std::move(zeile)});
+  }
+  return folge;
+}
+
+// A run stopped right before it locks its new folder (after the call before its first
+// flock), right after it made it, and after it gave it its final name: a run starting
+// then sweeps the TMPDIR and leaves the folder; the stopped run goes on to the end and
+// leaves nothing. Where someone removed the folder meanwhile, the run makes a new one.
 TEST_F(Tmpordner, AStartingRunNeverTakesALiveRunsFolder) {
   if (!straceDa()) GTEST_SKIP() << "needs strace";
+  ASSERT_EQ(warten(starten({"-e", "trace=all"}, 0)), 0) << fehlertext(0);
+  std::string log;
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(base_ + "strace.log", log));
+  const auto folge = aufrufeEinesLaufs(log);
+  const auto flock = std::find_if(folge.begin(), folge.end(), [](const Aufruf& a) { return a.name == "flock"; });
+  ASSERT_TRUE(flock != folge.end() && flock != folge.begin()) << log;
+  const Aufruf& davor = *(flock - 1);
+  // The new file that becomes TmpFile.tmp: the folder is in use.
+  const auto schreiben = std::find_if(flock, folge.end(), [](const Aufruf& a) {
+    return a.name == "openat" && a.zeile.find("\"neu.") != std::string::npos && a.zeile.find("O_CREAT") != std::string::npos;
+  });
+  ASSERT_TRUE(schreiben != folge.end()) << log;
+  ASSERT_TRUE(namen().empty());
+
   struct Fall {
-    const char* aufruf;
-    bool davor;
+    std::string aufruf;
+    int nr;
     bool wegnehmen;
   };
-  for (const Fall fall : {Fall{"flock", true, false}, Fall{"mkdirat", false, false}, Fall{"renameat2", false, false},
-                          Fall{"renameat2", false, true}}) {
-    const std::string s = fall.aufruf;
-    const std::string was = s + (fall.davor ? " (davor)" : "") + (fall.wegnehmen ? ", Ordner entfernt" : "");
+  // Removed right after its renaming, the folder is made again before it is used;
+  // removed once in use, it is made anew and the run says so.
+  for (const Fall& fall : {Fall{davor.name, davor.nr, false}, Fall{"mkdirat", 1, false}, Fall{"renameat2", 1, false},
+                           Fall{"renameat2", 1, true}, Fall{"openat", schreiben->nr, true}}) {
+    const std::string& s = fall.aufruf;
+    const std::string was = s + " #" + std::to_string(fall.nr) + (fall.wegnehmen ? ", Ordner entfernt" : "");
     ::unlink((base_ + "strace.log").c_str());
-    const std::string art = fall.davor ? ":delay_enter=1000000" : ":signal=SIGSTOP";
-    const pid_t strace = starten({"-e", "trace=" + s, "-e", "inject=" + s + art + ":when=1"}, 1);
-    const pid_t a = gehalten(strace, fall.davor ? s + "(" : " --- stopped by SIGSTOP ---");
+    const pid_t strace = starten(
+        {"-e", "trace=" + s, "-e", "inject=" + s + ":signal=SIGSTOP:when=" + std::to_string(fall.nr)}, 1);
+    const pid_t a = gehalten(strace, " --- stopped by SIGSTOP ---");
     ASSERT_NE(a, 0) << was;
     const std::vector<std::string> vorher = namen();
     ASSERT_EQ(vorher.size(), 1u) << was;
+    // Before its renaming the folder has its first name, and no lock yet.
+    EXPECT_EQ(vorher[0].rfind("asm51run-neu.", 0) == 0, fall.aufruf != "renameat2" && fall.aufruf != "openat") << was;
     EXPECT_EQ(lauf(), 0) << was << ": " << fehlertext(9);
     EXPECT_EQ(namen(), vorher) << was;
     if (fall.wegnehmen) fs::remove_all(tmp_ + vorher[0]);
-    if (!fall.davor) ::kill(a, SIGCONT);
+    ::kill(a, SIGCONT);
     EXPECT_EQ(warten(strace), 0) << was << ": " << fehlertext(1);
-    EXPECT_EQ(fehlertext(1), "") << was;
+    const std::string meldung = fehlertext(1);
+    if (fall.wegnehmen && fall.aufruf == "openat") {
+      const std::string erwartet =
+          "asm51run: das tempor\303\244re Verzeichnis " + tmp_ + vorher[0] + " wurde entfernt, neu angelegt: " + tmp_;
+      EXPECT_EQ(meldung.rfind(erwartet, 0), 0u) << was << ": " << meldung;
+      EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << was << ": " << meldung;
+    } else {
+      EXPECT_EQ(meldung, "") << was;
+    }
     EXPECT_TRUE(namen().empty()) << was;
   }
+}
+
+// A folder someone else puts at the new folder's first name while the run is stopped
+// right after it made its own there (TMPDIR writable for all, not sticky), is never
+// taken: neither another user's, nor one that others may write in. The run makes
+// another, assembles its own source and leaves the other folder as it found it.
+TEST_F(Tmpordner, AForeignFolderAtTheFirstNameIsNeverTaken) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  ASSERT_EQ(::chmod(tmp_.c_str(), 0777), 0);
+  const passwd* anderer = ::geteuid() == 0 ? ::getpwnam("tavrintest2") : nullptr;
+  std::vector<std::pair<mode_t, bool>> faelle = {{0777, false}};
+  if (anderer) faelle = {{0777, true}, {0700, true}, {0777, false}};
+  else std::cout << "ohne zweiten Benutzer (root und tavrintest2): nur ein Ordner 0777 des Benutzers\n";
+  for (const auto& [modus, fremd] : faelle) {
+    const std::string was = std::to_string(modus) + (fremd ? " tavrintest2" : " eigen");
+    fs::remove(base_ + "Prog.z51");
+    ::unlink((base_ + "strace.log").c_str());
+    const pid_t strace = starten({"-e", "trace=mkdirat", "-e", "inject=mkdirat:signal=SIGSTOP:when=1"}, 1);
+    const pid_t a = gehalten(strace, " --- stopped by SIGSTOP ---");
+    ASSERT_NE(a, 0) << was;
+    const std::vector<std::string> vorher = namen();
+    ASSERT_EQ(vorher.size(), 1u) << was;
+    const std::string gepflanzt = tmp_ + vorher[0];
+    ASSERT_EQ(::rmdir(gepflanzt.c_str()), 0) << was;
+    ASSERT_EQ(::mkdir(gepflanzt.c_str(), 0700), 0) << was;
+    ASSERT_EQ(::chmod(gepflanzt.c_str(), modus), 0) << was;
+    if (fremd) {
+      ASSERT_EQ(::chown(gepflanzt.c_str(), anderer->pw_uid, anderer->pw_gid), 0) << was;
+    }
+    ::kill(a, SIGCONT);
+    EXPECT_EQ(warten(strace), 0) << was << ": " << fehlertext(1);
+    std::string hex;
+    EXPECT_TRUE(tavrin::runtime::readFileBytes(base_ + "Prog.z51", hex)) << was;
+    EXPECT_EQ(namen(), vorher) << was;
+    EXPECT_TRUE(fs::is_directory(gepflanzt) && fs::is_empty(gepflanzt)) << was;
+    fs::remove_all(gepflanzt);
+  }
+}
+
+// A dead folder 1,280 levels deep goes at the next start, its directories read a few
+// times each, not once per level above them.
+TEST_F(Tmpordner, ADeadTreeCostsWhatItHolds) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  constexpr int kEbenen = 1280;
+  const std::string tot = tmp_ + "asm51run-Tief01";
+  ASSERT_TRUE(fs::create_directory(tot));
+  int fd = ::open(tot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int i = 0; i < kEbenen && fd >= 0; ++i) {
+    ASSERT_EQ(::mkdirat(fd, "d", 0700), 0);
+    const int unter = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = unter;
+  }
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  ASSERT_EQ(warten(starten({"-c", "-e", "trace=getdents64"}, 1)), 0) << fehlertext(1);
+  EXPECT_TRUE(namen().empty()) << testing::PrintToString(namen());
+  // strace's summary: "% time", "seconds", "usecs/call", "calls", ... "getdents64".
+  std::string log;
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(base_ + "strace.log", log));
+  const size_t n = log.find("getdents64");
+  ASSERT_NE(n, std::string::npos) << log;
+  std::istringstream zeile(log.substr(log.rfind('\n', n) + 1));
+  std::string prozent, sekunden, jeAufruf;
+  long lesungen = 0;
+  zeile >> prozent >> sekunden >> jeAufruf >> lesungen;
+  std::cout << kEbenen << " Ebenen: " << lesungen << " Verzeichnislesungen\n";
+  EXPECT_GT(lesungen, kEbenen);
+  EXPECT_LT(lesungen, 8 * kEbenen);
 }
 
 // TERM, INT or HUP at each moment of the folder's life (its making, its lock, its
@@ -209,21 +333,12 @@ TEST_F(Tmpordner, AFolderReplacedByALinkIsNeverWrittenThrough) {
   ASSERT_TRUE(tavrin::runtime::readFileBytes(base_ + "strace.log", log));
   const bool bisEnde = std::getenv("TAVRIN_HALTEN_BIS_ENDE") != nullptr;
   std::vector<std::pair<std::string, int>> momente;
-  std::map<std::string, int> anzahl;
   bool drin = false;
-  for (size_t a = 0; a < log.size();) {
-    size_t e = log.find('\n', a);
-    if (e == std::string::npos) e = log.size();
-    const std::string zeile = log.substr(a, e - a);
-    a = e + 1;
-    const size_t von = zeile.find_first_not_of("0123456789 ");
-    const size_t klammer = zeile.find('(', von);
-    if (von == std::string::npos || klammer == std::string::npos || zeile[von] == '-' || zeile[von] == '+') continue;
-    const std::string name = zeile.substr(von, klammer - von);
-    const int nr = ++anzahl[name];
-    if (drin) momente.emplace_back(name, nr);
-    if (name == "mkdirat" && zeile.find("asm51run-neu.") != std::string::npos) drin = true;
-    if (drin && !bisEnde && name == "openat" && zeile.find("\"TmpFile.tmp\", O_RDONLY") != std::string::npos) break;
+  for (const Aufruf& aufruf : aufrufeEinesLaufs(log)) {
+    if (drin) momente.emplace_back(aufruf.name, aufruf.nr);
+    if (aufruf.name == "mkdirat" && aufruf.zeile.find("asm51run-neu.") != std::string::npos) drin = true;
+    if (drin && !bisEnde && aufruf.name == "openat" && aufruf.zeile.find("\"TmpFile.tmp\", O_RDONLY") != std::string::npos)
+      break;
   }
   ASSERT_GT(momente.size(), 10u) << log;
 

@@ -8,6 +8,7 @@
 
 #include "../fulldisk.h"
 #include "platform/commondialog.h"
+#include "platform/privatefiles.h"
 #include "platform/text.h"
 #include "fixture.h"
 #include "shell/compiler.h"
@@ -83,8 +84,8 @@ TEST_F(CompileRoad, OutputsReplaceLinksPlantedAtTheirNames) {
 // The program's own private folder (the hook unset), replaced by a link to a folder
 // where someone else's TmpFile.tmp waits between F5 and the dialog's start: the link
 // is never written through nor read. Renamed away, the folder is still read through
-// its descriptor; removed, the run says that its file is gone, and the next F5 makes
-// a new folder.
+// its descriptor; removed, the text of F5 is written again in a new folder and
+// compiled.
 TEST_F(CompileRoad, APrivateFolderReplacedByALinkIsNeverWrittenThrough) {
   textumgebung().tempPfad = nullptr;
   const std::string ziel = dir + "ziel/";
@@ -99,6 +100,11 @@ TEST_F(CompileRoad, APrivateFolderReplacedByALinkIsNeverWrittenThrough) {
     std::string ordner = tempPfad();
     ASSERT_FALSE(ordner.empty());
     ordner.pop_back();
+    // One folder for the compile, the print copies and Qt's settings.
+    struct stat hier, dort;
+    ASSERT_EQ(::stat(ordner.c_str(), &hier), 0);
+    ASSERT_EQ(::stat(platform::toFileName(platform::privateFolder()).c_str(), &dort), 0);
+    EXPECT_TRUE(hier.st_ino == dort.st_ino && hier.st_dev == dort.st_dev);
     if (entfernt) ASSERT_TRUE(QDir(QString::fromStdString(ordner)).removeRecursively());
     else ASSERT_EQ(::rename(ordner.c_str(), (dir + "weg").c_str()), 0);
     ASSERT_EQ(::symlink(ziel.c_str(), ordner.c_str()), 0);
@@ -107,22 +113,10 @@ TEST_F(CompileRoad, APrivateFolderReplacedByALinkIsNeverWrittenThrough) {
     d().Command1->press();
     EXPECT_EQ(lesen(ziel + "TmpFile.tmp"), fremd) << entfernt;
     EXPECT_EQ(QDir(QString::fromStdString(ziel)).entryList(QDir::Files | QDir::Hidden).size(), 1) << entfernt;
-    if (!entfernt) {
-      EXPECT_EQ(lesen(dir + "Test.z51"), eigeneBytes);
-      EXPECT_EQ(meldungen(), "");
-      EXPECT_FALSE(runtime::fileExists(dir + "weg/TmpFile.tmp"));
-    } else {
-      EXPECT_FALSE(runtime::fileExists(dir + "Test.z51"));
-      EXPECT_EQ(meldungen().rfind("Fehler Nummer 53 wurde ausgel\303\266st von Tavrin\r\nDatei nicht gefunden", 0), 0u)
-          << meldungen();
-      // F5 again: a new folder, the file written there.
-      d().Command2->press();
-      Compilieren();
-      EXPECT_NE(tempPfad(), ordner + "/");
-      d().Command1->press();
-      EXPECT_EQ(lesen(dir + "Test.z51"), eigeneBytes);
-      EXPECT_EQ(lesen(ziel + "TmpFile.tmp"), fremd);
-    }
+    EXPECT_EQ(lesen(dir + "Test.z51"), eigeneBytes) << entfernt;
+    EXPECT_EQ(meldungen(), "") << entfernt;
+    if (!entfernt) EXPECT_FALSE(runtime::fileExists(dir + "weg/TmpFile.tmp"));
+    else EXPECT_NE(tempPfad(), ordner + "/");
     d().Command2->press();
     ::unlink(ordner.c_str());
   }

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <pwd.h>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -123,6 +128,205 @@ TEST_F(Privatordner, ALinkAtItsNameIsNeverFollowed) {
   EXPECT_EQ(namen(base_ + "ziel"), std::vector<std::string>{"TmpFile.tmp"});
   f.remove();
   for (const std::string& n : namen(base_ + "tmp")) EXPECT_TRUE(fs::is_symlink(base_ + "tmp/" + n)) << n;
+}
+
+// The path a library is given leads to the folder held and nowhere else, for the
+// whole session: removed, the folder takes no file; while no new one can be made
+// (TMPDIR gone for a moment), the number behind the path is no one else's, whatever
+// the program opens meanwhile (here: a folder another user planted in a shared
+// TMPDIR); renewed, the path leads to the new folder.
+TEST_F(Privatordner, ALibrarysPathLeadsOnlyToTheFolderHeld) {
+  const std::string tmp = base_ + "tmp";
+  ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
+  const std::string fremd = tmp + "/qt";
+  ASSERT_EQ(::mkdir(fremd.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(fremd.c_str(), 0777), 0);
+  if (const passwd* pw = ::getpwnam("tavrintest2"); pw && ::geteuid() == 0) {
+    ASSERT_EQ(::chown(fremd.c_str(), pw->pw_uid, pw->pw_gid), 0);
+  }
+  PrivateFolder f(tmp, "test-");
+  ASSERT_TRUE(f.made());
+  const std::string pfad = f.heldPath();
+  ASSERT_EQ(pfad.rfind("/proc/self/fd/", 0), 0u) << pfad;
+  // What a library makes there.
+  const auto anlegen = [&pfad] { return ::mkdir((pfad + "/qt").c_str(), 0700) == 0 || errno == EEXIST; };
+  const auto imHeld = [&f] { return fs::is_directory(f.path() + "/qt"); };
+  ASSERT_TRUE(anlegen());
+  EXPECT_TRUE(imHeld());
+
+  fs::remove_all(f.path());
+  EXPECT_FALSE(anlegen());
+  ASSERT_EQ(::rename(tmp.c_str(), (base_ + "tmp.weg").c_str()), 0);
+  ASSERT_TRUE(writeFileBytes(tmp, "x"));
+  EXPECT_FALSE(f.ensure());
+  EXPECT_EQ(f.heldPath(), "");
+  std::vector<int> offen;
+  for (int i = 0; i < 4; ++i) offen.push_back(::open((base_ + "tmp.weg/qt").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  EXPECT_FALSE(anlegen());
+  EXPECT_TRUE(fs::is_empty(base_ + "tmp.weg/qt"));
+  for (const int fd : offen) ::close(fd);
+  offen.clear();
+  ASSERT_EQ(::unlink(tmp.c_str()), 0);
+  ASSERT_EQ(::rename((base_ + "tmp.weg").c_str(), tmp.c_str()), 0);
+
+  // Renewed: the same path, the new folder.
+  for (int i = 0; i < 4; ++i) offen.push_back(::open(fremd.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(f.ensure());
+  EXPECT_EQ(f.heldPath(), pfad);
+  EXPECT_TRUE(anlegen());
+  EXPECT_TRUE(imHeld());
+  EXPECT_TRUE(fs::is_empty(fremd));
+  for (const int fd : offen) ::close(fd);
+  f.remove();
+  EXPECT_FALSE(anlegen());
+  EXPECT_EQ(namen(tmp), std::vector<std::string>{"qt"});
+}
+
+// Whether strace can be run.
+bool straceDa() { return std::system("command -v strace >/dev/null 2>&1") == 0; }
+
+// The calls named `name` that strace's log shows begun.
+int aufrufe(const std::string& log, const std::string& name) {
+  int n = 0;
+  for (size_t a = 0; a < log.size(); a = log.find('\n', a) == std::string::npos ? log.size() : log.find('\n', a) + 1) {
+    const size_t von = log.find_first_not_of("0123456789 ", a);
+    n += von != std::string::npos && log.compare(von, name.size() + 1, name + "(") == 0;
+  }
+  return n;
+}
+
+// A process that renews its removed folder and then writes through the path a library
+// was given: started, it waits for a byte on `los`.
+pid_t erneuernderProzess(const std::string& tmp, int& los) {
+  int zuKind[2], bereit[2];
+  if (::pipe(zuKind) != 0 || ::pipe(bereit) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid != 0) {
+    ::close(zuKind[0]);
+    ::close(bereit[1]);
+    char c;
+    if (pid < 0 || ::read(bereit[0], &c, 1) != 1) return -1;
+    ::close(bereit[0]);
+    los = zuKind[1];
+    return pid;
+  }
+  PrivateFolder f(tmp, "test-");
+  const std::string pfad = f.heldPath();
+  fs::remove_all(f.path());
+  char c = 1;
+  if (pfad.empty() || ::write(bereit[1], &c, 1) != 1 || ::read(zuKind[0], &c, 1) != 1) std::_Exit(2);
+  f.ensure();
+  ::mkdir((pfad + "/qt").c_str(), 0700);
+  const int datei = ::open((pfad + "/qt/QtProject.conf").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (datei >= 0) ::close(datei);
+  f.remove();
+  std::_Exit(datei >= 0 ? 0 : 1);
+}
+
+// Held (strace, a delay before the call) at each system call of a renewal while its
+// new folder is replaced by a link, a library's writes never go through the link nor
+// into the folder another user planted in the shared TMPDIR; nothing of the run stays.
+TEST_F(Privatordner, ARenewalHeldAtEveryCallKeepsTheLibrarysPathInTheFolder) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  const std::string tmp = base_ + "tmp/", ziel = base_ + "ziel/", fremd = tmp + "qt";
+  ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
+  ASSERT_EQ(::mkdir(fremd.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(fremd.c_str(), 0777), 0);
+  if (const passwd* pw = ::getpwnam("tavrintest2"); pw && ::geteuid() == 0) {
+    ASSERT_EQ(::chown(fremd.c_str(), pw->pw_uid, pw->pw_gid), 0);
+  }
+  const std::string log = base_ + "strace.log";
+  // strace on the process from its byte on, `inject` its injection (or none).
+  const auto lauf = [&](const std::string& name, const std::string& inject, bool ersetzen) {
+    ::unlink(log.c_str());
+    int los = -1;
+    const pid_t kind = erneuernderProzess(tmp, los);
+    if (kind <= 0) return -1;
+    const std::string befehl = "exec strace -qq -o " + log + " -e trace=" + name +
+                               (inject.empty() ? "" : " -e inject=" + name + ":" + inject) + " -p " +
+                               std::to_string(kind) + " 2>/dev/null";
+    const pid_t strace = ::fork();
+    if (strace == 0) {
+      ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
+      std::_Exit(127);
+    }
+    // Attached once the process has a tracer (never, where the system forbids it).
+    bool verfolgt = false;
+    for (int i = 0; i < 5000 && !verfolgt; ++i) {
+      std::string status;
+      readFileBytes("/proc/" + std::to_string(kind) + "/status", status);
+      const size_t t = status.find("TracerPid:");
+      verfolgt = t != std::string::npos && std::atoi(status.c_str() + t + 10) != 0;
+      if (!verfolgt) ::usleep(1000);
+    }
+    if (!verfolgt) {
+      ::kill(kind, SIGKILL);
+      ::kill(strace, SIGKILL);
+      ::waitpid(kind, nullptr, 0);
+      ::waitpid(strace, nullptr, 0);
+      return -2;
+    }
+    const char c = 1;
+    [[maybe_unused]] const ssize_t w = ::write(los, &c, 1);
+    ::close(los);
+    for (bool warten = ersetzen; warten;) {
+      std::string text;
+      readFileBytes(log, text);
+      if (aufrufe(text, name) >= 1) {
+        // The process may rename or remove its folder meanwhile: what went is passed over.
+        for (const std::string& n : namen(tmp)) {
+          const std::string pfad = tmp + n;
+          std::error_code fehler;
+          if (n.rfind("test-", 0) != 0 || fs::is_symlink(fs::symlink_status(pfad, fehler))) continue;
+          fs::remove_all(pfad, fehler);
+          ::symlink(ziel.c_str(), pfad.c_str());
+        }
+        break;
+      }
+      int st;
+      if (::waitpid(kind, &st, WNOHANG) == kind) return st;
+      ::usleep(2000);
+    }
+    int st = 0;
+    ::waitpid(kind, &st, 0);
+    ::waitpid(strace, nullptr, 0);
+    return st;
+  };
+
+  // The calls of a renewal and of the writes after it, each with its number.
+  const int erster = lauf("all", "", false);
+  if (erster == -2) GTEST_SKIP() << "strace cannot attach here";
+  ASSERT_EQ(erster, 0);
+  std::string text;
+  ASSERT_TRUE(readFileBytes(log, text));
+  std::vector<std::pair<std::string, int>> momente;
+  std::map<std::string, int> anzahl;
+  for (size_t a = 0; a < text.size();) {
+    size_t e = text.find('\n', a);
+    if (e == std::string::npos) e = text.size();
+    const std::string zeile = text.substr(a, e - a);
+    a = e + 1;
+    const size_t von = zeile.find_first_not_of("0123456789 ");
+    const size_t klammer = zeile.find('(', von);
+    if (von == std::string::npos || klammer == std::string::npos || zeile[von] == '-' || zeile[von] == '+') continue;
+    const std::string name = zeile.substr(von, klammer - von);
+    momente.emplace_back(name, ++anzahl[name]);
+  }
+  ASSERT_GT(momente.size(), 10u) << text;
+  int gewechselt = 0;
+  for (const auto& [name, nr] : momente) {
+    const std::string was = name + " #" + std::to_string(nr);
+    for (const std::string& n : namen(tmp))
+      if (n != "qt") fs::remove_all(tmp + n);
+    lauf(name, "delay_enter=150000:when=" + std::to_string(nr), true);
+    EXPECT_TRUE(fs::is_empty(fremd)) << was;
+    EXPECT_TRUE(fs::is_empty(ziel)) << was;
+    for (const std::string& n : namen(tmp)) {
+      EXPECT_TRUE(n == "qt" || fs::is_symlink(tmp + n)) << was << ": " << n;
+      gewechselt += n != "qt";
+    }
+  }
+  std::cout << momente.size() << " Momente, " << gewechselt << " mit ersetztem Ordner\n";
 }
 
 // A dead folder's tree of 40 levels, with files on the way and links inside that
