@@ -17,6 +17,11 @@ std::function<void(int)>& helpHandler() {
 }
 }  // namespace
 
+QString menuTextAsWritten(const QString& name) {
+  QString text = name;
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void MenuItem::setHelpHandler(std::function<void(int)> h) { helpHandler() = std::move(h); }
 
 MenuItem::MenuItem(Window* window) : window_(window) {
@@ -71,11 +76,18 @@ void MenuItem::insertIntoParent() {
 void MenuItem::applyCaption() {
   if (!action_) return;
   action_->setSeparator(isSeparator());
-  action_->setText(isSeparator() ? QString() : caption_);
+  action_->setText(isSeparator() ? QString() : asWritten_ ? menuTextAsWritten(caption_) : caption_);
 }
 
 void MenuItem::setCaption(const QString& c) {
   caption_ = c;
+  asWritten_ = false;
+  applyCaption();
+}
+
+void MenuItem::setCaptionAsWritten(const QString& c) {
+  caption_ = c;
+  asWritten_ = true;
   applyCaption();
 }
 

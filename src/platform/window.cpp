@@ -1054,7 +1054,8 @@ void MdiFrame::fillWindowList(MenuItem& item) {
   for (Window* w : listedChildren()) {
     if (n == 0) menu->addSeparator()->setProperty(entry, true);
     ++n;
-    QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(w->caption()));
+    // The number is the entry's access key; the caption (a file's name) adds none.
+    QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(menuTextAsWritten(w->caption())));
     a->setProperty(entry, true);
     a->setCheckable(true);
     a->setChecked(w == active);
