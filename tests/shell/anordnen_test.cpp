@@ -81,9 +81,10 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
         const QList<QMdiSubWindow*> stapel = bereich->subWindowList(QMdiArea::StackingOrder);
         auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
         for (int i : {1, 2, 3}) EXPECT_EQ(Dokument(i)->frameWidget()->width(), raum.width()) << i;
-        for (Window* w : mdi->children())
-          if (w != kalender && w->frameWidget()->geometry().intersects(kalender->frameWidget()->geometry()))
-            EXPECT_GT(ebene(kalender), ebene(w)) << w->caption().toStdString();
+        for (Window* w : mdi->children()) {
+          if (w == kalender || !w->frameWidget()->geometry().intersects(kalender->frameWidget()->geometry())) continue;
+          EXPECT_GT(ebene(kalender), ebene(w)) << w->caption().toStdString();
+        }
       }
       for (const CommandButton* knopf : {assistent->Command1, assistent->Command2})
         EXPECT_TRUE(raum.contains(imBereich(*mdi, knopf->widget()))) << knopf->caption().toStdString();
