@@ -877,7 +877,7 @@ QMdiSubWindow* MdiFrame::adopt(Window* child) {
   QMdiSubWindow* s = area_->addSubWindow(child->formWidget());
   s->setAttribute(Qt::WA_DeleteOnClose, false);
   connect(s, &QMdiSubWindow::windowStateChanged, this,
-          [this, s](Qt::WindowStates before, Qt::WindowStates now) { noteWindowState(s, before, now); });
+          [this](Qt::WindowStates before, Qt::WindowStates now) { noteWindowState(before, now); });
   return s;
 }
 
@@ -945,11 +945,10 @@ void MdiFrame::carryMaximised(QMdiSubWindow* s) {
   if (area_->activeSubWindow() != s) area_->setActiveSubWindow(s);
 }
 
-void MdiFrame::noteWindowState(QMdiSubWindow* s, Qt::WindowStates before, Qt::WindowStates now) {
+void MdiFrame::noteWindowState(Qt::WindowStates before, Qt::WindowStates now) {
   if (carrying_) return;
   if (now & Qt::WindowMaximized) maximised_ = true;
-  // A window out of sight (closing, hidden) takes nothing with it.
-  else if ((before & Qt::WindowMaximized) && !s->isHidden()) maximised_ = false;
+  else if (before & Qt::WindowMaximized) maximised_ = false;
 }
 
 void MdiFrame::activatePrevious(QMdiSubWindow* leaving) {

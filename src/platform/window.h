@@ -266,7 +266,7 @@ class MdiFrame : public Window {
   void childActivated(QMdiSubWindow* sub);
   // The maximised state passes on to a newly active child that can be maximised.
   void carryMaximised(QMdiSubWindow* sub);
-  void noteWindowState(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now);
+  void noteWindowState(Qt::WindowStates before, Qt::WindowStates now);
   void fillWindowList(MenuItem& menu);
   // After an arrangement: a window whose size is no longer the one it was given (it
   // sized itself) comes whole into the work area where it fits.
