@@ -18,6 +18,11 @@ std::function<void(int)>& helpHandler() {
 }
 }  // namespace
 
+QString menuTextAsWritten(const QString& name) {
+  QString text = name;
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void MenuItem::setHelpHandler(std::function<void(int)> h) { helpHandler() = std::move(h); }
 
 MenuItem::MenuItem(Window* window) : window_(window) {
@@ -72,12 +77,20 @@ void MenuItem::insertIntoParent() {
 void MenuItem::applyCaption() {
   if (!action_) return;
   action_->setSeparator(isSeparator());
-  // A recent file's caption is its path; the entry shows its letters.
-  action_->setText(isSeparator() ? QString() : shownName(caption_));
+  // A recent file's caption is its path; the entry shows its letters, an "&" in it as written.
+  const QString text = isSeparator() ? QString() : shownName(caption_);
+  action_->setText(asWritten_ ? menuTextAsWritten(text) : text);
 }
 
 void MenuItem::setCaption(const QString& c) {
   caption_ = c;
+  asWritten_ = false;
+  applyCaption();
+}
+
+void MenuItem::setCaptionAsWritten(const QString& c) {
+  caption_ = c;
+  asWritten_ = true;
   applyCaption();
 }
 

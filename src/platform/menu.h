@@ -17,6 +17,10 @@ namespace tavrin::platform {
 
 class Window;
 
+// A name as a menu shows it as written: every "&" doubled, so that none is taken as an
+// access key.
+QString menuTextAsWritten(const QString& name);
+
 class MenuItem : public QObject {
   Q_OBJECT
  public:
@@ -32,6 +36,9 @@ class MenuItem : public QObject {
   QString caption() const { return caption_; }
   // "-" makes the entry a separator.
   void setCaption(const QString& caption);
+  // A caption shown as written, such as a file's name: an "&" in it is a character,
+  // never an access key. caption() gives it back as given.
+  void setCaptionAsWritten(const QString& caption);
   bool isSeparator() const { return caption_ == "-"; }
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
@@ -85,6 +92,7 @@ class MenuItem : public QObject {
   QString name_;
   int index_ = -1;
   QString caption_;
+  bool asWritten_ = false;
   bool enabled_ = true, visible_ = true, checked_ = false;
   QKeySequence shortcut_;
   int helpContextId_ = 0;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -878,7 +879,7 @@ QMdiSubWindow* MdiFrame::adopt(Window* child) {
   QMdiSubWindow* s = area_->addSubWindow(child->formWidget());
   s->setAttribute(Qt::WA_DeleteOnClose, false);
   connect(s, &QMdiSubWindow::windowStateChanged, this,
-          [this, s](Qt::WindowStates before, Qt::WindowStates now) { noteWindowState(s, before, now); });
+          [this](Qt::WindowStates before, Qt::WindowStates now) { noteWindowState(before, now); });
   return s;
 }
 
@@ -946,11 +947,10 @@ void MdiFrame::carryMaximised(QMdiSubWindow* s) {
   if (area_->activeSubWindow() != s) area_->setActiveSubWindow(s);
 }
 
-void MdiFrame::noteWindowState(QMdiSubWindow* s, Qt::WindowStates before, Qt::WindowStates now) {
+void MdiFrame::noteWindowState(Qt::WindowStates before, Qt::WindowStates now) {
   if (carrying_) return;
   if (now & Qt::WindowMaximized) maximised_ = true;
-  // A window out of sight (closing, hidden) takes nothing with it.
-  else if ((before & Qt::WindowMaximized) && !s->isHidden()) maximised_ = false;
+  else if (before & Qt::WindowMaximized) maximised_ = false;
 }
 
 void MdiFrame::activatePrevious(QMdiSubWindow* leaving) {
@@ -979,8 +979,13 @@ void MdiFrame::arrange(int how) {
   }
   // Arranged windows are no longer maximised, whether one shows so now or not.
   if (how != 3) maximised_ = false;
-  const QRect r = area_->viewport()->rect();
+  // The places are those of the whole area: scrolled back first, so that no offset
+  // moves the windows once the scroll bars go.
+  area_->horizontalScrollBar()->setValue(0);
+  area_->verticalScrollBar()->setValue(0);
+  const QRect r(QPoint(0, 0), workRoom());
   std::vector<QMdiSubWindow*> fixed;
+  std::vector<std::pair<QPointer<QMdiSubWindow>, QSize>> given;
   // A sizable window takes its place's size; one with a fixed border keeps its own at
   // the place's corner, moved in where it would stick out of the area.
   const auto place = [&](QMdiSubWindow* s, const QRect& platz) {
@@ -988,6 +993,7 @@ void MdiFrame::arrange(int how) {
     const Window* w = childOf(s);
     if (!w || w->sizable()) {
       s->setGeometry(platz);
+      given.emplace_back(s, platz.size());
       return;
     }
     fixed.push_back(s);
@@ -1036,7 +1042,26 @@ void MdiFrame::arrange(int how) {
     default:
       break;
   }
+  // A window that sizes itself once it has its place (the calendar snaps to whole
+  // months) does so in a posted event; this comes after it.
+  if (!given.empty())
+    QMetaObject::invokeMethod(
+        this, [this, given, how] { settleArranged(given, how == 1 || how == 2); }, Qt::QueuedConnection);
 }
+
+void MdiFrame::settleArranged(const std::vector<std::pair<QPointer<QMdiSubWindow>, QSize>>& given, bool onTop) {
+  const QSize room = workRoom();
+  for (const auto& [s, size] : given) {
+    if (!s || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) || s->size() == size)
+      continue;
+    s->move(std::max(0, std::min(s->x(), room.width() - s->width())),
+            std::max(0, std::min(s->y(), room.height() - s->height())));
+    // Tiled, it may reach over its neighbours' places: it lies on top, whole.
+    if (onTop) s->raise();
+  }
+}
+
+QSize MdiFrame::workRoom() const { return area_->contentsRect().size(); }
 
 void MdiFrame::setWindowListMenu(MenuItem* m) {
   if (!m || !m->menu()) return;
@@ -1056,7 +1081,8 @@ void MdiFrame::fillWindowList(MenuItem& item) {
   for (Window* w : listedChildren()) {
     if (n == 0) menu->addSeparator()->setProperty(entry, true);
     ++n;
-    QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(shownName(w->caption())));
+    // The number is the entry's access key; the caption (a file's name) adds none.
+    QAction* a = menu->addAction(QString("&%1 %2").arg(n).arg(menuTextAsWritten(shownName(w->caption()))));
     a->setProperty(entry, true);
     a->setCheckable(true);
     a->setChecked(w == active);

@@ -248,6 +248,8 @@ class MdiFrame : public Window {
   // Rebuilds the menu bar from the active child's menus (or the frame's own).
   void refreshMenuBar();
   QMdiArea* mdiArea() const { return area_; }
+  // The work area's room in pixels as it is with no scroll bar showing.
+  QSize workRoom() const;
   int scaleWidth() const override;
   int scaleHeight() const override;
   // The offset from one cascaded child window to the next, in pixels; windows outside
@@ -264,8 +266,11 @@ class MdiFrame : public Window {
   void childActivated(QMdiSubWindow* sub);
   // The maximised state passes on to a newly active child that can be maximised.
   void carryMaximised(QMdiSubWindow* sub);
-  void noteWindowState(QMdiSubWindow* sub, Qt::WindowStates before, Qt::WindowStates now);
+  void noteWindowState(Qt::WindowStates before, Qt::WindowStates now);
   void fillWindowList(MenuItem& menu);
+  // After an arrangement: a window whose size is no longer the one it was given (it
+  // sized itself) comes whole into the work area where it fits.
+  void settleArranged(const std::vector<std::pair<QPointer<QMdiSubWindow>, QSize>>& given, bool onTop);
   // A child left: the one the user worked in before it becomes active again.
   void activatePrevious(QMdiSubWindow* leaving);
   bool runUnloadEvents(int mode) override;

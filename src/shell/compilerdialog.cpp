@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "runtime/error.h"
@@ -45,6 +46,15 @@ QString q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 bool laeuft_ = false;
 
+// A relative name (a document never saved is only "Unbenannt 2") lies in the current
+// directory, the folder of the last file chosen, not in the program's folder.
+std::string imAktuellenVerzeichnis(const std::string& name) {
+  if (!name.empty() && name.front() == '/') return name;
+  QString ordner = platform::currentDirectory();
+  if (!ordner.endsWith(QLatin1Char('/'))) ordner += QLatin1Char('/');
+  return platform::toFileName(ordner) + name;
+}
+
 // The engine's view of the program around it.
 class KolbexHost : public asm51::Host {
  public:
@@ -59,8 +69,11 @@ class KolbexHost : public asm51::Host {
   }
   std::string readTempFile(const std::string& name) override { return tempDateiLesen(name); }
   void removeTempFile(const std::string& name) override { tempDateiEntfernen(name); }
-  // The slot holds the folder as the file system spells it.
-  std::string sourceDirectory() const override { return einstellungen().LetzteVerzeichnisse[Listing]; }
+  // The slot holds the folder as the file system spells it; an empty one (a document
+  // never saved) stands for the current directory, where its outputs go too.
+  std::string sourceDirectory() const override {
+    return imAktuellenVerzeichnis(einstellungen().LetzteVerzeichnisse[Listing]);
+  }
   // The first loaded window whose caption equals the path (in any letter case) and
   // that holds a text: its text without bookmark pictures.
   bool documentText(const std::string& caption, std::string& text) const override {
@@ -226,7 +239,7 @@ void FrmCompile::Command1_Click() {
       o.symbols = Check4->value() == 1;
       o.Endungen = einstellungen().Endungen;
       const QString feld = Label1->text();
-      std::string name = platform::toFileName(feld == platform::shownName(datei_) ? datei_ : feld);
+      std::string name = imAktuellenVerzeichnis(platform::toFileName(feld == platform::shownName(datei_) ? datei_ : feld));
       laeuft_ = true;
       struct Ende {
         ~Ende() { laeuft_ = false; }

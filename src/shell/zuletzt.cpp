@@ -48,7 +48,7 @@ bool nachOben(const QString& pfad) {
 void eintragZeigen(platform::Window* w, int index, const QString& caption) {
   if (!w) return;
   if (platform::MenuItem* m = w->menuItem(QStringLiteral("mnuRecentFile"), index)) {
-    m->setCaption(caption);
+    m->setCaptionAsWritten(caption);
     m->setVisible(true);
   }
 }

@@ -60,10 +60,18 @@ void FrmKalender::Form_Resize() {
     MonthView1->move((scaleWidth() - MonthView1->width()) / 2, (scaleHeight() - MonthView1->height()) / 2);
     return;
   }
-  const int spalten = scaleWidth() / MonthView::ColumnStep + 1;
+  int spalten = scaleWidth() / MonthView::ColumnStep + 1;
   int zeilen = static_cast<int>(std::floor((scaleHeight() - 1) / double(MonthView::RowStep))) + 1;
   if (zeilen * spalten > 12) zeilen = 12 / spalten;
   if (zeilen * spalten >= 1 && zeilen * spalten <= 12) {
+    // No more months than the work area holds: a window snapped past its edge would
+    // make the area scroll, the other windows' buttons under its bars.
+    auto passt = [this](int s, int z) {
+      return passtInDenArbeitsbereich(*this, MonthView::MonthWidth + (s - 1) * MonthView::ColumnStep,
+                                      MonthView::MonthHeight + (z - 1) * MonthView::RowStep);
+    };
+    while (spalten > 1 && !passt(spalten, 1)) --spalten;
+    while (zeilen > 1 && !passt(spalten, zeilen)) --zeilen;
     MonthView1->setMonthRows(1);
     MonthView1->setMonthColumns(spalten);
     MonthView1->setMonthRows(zeilen);

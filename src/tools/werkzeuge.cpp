@@ -32,6 +32,15 @@ void innengroesse(Window& w, int breite, int hoehe) {
   w.resize(breite + w.width() - w.scaleWidth(), hoehe + w.height() - w.scaleHeight());
 }
 
+bool passtInDenArbeitsbereich(const Window& w, int breite, int hoehe) {
+  const MdiFrame* rahmen = MdiFrame::instance();
+  if (w.kind() != WindowKind::MdiChild || !rahmen) return true;
+  const QMargins m = w.frameWidget()->contentsMargins();
+  const QSize raum = rahmen->workRoom();
+  return toPixels(breite) + m.left() + m.right() <= raum.width() &&
+         toPixels(hoehe) + m.top() + m.bottom() <= raum.height();
+}
+
 void MnHelpBefehlssatz_Click() {
   FrmBefehle& f = instanceOf<FrmBefehle>();
   f.show();

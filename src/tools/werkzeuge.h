@@ -28,6 +28,9 @@ inline platform::WindowKind kindDesHauptfensters() {
 // Gives a window this client area (twips). The frame of a child window is known only
 // once it is shown, so the windows do it again then.
 void innengroesse(platform::Window& w, int breite, int hoehe);
+// Whether a child window with this client area (twips) lies whole in the main window's
+// work area; always for a window of its own.
+bool passtInDenArbeitsbereich(const platform::Window& w, int breite, int hoehe);
 
 // Connects (and enables) those entries wherever they stand in a window's menus.
 void werkzeugMenuesVerbinden(platform::MenuItem& menueleiste);

@@ -385,6 +385,28 @@ TEST_F(CompileRoad, RelativePartOfIsFoundBesideTheDocumentThenInTheCurrentDirect
   EXPECT_EQ(meldungen(), "Kann Projektdatei fehlt.a51 nicht finden.\r\nFehler ausgel\303\266st von #Part of ..|");
 }
 
+// A document never saved compiles into the current directory (the folder of the last
+// file chosen), and its relative includes are found there; the program's folder and
+// the folder the process runs in get nothing.
+TEST_F(CompileRoad, ANeverSavedDocumentCompilesIntoTheCurrentDirectory) {
+  const std::string anderswo = dir + "anderswo/";
+  std::filesystem::create_directories(anderswo);
+  schreiben("anderswo/teil.inc", "\tinc r0\r\n");
+  platform::setCurrentDirectory(fromAnsiPfad(anderswo));
+  dokument("Unbenannt 2", "#include teil.inc\r\n\tnop\r\n");
+  Compilieren();
+  EXPECT_EQ(d().Label1->text(), "Unbenannt 2");
+  EXPECT_EQ(einstellungen().LetzteVerzeichnisse[Listing], "");
+  d().Command1->press();
+  EXPECT_EQ(meldungen(), "");
+  EXPECT_EQ(lesen(anderswo + "Unbenannt 2.z51"), ":020000000800F6\r\n:00000001FF\r\n");
+  EXPECT_TRUE(runtime::fileExists(anderswo + "Unbenannt 2.l51"));
+  for (const std::string& ordner : {std::string(TAVRIN_PROGRAM_DIR), QDir::currentPath().toStdString() + "/"})
+    for (const char* ext : {"z51", "l51"}) EXPECT_FALSE(runtime::fileExists(ordner + "Unbenannt 2." + ext)) << ordner;
+  d().Command2->press();
+  platform::setCurrentDirectory(QString());
+}
+
 // Files named in Windows-1252 bytes, as an old archive unpacks them: the project and its
 // include are found; where the name exists in UTF-8 too, that file is taken.
 TEST_F(CompileRoad, NamesStoredInTheCodePagesBytesAreFound) {

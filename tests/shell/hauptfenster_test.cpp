@@ -3,6 +3,7 @@
 // the toolbar protocol and its four edges, the document list and where documents and
 // help open, and the recent-file list.
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
@@ -525,6 +526,50 @@ TEST_F(Hauptfenster, ARawByteNameIsKeptWholeInTheRecentListAndShownAsItsLetters)
   EXPECT_TRUE(DialogScript::log().empty()) << DialogScript::log().back().prompt.toStdString();
   EXPECT_EQ(aktiv()->caption(), name);
   EXPECT_EQ(box().TextQ(), "inc a\r\n");
+}
+
+// A "&" in a file's name is a character in the recent list and the window list, never
+// an access key: "A&B Test.a51" shows as written, and Alt+D, B still reaches "Beenden".
+TEST_F(Hauptfenster, AnAmpersandInAFileNameShowsAsWrittenAndTakesNoAccessKey) {
+  starten();
+  const QString name = datei("A&B Test.a51");
+  schreibe(name, "nop\r\n");
+  DialogScript::pushFileName(name);
+  QuelldateiOeffnen();
+  ASSERT_EQ(aktiv()->caption(), name);
+  // As the menu shows it: "&&" is one "&", a single "&" marks the access key.
+  auto gezeigt = [](const QAction* a) { return QString(a->text()).replace("&&", "\x01").remove('&').replace('\x01', '&'); };
+  auto tasteB = [](QMenu* menu) {
+    QStringList mit;
+    for (QAction* a : menu->actions())
+      if (a->isVisible() && QKeySequence::mnemonic(a->text()) == QKeySequence(Qt::ALT | Qt::Key_B)) mit << a->text();
+    return mit;
+  };
+  for (Window* w : {static_cast<Window*>(mdi.data()), static_cast<Window*>(aktiv())}) {
+    SCOPED_TRACE(w == mdi ? "kurzes Menü" : "Dokumentmenü");
+    MenuItem* eintrag = w->menuItem("mnuRecentFile", w == mdi ? 0 : 1);
+    ASSERT_TRUE(eintrag && eintrag->visible());
+    EXPECT_EQ(eintrag->caption(), name) << "the entry opens the file of that name";
+    EXPECT_EQ(gezeigt(eintrag->action()), name);
+    EXPECT_TRUE(QKeySequence::mnemonic(eintrag->action()->text()).isEmpty());
+    EXPECT_EQ(tasteB(w->menuItem("mnuFile")->menu()), QStringList{"&Beenden"});
+  }
+  QMenu* fenster = aktiv()->menuItem("mnuWindow")->menu();
+  fenster->popup(QPoint(0, 0));
+  QCoreApplication::processEvents();
+  QStringList liste;
+  for (QAction* a : fenster->actions())
+    if (a->isCheckable()) liste << gezeigt(a) + " " + QKeySequence::mnemonic(a->text()).toString();
+  fenster->hide();
+  EXPECT_EQ(liste, QStringList{"1 " + name + " Alt+1"});
+
+  // The keys as a user presses them: Alt+D opens "Datei", B ends the program.
+  QMenu* dateiMenue = aktiv()->menuItem("mnuFile")->menu();
+  dateiMenue->popup(QPoint(0, 0));
+  QCoreApplication::processEvents();
+  QTest::keyClick(dateiMenue, Qt::Key_B);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(programmEnden, 1);
 }
 
 TEST_F(Hauptfenster, OnlySourceFilesInTheExactExtensionEnterTheList) {

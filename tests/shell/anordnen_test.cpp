@@ -1,0 +1,98 @@
+// Arranging the windows through the "Fenster" menu, with the calendar among documents
+// and a wizard: the calendar snaps to whole months after it gets its place, wider or
+// taller than that place; still no scroll bar comes, and every window lies whole in
+// the work area, its close box and buttons in sight, also when the area was scrolled.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+
+#include "platform/controls.h"
+#include "platform/twips.h"
+#include "shelltest.h"
+#include "tools/kalender.h"
+#include "wizards/framework/assistent.h"
+
+using namespace tavrin::shell;
+using namespace tavrin::shell::testing;
+using namespace tavrin::platform;
+
+namespace {
+
+// The rectangle of a widget in the work area's coordinates.
+QRect imBereich(const frmMDI& mdi, const QWidget* w) {
+  QWidget* view = mdi.mdiArea()->viewport();
+  return QRect(w->mapTo(view, QPoint(0, 0)), w->size());
+}
+
+}  // namespace
+
+using Anordnen = ShellTest;
+
+TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  // Main windows of several sizes: the calendar's slot ends at another point of a month.
+  const std::pair<int, int> groessen[] = {{15000, 11000}, {13500, 10050}, {18000, 12600}, {21000, 14500}};
+  for (const auto& [breite, hoehe] : groessen) {
+    SCOPED_TRACE(std::to_string(breite) + "x" + std::to_string(hoehe));
+    starten();
+    mdi->setBounds(0, 0, breite, hoehe);
+    mdi->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
+    NeuesDokument();
+    NeuesDokument();
+    Dokument(1)->menuItem("MnAssist51")->click();
+    auto* assistent = dynamic_cast<tavrin::wizards::AssistentBasis*>(mdi->activeChild());
+    ASSERT_NE(assistent, nullptr);
+    Dokument(2)->menuItem("MnHelpKalender")->click();
+    auto* kalender = dynamic_cast<tavrin::tools::FrmKalender*>(mdi->activeChild());
+    ASSERT_NE(kalender, nullptr);
+    for (int i : {1, 2, 3}) Dokument(i)->setFocus();  // over the calendar
+    QCoreApplication::processEvents();
+
+    // A document dragged half out of the area, which the user has scrolled to its end.
+    QMdiArea* bereich = mdi->mdiArea();
+    QWidget* hinaus = Dokument(1)->frameWidget();
+    hinaus->move(bereich->viewport()->width() - 60, bereich->viewport()->height() - 60);
+    QCoreApplication::processEvents();
+    for (QScrollBar* leiste : {bereich->horizontalScrollBar(), bereich->verticalScrollBar()}) {
+      ASSERT_TRUE(leiste->isVisible());
+      leiste->setValue(leiste->maximum());
+    }
+    for (const char* eintrag : {"mnuWTile", "mnuWCascade", "mnuWTile"}) {
+      SCOPED_TRACE(eintrag);
+      // From the menu bar in sight: the calendar's own has none, the main window's shows.
+      MenuItem* m = mdi->activeChild()->menuItem(eintrag);
+      (m ? m : mdi->menuItem(eintrag))->click();
+      QTest::qWait(50);
+      EXPECT_FALSE(bereich->horizontalScrollBar()->isVisible());
+      EXPECT_FALSE(bereich->verticalScrollBar()->isVisible());
+      const QRect raum = bereich->viewport()->rect();
+      for (Window* w : mdi->children()) {
+        if (!w->visible()) continue;
+        EXPECT_TRUE(raum.contains(w->frameWidget()->geometry()))
+            << w->caption().toStdString() << " " << w->frameWidget()->x() << "," << w->frameWidget()->y() << " "
+            << w->frameWidget()->width() << "x" << w->frameWidget()->height() << " in " << raum.width() << "x"
+            << raum.height();
+      }
+      // The tiles take the whole width, none of it left to scroll bars that went; the
+      // calendar, reaching over its neighbours' places, lies on top of them.
+      if (QString(eintrag) == "mnuWTile") {
+        const QList<QMdiSubWindow*> stapel = bereich->subWindowList(QMdiArea::StackingOrder);
+        auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
+        for (int i : {1, 2, 3}) EXPECT_EQ(Dokument(i)->frameWidget()->width(), raum.width()) << i;
+        for (Window* w : mdi->children()) {
+          if (w == kalender || !w->frameWidget()->geometry().intersects(kalender->frameWidget()->geometry())) continue;
+          EXPECT_GT(ebene(kalender), ebene(w)) << w->caption().toStdString();
+        }
+      }
+      for (const CommandButton* knopf : {assistent->Command1, assistent->Command2})
+        EXPECT_TRUE(raum.contains(imBereich(*mdi, knopf->widget()))) << knopf->caption().toStdString();
+      // Still whole months, and the window fits them.
+      EXPECT_GE(kalender->MonthView1->monthColumns() * kalender->MonthView1->monthRows(), 1);
+      EXPECT_NEAR(kalender->scaleWidth(), kalender->MonthView1->width(), 15);
+      EXPECT_NEAR(kalender->scaleHeight(), kalender->MonthView1->height(), 15);
+    }
+    beenden();
+  }
+}
