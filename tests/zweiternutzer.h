@@ -27,6 +27,15 @@ inline bool zweiterNutzer(uid_t& uid, gid_t& gid) {
   return true;
 }
 
+// Runs `schritt` in a child; returns its result, or -1 where it died.
+inline int imKind(const std::function<int()>& schritt) {
+  const pid_t pid = ::fork();
+  if (pid == 0) std::_Exit(schritt());
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 // Runs `schritt` in a child as `uid`, with `gid` as its group and only group; returns
 // its result (0 for done), or -1 where the child could not become that user or died.
 inline int alsNutzer(uid_t uid, gid_t gid, const std::function<int()>& schritt) {

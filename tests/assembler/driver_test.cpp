@@ -61,8 +61,8 @@ std::string lesen(const std::string& pfad) {
 // on the newest: ten compiles each write both outputs, leave the other user's files as
 // they were and nothing else beside the outputs.
 TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
-  uid_t zweiter;
-  gid_t gruppe;
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
   if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root and the user tavrintest2";
   std::string oben = (fs::temp_directory_path() / "tavrin-geteilt-XXXXXX").string();
   ASSERT_NE(::mkdtemp(oben.data()), nullptr);

@@ -279,7 +279,7 @@ TEST_F(OutputTest, AnOutputWithoutAHiddenNameNamesWhatIsInTheWay) {
   for (int i = 0; i < 8; ++i) ASSERT_EQ(::mkfifo((dir + ".Test.z51.tavrin-kopie-" + std::to_string(i)).c_str(), 0600), 0);
   ASSERT_TRUE(runtime::writeFileBytes(dir + "Test.z51", "alt"));
   stripTabs();
-  const int ende = testsupport::alsNutzer(::geteuid(), ::getegid(), [&] {
+  const int ende = testsupport::imKind([&] {
     if (!testsupport::ohneZufall()) return 126;
     try {
       a.HexDateiSchreiben(dir + "Test", opt);

@@ -14,6 +14,10 @@
 #include <vector>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <thread>
 
 #include "runtime/textfile.h"
@@ -511,7 +515,7 @@ TEST_F(FileBytes, AWriteWithEveryHiddenNameTakenStillSucceeds) {
   const std::vector<std::string> vorher = entries(dir_);
   for (const bool ohneNamenlose : {false, true}) {
     ASSERT_EQ(writeFile(f, "alt"), 0);
-    const int ende = tavrin::testsupport::alsNutzer(::geteuid(), ::getegid(), [&] {
+    const int ende = tavrin::testsupport::imKind([&] {
       return ohneNamenlose && !einschraenken(false, true) ? 126 : jederSchreibt(f);
     });
     EXPECT_EQ(ende, 0) << (ohneNamenlose ? "benannt" : "namenlos");
@@ -533,7 +537,7 @@ TEST_F(FileBytes, WhereNoHiddenNameCanBeHadTheNamesInTheWayAreTold) {
   for (int i = 0; i < 8; ++i) ASSERT_EQ(::mkfifo((dir_ + kopieNr(i)).c_str(), 0600), 0);
   ASSERT_EQ(writeFile(f, "alt"), 0);
   const std::string imWeg = dir_ + ".prog.a51.tavrin-kopie-0 bis -7";
-  const int ende = tavrin::testsupport::alsNutzer(::geteuid(), ::getegid(), [&] {
+  const int ende = tavrin::testsupport::imKind([&] {
     if (!tavrin::testsupport::ohneZufall()) return 126;
     for (const auto& [name, schreiben] : alleSchreiber) {
       if (schreiben(f, name) != EEXIST || writeObstacle() != imWeg) return 1;
@@ -552,8 +556,8 @@ TEST_F(FileBytes, WhereNoHiddenNameCanBeHadTheNamesInTheWayAreTold) {
 // fixed hidden name of the file first: each write still goes through, and the other
 // user's files stay as they were.
 TEST_F(FileBytes, AnotherUserTakingEveryHiddenNameFirstStopsNoWrite) {
-  uid_t zweiter;
-  gid_t gruppe;
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
   if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root and the user tavrintest2";
   const uid_t erster = 65534;
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
@@ -598,6 +602,50 @@ TEST_F(FileBytes, AnOldFileAnotherToolHoldsGoesAllTheSame) {
   for (const int h : halter) ::close(h);
 }
 
+namespace {
+
+// For the calling process from here on: killed at its first removal of a name.
+bool beimEntfernenToeten() {
+  struct sock_filter f[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+#ifdef __NR_unlink
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlink, 1, 0),
+#endif
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlinkat, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog prog = {static_cast<unsigned short>(sizeof f / sizeof f[0]), f};
+  return ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+}
+
+}  // namespace
+
+// An old file another tool holds never stands under a fixed hidden name, not even for
+// the moment between the swap and its removal: there, once the tool let go, another
+// writer's look could take it and a third writer's new file come to the name, which
+// the writer would then remove. Killed at that removal, the writer shows where it was.
+TEST_F(FileBytes, AnOldFileAnotherToolHoldsNeverStandsUnderAFixedName) {
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_EQ(writeFile(f, "alt"), 0);
+  const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(h, 0);
+  ASSERT_EQ(::flock(h, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(tavrin::testsupport::imKind([&] { return beimEntfernenToeten() ? writeFile(f, "neu") : 126; }), -1)
+      << "not killed at the removal";
+  ::close(h);
+  std::string back;
+  ASSERT_TRUE(readFileBytes(f, back));
+  EXPECT_EQ(back, "neu");
+  const std::vector<std::string> namen = entries(dir_);
+  ASSERT_EQ(namen.size(), 2u);
+  const std::string& alt = namen[0] == "prog.a51" ? namen[1] : namen[0];
+  EXPECT_EQ(alt.size(), kopieNr(0).size() + 15) << alt;
+  ASSERT_TRUE(readFileBytes(dir_ + alt, back));
+  EXPECT_EQ(back, "alt");
+}
+
 // Sixteen programs write one file at once, over and over, each way: more than there are
 // hidden names, so some wait for one. None takes another's new file away, every write
 // succeeds, and nothing is left beside it: also while another tool keeps taking a lock
@@ -608,8 +656,8 @@ TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
   const char* const name[] = {"namenlos", "benannt", "gehalten", "besetzt"};
   const std::string f = dir_ + "prog.a51";
   ASSERT_EQ(writeFile(f, "alt"), 0);
-  uid_t zweiter;
-  gid_t gruppe;
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
   const bool besetzen = tavrin::testsupport::zweiterNutzer(zweiter, gruppe);
   std::vector<std::string> bleiben;
   for (const Fall fall : {Namenlos, Benannt, Gehalten, Besetzt}) {
