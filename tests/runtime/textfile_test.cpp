@@ -649,8 +649,8 @@ TEST_F(FileBytes, AnOldFileAnotherToolHoldsNeverStandsUnderAFixedName) {
 // Sixteen programs write one file at once, over and over, each way: more than there are
 // hidden names, so some wait for one. None takes another's new file away, every write
 // succeeds, and nothing is left beside it: also while another tool keeps taking a lock
-// on whatever file stands at the name, and (as root) where another user has made every
-// fixed hidden name first.
+// on whatever file stands at the name (then after the next write), and (as root) where
+// another user has made every fixed hidden name first.
 TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
   enum Fall { Namenlos, Benannt, Gehalten, Besetzt };
   const char* const name[] = {"namenlos", "benannt", "gehalten", "besetzt"};
@@ -696,6 +696,10 @@ TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
     }
     fertig = true;
     halter.join();
+    // An old file the tool held is removed by the write that swapped it out; but one
+    // another writer put in place, the tool took, and this writer then swapped out
+    // unawares may still be held: it waits under its fixed name for the next write.
+    if (fall == Gehalten) removeLeftCopies(f);
     std::vector<std::string> jetzt = bleiben;
     jetzt.push_back("prog.a51");
     std::sort(jetzt.begin(), jetzt.end());
