@@ -66,6 +66,10 @@ TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
   if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root and the user tavrintest2";
   std::string oben = (fs::temp_directory_path() / "tavrin-geteilt-XXXXXX").string();
   ASSERT_NE(::mkdtemp(oben.data()), nullptr);
+  struct Weg {
+    std::string pfad;
+    ~Weg() { fs::remove_all(pfad); }
+  } weg{oben};
   ASSERT_EQ(::chmod(oben.c_str(), 0755), 0);
   const std::string dir = oben + "/tmp/";
   ASSERT_EQ(::mkdir(dir.c_str(), 01777), 0);
@@ -109,7 +113,6 @@ TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
     if (n[0] != '.') continue;
     EXPECT_EQ(lesen(dir + n), "zuerst") << n;
   }
-  fs::remove_all(oben);
 }
 
 // The listing does not fit, the HEX file does: the old listing stays byte for byte,
