@@ -43,10 +43,13 @@ bool codeLesen(const std::string& code, uint32_t& adresse, std::vector<uint8_t>&
   return true;
 }
 
-// A failed output names its file and the cause, as a failed save does.
+// A failed output names its file and the cause, as a failed save does, and the names
+// beside it that stood in the way, where those were it.
 [[noreturn]] void schreibFehler(const std::string& pfad, int fehler) {
   const runtime::Error e = runtime::fileError(fehler);
-  throw runtime::Error(e.Number, e.Source, e.Description + ": " + pfadText(pfad));
+  std::string text = e.Description + ": " + pfadText(pfad);
+  if (const std::string weg = runtime::writeObstacle(); !weg.empty()) text += " (im Weg: " + pfadText(weg) + ")";
+  throw runtime::Error(e.Number, e.Source, text);
 }
 
 // The last `stellen` hexadecimal digits of v, upper case, with leading zeros.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,15 +169,24 @@ bool writeAll(int fd, std::string_view bytes) {
 // beside its place, ".NAME.tavrin-kopie-N" with N a digit: a kill before it stands in
 // place leaves a whole copy there, and the next write of the file looks at these
 // names alone, never reading the folder. The word makes it a name no user gives a file.
+// Anyone who may make files in the folder can make these names first: where every one
+// is taken by something not ours, or held by live writers for more than a moment, the
+// file takes a name no one can make in advance, the word and random digits. No look
+// finds such a name again, so only a kill while the file has it leaves it there.
 constexpr int kKopiePlaetze = 8;
 constexpr std::string_view kKopieWort = ".tavrin-kopie-";
+constexpr size_t kZufallsStellen = 16;
+
+// Hidden names of one writer, by thread: the ones that stood in the way of its last
+// failed write.
+thread_local std::string imWeg;
 
 // The first hidden name of `path` (place 0): the folder, "." and the file's name, cut
 // where the whole would be too long for a name, and the word.
 std::string kopieName(const std::string& path) {
   const size_t slash = path.rfind('/');
   const size_t anfang = slash == std::string::npos ? 0 : slash + 1;
-  const size_t platz = NAME_MAX - 2 - kKopieWort.size();
+  const size_t platz = NAME_MAX - 1 - kKopieWort.size() - kZufallsStellen;
   std::string n = path.substr(0, anfang) + ".";
   n.append(path, anfang, std::min(path.size() - anfang, platz));
   n += kKopieWort;
@@ -191,12 +202,18 @@ int ersterPlatz() {
   return static_cast<int>((static_cast<unsigned>(::getpid()) + zaehler++) % kKopiePlaetze);
 }
 
-// Locks `fd`, trying `versuche` more times a little later while another holds it for a
-// moment (a look, or a writer just putting its file in place). Never a wait without end.
-bool sperren(int fd, int versuche) {
-  for (int versuch = 0;; ++versuch) {
+// A moment from now, for waits that must end whatever each step costs.
+std::chrono::steady_clock::time_point inMs(int ms) {
+  return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+}
+
+// Locks `fd`, trying again a little later for up to `ms` milliseconds while another
+// holds it for a moment (a look, or a writer just putting its file in place).
+bool sperren(int fd, int ms) {
+  const auto ende = inMs(ms);
+  for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if ((errno != EWOULDBLOCK && errno != EINTR) || versuch >= versuche) return false;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= ende) return false;
     ::usleep(100);
   }
 }
@@ -209,38 +226,22 @@ enum class Platz {
 
 // Takes away what stands under the hidden name `name` if it is a copy left by a run
 // that has ended: our own regular file, locked by no one. A writer holds a lock on its
-// new file from before it has the name until it is in place, so a live one's stays.
-// `eigene`: the writer that has just swapped the old file to this name removes it
-// (the old file is nobody's new one, and another user's or a special file is taken by
-// no look, so none can have come there meanwhile); a folder there gives EISDIR.
-Platz kopieWegnehmen(const char* name, bool eigene = false) {
+// new file from before it has the name until it is in place, so a live one's stays; a
+// lock held a moment (another look) is waited for up to `ms` milliseconds.
+Platz liegengebliebeneWegnehmen(const char* name, int ms = 0) {
   struct stat st;
   if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
-  if (eigene && S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return Platz::Fremd;
-  }
-  const bool unsere = S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
-  if (!unsere) {
-    if (!eigene) return Platz::Fremd;
-    return ::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT ? Platz::Frei : Platz::Fremd;
-  }
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Platz::Fremd;
   constexpr int kWie = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = ::openat(AT_FDCWD, name, O_RDONLY | kWie);
   if (fd < 0 && errno == EACCES) fd = ::openat(AT_FDCWD, name, O_WRONLY | kWie);
-  if (fd < 0) {
-    if (errno == ENOENT) return Platz::Frei;
-    // One no look can open either: only this writer takes it.
-    if (!eigene) return Platz::Fremd;
-    return ::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT ? Platz::Frei : Platz::Fremd;
-  }
+  if (fd < 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
   Platz ergebnis = Platz::Belegt;
   struct stat offen, jetzt;
   if (::fstat(fd, &offen) != 0 || offen.st_dev != st.st_dev || offen.st_ino != st.st_ino) {
     ergebnis = Platz::Belegt;  // changed while looked at: the caller looks again
-  } else if (!sperren(fd, eigene ? 1000 : 0)) {
-    // A file system without locks: the writer removes its own as it always did.
-    if (eigene && errno != EWOULDBLOCK && errno != EINTR && ::unlinkat(AT_FDCWD, name, 0) == 0) ergebnis = Platz::Frei;
+  } else if (!sperren(fd, ms)) {
+    ergebnis = Platz::Belegt;
   } else if (::fstatat(AT_FDCWD, name, &jetzt, AT_SYMLINK_NOFOLLOW) != 0) {
     // The name must still be the file locked: another may have come in its place.
     ergebnis = errno == ENOENT ? Platz::Frei : Platz::Belegt;
@@ -249,6 +250,63 @@ Platz kopieWegnehmen(const char* name, bool eigene = false) {
   }
   ::close(fd);
   return ergebnis;
+}
+
+// The old file at an output's name just before the new one takes its place: which file
+// it is, and locked, so that no look takes it for a dead writer's copy once it has the
+// hidden name and the writer alone removes it. Another writer holds it a moment; where
+// someone holds it longer (a tool of the user's), `gesperrt` stays false. Opened by its
+// name alone first, so that nothing but a regular file is ever opened to be read.
+struct AltesFile {
+  explicit AltesFile(const std::string& path) {
+    fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      fd = -1;
+      return;
+    }
+    char proc[40];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    const int lesbar = ::open(proc, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (lesbar < 0) return;
+    ::close(fd);
+    fd = lesbar;
+    gesperrt = sperren(fd, 20);
+  }
+  ~AltesFile() {
+    if (fd >= 0) ::close(fd);
+  }
+  AltesFile(const AltesFile&) = delete;
+  AltesFile& operator=(const AltesFile&) = delete;
+  bool ist(const struct stat& s) const { return fd >= 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino; }
+  int fd = -1;
+  struct stat st {};
+  bool gesperrt = false;
+};
+
+// Takes away what this writer has just swapped from the output's name to the hidden
+// name `name`: the old file is its own to remove, whoever holds a lock on it. A fixed
+// name is only ever removed by whoever holds the lock of the file under it, or where
+// no look would take what stands there; else a look could take it meanwhile and
+// another writer's new file come to the name. So the writer removes the file under a
+// random name (`zufall`: no one else uses it), the old file it has held since before
+// the swap, and what else came there (a link, a FIFO, another user's file), except our
+// own regular file: another writer's output, maybe still held, goes by the rule for
+// left copies. False, with errno, for a folder: it goes back to its name untouched.
+bool altesWegnehmen(const char* name, const AltesFile& alt, bool zufall) {
+  struct stat st;
+  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  const bool gehalten = zufall || (alt.gesperrt && alt.ist(st));
+  if (!gehalten && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+    (void)liegengebliebeneWegnehmen(name, 100);
+    return true;
+  }
+  return ::unlinkat(AT_FDCWD, name, 0) == 0 || (errno != EISDIR && errno != EPERM);
 }
 
 // Names of new files beside their place, kept where a signal handler can reach them
@@ -294,30 +352,67 @@ class SignaleHalten {
   sigset_t alt_;
 };
 
+// 16 hexadecimal digits no one can guess, appended to `name`; false where the kernel
+// gives none.
+bool zufallsZiffern(std::string& name) {
+  unsigned char b[kZufallsStellen / 2];
+  if (::getrandom(b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) return false;
+  for (const unsigned char c : b) {
+    name += "0123456789abcdef"[c >> 4];
+    name += "0123456789abcdef"[c & 15];
+  }
+  return true;
+}
+
+// No fixed hidden name to be had: one no one can make in advance. Where even that
+// fails, the fixed names are noted as what is in the way.
+template <class Nehmen>
+int zufallsPlatzNehmen(NewFile& n, Nehmen nehmen) {
+  const std::string fest = n.temp;
+  const size_t stamm = fest.rfind(kKopieWort) + kKopieWort.size();
+  for (int versuch = 0; versuch < 4; ++versuch) {
+    n.temp.resize(stamm);
+    if (!zufallsZiffern(n.temp)) break;
+    const int e = nehmen();
+    if (e == 0) {
+      n.zufall = true;
+      return 0;
+    }
+    if (e != EEXIST) {
+      n.temp = fest;
+      return e;
+    }
+  }
+  n.temp = fest;
+  imWeg = fest.substr(0, stamm) + "0 bis -" + std::to_string(kKopiePlaetze - 1);
+  return EEXIST;
+}
+
 // Gives the new file one of its hidden names by `nehmen` (0, or the errno: EEXIST where
 // the name is taken), place by place. A left copy in the way is taken away; while only
-// live writers hold the others, it tries again a little later, never without end.
-// Returns 0 or the errno.
+// live writers hold the others, it tries again a little later, not for long. Where the
+// fixed names cannot be had, a random one. Returns 0 or the errno.
 template <class Nehmen>
 int platzNehmen(NewFile& n, Nehmen nehmen) {
   const int erster = ersterPlatz();
-  for (int runde = 0; runde < 2000; ++runde) {
+  const auto ende = inMs(1000);
+  for (;;) {
     bool belegt = false;
     for (int k = 0; k < kKopiePlaetze; ++k) {
       kopiePlatz(n.temp, (erster + k) % kKopiePlaetze);
       for (int versuch = 0; versuch < 2; ++versuch) {
         const int e = nehmen();
         if (e != EEXIST) return e;
-        const Platz p = kopieWegnehmen(n.temp.c_str());
+        const Platz p = liegengebliebeneWegnehmen(n.temp.c_str());
         if (p == Platz::Frei) continue;
         belegt |= p == Platz::Belegt;
         break;
       }
     }
-    if (!belegt) return EEXIST;
+    if (!belegt || std::chrono::steady_clock::now() >= ende) break;
     ::usleep(500);
   }
-  return EEXIST;
+  return zufallsPlatzNehmen(n, nehmen);
 }
 
 // Creates the new file under a hidden name nobody has yet and notes the name.
@@ -333,7 +428,7 @@ int createExclusive(NewFile& n, mode_t mode) {
     // Locked as soon as it is there. Another writer's look for left copies may hold
     // it for a moment, or have taken it away: then it is begun again. A file system
     // without locks goes on without.
-    (void)sperren(fd, 1000);
+    (void)sperren(fd, 100);
     struct stat st, jetzt;
     if (::fstat(fd, &st) == 0 && ::lstat(n.temp.c_str(), &jetzt) == 0 && st.st_dev == jetzt.st_dev &&
         st.st_ino == jetzt.st_ino)
@@ -346,6 +441,21 @@ int createExclusive(NewFile& n, mode_t mode) {
   if (e == 0) return fd;
   errno = e;
   return -1;
+}
+
+// Moves the new file from its fixed hidden name to a random one. A file system that
+// cannot rename without replacing cannot swap either: the file keeps its name, and the
+// old one is simply renamed over.
+int zufallsUmbenennen(NewFile& n) {
+  const std::string fest = n.temp;
+  const int e = zufallsPlatzNehmen(n, [&]() -> int {
+    SignaleHalten halten;
+    if (::renameat2(AT_FDCWD, fest.c_str(), AT_FDCWD, n.temp.c_str(), RENAME_NOREPLACE) != 0) return errno;
+    nameVergessen(n);
+    nameMerken(n);
+    return 0;
+  });
+  return e == EINVAL ? 0 : e;
 }
 
 // Where the file system allows, the new file has no name until it is whole: a
@@ -374,19 +484,22 @@ bool neueDateiAnlegen(const std::string& path, mode_t mode, NewFile& n) {
 }
 
 // Gives a whole new file without a name its name: `ziel` itself, or with ziel empty
-// a hidden one beside it. Returns 0 or the errno; EEXIST where `ziel` is taken.
-int benennen(NewFile& n, const std::string& ziel) {
-  if (!n.unnamed) return 0;
+// a hidden one beside it, with `zufall` a random one. A new file under a fixed hidden
+// name moves to a random one with `zufall`. Returns 0 or the errno; EEXIST where
+// `ziel` is taken.
+int benennen(NewFile& n, const std::string& ziel, bool zufall = false) {
+  if (!n.unnamed) return zufall && !n.zufall ? zufallsUmbenennen(n) : 0;
   char proc[40];
   std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", n.fd);
   if (!ziel.empty()) return ::linkat(AT_FDCWD, proc, AT_FDCWD, ziel.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-  return platzNehmen(n, [&]() -> int {
+  const auto verlinken = [&]() -> int {
     SignaleHalten halten;
     if (::linkat(AT_FDCWD, proc, AT_FDCWD, n.temp.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
     n.unnamed = false;
     nameMerken(n);
     return 0;
-  });
+  };
+  return zufall ? zufallsPlatzNehmen(n, verlinken) : platzNehmen(n, verlinken);
 }
 
 // Removes the new file's name, if it has one, while its lock still keeps the name
@@ -415,6 +528,7 @@ void verwerfen(NewFile& n) {
 // A write-protected output stays so, as writing into it would have failed.
 // False with the cause in `fehler` when no new file could be begun.
 bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fehler) {
+  imWeg.clear();
   struct stat alt;
   bool altBehalten = false;  // its owner and, less what `mode` lacks, its mode
   n.oldThere = ::lstat(path.c_str(), &alt) == 0;
@@ -477,7 +591,10 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
     }
     if (e != EEXIST) error = e;
   }
-  if (!error) error = benennen(n, {});
+  // Held from before the swap until it is gone; where someone else holds it, the new
+  // file swaps with it from a random name.
+  const AltesFile alt(path);
+  if (!error) error = benennen(n, {}, alt.fd >= 0 && !alt.gesperrt);
   if (error) {
     verwerfen(n);
     return error;
@@ -493,8 +610,8 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
   // The signal handler removes the hidden name: it waits until the name is done with.
   SignaleHalten halten;
   if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    // The old file has the hidden name now and goes; one a look holds, the look takes.
-    if (kopieWegnehmen(temp.c_str(), true) != Platz::Fremd) {
+    // The old file has the hidden name now and goes.
+    if (altesWegnehmen(temp.c_str(), alt, n.zufall)) {
       nameVergessen(n);
       return 0;
     }
@@ -514,9 +631,11 @@ void removeLeftCopies(const std::string& path) {
   std::string name = kopieName(path);
   for (int platz = 0; platz < kKopiePlaetze; ++platz) {
     kopiePlatz(name, platz);
-    (void)kopieWegnehmen(name.c_str());
+    (void)liegengebliebeneWegnehmen(name.c_str());
   }
 }
+
+std::string writeObstacle() { return imWeg; }
 
 void removeUnfinishedOutputs() {
   const int saved = errno;
@@ -587,6 +706,7 @@ namespace {
 // file gets that mode; without, an old file's mode and owner are kept and a new
 // file gets the usual mode (0666 less the umask).
 int replaceAt(const std::string& target, std::string_view bytes, bool beside, const mode_t* newMode) {
+  imWeg.clear();
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   struct stat old;

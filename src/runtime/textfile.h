@@ -83,7 +83,13 @@ void setWriteLimitForTests(long long bytes);
 // left under a hidden name (killed between naming it and putting it in place): only
 // its own regular files, locked by no one. The hidden names are a few fixed ones per
 // file, ".NAME.tavrin-kopie-0" to "-7", looked at one by one, never by reading the
-// folder; no other file beside it is ever taken for such a copy.
+// folder; no other file beside it is ever taken for such a copy. Where another has
+// taken all of them first, the new file gets a random name after the word instead.
+// The old file a write swaps out goes at once, whoever holds a lock on it.
+
+// What stood in the way of this thread's last write that failed for want of a hidden
+// name beside its file: those names. Empty after any other outcome.
+std::string writeObstacle();
 
 // Takes away the copies of `path` left under its hidden names, as a write of it does:
 // for an output a run leaves unwritten this time.
@@ -102,6 +108,7 @@ struct NewFile {
   bool unnamed = false;
   bool oldThere = false;  // something stood at the place when it was begun
   int mark = -1;          // where a signal handler finds the name
+  bool zufall = false;    // `temp` is a random name, which no look ever sees
   std::string temp;
 };
 }  // namespace detail

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "../fulldisk.h"
+#include "../zweiternutzer.h"
 #include "runtime/textfile.h"
 
 namespace {
@@ -52,6 +54,65 @@ std::string lesen(const std::string& pfad) {
   std::string s;
   EXPECT_TRUE(tavrin::runtime::readFileBytes(pfad, s)) << pfad;
   return s;
+}
+
+// In a shared sticky folder another user has made every fixed hidden name of both
+// outputs first, and a tool of the user's holds a lock on the old HEX file, each time
+// on the newest: ten compiles each write both outputs, leave the other user's files as
+// they were and nothing else beside the outputs.
+TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root and the user tavrintest2";
+  std::string oben = (fs::temp_directory_path() / "tavrin-geteilt-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(oben.data()), nullptr);
+  struct Weg {
+    std::string pfad;
+    ~Weg() { fs::remove_all(pfad); }
+  } weg{oben};
+  ASSERT_EQ(::chmod(oben.c_str(), 0755), 0);
+  const std::string dir = oben + "/tmp/";
+  ASSERT_EQ(::mkdir(dir.c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
+  const uid_t erster = 65534;
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "Big.a51", " org 0\r\n mov a,#1\r\n end\r\n"));
+  ASSERT_EQ(::chown((dir + "Big.a51").c_str(), erster, erster), 0);
+  const std::string befehl = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run " + dir + "Big.a51 >/dev/null 2>&1";
+  auto uebersetzen = [&] {
+    return tavrin::testsupport::alsNutzer(erster, erster, [&] {
+      const int status = std::system(befehl.c_str());
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+    });
+  };
+  ASSERT_EQ(uebersetzen(), 0);
+  const std::string hex = lesen(dir + "Big.z51");
+  std::set<std::string> namen = {"Big.a51", "Big.l51", "Big.z51"};
+  for (const char* e : {"z51", "l51"}) {
+    for (int i = 0; i < 8; ++i) {
+      const std::string n = std::string(".Big.") + e + ".tavrin-kopie-" + std::to_string(i);
+      ASSERT_EQ(tavrin::testsupport::alsNutzer(zweiter, gruppe, [&] {
+        return tavrin::runtime::writeFileBytes(dir + n, "zuerst") ? 0 : 1;
+      }), 0) << n;
+      namen.insert(n);
+    }
+  }
+  std::vector<int> halter;
+  for (int lauf = 0; lauf < 10; ++lauf) {
+    const int h = ::open((dir + "Big.z51").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(::flock(h, LOCK_EX | LOCK_NB), 0);
+    halter.push_back(h);
+    ASSERT_EQ(uebersetzen(), 0) << lauf;
+    std::set<std::string> jetzt;
+    for (const auto& e : fs::directory_iterator(dir)) jetzt.insert(e.path().filename().string());
+    EXPECT_EQ(jetzt, namen) << lauf;
+    EXPECT_EQ(lesen(dir + "Big.z51"), hex) << lauf;
+  }
+  for (const int h : halter) ::close(h);
+  for (const std::string& n : namen) {
+    if (n[0] != '.') continue;
+    EXPECT_EQ(lesen(dir + n), "zuerst") << n;
+  }
 }
 
 // The listing does not fit, the HEX file does: the old listing stays byte for byte,

@@ -8,6 +8,7 @@
 
 #include "assembler/assembler.h"
 #include "../fulldisk.h"
+#include "../zweiternutzer.h"
 #include "fixed_time.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
@@ -270,6 +271,27 @@ TEST_F(OutputTest, UnwritableFileIsARunFailureNamingFileAndCause) {
     EXPECT_EQ(e.Number, 76);
     EXPECT_EQ(e.Description, "Pfad nicht gefunden: " + dir + "missing/Test.s51");
   }
+}
+
+// Where no hidden name beside an output can be had (every fixed one taken, no random
+// bytes for another), the failure names them as what is in the way.
+TEST_F(OutputTest, AnOutputWithoutAHiddenNameNamesWhatIsInTheWay) {
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(::mkfifo((dir + ".Test.z51.tavrin-kopie-" + std::to_string(i)).c_str(), 0600), 0);
+  ASSERT_TRUE(runtime::writeFileBytes(dir + "Test.z51", "alt"));
+  stripTabs();
+  const int ende = testsupport::imKind([&] {
+    if (!testsupport::ohneZufall()) return 126;
+    try {
+      a.HexDateiSchreiben(dir + "Test", opt);
+    } catch (const runtime::Error& e) {
+      const std::string erwartet = "Fehler beim Zugriff auf Pfad/Datei: " + dir + "Test.z51 (im Weg: " + dir +
+                                   ".Test.z51.tavrin-kopie-0 bis -7)";
+      return e.Number == 75 && e.Description == erwartet ? 0 : 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(ende, 0);
+  EXPECT_EQ(file("z51"), "alt");
 }
 
 // A full disk: the failure names the file and the cause, and no output is left

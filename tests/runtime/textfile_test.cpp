@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
@@ -13,11 +14,17 @@
 #include <vector>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <thread>
 
 #include "runtime/textfile.h"
 #include "../fulldisk.h"
 #include "../rechte.h"
 #include "../tausch.h"
+#include "../zweiternutzer.h"
 
 using namespace tavrin::runtime;
 
@@ -479,38 +486,202 @@ TEST_F(FileBytes, ANameAsLongAsAllowedIsWrittenOverItsOldFile) {
   }
 }
 
-// Where every hidden name is taken by something not ours, a write that needs one
-// fails at once: nothing is followed or waited on, the old file stays.
-TEST_F(FileBytes, AWriteWithEveryHiddenNameTakenFailsAtOnce) {
+namespace {
+
+std::string kopieNr(int i) { return ".prog.a51.tavrin-kopie-" + std::to_string(i); }
+
+// Every writer over an old file `f`, each leaving what it wrote: 0, or the first
+// failing writer's number from 1.
+int jederSchreibt(const std::string& f) {
+  for (size_t i = 0; i < std::size(alleSchreiber); ++i) {
+    const auto& [name, schreiben] = alleSchreiber[i];
+    std::string back;
+    if (schreiben(f, name) != 0 || !readFileBytes(f, back) || back != name) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The user's own links, folders and FIFOs at every fixed hidden name stop no write:
+// the new file takes a random name. They stay untouched, and the random name goes.
+TEST_F(FileBytes, AWriteWithEveryHiddenNameTakenStillSucceeds) {
   const std::string f = dir_ + "prog.a51";
   ASSERT_EQ(writeFile(dir_ + "ziel", "ziel"), 0);
-  for (int i = 0; i < 8; ++i)
-    ASSERT_EQ(::symlink("ziel", (dir_ + ".prog.a51.tavrin-kopie-" + std::to_string(i)).c_str()), 0);
-  for (const auto& [name, schreiben] : alleSchreiber) {
-    ASSERT_EQ(writeFile(f, "alt"), 0) << name << ": where nothing stands, the file needs no hidden name";
-    EXPECT_EQ(schreiben(f, "neu"), EEXIST) << name;
+  for (int i = 0; i < 8; ++i) {
+    const std::string n = dir_ + kopieNr(i);
+    ASSERT_EQ(i < 3 ? ::symlink("ziel", n.c_str()) : i < 6 ? ::mkdir(n.c_str(), 0700) : ::mkfifo(n.c_str(), 0600), 0);
+  }
+  const std::vector<std::string> vorher = entries(dir_);
+  for (const bool ohneNamenlose : {false, true}) {
+    ASSERT_EQ(writeFile(f, "alt"), 0);
+    const int ende = tavrin::testsupport::imKind([&] {
+      return ohneNamenlose && !einschraenken(false, true) ? 126 : jederSchreibt(f);
+    });
+    EXPECT_EQ(ende, 0) << (ohneNamenlose ? "benannt" : "namenlos");
+    std::vector<std::string> jetzt = vorher;
+    jetzt.push_back("prog.a51");
+    std::sort(jetzt.begin(), jetzt.end());
+    EXPECT_EQ(entries(dir_), jetzt);
     std::string back;
-    ASSERT_TRUE(readFileBytes(f, back));
-    EXPECT_EQ(back, "alt") << name;
     ASSERT_TRUE(readFileBytes(dir_ + "ziel", back));
-    EXPECT_EQ(back, "ziel") << name;
+    EXPECT_EQ(back, "ziel");
     ASSERT_EQ(::unlink(f.c_str()), 0);
   }
-  EXPECT_EQ(entries(dir_).size(), 9u);
+}
+
+// Where not even a random name can be had (the kernel gives no random bytes), the
+// write fails, the old file stays, and what is in the way is named.
+TEST_F(FileBytes, WhereNoHiddenNameCanBeHadTheNamesInTheWayAreTold) {
+  const std::string f = dir_ + "prog.a51";
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(::mkfifo((dir_ + kopieNr(i)).c_str(), 0600), 0);
+  ASSERT_EQ(writeFile(f, "alt"), 0);
+  const std::string imWeg = dir_ + ".prog.a51.tavrin-kopie-0 bis -7";
+  const int ende = tavrin::testsupport::imKind([&] {
+    if (!tavrin::testsupport::ohneZufall()) return 126;
+    for (const auto& [name, schreiben] : alleSchreiber) {
+      if (schreiben(f, name) != EEXIST || writeObstacle() != imWeg) return 1;
+      if (writeFile(dir_ + "neu.a51", name) != 0 || !writeObstacle().empty()) return 2;
+    }
+    return 0;
+  });
+  EXPECT_EQ(ende, 0);
+  std::string back;
+  ASSERT_TRUE(readFileBytes(f, back));
+  EXPECT_EQ(back, "alt");
+  EXPECT_EQ(entries(dir_).size(), 10u);
+}
+
+// In a shared folder, sticky as /tmp or writable by a group, another user makes every
+// fixed hidden name of the file first: each write still goes through, and the other
+// user's files stay as they were.
+TEST_F(FileBytes, AnotherUserTakingEveryHiddenNameFirstStopsNoWrite) {
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root and the user tavrintest2";
+  const uid_t erster = 65534;
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  for (const mode_t art : {mode_t{01777}, mode_t{0775}}) {
+    const std::string ordner = dir_ + (art == 01777 ? "tmp/" : "gruppe/");
+    ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(ordner.c_str(), 0, gruppe), 0);
+    ASSERT_EQ(::chmod(ordner.c_str(), art), 0);
+    const std::string f = ordner + "prog.a51";
+    EXPECT_EQ(tavrin::testsupport::alsNutzer(erster, gruppe, [&] { return writeFile(f, "alt"); }), 0);
+    EXPECT_EQ(tavrin::testsupport::alsNutzer(zweiter, gruppe, [&] {
+      for (int i = 0; i < 8; ++i)
+        if (writeFile(ordner + kopieNr(i), "zuerst") != 0) return 1;
+      return 0;
+    }), 0);
+    EXPECT_EQ(tavrin::testsupport::alsNutzer(erster, gruppe, [&] { return jederSchreibt(f); }), 0) << ordner;
+    EXPECT_EQ(entries(ordner).size(), 9u) << ordner;
+    for (int i = 0; i < 8; ++i) {
+      std::string back;
+      ASSERT_TRUE(readFileBytes(ordner + kopieNr(i), back));
+      EXPECT_EQ(back, "zuerst");
+    }
+  }
+}
+
+// Another tool holds a lock on the old file, and then on each new one: each write
+// still removes the old file it swaps out, ten times over.
+TEST_F(FileBytes, AnOldFileAnotherToolHoldsGoesAllTheSame) {
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_EQ(writeFile(f, "alt"), 0);
+  std::vector<int> halter;
+  for (const auto& [name, schreiben] : alleSchreiber) {
+    for (int i = 0; i < 10; ++i) {
+      const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(h, 0);
+      ASSERT_EQ(::flock(h, LOCK_EX | LOCK_NB), 0);
+      halter.push_back(h);
+      ASSERT_EQ(schreiben(f, name), 0) << name << ", " << i;
+      EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << name << ", " << i;
+    }
+  }
+  for (const int h : halter) ::close(h);
+}
+
+namespace {
+
+// For the calling process from here on: killed at its first removal of a name.
+bool beimEntfernenToeten() {
+  struct sock_filter f[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+#ifdef __NR_unlink
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlink, 1, 0),
+#endif
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlinkat, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  struct sock_fprog prog = {static_cast<unsigned short>(sizeof f / sizeof f[0]), f};
+  return ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+}
+
+}  // namespace
+
+// An old file another tool holds never stands under a fixed hidden name, not even for
+// the moment between the swap and its removal: there, once the tool let go, another
+// writer's look could take it and a third writer's new file come to the name, which
+// the writer would then remove. Killed at that removal, the writer shows where it was.
+TEST_F(FileBytes, AnOldFileAnotherToolHoldsNeverStandsUnderAFixedName) {
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_EQ(writeFile(f, "alt"), 0);
+  const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(h, 0);
+  ASSERT_EQ(::flock(h, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(tavrin::testsupport::imKind([&] { return beimEntfernenToeten() ? writeFile(f, "neu") : 126; }), -1)
+      << "not killed at the removal";
+  ::close(h);
+  std::string back;
+  ASSERT_TRUE(readFileBytes(f, back));
+  EXPECT_EQ(back, "neu");
+  const std::vector<std::string> namen = entries(dir_);
+  ASSERT_EQ(namen.size(), 2u);
+  const std::string& alt = namen[0] == "prog.a51" ? namen[1] : namen[0];
+  EXPECT_EQ(alt.size(), kopieNr(0).size() + 15) << alt;
+  ASSERT_TRUE(readFileBytes(dir_ + alt, back));
+  EXPECT_EQ(back, "alt");
 }
 
 // Sixteen programs write one file at once, over and over, each way: more than there are
 // hidden names, so some wait for one. None takes another's new file away, every write
-// succeeds, and nothing is left beside it.
+// succeeds, and nothing is left beside it: also while another tool keeps taking a lock
+// on whatever file stands at the name (then after the next write), and (as root) where
+// another user has made every fixed hidden name first.
 TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
+  enum Fall { Namenlos, Benannt, Gehalten, Besetzt };
+  const char* const name[] = {"namenlos", "benannt", "gehalten", "besetzt"};
   const std::string f = dir_ + "prog.a51";
   ASSERT_EQ(writeFile(f, "alt"), 0);
-  for (const bool ohneNamenlose : {false, true}) {
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  const bool besetzen = tavrin::testsupport::zweiterNutzer(zweiter, gruppe);
+  std::vector<std::string> bleiben;
+  for (const Fall fall : {Namenlos, Benannt, Gehalten, Besetzt}) {
+    if (fall == Besetzt) {
+      if (!besetzen) continue;
+      for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(writeFile(dir_ + kopieNr(i), "zuerst"), 0);
+        ASSERT_EQ(::chown((dir_ + kopieNr(i)).c_str(), zweiter, gruppe), 0);
+        bleiben.push_back(kopieNr(i));
+      }
+    }
+    std::atomic<bool> fertig{false};
+    std::thread halter([&] {
+      while (fall == Gehalten && !fertig) {
+        const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+        if (h >= 0 && ::flock(h, LOCK_EX | LOCK_NB) == 0) ::usleep(25000);
+        if (h >= 0) ::close(h);
+      }
+    });
     std::vector<pid_t> kinder;
     for (int k = 0; k < 16; ++k) {
       const pid_t pid = ::fork();
       if (pid == 0) {
-        if (ohneNamenlose && !einschraenken(false, true)) std::_Exit(126);
+        if (fall == Benannt && !einschraenken(false, true)) std::_Exit(126);
         int fehler = 0;
         for (int i = 0; i < 150; ++i) fehler += alleSchreiber[(i + k) % 4].second(f, "Inhalt " + std::to_string(k)) != 0;
         std::_Exit(fehler > 100 ? 100 : fehler);
@@ -521,10 +692,18 @@ TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
       int status = 0;
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-          << (ohneNamenlose ? "benannt: " : "namenlos: ") << (WIFEXITED(status) ? WEXITSTATUS(status) : -1)
-          << " writes failed";
+          << name[fall] << ": " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << " writes failed";
     }
-    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"});
+    fertig = true;
+    halter.join();
+    // An old file the tool held is removed by the write that swapped it out; but one
+    // another writer put in place, the tool took, and this writer then swapped out
+    // unawares may still be held: it waits under its fixed name for the next write.
+    if (fall == Gehalten) removeLeftCopies(f);
+    std::vector<std::string> jetzt = bleiben;
+    jetzt.push_back("prog.a51");
+    std::sort(jetzt.begin(), jetzt.end());
+    EXPECT_EQ(entries(dir_), jetzt) << name[fall];
     std::string back;
     ASSERT_TRUE(readFileBytes(f, back));
     EXPECT_EQ(back.substr(0, 7), "Inhalt ");
