@@ -23,12 +23,14 @@
 #include <vector>
 
 #include "runtime/textfile.h"
+#include "../strace.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using tavrin::testsupport::aufrufe;
+using tavrin::testsupport::straceDa;
 
-bool straceDa() { return std::system("command -v strace >/dev/null 2>&1") == 0; }
+namespace fs = std::filesystem;
 
 class Tmpordner : public ::testing::Test {
  protected:
@@ -311,16 +313,6 @@ TEST_F(Tmpordner, ARunEndedAtAnyMomentLeavesNothingAfterTheNextStart) {
 // nothing is written through the link and the other file is never assembled. The
 // run assembles its own source (in a new folder, which it names) or fails with a
 // message. TAVRIN_HALTEN_BIS_ENDE=1 holds it at every call up to its end.
-// The calls named `name` that strace's log shows begun.
-int aufrufe(const std::string& log, const std::string& name) {
-  int n = 0;
-  for (size_t a = 0; a < log.size(); a = log.find('\n', a) == std::string::npos ? log.size() : log.find('\n', a) + 1) {
-    const size_t von = log.find_first_not_of("0123456789 ", a);
-    n += von != std::string::npos && log.compare(von, name.size() + 1, name + "(") == 0;
-  }
-  return n;
-}
-
 TEST_F(Tmpordner, AFolderReplacedByALinkIsNeverWrittenThrough) {
   if (!straceDa()) GTEST_SKIP() << "needs strace";
   ASSERT_TRUE(tavrin::runtime::writeFileBytes(base_ + "Prog.a51", "\tmov a,#1\r\n\tnop\r\n\tend\r\n"));

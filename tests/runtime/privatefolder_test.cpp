@@ -18,11 +18,15 @@
 #include <vector>
 
 #include "runtime/privatefolder.h"
+#include "../strace.h"
 
 using namespace tavrin::runtime;
 namespace fs = std::filesystem;
 
 namespace {
+
+using tavrin::testsupport::aufrufe;
+using tavrin::testsupport::straceDa;
 
 class Privatordner : public ::testing::Test {
  protected:
@@ -180,19 +184,6 @@ TEST_F(Privatordner, ALibrarysPathLeadsOnlyToTheFolderHeld) {
   f.remove();
   EXPECT_FALSE(anlegen());
   EXPECT_EQ(namen(tmp), std::vector<std::string>{"qt"});
-}
-
-// Whether strace can be run.
-bool straceDa() { return std::system("command -v strace >/dev/null 2>&1") == 0; }
-
-// The calls named `name` that strace's log shows begun.
-int aufrufe(const std::string& log, const std::string& name) {
-  int n = 0;
-  for (size_t a = 0; a < log.size(); a = log.find('\n', a) == std::string::npos ? log.size() : log.find('\n', a) + 1) {
-    const size_t von = log.find_first_not_of("0123456789 ", a);
-    n += von != std::string::npos && log.compare(von, name.size() + 1, name + "(") == 0;
-  }
-  return n;
 }
 
 // A process that renews its removed folder and then writes through the path a library
