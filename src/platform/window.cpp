@@ -985,7 +985,7 @@ void MdiFrame::arrange(int how) {
   area_->verticalScrollBar()->setValue(0);
   const QRect r(QPoint(0, 0), workRoom());
   std::vector<QMdiSubWindow*> fixed;
-  std::vector<std::pair<QPointer<QMdiSubWindow>, QSize>> given;
+  Placed given;
   // A sizable window takes its place's size; one with a fixed border keeps its own at
   // the place's corner, moved in where it would stick out of the area.
   const auto place = [&](QMdiSubWindow* s, const QRect& platz) {
@@ -997,6 +997,7 @@ void MdiFrame::arrange(int how) {
       return;
     }
     fixed.push_back(s);
+    given.emplace_back(s, QSize());
     s->move(std::max(0, std::min(platz.x(), r.width() - s->width())),
             std::max(0, std::min(platz.y(), r.height() - s->height())));
   };
@@ -1046,19 +1047,60 @@ void MdiFrame::arrange(int how) {
   // months) does so in a posted event; this comes after it.
   if (!given.empty())
     QMetaObject::invokeMethod(
-        this, [this, given, how] { settleArranged(given, how == 1 || how == 2); }, Qt::QueuedConnection);
+        this, [this, given, how] { settleArranged(given, how); }, Qt::QueuedConnection);
 }
 
-void MdiFrame::settleArranged(const std::vector<std::pair<QPointer<QMdiSubWindow>, QSize>>& given, bool onTop) {
+void MdiFrame::settleArranged(const Placed& given, int how) {
+  const bool tiled = how == 1 || how == 2;
+  if (tiled && retile(given, how == 1)) return;
   const QSize room = workRoom();
   for (const auto& [s, size] : given) {
-    if (!s || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) || s->size() == size)
+    if (!s || !size.isValid() || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) ||
+        s->size() == size)
       continue;
     s->move(std::max(0, std::min(s->x(), room.width() - s->width())),
             std::max(0, std::min(s->y(), room.height() - s->height())));
     // Tiled, it may reach over its neighbours' places: it lies on top, whole.
-    if (onTop) s->raise();
+    if (tiled) s->raise();
   }
+}
+
+bool MdiFrame::retile(const Placed& given, bool rows) {
+  const QSize room = workRoom();
+  const auto extent = [rows](QSize z) { return rows ? z.height() : z.width(); };
+  // Windows that keep a size of their own: a fixed border, or sized to their content.
+  std::vector<std::pair<QMdiSubWindow*, bool>> tiles;
+  int own = 0, sharing = 0, least = 1;
+  for (const auto& [s, size] : given) {
+    if (!s || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) continue;
+    const bool keeps = !size.isValid() || s->size() != size;
+    tiles.emplace_back(s, keeps);
+    if (keeps) {
+      own += extent(s->size());
+    } else {
+      ++sharing;
+      least = std::max(least, extent(s->minimumSizeHint()));
+    }
+  }
+  const int rest = extent(room) - own;
+  if (own == 0) return true;
+  if (rest < 0 || (sharing > 0 && rest / sharing < least)) return false;
+  // The others share what is left, so that no window reaches over another.
+  int pos = 0, k = 0;
+  for (const auto& [s, keeps] : tiles) {
+    int e = 0;
+    if (keeps) {
+      e = extent(s->size());
+      const int across = rows ? std::max(0, std::min(s->x(), room.width() - s->width()))
+                              : std::max(0, std::min(s->y(), room.height() - s->height()));
+      s->move(rows ? QPoint(across, pos) : QPoint(pos, across));
+    } else {
+      e = rest / sharing + (++k == sharing ? rest % sharing : 0);
+      s->setGeometry(rows ? QRect(0, pos, room.width(), e) : QRect(pos, 0, e, room.height()));
+    }
+    pos += e;
+  }
+  return true;
 }
 
 QSize MdiFrame::workRoom() const { return area_->contentsRect().size(); }

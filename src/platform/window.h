@@ -268,9 +268,15 @@ class MdiFrame : public Window {
   void carryMaximised(QMdiSubWindow* sub);
   void noteWindowState(Qt::WindowStates before, Qt::WindowStates now);
   void fillWindowList(MenuItem& menu);
+  // The windows an arrangement placed, in order, each with the size it was given (none
+  // for a window with a fixed border).
+  using Placed = std::vector<std::pair<QPointer<QMdiSubWindow>, QSize>>;
   // After an arrangement: a window whose size is no longer the one it was given (it
   // sized itself) comes whole into the work area where it fits.
-  void settleArranged(const std::vector<std::pair<QPointer<QMdiSubWindow>, QSize>>& given, bool onTop);
+  void settleArranged(const Placed& given, int how);
+  // Tiled in rows (or columns): the windows that keep their own size take it, the
+  // others share the rest. False where that leaves too little for them.
+  bool retile(const Placed& given, bool rows);
   // A child left: the one the user worked in before it becomes active again.
   void activatePrevious(QMdiSubWindow* leaving);
   bool runUnloadEvents(int mode) override;

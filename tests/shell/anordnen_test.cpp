@@ -32,7 +32,8 @@ using Anordnen = ShellTest;
 TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   // Main windows of several sizes: the calendar's slot ends at another point of a month.
-  const std::pair<int, int> groessen[] = {{15000, 11000}, {13500, 10050}, {18000, 12600}, {21000, 14500}};
+  const std::pair<int, int> groessen[] = {{15000, 11000}, {13500, 10050}, {18000, 12600}, {21000, 14500}, {21000, 22000}};
+  int ohneUeberdeckung = 0;
   for (const auto& [breite, hoehe] : groessen) {
     SCOPED_TRACE(std::to_string(breite) + "x" + std::to_string(hoehe));
     starten();
@@ -81,6 +82,20 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
         const QList<QMdiSubWindow*> stapel = bereich->subWindowList(QMdiArea::StackingOrder);
         auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
         for (int i : {1, 2, 3}) EXPECT_EQ(Dokument(i)->frameWidget()->width(), raum.width()) << i;
+        // Where the wizard and the calendar leave the documents room, the documents
+        // share it and no window reaches over another.
+        const int eigene = assistent->frameWidget()->height() + kalender->frameWidget()->height();
+        if (raum.height() - eigene >= 3 * 80) {
+          ++ohneUeberdeckung;
+          const std::vector<Window*> kinder = mdi->children();
+          for (Window* a : kinder) {
+            for (Window* b : kinder) {
+              if (a == b || !a->visible() || !b->visible()) continue;
+              EXPECT_FALSE(a->frameWidget()->geometry().intersects(b->frameWidget()->geometry()))
+                  << a->caption().toStdString() << " / " << b->caption().toStdString();
+            }
+          }
+        }
         for (Window* w : mdi->children()) {
           if (w == kalender || !w->frameWidget()->geometry().intersects(kalender->frameWidget()->geometry())) continue;
           EXPECT_GT(ebene(kalender), ebene(w)) << w->caption().toStdString();
@@ -95,4 +110,5 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
     }
     beenden();
   }
+  EXPECT_GT(ohneUeberdeckung, 0) << "no size left the documents room";
 }
