@@ -261,8 +261,9 @@ TEST(MdiArea, MaximisedStaysWhenTheMaximisedWindowCloses) {
 }
 
 // Cascading and tiling arrange the sizable windows in size; a window with a fixed
-// border keeps its size (however it got it) and comes whole into the area, on top of
-// the tiles it reaches over.
+// border keeps its size (however it got it) and comes whole into the area. Tiled, the
+// documents share what the fixed windows leave where that is enough for them; else the
+// fixed window lies on top of the tiles it reaches over.
 TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
   Flaeche f;
   const QRect area = f.frame.mdiArea()->viewport()->rect();
@@ -272,6 +273,7 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
   Window* gesetzt = f.fest("Rechner", false);
   const QSize g1 = gezogen->frameWidget()->size(), g2 = gesetzt->frameWidget()->size();
   const std::pair<const char*, int> arten[] = {{"überlappend", 0}, {"untereinander", 1}, {"nebeneinander", 2}};
+  int geteilt = 0;
   for (const auto& [name, art] : arten) {
     SCOPED_TRACE(name);
     dokumente[0]->setWindowState(StateMaximized);
@@ -290,13 +292,31 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
       EXPECT_LT(a.x(), b.x()) << "one step on";
       EXPECT_LT(a.y(), b.y()) << "one step on";
     } else {
-      const int n = 5;  // every window has its place
       EXPECT_EQ(art == 1 ? a.width() : a.height(), art == 1 ? area.width() : area.height());
-      EXPECT_EQ(art == 1 ? a.height() : a.width(), (art == 1 ? area.height() : area.width()) / n);
-      const QList<QMdiSubWindow*> stapel = f.frame.mdiArea()->subWindowList(QMdiArea::StackingOrder);
-      EXPECT_GT(stapel.indexOf(qobject_cast<QMdiSubWindow*>(gezogen->frameWidget())),
-                stapel.indexOf(qobject_cast<QMdiSubWindow*>(dokumente[2]->frameWidget())))
-          << "the fixed window lies on top";
+      const auto laenge = [art](QSize z) { return art == 1 ? z.height() : z.width(); };
+      const int rest = laenge(area.size()) - laenge(g1) - laenge(g2);
+      if (rest / 3 >= laenge(dokumente[0]->frameWidget()->minimumSizeHint())) {
+        // The fixed windows leave the documents room: they share it, none over another.
+        ++geteilt;
+        EXPECT_EQ(laenge(a.size()), rest / 3);
+        std::vector<Window*> alle = dokumente;
+        alle.insert(alle.end(), {gezogen, gesetzt});
+        for (Window* x : alle) {
+          for (Window* y : alle) {
+            if (x == y) continue;
+            EXPECT_FALSE(x->frameWidget()->geometry().intersects(y->frameWidget()->geometry()))
+                << x->caption().toStdString() << " / " << y->caption().toStdString();
+          }
+        }
+      } else {
+        const int n = 5;  // every window has its place
+        EXPECT_EQ(laenge(a.size()), laenge(area.size()) / n);
+        const QList<QMdiSubWindow*> stapel = f.frame.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        EXPECT_GT(stapel.indexOf(qobject_cast<QMdiSubWindow*>(gezogen->frameWidget())),
+                  stapel.indexOf(qobject_cast<QMdiSubWindow*>(dokumente[2]->frameWidget())))
+            << "the fixed window lies on top";
+      }
     }
   }
+  EXPECT_EQ(geteilt, 1) << "in rows the documents share the room, in columns there is too little";
 }
