@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +18,6 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
-#include <thread>
 
 #include "runtime/textfile.h"
 #include "../fulldisk.h"
@@ -669,14 +668,16 @@ TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
         bleiben.push_back(kopieNr(i));
       }
     }
-    std::atomic<bool> fertig{false};
-    std::thread halter([&] {
-      while (fall == Gehalten && !fertig) {
+    // The tool is a process of its own: a thread running while the writers are forked
+    // could hold a lock of the allocator that a child then waits for without end.
+    const pid_t halter = fall == Gehalten ? ::fork() : -1;
+    if (halter == 0) {
+      for (;;) {
         const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
         if (h >= 0 && ::flock(h, LOCK_EX | LOCK_NB) == 0) ::usleep(25000);
         if (h >= 0) ::close(h);
       }
-    });
+    }
     std::vector<pid_t> kinder;
     for (int k = 0; k < 16; ++k) {
       const pid_t pid = ::fork();
@@ -694,8 +695,10 @@ TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
           << name[fall] << ": " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << " writes failed";
     }
-    fertig = true;
-    halter.join();
+    if (halter > 0) {
+      ::kill(halter, SIGKILL);
+      ::waitpid(halter, nullptr, 0);
+    }
     // An old file the tool held is removed by the write that swapped it out; but one
     // another writer put in place, the tool took, and this writer then swapped out
     // unawares may still be held: it waits under its fixed name for the next write.
