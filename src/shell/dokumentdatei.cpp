@@ -88,11 +88,21 @@ std::string StartVerzeichnis() {
   return ordner.empty() || ordner[0] != '/' ? std::string() : ordner;
 }
 
+namespace {
+
+// The file a write failed on and, where hidden names beside it stood in the way, those.
+QString mitHindernis(const QString& pfad) {
+  const std::string weg = runtime::writeObstacle();
+  return weg.empty() ? pfad : pfad + QStringLiteral(" (im Weg: ") + platform::fromFileName(weg) + QLatin1Char(')');
+}
+
+}  // namespace
+
 void TextBytesSchreiben(const QByteArray& bytes, const QString& pfad) {
   QByteArray s = bytes;
   CrCrReduzieren(s);
   if (const int e = runtime::replaceFile(platform::toFileName(pfad), std::string_view(s.constData(), size_t(s.size()))))
-    throw DateiFehler(runtime::fileError(e), pfad);
+    throw DateiFehler(runtime::fileError(e), mitHindernis(pfad));
 }
 
 void SicherungAnlegen(const QString& pfad) {
@@ -108,7 +118,7 @@ void SicherungAnlegen(const QString& pfad) {
   // name is replaced, never followed, and the copy is no more open than the file.
   const QString ziel = SicherungsName(pfad);
   if (const int e = runtime::replaceBeside(platform::toFileName(ziel), inhalt, st.st_mode & 0777))
-    throw DateiFehler(runtime::fileError(e), ziel);
+    throw DateiFehler(runtime::fileError(e), mitHindernis(ziel));
 }
 
 QString SpeicherFehlerText(const runtime::Error& e, const QString& pfad) {

@@ -11,6 +11,7 @@
 
 #include "../fulldisk.h"
 #include "../tausch.h"
+#include "../zweiternutzer.h"
 #include "platform/help.h"
 #include "platform/text.h"
 #include "runtime/textfile.h"
@@ -107,6 +108,34 @@ TEST_F(Sicherung, AFailedBackupIsNamedAndTheSavedTextCounts) {
   EXPECT_TRUE(letzteMeldung().endsWith(": " + datei("b.sik51"))) << letzteMeldung().toStdString();
   EXPECT_EQ(lies(f), "neu\r\n");
   EXPECT_FALSE(DokStatus[1].Geaendert) << "the text is saved";
+}
+
+// Where not even a random hidden name can be had (no random bytes, and every fixed one
+// the user's own FIFO), a save and its backup fail and name what stood in the way
+// beside the file.
+TEST_F(Sicherung, ASaveThatCannotBeMadeNamesWhatIsInTheWay) {
+  const QString f = datei("c.a51");
+  schreibe(f, "alt\r\n");
+  for (const char* art : {".c.a51", ".c.sik51"})
+    for (int i = 0; i < 8; ++i)
+      ASSERT_EQ(::mkfifo(toFileName(datei(QString("%1.tavrin-kopie-%2").arg(art).arg(i))).c_str(), 0600), 0);
+  DateiLaden(f);
+  box().setTextQ("neu\r\n");
+  const int ende = tavrin::testsupport::imKind([&] {
+    if (!tavrin::testsupport::ohneZufall()) return 126;
+    DialogScript::pushMessageBoxAnswer(MsgOk);
+    mnuFSave_Click();
+    const QString m = letzteMeldung();
+    if (!m.contains(": " + f + " (im Weg: " + datei(".c.a51.tavrin-kopie-0 bis -7)"))) return 1;
+    try {
+      SicherungAnlegen(f);
+      return 2;
+    } catch (const DateiFehler& e) {
+      return e.Datei == datei("c.sik51 (im Weg: ") + datei(".c.sik51.tavrin-kopie-0 bis -7)") ? 0 : 3;
+    }
+  });
+  EXPECT_EQ(ende, 0);
+  EXPECT_EQ(lies(f), "alt\r\n");
 }
 
 // A kill at the moment a saved text or its backup is to take the old file's place
