@@ -354,9 +354,11 @@ TEST_F(DirectiveTest, UmlautsMatchInAnyCaseButNoOtherLetter) {
 
 // The same name on disk in UTF-8 and in the code page's bytes (as an old archive
 // unpacks it): a name in another letter case means the UTF-8 file, whichever the
-// folder lists first. Each pair is made in both orders.
+// folder lists first. Each pair is made in both orders. In "\x80uro", "\xB5s" and
+// "\x8A" "ach" the raw byte sorts before the UTF-8 ones (80h, B5h, 8Ah before E2h, C2h, C5h).
 TEST_F(DirectiveTest, InAnotherCaseTheUtf8SpellingWinsOverTheRawBytes) {
-  const char* namen[] = {"\xD6l", ("\xDC" "bung"), "M\xFCll", "S\xE4ge", "\xC4pfel", "H\xFCtte", "W\xE4rme"};
+  const char* namen[] = {"\xD6l",  ("\xDC" "bung"), "M\xFCll", "S\xE4ge", "\xC4pfel", "H\xFCtte", "W\xE4rme",
+                         "\x80uro", "\xB5s",          ("\x8A" "ach")};
   int nr = 0;
   for (const char* name : namen)
     for (const bool utf8Zuerst : {true, false}) {
