@@ -141,8 +141,13 @@ size_t utf8Zeichen(std::string_view s, size_t i, char32_t& cp, size_t& len) {
 
 namespace {
 // A byte that is no UTF-8 becomes '?', or with `rohBehalten` stays as it is: in a
-// file name it is a Windows-1252 letter already.
+// file name it is a Windows-1252 letter already. The five bytes the code page leaves
+// undefined would show as invisible controls: they become '?' as well.
 std::string nachCp1252(std::string_view s, bool rohBehalten) {
+  const auto roh = [](char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return b >= 0x80 && b <= 0x9F && cp1252ToUnicode(b) == b ? '?' : c;
+  };
   std::string out;
   out.reserve(s.size());
   size_t i = 0;
@@ -150,8 +155,10 @@ std::string nachCp1252(std::string_view s, bool rohBehalten) {
     char32_t cp = 0;
     size_t len = 1;
     if (utf8Zeichen(s, i, cp, len) == 0) {
-      if (rohBehalten) out.append(s.data() + i, len);
-      else out += '?';
+      if (rohBehalten)
+        for (size_t k = i; k < i + len; ++k) out += roh(s[k]);
+      else
+        out += '?';
       i += len;
       continue;
     }

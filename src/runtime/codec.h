@@ -28,8 +28,9 @@ bool isUtf8(std::string_view bytes);
 std::string nameToFileSystem(std::string_view cp1252);
 // A file system name (or path) for a Windows-1252 text: report, listing, message.
 // A character the code page lacks shows as '?'; a byte that is no UTF-8 (a name an old
-// archive unpacked in the code page's bytes) as its own letter. `exact` then says
-// false: the shown name is no UTF-8 name to be read back as the file's.
+// archive unpacked in the code page's bytes) as its own letter, or as '?' where the
+// code page has none. `exact` then says false: the shown name is no UTF-8 name to be
+// read back as the file's.
 std::string nameFromFileSystem(std::string_view name, bool* exact = nullptr);
 
 }  // namespace tavrin::runtime

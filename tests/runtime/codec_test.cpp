@@ -50,6 +50,9 @@ TEST(Codec, FileNamesBetweenSourceAndFileSystem) {
       {"/p/L\xE4ufe/M\xFCller.a51", "/p/L\xE4ufe/M\xFCller.a51", false},
       {"/p/L\xC3\xA4ufe/Z\xE4hler.inc", "/p/L\xE4ufe/Z\xE4hler.inc", false},
       {"/p/\xC3\xE6\x97.inc", "/p/\xC3\xE6\x97.inc", false},  // cut UTF-8: each byte its letter
+      // Bytes the code page leaves undefined have no letter: "?", never an invisible control.
+      {"/p/\x81\x80\x8D\x8F\x90\x9D\x9F.inc", "/p/?\x80????\x9F.inc", false},
+      {"/p/a\xE2\x81", "/p/a\xE2?", false},         // and so in a cut sequence
       {"/p/?.inc", "/p/?.inc", true},               // a real "?" is exact
   };
   for (const Case& c : cases) {
