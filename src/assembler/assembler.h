@@ -71,11 +71,11 @@ enum class RunResult { Complete, Aborted, Failed };
 runtime::Error alsFehler(const std::exception& e);
 
 // The file a source names (`name` as the source writes it, Windows-1252); `pfadVon`
-// makes the path from the name as the file system spells it. Found under the name in
-// UTF-8, else under the name's own bytes (as an old archive unpacks it), else in
-// another letter case (sources come from systems where case does not count), where a
-// name in UTF-8 wins over one in the code page's bytes. The UTF-8 path when no file
-// of that name exists.
+// makes the path from the name as the file system spells it. Its folder is taken by
+// the name in UTF-8, else by the name's own bytes (as an old archive unpacks it); in
+// it the file likewise, else in another letter case (sources come from systems where
+// case does not count), where a name in UTF-8 wins over one in the code page's bytes.
+// The UTF-8 path when no file of that name exists.
 std::string dateiZumNamen(const std::string& name, const std::function<std::string(const std::string&)>& pfadVon);
 
 // A path of the file system as the run's texts show it (report, listing, messages).

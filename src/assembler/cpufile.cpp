@@ -67,14 +67,21 @@ std::string inAndererSchreibung(const std::string& pfad, const std::string& gesu
 
 std::string dateiZumNamen(const std::string& name, const std::function<std::string(const std::string&)>& pfadVon) {
   const std::string pfad = pfadVon(runtime::nameToFileSystem(name));
-  if (runtime::fileExists(pfad)) return pfad;
   const std::string roh = pfadVon(name);
-  if (roh != pfad && runtime::fileExists(roh)) return roh;
-  // The name's last part as the source writes it.
-  const std::string gesucht = std::filesystem::path(roh).filename().string();
-  std::string gefunden = inAndererSchreibung(pfad, gesucht);
-  if (gefunden.empty() && roh != pfad) gefunden = inAndererSchreibung(roh, gesucht);
-  return gefunden.empty() ? pfad : gefunden;
+  const auto ordnerVon = [](const std::string& p) { return p.substr(0, p.rfind('/') + 1); };
+  // The folder first, by its UTF-8 name, else by its own bytes; then the file in it:
+  // in a folder named in bytes as well, a UTF-8 file wins over its twin in bytes.
+  const std::string utf8Ordner = ordnerVon(pfad), rohOrdner = ordnerVon(roh);
+  const std::string utf8Name = pfad.substr(utf8Ordner.size()), rohName = roh.substr(rohOrdner.size());
+  for (const std::string* o : {&utf8Ordner, &rohOrdner}) {
+    const std::string& ordner = *o;
+    if (o == &rohOrdner && ordner == utf8Ordner) break;
+    if (runtime::fileExists(ordner + utf8Name)) return ordner + utf8Name;
+    if (rohName != utf8Name && runtime::fileExists(ordner + rohName)) return ordner + rohName;
+    const std::string gefunden = inAndererSchreibung(ordner + utf8Name, rohName);
+    if (!gefunden.empty()) return gefunden;
+  }
+  return pfad;
 }
 
 void Assembler::CpuDateiLesen(std::string& first, std::string& second) {

@@ -1,6 +1,14 @@
 // Windows-1252 <-> Unicode.
 #include "runtime/codec.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrin::runtime {
 namespace {
 // 0x80..0x9F of Windows-1252; undefined slots keep their C1 value.
@@ -10,23 +18,29 @@ constexpr char16_t kHigh[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+// The UTF-8 bytes of each byte from 80h on: no character of the code page needs more than 3.
+struct Utf8Hoch {
+  char bytes[3];
+  unsigned char len;
+};
+constexpr auto kUtf8Hoch = [] {
+  std::array<Utf8Hoch, 128> t{};
+  for (int b = 0x80; b < 0x100; ++b) {
+    const char32_t cp = b <= 0x9F ? kHigh[b - 0x80] : char32_t(b);
+    Utf8Hoch& z = t[b - 0x80];
+    if (cp < 0x800) {
+      z = {{char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F)), 0}, 2};
+    } else {
+      z = {{char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))}, 3};
+    }
   }
-}
+  return t;
+}();
+constexpr auto kAscii = [] {
+  std::array<char, 128> t{};
+  for (int b = 0; b < 0x80; ++b) t[b] = char(b);
+  return t;
+}();
 }  // namespace
 
 char32_t cp1252ToUnicode(unsigned char byte) {
@@ -41,17 +55,62 @@ int unicodeToCp1252(char32_t cp) {
   return -1;
 }
 
+size_t asciiLauf(std::string_view bytes, size_t i) {
+  const char* p = bytes.data();
+  const size_t n = bytes.size();
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, eight to a step from an aligned address: a disassembly
+  // is about a megabyte, nearly all of it ASCII, and printed as UTF-8.
+  const auto hoch = [](const char* q, bool ausgerichtet) {
+    const auto* v = reinterpret_cast<const __m128i*>(q);
+    return _mm_movemask_epi8(ausgerichtet ? _mm_load_si128(v) : _mm_loadu_si128(v));
+  };
+  if (i + 16 <= n) {
+    if (const int h = hoch(p + i, false)) return i + std::countr_zero(unsigned(h));
+    const char* q = p + i + 16 - reinterpret_cast<uintptr_t>(p + i + 16) % 16;
+    const char* const ende = p + n;
+    for (; ende - q >= 128; q += 128) {
+      const auto* v = reinterpret_cast<const __m128i*>(q);
+      const __m128i x = _mm_or_si128(_mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3])),
+                                     _mm_or_si128(_mm_or_si128(v[4], v[5]), _mm_or_si128(v[6], v[7])));
+      if (!_mm_movemask_epi8(x)) continue;
+      for (;; q += 32)  // the step holds the byte: find it two vectors at a time
+        if (const unsigned h = unsigned(hoch(q, true)) | unsigned(hoch(q + 16, true)) << 16)
+          return size_t(q - p) + std::countr_zero(h);
+    }
+    for (; ende - q >= 16; q += 16)
+      if (const int h = hoch(q, true)) return size_t(q - p) + std::countr_zero(unsigned(h));
+    i = size_t(q - p);
+  }
+#else
+  // A word at a time: a disassembly is about a megabyte, nearly all of it ASCII.
+  constexpr uint64_t kHoch = 0x8080808080808080u;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, sizeof w);
+    if (w & kHoch) break;
+  }
+#endif
+  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+  return i;
+}
+
+std::string_view cp1252Utf8(unsigned char byte) {
+  if (byte < 0x80) return {&kAscii[byte], 1};
+  const Utf8Hoch& z = kUtf8Hoch[byte - 0x80];
+  return {z.bytes, z.len};
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   // Runs of ASCII, nearly all of a text, go over whole.
   size_t i = 0;
   while (i < bytes.size()) {
-    size_t j = i;
-    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+    const size_t j = asciiLauf(bytes, i);
     out.append(bytes.data() + i, j - i);
     if (j == bytes.size()) break;
-    appendUtf8(out, cp1252ToUnicode(static_cast<unsigned char>(bytes[j])));
+    out.append(cp1252Utf8(static_cast<unsigned char>(bytes[j])));
     i = j + 1;
   }
   return out;
@@ -82,8 +141,13 @@ size_t utf8Zeichen(std::string_view s, size_t i, char32_t& cp, size_t& len) {
 
 namespace {
 // A byte that is no UTF-8 becomes '?', or with `rohBehalten` stays as it is: in a
-// file name it is a Windows-1252 letter already.
+// file name it is a Windows-1252 letter already. The five bytes the code page leaves
+// undefined would show as invisible controls: they become '?' as well.
 std::string nachCp1252(std::string_view s, bool rohBehalten) {
+  const auto roh = [](char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return b >= 0x80 && b <= 0x9F && cp1252ToUnicode(b) == b ? '?' : c;
+  };
   std::string out;
   out.reserve(s.size());
   size_t i = 0;
@@ -91,8 +155,10 @@ std::string nachCp1252(std::string_view s, bool rohBehalten) {
     char32_t cp = 0;
     size_t len = 1;
     if (utf8Zeichen(s, i, cp, len) == 0) {
-      if (rohBehalten) out.append(s.data() + i, len);
-      else out += '?';
+      if (rohBehalten)
+        for (size_t k = i; k < i + len; ++k) out += roh(s[k]);
+      else
+        out += '?';
       i += len;
       continue;
     }

@@ -14,6 +14,10 @@ char32_t cp1252ToUnicode(unsigned char byte);
 int unicodeToCp1252(char32_t cp);
 
 std::string cp1252ToUtf8(std::string_view bytes);
+// End of the run of ASCII bytes (below 80h) that starts at `i`.
+size_t asciiLauf(std::string_view bytes, size_t i);
+// A byte's character in UTF-8: bytes that stay where they are for the program's run.
+std::string_view cp1252Utf8(unsigned char byte);
 // Characters without a Windows-1252 byte become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 // Whether the bytes are UTF-8 throughout.
@@ -24,8 +28,9 @@ bool isUtf8(std::string_view bytes);
 std::string nameToFileSystem(std::string_view cp1252);
 // A file system name (or path) for a Windows-1252 text: report, listing, message.
 // A character the code page lacks shows as '?'; a byte that is no UTF-8 (a name an old
-// archive unpacked in the code page's bytes) as its own letter. `exact` then says
-// false: the shown name is no UTF-8 name to be read back as the file's.
+// archive unpacked in the code page's bytes) as its own letter, or as '?' where the
+// code page has none. `exact` then says false: the shown name is no UTF-8 name to be
+// read back as the file's.
 std::string nameFromFileSystem(std::string_view name, bool* exact = nullptr);
 
 }  // namespace tavrin::runtime

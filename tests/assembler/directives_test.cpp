@@ -354,9 +354,11 @@ TEST_F(DirectiveTest, UmlautsMatchInAnyCaseButNoOtherLetter) {
 
 // The same name on disk in UTF-8 and in the code page's bytes (as an old archive
 // unpacks it): a name in another letter case means the UTF-8 file, whichever the
-// folder lists first. Each pair is made in both orders.
+// folder lists first. Each pair is made in both orders. In "\x80uro", "\xB5s" and
+// "\x8A" "ach" the raw byte sorts before the UTF-8 ones (80h, B5h, 8Ah before E2h, C2h, C5h).
 TEST_F(DirectiveTest, InAnotherCaseTheUtf8SpellingWinsOverTheRawBytes) {
-  const char* namen[] = {"\xD6l", ("\xDC" "bung"), "M\xFCll", "S\xE4ge", "\xC4pfel", "H\xFCtte", "W\xE4rme"};
+  const char* namen[] = {"\xD6l",  ("\xDC" "bung"), "M\xFCll", "S\xE4ge", "\xC4pfel", "H\xFCtte", "W\xE4rme",
+                         "\x80uro", "\xB5s",          ("\x8A" "ach")};
   int nr = 0;
   for (const char* name : namen)
     for (const bool utf8Zuerst : {true, false}) {
@@ -387,6 +389,29 @@ TEST_F(IncludeRunTest, ANameThatIsAFilesOwnBytesTakesThatFile) {
     EXPECT_EQ(rows(), "1:1 #cpu = \xDCr|1:2 #include \xD6l.inc|2:1 inc r1|1:3 mov PY,a|") << utf8Zuerst;
     EXPECT_EQ(a.Zeilentabelle[3][1], "") << utf8Zuerst;
   }
+}
+
+// A folder named in the code page's bytes ("L\xE4ufe" as one byte E4h) holding both
+// spellings of a name: the UTF-8 file wins there too, in any letter case, for #cpu as
+// for #include. Only a name that is a file's own bytes, with no UTF-8 twin of just
+// that spelling, takes the file in bytes.
+TEST_F(IncludeRunTest, InAFolderNamedInBytesTheUtf8FileWinsToo) {
+  write("L\xE4ufe/\xC3\x96l.inc", "inc r0\r\n");    // "\xD6l" in UTF-8
+  write("L\xE4ufe/\xD6l.inc", "inc r1\r\n");         // the same in bytes
+  write("L\xE4ufe/\xC3\xA4pfel.inc", "inc r2\r\n");  // "\xE4pfel" in UTF-8
+  write("L\xE4ufe/\xC4pfel.inc", "inc r3\r\n");      // "\xC4pfel" in bytes
+  write("L\xE4ufe/\xC3\x9Cr.cpu", "SFR\r\n80 PX\r\n");
+  write("L\xE4ufe/\xDCr.cpu", "SFR\r\n80 PY\r\n");
+  ASSERT_EQ(run("#cpu = 'L\xE4ufe/\xDCr'\r\n#include 'L\xE4ufe/\xD6l.inc'\r\n#include L\xE4ufe/\xD6L.INC\r\n"
+                "#include 'L\xE4ufe\\\xF6l.inc'\r\n#include L\xE4ufe/\xC4pfel.inc\r\n#include L\xE4ufe/\xE4pfel.inc\r\n"
+                "mov PX,a\r\n"),
+            RunResult::Complete)
+      << host.boxes;
+  EXPECT_EQ(rows(), "1:1 #cpu = 'L\xE4ufe/\xDCr'|1:2 #include 'L\xE4ufe/\xD6l.inc'|2:1 inc r0|"
+                    "1:3 #include L\xE4ufe/\xD6L.INC|2:1 inc r0|1:4 #include 'L\xE4ufe\\\xF6l.inc'|2:1 inc r0|"
+                    "1:5 #include L\xE4ufe/\xC4pfel.inc|3:1 inc r3|1:6 #include L\xE4ufe/\xE4pfel.inc|4:1 inc r2|"
+                    "1:7 mov PX,a|");
+  EXPECT_EQ(a.Zeilentabelle[11][1], "");  // PX is the UTF-8 file's
 }
 
 // A folder the code page cannot spell: the file in it is still found (its path is

@@ -2,6 +2,11 @@
 // Runs the disassembler on FILE as the menu command does with those options and
 // prints the text of the new document; messages go to standard error. Exit 1 when
 // no document was loaded.
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -29,13 +34,46 @@ class ConsoleHost : public tavrin::disasm::Host {
   bool DateiPruefen(const std::string& path) override { return Host::DateiPruefen(nativ(path)); }
   std::optional<uint64_t> fileLength(const std::string& path) override { return Host::fileLength(nativ(path)); }
   bool readFile(const std::string& path, std::string& bytes) override { return Host::readFile(nativ(path), bytes); }
-  void documentLoad(std::string_view text) override {
-    const std::string out = utf8(text);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-  }
+  void documentLoad(std::string_view text) override { utf8Ausgeben(text); }
 
  private:
   static std::string utf8(std::string_view cp1252) { return tavrin::runtime::cp1252ToUtf8(cp1252); }
+  // The document in UTF-8 without a copy: its ASCII runs, nearly all of it, go out
+  // from the engine's text as they stand, every other byte as its character's bytes.
+  static void utf8Ausgeben(std::string_view text) {
+    std::fflush(stdout);
+    iovec teile[kTeile];
+    size_t anzahl = 0;
+    for (size_t i = 0; i < text.size();) {
+      const size_t j = tavrin::runtime::asciiLauf(text, i);
+      if (j > i) teile[anzahl++] = {const_cast<char*>(text.data() + i), j - i};
+      if (j < text.size()) {
+        const std::string_view zeichen = tavrin::runtime::cp1252Utf8(static_cast<unsigned char>(text[j]));
+        teile[anzahl++] = {const_cast<char*>(zeichen.data()), zeichen.size()};
+      }
+      i = j + 1;
+      if (anzahl + 2 > kTeile || i >= text.size()) {
+        if (!alleSchreiben(teile, anzahl)) return;
+        anzahl = 0;
+      }
+    }
+  }
+  // Writes every piece, also where the pipe takes only part of them at a time.
+  static bool alleSchreiben(iovec* t, size_t anzahl) {
+    while (anzahl > 0) {
+      const ssize_t n = ::writev(STDOUT_FILENO, t, static_cast<int>(anzahl));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      size_t rest = static_cast<size_t>(n);
+      for (; anzahl > 0 && rest >= t->iov_len; --anzahl, ++t) rest -= t->iov_len;
+      if (anzahl > 0) {
+        t->iov_base = static_cast<char*>(t->iov_base) + rest;
+        t->iov_len -= rest;
+      }
+    }
+    return true;
+  }
+  static constexpr size_t kTeile = IOV_MAX;
   static std::string ersetzt(std::string s, const std::string& von, const std::string& zu) {
     for (size_t p = 0; !von.empty() && (p = s.find(von, p)) != std::string::npos; p += zu.size())
       s.replace(p, von.size(), zu);

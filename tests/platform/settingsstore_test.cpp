@@ -180,13 +180,14 @@ TEST(SettingsStoreFile, ANameInRawBytesIsKeptWholeAndUtf8StaysReadable) {
   }
 }
 
-// Shown, a byte that is no UTF-8 is its Windows-1252 letter; a character beyond the
-// basic plane (whose second half may look like such a byte) stays itself.
+// Shown, a byte that is no UTF-8 is its Windows-1252 letter, or "?" where the code
+// page has none; a character beyond the basic plane (whose second half may look like
+// such a byte) stays itself.
 TEST(FileNameText, RawBytesShowAsTheirLettersAndComeBackWhole) {
-  const std::string roh = "/p/M\xFC" "ller \x80\xF0\x9F\x92\x80.a51";
+  const std::string roh = "/p/M\xFC" "ller \x80\xF0\x9F\x92\x80\x81\x9D.a51";
   const QString name = fromFileName(roh);
   EXPECT_EQ(toFileName(name), roh);
-  EXPECT_EQ(shownName(name), QString::fromUtf8("/p/M\xC3\xBCller \xE2\x82\xAC\xF0\x9F\x92\x80.a51"));
+  EXPECT_EQ(shownName(name), QString::fromUtf8("/p/M\xC3\xBCller \xE2\x82\xAC\xF0\x9F\x92\x80??.a51"));
 }
 
 namespace {

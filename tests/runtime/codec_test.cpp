@@ -50,6 +50,9 @@ TEST(Codec, FileNamesBetweenSourceAndFileSystem) {
       {"/p/L\xE4ufe/M\xFCller.a51", "/p/L\xE4ufe/M\xFCller.a51", false},
       {"/p/L\xC3\xA4ufe/Z\xE4hler.inc", "/p/L\xE4ufe/Z\xE4hler.inc", false},
       {"/p/\xC3\xE6\x97.inc", "/p/\xC3\xE6\x97.inc", false},  // cut UTF-8: each byte its letter
+      // Bytes the code page leaves undefined have no letter: "?", never an invisible control.
+      {"/p/\x81\x80\x8D\x8F\x90\x9D\x9F.inc", "/p/?\x80????\x9F.inc", false},
+      {"/p/a\xE2\x81", "/p/a\xE2?", false},         // and so in a cut sequence
       {"/p/?.inc", "/p/?.inc", true},               // a real "?" is exact
   };
   for (const Case& c : cases) {
@@ -63,4 +66,40 @@ TEST(Codec, FileNamesBetweenSourceAndFileSystem) {
   bool exact = false;
   EXPECT_EQ(nameFromFileSystem(nameToFileSystem(all), &exact), all);
   EXPECT_TRUE(exact);
+}
+
+// The ASCII runs are found a word or a vector at a time: a high byte at any place,
+// behind any start and at any alignment, ends the run there, as a byte loop finds it.
+TEST(Codec, AsciiRunsEndAtTheFirstHighByteWhereverItLies) {
+  std::string puffer(420, 'a');
+  for (size_t ausrichtung = 0; ausrichtung < 16; ++ausrichtung)
+    for (size_t hoch = 0; hoch <= 400; ++hoch) {
+      std::string_view text(puffer.data() + ausrichtung, 400);
+      if (hoch < 400) puffer[ausrichtung + hoch] = static_cast<char>(0x80 + hoch % 128);
+      for (size_t start : {size_t(0), size_t(1), size_t(7), size_t(15), size_t(16), size_t(130), size_t(399)}) {
+        size_t erwartet = start;
+        while (erwartet < text.size() && static_cast<unsigned char>(text[erwartet]) < 0x80) ++erwartet;
+        ASSERT_EQ(asciiLauf(text, start), erwartet) << ausrichtung << " " << hoch << " " << start;
+      }
+      if (hoch < 400) puffer[ausrichtung + hoch] = 'a';
+    }
+  EXPECT_EQ(asciiLauf("", 0), 0u);
+}
+
+// Each byte's character in UTF-8, in long ASCII text as alone.
+TEST(Codec, EveryByteBecomesItsCharacterInUtf8) {
+  const auto utf8 = [](char32_t cp) {
+    std::string s;
+    if (cp < 0x80) return std::string(1, char(cp));
+    if (cp < 0x800) return s + char(0xC0 | (cp >> 6)) + char(0x80 | (cp & 0x3F));
+    return s + char(0xE0 | (cp >> 12)) + char(0x80 | ((cp >> 6) & 0x3F)) + char(0x80 | (cp & 0x3F));
+  };
+  std::string text, erwartet;
+  for (int b = 0; b < 256; ++b) {
+    const std::string zeichen = utf8(cp1252ToUnicode(static_cast<unsigned char>(b)));
+    EXPECT_EQ(cp1252Utf8(static_cast<unsigned char>(b)), zeichen) << b;
+    text += std::string(b % 150, 'x') + char(b);
+    erwartet += std::string(b % 150, 'x') + zeichen;
+  }
+  EXPECT_EQ(cp1252ToUtf8(text), erwartet);
 }
