@@ -434,6 +434,10 @@ class Assembler {
   // its error.
   std::vector<std::pair<size_t, int16_t>> aufrufFehlerBei_;
   std::vector<std::pair<int32_t, int16_t>> aufrufFehlerZeilen_;
+  // Messages of directives behind another statement of their line, each with the
+  // row of that statement, which shows them after its own message.
+  std::vector<std::pair<int32_t, std::string>> beigefuegteMeldungen_;
+  void meldungAnfuegen(int32_t reihe, const std::string& text);
   // The row's message of a call left as written.
   static std::string aufrufMeldung(int16_t fehler);
   // The last position text made, and the file and line it stands for.
