@@ -247,10 +247,11 @@ bool geschuetzt(const std::vector<Definition>& definitionen, size_t q, const std
 }
 
 // Can a text put in at q of u, for a name of `laenge`, change which statements of
-// the line are definitions? Not when it holds no apostrophe or brace and no
-// statement begins with "#" where it did not: the line's definitions then only move.
+// the line are definitions? Not when it holds no brace and no statement begins
+// with "#" where it did not: the line's definitions then only move. (Its apostrophes
+// pair up, or the text would not have ended.)
 bool laesstDefinitionenStehen(const std::string& u, size_t q, size_t laenge, const std::string& text) {
-  if (text.find_first_of("'{}") != npos) return false;
+  if (text.find_first_of("{}") != npos) return false;
   size_t p = q;
   while (p > 0 && leer(u[p - 1])) --p;
   bool anfang = p == 0 || u[p - 1] == ':';  // a statement begins here
@@ -691,9 +692,10 @@ bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>&
   // One macro after the other costs a pass over the line for each. Put all in at
   // once where that gives the same line: no name reaches across a separator (so
   // none can begin or end in a neighbour of a text put in), and no text brings a
-  // later macro's name, an apostrophe, or anything that changes the line's definitions.
+  // later macro's name, a brace, or anything that changes the line's definitions.
   if (defMitTrenner_ > 0) return false;
-  const bool mitDefinitionen = z.u.find('#') != npos && z.u.find('{') != npos;
+  // Without a brace, which no text here brings, the line has no definition.
+  const bool mitDefinitionen = z.u.find('{') != npos;
   const std::vector<makrostellen::Definition> definitionen =
       mitDefinitionen ? makrostellen::definitionen(z.u) : std::vector<makrostellen::Definition>();
   std::vector<size_t> genommen;  // indices into gefunden, by position
@@ -713,7 +715,7 @@ bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>&
     if (mitDefinitionen && !makrostellen::laesstDefinitionenStehen(z.u, q, DefNamen[size_t(i)].size(), text))
       return false;
     if (std::find(geprueft.begin(), geprueft.end(), i) != geprueft.end()) continue;
-    if (text.find_first_of("'{}") != npos) return false;
+    if (text.find_first_of("{}") != npos) return false;
     spaeter.clear();
     defKandidaten(text, 0, text.size(), i, spaeter);
     if (!spaeter.empty()) return false;
