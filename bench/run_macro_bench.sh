@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times asm51run on a macro-heavy program: 120 definitions (operand macros, macros of
 # several statements, macros with parameters, a macro calling one with parameters) and
-# some 14,000 lines (56 KiB of code) that call them beside strings, labels and plain statements.
+# some 14,000 lines (56 KiB of code) that call them beside strings, labels and plain statements;
+# then lines of 20, 150 and 2,000 macro uses beside a "{" in code (instructions under
+# valgrind where it is installed, and CPU time).
 # Usage: bench/run_macro_bench.sh [BUILD_DIR ...]  (each one's asm51run, in turn)
 # A build folder of this checkout (or a new one) is configured and built first; any
 # other must already hold its asm51run.
@@ -51,6 +53,22 @@ trap 'rm -rf "$work"' EXIT
     printf "Schluss:\r\n\tsjmp Schluss\r\n"
   }'
 } >"$work/Makro.a51"
+# Long lines with a "{" in code: a line's cost should follow its length, not its
+# length times the macros in it. One line of 20 and one of 150 uses, ten of 2,000.
+lange() {
+  awk -v n="$1" -v zeilen="$2" 'BEGIN {
+    printf "\tcpu 8032\r\n"
+    for (i = 0; i < n; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
+    for (z = 0; z < zeilen; z++) {
+      printf "\tmov a,#%c{%c", 39, 39
+      for (i = 0; i < n; i++) printf " : mov r0,K%d", i
+      printf "\r\n"
+    }
+  }' >"$work/Lang$1.a51"
+}
+lange 20 1
+lange 150 1
+lange 2000 10
 echo "Quelle: $(wc -l <"$work/Makro.a51") Zeilen"
 for build in "$@"; do
   echo "== $build"
@@ -61,4 +79,12 @@ for build in "$@"; do
   /usr/bin/time -o "$work/zeit" -f "asm51run: %e s wall, %U s user, %S s sys, %M KB max RSS" taskset -c 0 "$build/tests/asm51run" --lst --hex "$work/Makro.a51" >/dev/null
   cat "$work/zeit"
   grep -c ';>err' "$work/Makro.l51" | sed 's/^/Zeilen mit Meldung: /' || true
+  for n in 20 150 2000; do
+    if command -v valgrind >/dev/null; then
+      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/tests/asm51run" --lst --hex "$work/Lang$n.a51" 2>&1 >/dev/null |
+        sed -n "s/.*I *refs: */Lange Zeilen, $n Makros: Befehle /p"
+    fi
+    /usr/bin/time -o "$work/zeit" -f "Lange Zeilen, $n Makros: %U s user" taskset -c 0 "$build/tests/asm51run" --lst --hex "$work/Lang$n.a51" >/dev/null
+    cat "$work/zeit"
+  done
 done

@@ -417,8 +417,31 @@ class Assembler {
   // The macro of that name, or -1.
   int32_t defSuchen(std::string_view name);
   // Appends the indices above `nach` of the macros whose names stand as whole words
-  // in u from a position `von` to `bis` (inclusive) on.
-  void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel) const;
+  // in u from a position `von` to `bis` (inclusive) on; in `stellen` where each begins.
+  void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel,
+                     std::vector<size_t>* stellen = nullptr) const;
+  int32_t defMitTrenner_ = 0;  // macros in the tree whose names hold a separator
+  // The steps of DefinitionenErsetzen, on the line of one pass.
+  struct Makrozeile;
+  // The macros without parameters, in order of definition, each put in for every
+  // whole word that names it; false when the line grows past its limit.
+  bool namenErsetzen(Makrozeile& z);
+  // All at once, where that gives what one after the other gives; false where not.
+  bool alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>& gefunden, const std::vector<size_t>& stellen);
+  // Macro i, in place of each whole word outside apostrophes that names it, but for
+  // the heads of the line's definitions and their own parameters in their texts;
+  // `eingesetzt`: the texts put in, as [from, to) of the new u. False when the
+  // line grows past its limit.
+  bool makroEinsetzen(Makrozeile& z, int32_t i, std::vector<std::pair<size_t, size_t>>& eingesetzt);
+  // The line's definitions moved with texts of length `neu` put in at `alt` for names of `laenge`.
+  void definitionenVerschieben(Makrozeile& z, const std::vector<size_t>& alt, size_t laenge, size_t neu);
+  // Macros above `nach` whose names stand as whole words in or beside the texts put in.
+  void neueKandidaten(const std::string& u, const std::vector<std::pair<size_t, size_t>>& eingesetzt, int32_t nach,
+                      std::vector<int32_t>& ziel) const;
+  // The line after the pass: u, with the texts between apostrophes as written.
+  static std::string zeileZusammensetzen(Makrozeile& z);
+  // Gives up a line whose passes never settle.
+  void durchlaeufeZaehlen(std::string& line, const std::string& eingang);
   // Passes of DefinitionenErsetzen that changed the line of row makroZeile_.
   int makroDurchlaeufe_ = 0;
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.
@@ -434,6 +457,10 @@ class Assembler {
   // its error.
   std::vector<std::pair<size_t, int16_t>> aufrufFehlerBei_;
   std::vector<std::pair<int32_t, int16_t>> aufrufFehlerZeilen_;
+  // Messages of directives behind another statement of their line, each with the
+  // row of that statement, which shows them after its own message.
+  std::vector<std::pair<int32_t, std::string>> beigefuegteMeldungen_;
+  void meldungAnfuegen(int32_t reihe, const std::string& text);
   // The row's message of a call left as written.
   static std::string aufrufMeldung(int16_t fehler);
   // The last position text made, and the file and line it stands for.

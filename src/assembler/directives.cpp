@@ -80,6 +80,12 @@ void Assembler::direktivMeldung(const std::string& text) {
   }
 }
 
+void Assembler::meldungAnfuegen(int32_t reihe, const std::string& text) {
+  // A fault of the whole line (an apostrophe left open) is on that row already.
+  std::string& ziel = Zeilentabelle[size_t(reihe)][1];
+  if (ziel.find(text) == std::string::npos) ziel += (ziel.empty() ? "" : " ") + text;
+}
+
 void Assembler::IncludeEinlesen(const std::string& text) {
   std::string name = ohneZeichen(runtime::LTrim(Mid(text, 10)), '\'');
   const std::string pfad = quelldatei(name);
@@ -260,10 +266,10 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
       text2 += ";>err" + std::to_string(FehlerNr) + ": " + fehlerText(FehlerNr);
       FehlerNr = 0;
     }
-    // A fault of the whole line (an apostrophe left open) is on that row already.
     if (ZeilenIndex > 0) {
-      std::string& ziel = Zeilentabelle[size_t(ZeilenIndex) - 1][1];
-      if (ziel.find(text2) == std::string::npos) ziel += (ziel.empty() ? "" : " ") + text2;
+      meldungAnfuegen(ZeilenIndex - 1, text2);
+      // Pass 2 encodes that row again and writes its message anew: this one is added then.
+      beigefuegteMeldungen_.emplace_back(ZeilenIndex - 1, std::move(text2));
     }
   }
   return weiter;

@@ -190,6 +190,11 @@ Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
   return kopf;
 }
 
+}  // namespace
+
+// The macro definitions of a line, shared with the pass that replaces names.
+namespace makrostellen {
+
 // A definition in the upper-case line u: its head from the "#" up to the "{", its
 // text up to the "}" (npos when it does not close), its own parameters.
 struct Definition {
@@ -230,6 +235,41 @@ std::vector<Definition> definitionen(const std::string& u) {
   }
   return gefunden;
 }
+
+// Does a definition of the line keep the name at q as it stands: in its head, or
+// as one of its own parameters in its text?
+bool geschuetzt(const std::vector<Definition>& definitionen, size_t q, const std::string& name) {
+  for (const Definition& d : definitionen) {
+    if (q >= d.kopf && q < d.auf) return true;
+    if (q > d.auf && q < d.zu && d.eigenerParameter(name)) return true;
+  }
+  return false;
+}
+
+// Can a text put in at q of u, for a name of `laenge`, change which statements of
+// the line are definitions? Not when it holds no brace and no statement begins
+// with "#" where it did not: the line's definitions then only move. (Its apostrophes
+// pair up, or the text would not have ended.)
+bool laesstDefinitionenStehen(const std::string& u, size_t q, size_t laenge, const std::string& text) {
+  if (text.find_first_of("{}") != npos) return false;
+  size_t p = q;
+  while (p > 0 && leer(u[p - 1])) --p;
+  bool anfang = p == 0 || u[p - 1] == ':';  // a statement begins here
+  for (char c : text) {
+    if (c == ':') anfang = true;
+    else if (leer(c)) continue;
+    else if (anfang && c == '#') return false;
+    else anfang = false;
+  }
+  if (!anfang) return true;
+  size_t r = q + laenge;
+  while (r < u.size() && leer(u[r])) ++r;
+  return r == u.size() || u[r] != '#';
+}
+
+}  // namespace makrostellen
+
+namespace {
 
 // Passes that may change one line, and the longest line they may build, before a
 // macro that contains itself is given up (below the line processor's own limits).
@@ -465,11 +505,13 @@ void Assembler::defIndexAktualisieren() {
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defMitParametern_ = 0;
+    defMitTrenner_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
     const std::string& name = DefNamen[static_cast<size_t>(defIndexiert_)];
     if (name.empty()) continue;
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
+    if (std::any_of(name.begin(), name.end(), trenntNachher)) ++defMitTrenner_;
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (unsigned char c : name) {
@@ -494,7 +536,7 @@ int32_t Assembler::defSuchen(std::string_view name) {
 }
 
 void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach,
-                              std::vector<int32_t>& ziel) const {
+                              std::vector<int32_t>& ziel, std::vector<size_t>* stellen) const {
   for (size_t s = von; s < u.size() && s <= bis; ++s) {
     if (s > 0 && !trenntVorher(u[s - 1])) continue;
     int32_t knoten = 0;
@@ -503,116 +545,225 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
       if (it == defKinder_.end()) break;
       knoten = it->second;
       const int32_t i = defEnde_[size_t(knoten)];
-      if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) ziel.push_back(i);
+      if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) {
+        ziel.push_back(i);
+        if (stellen) stellen->push_back(s);
+      }
     }
   }
 }
 
+// The line one pass of DefinitionenErsetzen works on.
+struct Assembler::Makrozeile {
+  std::string u;  // upper case
+  // The same text with the case as written, edited in step with u: the arguments of
+  // calls and text between apostrophes keep their case from here. Without either
+  // (zwilling false) u serves.
+  std::string l;
+  bool zwilling = false;
+  bool ersetzt = false;  // a macro's text was put in
+  bool aufrufe = false;  // a macro with parameters may be called
+  // The line's own definitions, while aktuell.
+  std::vector<makrostellen::Definition> definitionen;
+  bool definitionenAktuell = false;
+};
+
 void Assembler::DefinitionenErsetzen(std::string& line) {
   const std::string eingang = line;
-  std::string u = UCase(line);
   aufrufFehlerBei_.clear();
+  defIndexAktualisieren();
+  Makrozeile z;
+  z.u = UCase(line);
+  z.zwilling = defMitParametern_ > 0 || line.find('\'') != npos;
+  if (z.zwilling) z.l = line;
+  if (!namenErsetzen(z)) return zeileAufgeben(line);
+  if (z.aufrufe && defMitParametern_ > 0 && aufrufeErsetzen(z.u, z.l)) {
+    z.ersetzt = true;
+    if (z.u.size() > kMaxZeilenlaenge) return zeileAufgeben(line);
+  }
+  if (z.ersetzt) line = zeileZusammensetzen(z);
+  durchlaeufeZaehlen(line, eingang);
+}
+
+bool Assembler::namenErsetzen(Makrozeile& z) {
   // Only a macro whose name stands as a whole word in u can change the line: the
   // tree finds those, and they are taken in order of definition, as a check of
-  // every macro would. A change of u finds the later ones anew.
-  defIndexAktualisieren();
-  // The line as written, edited in step with u: the arguments of calls and text
-  // between apostrophes keep their case from here. Without either u serves.
-  const bool zwilling = defMitParametern_ > 0 || line.find('\'') != std::string::npos;
-  std::string l = zwilling ? line : std::string();
+  // every macro would.
   std::vector<int32_t> gefunden;
-  defKandidaten(u, 0, u.size(), -1, gefunden);
-  bool aufrufe = false;  // a macro with parameters may be called
-  for (int32_t i : gefunden) aufrufe = aufrufe || !DefParameter[size_t(i)].empty();
+  std::vector<size_t> stellen;
+  defKandidaten(z.u, 0, z.u.size(), -1, gefunden, &stellen);
+  for (int32_t i : gefunden) z.aufrufe = z.aufrufe || !DefParameter[size_t(i)].empty();
+  if (alleAufEinmalErsetzen(z, gefunden, stellen)) return true;
   std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> offen(std::greater<>{}, std::move(gefunden));
-  std::vector<std::pair<size_t, size_t>> eingesetzt;  // the texts put in, as [from, to) of u
-  std::vector<Definition> definitionenDerZeile;       // those of u, while definitionenAktuell
-  bool definitionenAktuell = false;
-  bool ersetzt = false;
+  std::vector<std::pair<size_t, size_t>> eingesetzt;
   for (int32_t zuletzt = -1; !offen.empty();) {
     const int32_t i = offen.top();
     offen.pop();
     if (i <= zuletzt) continue;  // found more than once
     zuletzt = i;
-    // Calls are expanded below, where they stand.
+    // Calls are expanded later, where they stand.
     if (!DefParameter[size_t(i)].empty()) continue;
-    const std::string& name = DefNamen[i];
-    // Every occurrence that stands as a whole word outside apostrophes is replaced,
-    // wherever the first one stands; the name being defined by this very line is not.
-    // Inside the text of a definition each of its own parameters stands for that
-    // parameter, whatever macros are so named.
-    if (!definitionenAktuell) {
-      definitionenDerZeile = definitionen(u);
-      definitionenAktuell = true;
-    }
-    const auto geschuetzt = [&](size_t q) {
-      for (const Definition& d : definitionenDerZeile) {
-        if (q >= d.kopf && q < d.auf) return true;
-        if (q > d.auf && q < d.zu && d.eigenerParameter(name)) return true;
-      }
-      return false;
-    };
-    std::string neu, neuL;
-    size_t von = 0;
-    size_t gezaehlt = 0;  // apostrophes counted up to here
-    bool zitiert = false;
-    eingesetzt.clear();
-    for (size_t q = u.find(name); q != std::string::npos; q = u.find(name, q + 1)) {
-      for (; gezaehlt < q; ++gezaehlt)
-        if (u[gezaehlt] == '\'') zitiert = !zitiert;
-      if (q < von || zitiert || !ganzesWortBei(u, q, name.size()) || geschuetzt(q)) continue;
-      neu.append(u, von, q - von);
-      if (zwilling) neuL.append(l, von, q - von);
-      eingesetzt.emplace_back(neu.size(), neu.size() + DefTexte[i].size());
-      neu += DefTexte[i];
-      if (zwilling) neuL += DefTexte[i];
-      von = q + name.size();
-      // Macros that double each other grow a line exponentially within one
-      // pass: the limit holds after every replacement, not only after the pass.
-      if (neu.size() + (u.size() - von) > kMaxZeilenlaenge) return zeileAufgeben(line);
-    }
-    if (eingesetzt.empty()) continue;
-    neu.append(u, von);
-    if (zwilling) neuL.append(l, von);
-    // Later macros of this pass search u with this one put in.
-    u = std::move(neu);
-    definitionenAktuell = false;
-    l = std::move(neuL);
-    ersetzt = aufrufe = true;
-    // A name that stands as a whole word now and did not before lies in a text put
-    // in or touches one: only there is u searched again, the rest was searched.
+    if (!makroEinsetzen(z, i, eingesetzt)) return false;
+    // A change of u finds the later macros anew.
     gefunden.clear();
-    size_t fensterVon = 0, fensterBis = 0;
-    for (size_t r = 0; r < eingesetzt.size(); ++r) {
-      const auto [a, b] = eingesetzt[r];
-      const size_t start = a > defMaxLaenge_ ? a - defMaxLaenge_ : 0;
-      if (r > 0 && start <= fensterBis + 1) {
-        fensterBis = std::max(fensterBis, b);
-        continue;
-      }
-      if (r > 0) defKandidaten(u, fensterVon, fensterBis, i, gefunden);
-      fensterVon = start;
-      fensterBis = b;
-    }
-    if (!eingesetzt.empty()) defKandidaten(u, fensterVon, fensterBis, i, gefunden);
+    neueKandidaten(z.u, eingesetzt, i, gefunden);
     for (int32_t j : gefunden) offen.push(j);
   }
-  if (aufrufe && defMitParametern_ > 0 && aufrufeErsetzen(u, l)) {
-    ersetzt = true;
-    if (u.size() > kMaxZeilenlaenge) return zeileAufgeben(line);
-  }
+  return true;
+}
 
+bool Assembler::makroEinsetzen(Makrozeile& z, int32_t i, std::vector<std::pair<size_t, size_t>>& eingesetzt) {
+  const std::string& name = DefNamen[size_t(i)];
+  const std::string& text = DefTexte[size_t(i)];
+  if (!z.definitionenAktuell) {
+    z.definitionen = makrostellen::definitionen(z.u);
+    z.definitionenAktuell = true;
+  }
+  std::string neu, neuL;
+  std::vector<size_t> alt;  // where the names replaced stood in u
+  bool stehenBleiben = true;  // the line's definitions only move
+  size_t von = 0;
+  size_t gezaehlt = 0;  // apostrophes counted up to here
+  bool zitiert = false;
+  eingesetzt.clear();
+  for (size_t q = z.u.find(name); q != npos; q = z.u.find(name, q + 1)) {
+    for (; gezaehlt < q; ++gezaehlt)
+      if (z.u[gezaehlt] == '\'') zitiert = !zitiert;
+    if (q < von || zitiert || !ganzesWortBei(z.u, q, name.size()) ||
+        makrostellen::geschuetzt(z.definitionen, q, name))
+      continue;
+    neu.append(z.u, von, q - von);
+    if (z.zwilling) neuL.append(z.l, von, q - von);
+    eingesetzt.emplace_back(neu.size(), neu.size() + text.size());
+    alt.push_back(q);
+    stehenBleiben = stehenBleiben && makrostellen::laesstDefinitionenStehen(z.u, q, name.size(), text);
+    neu += text;
+    if (z.zwilling) neuL += text;
+    von = q + name.size();
+    // Macros that double each other grow a line exponentially within one
+    // pass: the limit holds after every replacement, not only after the pass.
+    if (neu.size() + (z.u.size() - von) > kMaxZeilenlaenge) return false;
+  }
+  if (eingesetzt.empty()) return true;
+  neu.append(z.u, von);
+  if (z.zwilling) neuL.append(z.l, von);
+  z.u = std::move(neu);
+  z.l = std::move(neuL);
+  z.ersetzt = z.aufrufe = true;
+  if (stehenBleiben) definitionenVerschieben(z, alt, name.size(), text.size());
+  else z.definitionenAktuell = false;
+  return true;
+}
+
+void Assembler::definitionenVerschieben(Makrozeile& z, const std::vector<size_t>& alt, size_t laenge, size_t neu) {
+  const auto verschoben = [&](size_t p) {
+    if (p == npos) return p;
+    const size_t davor = size_t(std::lower_bound(alt.begin(), alt.end(), p) - alt.begin());
+    return p - davor * laenge + davor * neu;
+  };
+  for (makrostellen::Definition& d : z.definitionen) {
+    d.kopf = verschoben(d.kopf);
+    d.auf = verschoben(d.auf);
+    d.zu = verschoben(d.zu);
+  }
+}
+
+void Assembler::neueKandidaten(const std::string& u, const std::vector<std::pair<size_t, size_t>>& eingesetzt,
+                               int32_t nach, std::vector<int32_t>& ziel) const {
+  // A name that stands as a whole word now and did not before lies in a text put
+  // in or touches one: only there is u searched again, the rest was searched.
+  size_t fensterVon = 0, fensterBis = 0;
+  for (size_t r = 0; r < eingesetzt.size(); ++r) {
+    const auto [a, b] = eingesetzt[r];
+    const size_t start = a > defMaxLaenge_ ? a - defMaxLaenge_ : 0;
+    if (r > 0 && start <= fensterBis + 1) {
+      fensterBis = std::max(fensterBis, b);
+      continue;
+    }
+    if (r > 0) defKandidaten(u, fensterVon, fensterBis, nach, ziel);
+    fensterVon = start;
+    fensterBis = b;
+  }
+  if (!eingesetzt.empty()) defKandidaten(u, fensterVon, fensterBis, nach, ziel);
+}
+
+bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>& gefunden,
+                                      const std::vector<size_t>& stellen) {
+  // One macro after the other costs a pass over the line for each. Put all in at
+  // once where that gives the same line: no name reaches across a separator (so
+  // none can begin or end in a neighbour of a text put in), and no text brings a
+  // later macro's name, a brace, or anything that changes the line's definitions.
+  if (defMitTrenner_ > 0) return false;
+  // Without a brace, which no text here brings, the line has no definition.
+  const bool mitDefinitionen = z.u.find('{') != npos;
+  const std::vector<makrostellen::Definition> definitionen =
+      mitDefinitionen ? makrostellen::definitionen(z.u) : std::vector<makrostellen::Definition>();
+  std::vector<size_t> genommen;  // indices into gefunden, by position
+  std::vector<int32_t> geprueft;
+  std::vector<int32_t> spaeter;
+  size_t gezaehlt = 0;
+  bool zitiert = false;
+  for (size_t k = 0; k < gefunden.size(); ++k) {
+    const int32_t i = gefunden[k];
+    if (!DefParameter[size_t(i)].empty()) continue;
+    const size_t q = stellen[k];
+    for (; gezaehlt < q; ++gezaehlt)
+      if (z.u[gezaehlt] == '\'') zitiert = !zitiert;
+    if (zitiert || makrostellen::geschuetzt(definitionen, q, DefNamen[size_t(i)])) continue;
+    genommen.push_back(k);
+    const std::string& text = DefTexte[size_t(i)];
+    if (mitDefinitionen && !makrostellen::laesstDefinitionenStehen(z.u, q, DefNamen[size_t(i)].size(), text))
+      return false;
+    if (std::find(geprueft.begin(), geprueft.end(), i) != geprueft.end()) continue;
+    if (text.find_first_of("{}") != npos) return false;
+    spaeter.clear();
+    defKandidaten(text, 0, text.size(), i, spaeter);
+    if (!spaeter.empty()) return false;
+    geprueft.push_back(i);
+  }
+  if (genommen.empty()) return true;
+  // The line as it grows macro by macro stays within its limit, as one at a time checks.
+  std::sort(geprueft.begin(), geprueft.end());
+  std::vector<int64_t> zuwachs(geprueft.size(), 0);
+  for (size_t k : genommen) {
+    const int32_t i = gefunden[k];
+    zuwachs[size_t(std::lower_bound(geprueft.begin(), geprueft.end(), i) - geprueft.begin())] +=
+        int64_t(DefTexte[size_t(i)].size()) - int64_t(DefNamen[size_t(i)].size());
+  }
+  int64_t laenge = int64_t(z.u.size());
+  for (int64_t d : zuwachs)
+    if ((laenge += d) > int64_t(kMaxZeilenlaenge)) return false;
+
+  std::string neu, neuL;
+  neu.reserve(size_t(laenge));
+  size_t von = 0;
+  for (size_t k : genommen) {
+    const int32_t i = gefunden[k];
+    const size_t q = stellen[k];
+    neu.append(z.u, von, q - von).append(DefTexte[size_t(i)]);
+    if (z.zwilling) neuL.append(z.l, von, q - von).append(DefTexte[size_t(i)]);
+    von = q + DefNamen[size_t(i)].size();
+  }
+  neu.append(z.u, von);
+  if (z.zwilling) neuL.append(z.l, von);
+  z.u = std::move(neu);
+  z.l = std::move(neuL);
+  z.ersetzt = z.aufrufe = true;
+  return true;
+}
+
+std::string Assembler::zeileZusammensetzen(Makrozeile& z) {
   // A line in which anything was replaced is upper case from then on, but for its
   // texts in apostrophes and the macro texts put in during this pass.
-  if (ersetzt) {
-    bool zitiert = false;
-    for (size_t k = 0; zwilling && k < u.size(); ++k) {
-      if (u[k] == '\'') zitiert = !zitiert;
-      else if (zitiert) u[k] = l[k];
-    }
-    line = std::move(u);
+  bool zitiert = false;
+  for (size_t k = 0; z.zwilling && k < z.u.size(); ++k) {
+    if (z.u[k] == '\'') zitiert = !zitiert;
+    else if (zitiert) z.u[k] = z.l[k];
   }
+  return std::move(z.u);
+}
 
+void Assembler::durchlaeufeZaehlen(std::string& line, const std::string& eingang) {
   // The line processor repeats this pass until the line settles. A macro that
   // contains itself never lets it settle: count the passes that change one line
   // and give the line up, with its own message, before they run away.

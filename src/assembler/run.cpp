@@ -108,6 +108,7 @@ void Assembler::reset() {
   zaehlerGesetzt_.clear();
   aufrufFehlerBei_.clear();
   aufrufFehlerZeilen_.clear();
+  beigefuegteMeldungen_.clear();
 }
 
 namespace {
@@ -299,6 +300,7 @@ RunResult Assembler::Kolbex(std::string& name, const RunOptions& options) {
     // the encoder's message on its row only echoes that.
     for (const auto& [reihe, fehler] : aufrufFehlerZeilen_)
       Zeilentabelle[static_cast<size_t>(reihe)][1] = aufrufMeldung(fehler);
+    for (const auto& [reihe, text] : beigefuegteMeldungen_) meldungAnfuegen(reihe, text);
     CodeUeberFFFFhPruefen();
     host_.doEvents();
     if (Abbruch == 1) return RunResult::Aborted;

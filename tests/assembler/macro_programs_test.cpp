@@ -258,20 +258,23 @@ const Programm kProgramme[] = {
      "\tcpu 8032\n"
      "#DEF W {7}\n"
      "#DEF Q {5}\n"
+     // Taken for a plain name, N would be put in for both of LADE2's own N alike, but
+     // for the one of its text with its blanks: its place would take no argument.
+     "#DEF N {2 + 3}\n"
      "\tsjmp Start\n"
      "Marke:\n"
      "\tret\n"
      "Start:\n"
      "\tnop : #DEF LADE(R,W) {mov ( R ),#( W )}\n"
-     "Marke: #DEF LADE2(R,W) {mov ( R ),#( W )}\n"
+     "Marke: #DEF LADE2(R,N) {mov ( R ),#( N )}\n"
      "\tinc a:nop\t:\t# DEF D3(Q) {db 1,Q,2}\n"
      "#DEF EINS {1} : #DEF D4(Q,W) {db (Q),(W)}\n"
      "\tLADE(R3,9)\n"
-     "\tLADE2(R4,W)\n"
+     "\tLADE2(R4,9) : LADE2(R5,N)\n"
      "\tD3(9) : D4(6,3)\n"
      "\tmov a,EINS\n",
      "\tsjmp Start\nMarke:\n\tret\nStart:\n\tnop\n\tacall Marke\n\tinc a\n\tnop\n"
-     "\tmov r3,#9\n\tmov r4,#7\n\t.byte 1, 9, 2\n\t.byte 6, 3\n\tmov a,1\n"},
+     "\tmov r3,#9\n\tmov r4,#9\n\tmov r5,#5\n\t.byte 1, 9, 2\n\t.byte 6, 3\n\tmov a,1\n"},
     {"KlammerZwischenHochkommasImMakrotext",
      // A "}" between apostrophes belongs to a macro's text; braces between
      // apostrophes in plain code are text as well.
@@ -459,6 +462,57 @@ TEST(MakroProgramme, FehlerhafterTextMeldetSichInDerZeile) {
       if (!a.Zeilentabelle[i][1].empty()) meldungen.push_back(a.Zeilentabelle[i][1]);
     EXPECT_EQ(meldungen, std::vector<std::string>{meldung}) << zeile;
   }
+}
+
+// A definition that fails behind another statement keeps its message on that
+// statement's row, in the listing and the report, whatever pass 2 encodes again
+// there: behind a call or jump to a label further down (the same message as with
+// the label above), behind a bare name that calls one, and behind a statement
+// with its own message, which stays too.
+TEST(MakroProgramme, MeldungDerDefinitionUeberstehtDenZweitenDurchlauf) {
+  const std::pair<const char*, const char*> definitionen[] = {
+      {"#DEF A {1} x", ";>err32: "},
+      {"#DEF W {2}", meldung::kErr64},
+      {"#DEF {1}", meldung::kErr73},
+      {"#DEF B(X {1}", ";>err6: "},
+      {"#DEF D 1", meldung::kErr65},
+  };
+  // "@" stands for the label: Vorn further down, or Hinten above.
+  const char* const davor[] = {"\tacall @ : ", "\tsjmp @ : ",     "\tljmp @ : ",          "\tjz @ : ",
+                               "\tcjne a,#1,@ : ", "@: ",         "\tmov dptr,#@ : ",     "\tdw @ : ",
+                               "\tnop : lcall @ : ", "\tSENDE(#1) : ", "\tSENDE : ",         "\tmov a,Unbekannt : ",
+                               "\tmov a,#300 : ", "\tmov r9,a : ", "#DEF OK {1} : "};
+  // The rows of the line under test, by position: their messages joined.
+  const auto meldungen = [](const Assembler& a) {
+    std::string m;
+    for (size_t i = 0; i < a.Codezeile.size(); ++i)
+      if (a.Zeilentabelle[i][2] == "1:8" && !a.Zeilentabelle[i][1].empty()) m += a.Zeilentabelle[i][1] + "|";
+    return m;
+  };
+  for (const auto& [definition, meldung] : definitionen)
+    for (const char* vorher : davor) {
+      std::string hinten;
+      for (const char* marke : {"Hinten", "Vorn"}) {
+        std::string zeile = std::string(vorher) + definition;
+        const bool mitMarke = zeile.find('@') != std::string::npos;
+        if (mitMarke) zeile.replace(zeile.find('@'), 1, marke);
+        test::TestHost host;
+        Assembler a(host);
+        const std::string quelle =
+            "\tcpu 8032\n#DEF W {7}\n#DEF SENDE(X) {mov a,(X) : acall Vorn}\n\tsjmp Start\nHinten:\n\tret\n"
+            "Start:\n" + zeile + "\n\tnop\n\torg 40h\nVorn:\n\tret\n";
+        ASSERT_EQ(host.run(a, crlf(quelle)), RunResult::Complete) << zeile;
+        const std::string hier = meldungen(a);
+        EXPECT_NE(hier.find(meldung), std::string::npos) << zeile << ": " << hier;
+        bool imBericht = false;
+        for (size_t p = host.report.find("Zeile 1:8 "); p != std::string::npos; p = host.report.find("Zeile 1:8 ", p + 1))
+          imBericht = imBericht || host.report.substr(p, host.report.find('\n', p) - p).find(meldung) != std::string::npos;
+        EXPECT_TRUE(imBericht) << zeile << ":\n" << host.report;
+        if (!mitMarke) break;
+        if (std::string(marke) == "Hinten") hinten = hier;
+        else EXPECT_EQ(hier, hinten) << zeile;
+      }
+    }
 }
 
 }  // namespace

@@ -73,6 +73,41 @@ TEST_F(MacroTest, Substitution) {
   }
 }
 
+// Macros put in one after the other and all at once give the same line: the lines
+// where putting all in at once would differ.
+TEST_F(MacroTest, AllAtOnceAsOneAfterTheOther) {
+  const Case cases[] = {
+      // A text that makes a name with a separator, which another name overlaps.
+      {{"#DEF A {X}", "#DEF X Y {1}", "#DEF Y Z {2}"}, "db a y z", "DB 1 Z"},
+      // A brace or a statement beginning with "#" put in makes a definition, which
+      // keeps its parameter.
+      {{"#DEF O {{}", "#DEF B {2}"}, "#DEF R(B) O B,1}", "#DEF R(B) { B,1}"},
+      {{"#DEF N {nop :}", "#DEF B {2}"}, "N #DEF R(B) { B,1}", "nop : #DEF R(B) { B,1}"},
+      {{"#DEF H {#DEF R(B)}", "#DEF B {2}"}, "H { B,1}", "#DEF R (B) { B,1}"},
+      {{"#DEF X Y {0}", "#DEF N {nop :}", "#DEF B {2}"}, "N #DEF R(B) { B,1}", "nop : #DEF R(B) { B,1}"},
+      // The line's definition moves with a longer text put in before it.
+      {{"#DEF X Y {0}", "#DEF LANG {1234567}", "#DEF B {2}"}, "mov a,lang : #DEF R(B) { B,1}",
+       "MOV A,1234567 : #DEF R(B) { B,1}"},
+  };
+  for (const auto& c : cases) {
+    startState();
+    for (const char* d : c.defs) def(d);
+    EXPECT_EQ(expand(c.line), c.result) << c.line;
+  }
+  // A chain of macros, each naming the next one defined, settles in one pass.
+  startState();
+  for (int i = 0; i < 70; ++i) def("#DEF M" + std::to_string(i) + " {M" + std::to_string(i + 1) + "}");
+  EXPECT_EQ(expand("mov a,m0"), "MOV A,M70");
+  // The limit holds as the line grows macro by macro, though the last one shrinks it again.
+  startState();
+  const std::string lang(300, 'L');
+  def("#DEF G {" + std::string(200, '1') + "}");
+  def("#DEF " + lang + " {1}");
+  std::string zeile = "db 0";
+  for (int i = 0; i < 200; ++i) zeile += ",G," + lang;
+  EXPECT_TRUE(expand(zeile).empty());
+}
+
 TEST_F(MacroTest, DefinitionsAreListedAndRefusedTwice) {
   def("#DEF LADE(R,W) {MOV (R),#(W)}");
   EXPECT_EQ(a.DefNamen[0], "LADE");
