@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <pwd.h>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
@@ -24,6 +23,7 @@
 
 #include "runtime/textfile.h"
 #include "../strace.h"
+#include "../zweiternutzer.h"
 
 namespace {
 
@@ -116,6 +116,8 @@ class Tmpordner : public ::testing::Test {
     }
   }
 
+  void fremderOrdnerAmErstenNamen(mode_t modus, uid_t uid, gid_t gid);
+
   std::string base_, tmp_;
 };
 
@@ -206,39 +208,43 @@ TEST_F(Tmpordner, AStartingRunNeverTakesALiveRunsFolder) {
 
 // A folder someone else puts at the new folder's first name while the run is stopped
 // right after it made its own there (TMPDIR writable for all, not sticky), is never
-// taken: neither another user's, nor one that others may write in. The run makes
+// taken: neither one that others may write in, nor another user's. The run makes
 // another, assembles its own source and leaves the other folder as it found it.
-TEST_F(Tmpordner, AForeignFolderAtTheFirstNameIsNeverTaken) {
-  if (!straceDa()) GTEST_SKIP() << "needs strace";
+void Tmpordner::fremderOrdnerAmErstenNamen(mode_t modus, uid_t uid, gid_t gid) {
   ASSERT_EQ(::chmod(tmp_.c_str(), 0777), 0);
-  const passwd* anderer = ::geteuid() == 0 ? ::getpwnam("tavrintest2") : nullptr;
-  std::vector<std::pair<mode_t, bool>> faelle = {{0777, false}};
-  if (anderer) faelle = {{0777, true}, {0700, true}, {0777, false}};
-  else std::cout << "ohne zweiten Benutzer (root und tavrintest2): nur ein Ordner 0777 des Benutzers\n";
-  for (const auto& [modus, fremd] : faelle) {
-    const std::string was = std::to_string(modus) + (fremd ? " tavrintest2" : " eigen");
-    fs::remove(base_ + "Prog.z51");
-    ::unlink((base_ + "strace.log").c_str());
-    const pid_t strace = starten({"-e", "trace=mkdirat", "-e", "inject=mkdirat:signal=SIGSTOP:when=1"}, 1);
-    const pid_t a = gehalten(strace, " --- stopped by SIGSTOP ---");
-    ASSERT_NE(a, 0) << was;
-    const std::vector<std::string> vorher = namen();
-    ASSERT_EQ(vorher.size(), 1u) << was;
-    const std::string gepflanzt = tmp_ + vorher[0];
-    ASSERT_EQ(::rmdir(gepflanzt.c_str()), 0) << was;
-    ASSERT_EQ(::mkdir(gepflanzt.c_str(), 0700), 0) << was;
-    ASSERT_EQ(::chmod(gepflanzt.c_str(), modus), 0) << was;
-    if (fremd) {
-      ASSERT_EQ(::chown(gepflanzt.c_str(), anderer->pw_uid, anderer->pw_gid), 0) << was;
-    }
-    ::kill(a, SIGCONT);
-    EXPECT_EQ(warten(strace), 0) << was << ": " << fehlertext(1);
-    std::string hex;
-    EXPECT_TRUE(tavrin::runtime::readFileBytes(base_ + "Prog.z51", hex)) << was;
-    EXPECT_EQ(namen(), vorher) << was;
-    EXPECT_TRUE(fs::is_directory(gepflanzt) && fs::is_empty(gepflanzt)) << was;
-    fs::remove_all(gepflanzt);
-  }
+  const std::string was = std::to_string(modus) + " " + std::to_string(uid);
+  fs::remove(base_ + "Prog.z51");
+  ::unlink((base_ + "strace.log").c_str());
+  const pid_t strace = starten({"-e", "trace=mkdirat", "-e", "inject=mkdirat:signal=SIGSTOP:when=1"}, 1);
+  const pid_t a = gehalten(strace, " --- stopped by SIGSTOP ---");
+  ASSERT_NE(a, 0) << was;
+  const std::vector<std::string> vorher = namen();
+  ASSERT_EQ(vorher.size(), 1u) << was;
+  const std::string gepflanzt = tmp_ + vorher[0];
+  ASSERT_EQ(::rmdir(gepflanzt.c_str()), 0) << was;
+  ASSERT_EQ(::mkdir(gepflanzt.c_str(), 0700), 0) << was;
+  ASSERT_EQ(::chmod(gepflanzt.c_str(), modus), 0) << was;
+  ASSERT_EQ(::chown(gepflanzt.c_str(), uid, gid), 0) << was;
+  ::kill(a, SIGCONT);
+  EXPECT_EQ(warten(strace), 0) << was << ": " << fehlertext(1);
+  std::string hex;
+  EXPECT_TRUE(tavrin::runtime::readFileBytes(base_ + "Prog.z51", hex)) << was;
+  EXPECT_EQ(namen(), vorher) << was;
+  EXPECT_TRUE(fs::is_directory(gepflanzt) && fs::is_empty(gepflanzt)) << was;
+  fs::remove_all(gepflanzt);
+}
+
+TEST_F(Tmpordner, AFolderOthersMayWriteInAtTheFirstNameIsNeverTaken) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  fremderOrdnerAmErstenNamen(0777, ::geteuid(), ::getegid());
+}
+
+TEST_F(Tmpordner, AnotherUsersFolderAtTheFirstNameIsNeverTaken) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to act as a second user";
+  for (const mode_t modus : {0777, 0700}) fremderOrdnerAmErstenNamen(modus, zweiter, gruppe);
 }
 
 // A dead folder 1,280 levels deep goes at the next start, its directories read a few

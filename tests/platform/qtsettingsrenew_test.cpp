@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/privatefiles.h"
 #include "stockdialogs.h"
 #include "testapp.h"
+#include "../zweiternutzer.h"
 
 using namespace tavrin::platform;
 
@@ -40,8 +40,11 @@ TEST(QtSettings, APathGivenToQtLeadsOnlyToTheFolderHeld) {
   ASSERT_TRUE(QDir().mkpath(config + "/QtProject.conf") && QDir().mkpath(fremd));
   ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), 01777), 0);
   ASSERT_EQ(::chmod(fremd.toLocal8Bit().constData(), 0777), 0);
-  if (const passwd* pw = ::getpwnam("tavrintest2"); pw && ::geteuid() == 0) {
-    ASSERT_EQ(::chown(fremd.toLocal8Bit().constData(), pw->pw_uid, pw->pw_gid), 0);
+  // As root the folder is a second user's, as it would be on a shared machine.
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) {
+    ASSERT_EQ(::chown(fremd.toLocal8Bit().constData(), zweiter, gruppe), 0);
   }
   qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
   qputenv("TMPDIR", tmp.toLocal8Bit());
