@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -247,6 +248,20 @@ TEST_F(Tmpordner, AnotherUsersFolderAtTheFirstNameIsNeverTaken) {
   for (const mode_t modus : {0777, 0700}) fremderOrdnerAmErstenNamen(modus, zweiter, gruppe);
 }
 
+// The directory reads in strace's summary (-c) at `log`; -1 where it has none.
+long verzeichnislesungen(const std::string& log) {
+  std::string text;
+  tavrin::runtime::readFileBytes(log, text);
+  const size_t n = text.find("getdents64");
+  if (n == std::string::npos) return -1;
+  // "% time", "seconds", "usecs/call", "calls", ... "getdents64".
+  std::istringstream zeile(text.substr(text.rfind('\n', n) + 1));
+  std::string prozent, sekunden, jeAufruf;
+  long lesungen = -1;
+  zeile >> prozent >> sekunden >> jeAufruf >> lesungen;
+  return lesungen;
+}
+
 // A dead folder 1,280 levels deep goes at the next start, its directories read a few
 // times each, not once per level above them.
 TEST_F(Tmpordner, ADeadTreeCostsWhatItHolds) {
@@ -265,18 +280,61 @@ TEST_F(Tmpordner, ADeadTreeCostsWhatItHolds) {
   ::close(fd);
   ASSERT_EQ(warten(starten({"-c", "-e", "trace=getdents64"}, 1)), 0) << fehlertext(1);
   EXPECT_TRUE(namen().empty()) << testing::PrintToString(namen());
-  // strace's summary: "% time", "seconds", "usecs/call", "calls", ... "getdents64".
-  std::string log;
-  ASSERT_TRUE(tavrin::runtime::readFileBytes(base_ + "strace.log", log));
-  const size_t n = log.find("getdents64");
-  ASSERT_NE(n, std::string::npos) << log;
-  std::istringstream zeile(log.substr(log.rfind('\n', n) + 1));
-  std::string prozent, sekunden, jeAufruf;
-  long lesungen = 0;
-  zeile >> prozent >> sekunden >> jeAufruf >> lesungen;
+  const long lesungen = verzeichnislesungen(base_ + "strace.log");
   std::cout << kEbenen << " Ebenen: " << lesungen << " Verzeichnislesungen\n";
   EXPECT_GT(lesungen, kEbenen);
   EXPECT_LT(lesungen, 8 * kEbenen);
+}
+
+// Folders that cannot be emptied (a file in a folder its owner may not write in) beside
+// a deep chain in a dead folder: each is entered about once, not again for every part
+// of the chain moved up; the chain goes, they stay. Permissions bind no root: as root
+// the run is a second user's.
+TEST_F(Tmpordner, AFolderThatCannotBeEmptiedCostsOnce) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  constexpr int kEbenen = 1280, kFest = 100;
+  uid_t uid = ::geteuid();
+  gid_t gid = ::getegid();
+  const bool root = uid == 0;
+  if (root && !tavrin::testsupport::zweiterNutzer(uid, gid)) GTEST_SKIP() << "needs root to act as a second user";
+  const std::string ort = base_ + "eigen/", tmp = ort + "tmp/", tot = tmp + "asm51run-Tief01";
+  ASSERT_EQ(::mkdir(ort.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(ort.c_str(), uid, gid), 0);
+  const auto lauf = [&] {
+    if (::mkdir(tmp.c_str(), 0700) != 0 || ::mkdir(tot.c_str(), 0700) != 0 ||
+        !tavrin::runtime::writeFileBytes(ort + "Prog.a51", " mov a,#1\r\n end\r\n"))
+      return 90;
+    const int oben = ::open(tot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < kFest; ++i) {
+      const std::string u = "u" + std::to_string(i);
+      if (::mkdirat(oben, u.c_str(), 0700) != 0) return 91;
+      const int d = ::openat(oben, u.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const int f = ::openat(d, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      if (d < 0 || f < 0 || ::fchmod(d, 0500) != 0) return 92;
+      ::close(f);
+      ::close(d);
+    }
+    for (int i = 0, fd = oben; i < kEbenen; ++i) {
+      if (::mkdirat(fd, "d", 0700) != 0) return 93;
+      const int unter = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd != oben) ::close(fd);
+      fd = unter;
+    }
+    const std::string befehl = "TMPDIR=" + tmp + " strace -f -qq -c -o " + ort + "strace.log -e trace=getdents64 " +
+                               TAVRIN_TEST_BIN_DIR + "asm51run " + ort + "Prog.a51 >/dev/null 2>&1";
+    const int status = std::system(befehl.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+  };
+  const int rc = root ? tavrin::testsupport::alsNutzer(uid, gid, lauf) : tavrin::testsupport::imKind(lauf);
+  EXPECT_EQ(rc, 0);
+  std::vector<std::string> bleibt;
+  for (const auto& e : fs::recursive_directory_iterator(tot)) bleibt.push_back(fs::relative(e.path(), tot).string());
+  EXPECT_EQ(bleibt.size(), 2u * kFest) << "only the folders that cannot be emptied and their files";
+  for (const auto& e : fs::directory_iterator(tot)) fs::permissions(e.path(), fs::perms::owner_all);
+  const long lesungen = verzeichnislesungen(ort + "strace.log");
+  std::cout << kEbenen << " Ebenen, " << kFest << " feste Ordner: " << lesungen << " Verzeichnislesungen\n";
+  EXPECT_GT(lesungen, kEbenen);
+  EXPECT_LT(lesungen, 5 * kEbenen + 5 * kFest);
 }
 
 // TERM, INT or HUP at each moment of the folder's life (its making, its lock, its
