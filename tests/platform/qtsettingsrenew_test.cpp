@@ -35,7 +35,9 @@ void dialog() {
 }  // namespace
 
 TEST(QtSettings, APathGivenToQtLeadsOnlyToTheFolderHeld) {
-  QTemporaryDir home;
+  // The program's private folder lives in the TMPDIR of its first use, for every round
+  // of a repeated run: so does the test's.
+  static QTemporaryDir home;
   const QString config = home.filePath("config"), tmp = home.filePath("tmp"), fremd = tmp + "/qt";
   ASSERT_TRUE(QDir().mkpath(config + "/QtProject.conf") && QDir().mkpath(fremd));
   ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), 01777), 0);
