@@ -53,6 +53,11 @@ class Tmpordner : public ::testing::Test {
     const std::string err = base_ + "lauf" + std::to_string(nr) + ".err";
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
+    // A process group of its own, whose parent (the test) is in another: it is never
+    // orphaned while the test runs. A stopped run in an orphaned group gets SIGHUP from
+    // the kernel the moment its group becomes one, as when the shell that started the
+    // test ends.
+    ::setpgid(0, 0);
     ::setenv("TMPDIR", tmpdir ? tmpdir : tmp_.c_str(), 1);
     ::unsetenv("TMP");
     ::unsetenv("TEMP");
