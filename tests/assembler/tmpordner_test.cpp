@@ -218,7 +218,9 @@ TEST_F(Tmpordner, AStartingRunNeverTakesALiveRunsFolder) {
 // another, assembles its own source and leaves the other folder as it found it.
 void Tmpordner::fremderOrdnerAmErstenNamen(mode_t modus, uid_t uid, gid_t gid) {
   ASSERT_EQ(::chmod(tmp_.c_str(), 0777), 0);
-  const std::string was = std::to_string(modus) + " " + std::to_string(uid);
+  std::ostringstream text;
+  text << std::oct << modus << std::dec << ", uid " << uid;
+  const std::string was = text.str();
   fs::remove(base_ + "Prog.z51");
   ::unlink((base_ + "strace.log").c_str());
   const pid_t strace = starten({"-e", "trace=mkdirat", "-e", "inject=mkdirat:signal=SIGSTOP:when=1"}, 1);
