@@ -1,31 +1,92 @@
 // Steps run as another user, in a child: what a second user of a shared folder does.
-// Only root can become another user; without root, or without the second user, a
-// test skips.
+// Only root can become another user; without root a test skips.
 #pragma once
 #include <cerrno>
-#include <cstddef>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <grp.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <pwd.h>
-#include <sys/prctl.h>
-#include <sys/syscall.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+#include "aufrufsperre.h"
 
 namespace tavrin::testsupport {
 
-// The second user: "tavrintest2" (useradd -m tavrintest2); false without it or root.
+// The second user: a uid and gid that no passwd or group entry names, no process runs
+// as and no file at the top of the temporary folders belongs to; the same one for the
+// whole run. Only root can become it: false without root (the test then skips), and
+// where TAVRIN_TEST_OHNE_ZWEITEN_NUTZER is set, to see that case as root.
 inline bool zweiterNutzer(uid_t& uid, gid_t& gid) {
-  const passwd* pw = ::getpwnam("tavrintest2");
-  if (::geteuid() != 0 || !pw) return false;
-  uid = pw->pw_uid;
-  gid = pw->pw_gid;
+  static const uid_t gewaehlt = [] {
+    if (::geteuid() != 0 || std::getenv("TAVRIN_TEST_OHNE_ZWEITEN_NUTZER")) return uid_t(0);
+    std::vector<std::string> ordner = {std::filesystem::temp_directory_path().string()};
+#ifdef TAVRIN_TEST_BIN_DIR
+    ordner.push_back(TAVRIN_TEST_BIN_DIR);
+#endif
+    // Owners seen: of processes (any of their ids) and of files left in the test's folders.
+    std::set<unsigned long> belegt;
+    std::error_code fehler;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", fehler)) {
+      std::ifstream status(e.path() / "status");
+      for (std::string zeile; std::getline(status, zeile);) {
+        if (zeile.rfind("Uid:", 0) != 0 && zeile.rfind("Gid:", 0) != 0) continue;
+        std::istringstream ids(zeile.substr(4));
+        for (unsigned long id; ids >> id;) belegt.insert(id);
+      }
+    }
+    for (const std::string& o : ordner) {
+      for (const auto& e : std::filesystem::directory_iterator(o, fehler)) {
+        struct stat st;
+        if (::lstat(e.path().c_str(), &st) == 0) belegt.insert(st.st_uid), belegt.insert(st.st_gid);
+      }
+    }
+    for (uid_t kandidat = 47111; kandidat < 65000; kandidat += 37) {
+      if (belegt.count(kandidat) || ::getpwuid(kandidat) || ::getgrgid(kandidat)) continue;
+      // Not every uid can be had in a user namespace: tried in a child.
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        const gid_t g = kandidat;
+        std::_Exit(::setgroups(1, &g) == 0 && ::setresgid(g, g, g) == 0 && ::setresuid(kandidat, kandidat, kandidat) == 0 ? 0 : 1);
+      }
+      int st = 0;
+      if (pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st) && WEXITSTATUS(st) == 0) return kandidat;
+    }
+    return uid_t(0);
+  }();
+  if (gewaehlt == 0) return false;
+  uid = gewaehlt;
+  gid = gewaehlt;
   return true;
 }
+
+// A temporary folder of `uid`'s own (0700) under `ort`, for what it runs there; gone
+// with this object. `ort` must be reachable by that user.
+class TmpDesNutzers {
+ public:
+  TmpDesNutzers(const std::string& ort, uid_t uid, gid_t gid) : pfad_(ort + "/tmp-" + std::to_string(uid)) {
+    std::filesystem::remove_all(pfad_);
+    if (::mkdir(pfad_.c_str(), 0700) != 0 || ::chown(pfad_.c_str(), uid, gid) != 0) pfad_.clear();
+  }
+  ~TmpDesNutzers() {
+    if (!pfad_.empty()) std::filesystem::remove_all(pfad_);
+  }
+  TmpDesNutzers(const TmpDesNutzers&) = delete;
+  TmpDesNutzers& operator=(const TmpDesNutzers&) = delete;
+  // Empty where it could not be made.
+  const std::string& pfad() const { return pfad_; }
+
+ private:
+  std::string pfad_;
+};
 
 // Runs `schritt` in a child; returns its result, or -1 where it died.
 inline int imKind(const std::function<int()>& schritt) {
@@ -52,15 +113,6 @@ inline int alsNutzer(uid_t uid, gid_t gid, const std::function<int()>& schritt) 
 }
 
 // From here on the calling process gets no random bytes from the kernel.
-inline bool ohneZufall() {
-  struct sock_filter f[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_getrandom, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  struct sock_fprog prog = {static_cast<unsigned short>(sizeof f / sizeof f[0]), f};
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
-}
+inline bool ohneZufall() { return sperren({{__NR_getrandom, SECCOMP_RET_ERRNO | ENOSYS}}); }
 
 }  // namespace tavrin::testsupport

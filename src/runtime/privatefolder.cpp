@@ -33,14 +33,17 @@ constexpr char kFirstName[] = "neu.";
 // folder is read once from its start to its end, however often the walk goes down.
 struct Level {
   int fd;
-  int at, size, current;  // the next entry in `buffer`, its bytes, the entry looked at
-  unsigned long changes;  // entries removed here, or moved in, since the reading began
+  int at, size;           // the next entry in `buffer`, its bytes
+  bool ended;             // the listing's end was read
+  const char* entered;    // the name of the folder below, while the walk is there
+  unsigned long changes;  // entries removed here since the reading began
   alignas(dirent64) char buffer[2048];
 };
 
 void beginReading(Level& l, int fd) {
   l.fd = fd;
-  l.at = l.size = l.current = 0;
+  l.at = l.size = 0;
+  l.ended = false;
   l.changes = 0;
   ::lseek(fd, 0, SEEK_SET);
 }
@@ -49,13 +52,15 @@ void beginReading(Level& l, int fd) {
 const char* nextName(Level& l) {
   for (;;) {
     if (l.at >= l.size) {
-      const ssize_t n = ::getdents64(l.fd, l.buffer, sizeof l.buffer);
-      if (n <= 0) return nullptr;
+      const ssize_t n = l.ended ? 0 : ::getdents64(l.fd, l.buffer, sizeof l.buffer);
+      if (n <= 0) {
+        l.ended = true;
+        return nullptr;
+      }
       l.at = 0;
       l.size = int(n);
     }
     const auto* e = reinterpret_cast<const dirent64*>(l.buffer + l.at);
-    l.current = l.at;
     l.at += e->d_reclen;
     const char* name = e->d_name;
     if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
@@ -63,20 +68,33 @@ const char* nextName(Level& l) {
   }
 }
 
-const char* currentName(const Level& l) { return reinterpret_cast<const dirent64*>(l.buffer + l.current)->d_name; }
+// The name a folder moved up into the top one gets: "~" and its number, spelled by
+// hand (no memory) into `buffer`.
+const char* movedName(unsigned long number, char (&buffer)[24]) {
+  char* p = buffer + sizeof buffer;
+  *--p = 0;
+  do *--p = char('0' + number % 10);
+  while ((number /= 10) != 0);
+  *--p = '~';
+  return p;
+}
 
-// Moves the folder `name` in `fd` into `top` under a name of its own ("~" and a
-// number). No memory: the number is spelled by hand.
+// Whether `name` is a moved name numbered after `from` and up to `to`.
+bool isMovedName(const char* name, unsigned long from, unsigned long to) {
+  if (name[0] != '~' || name[1] == 0) return false;
+  unsigned long n = 0;
+  for (const char* p = name + 1; *p; ++p) {
+    if (*p < '0' || *p > '9' || n > to) return false;
+    n = n * 10 + unsigned(*p - '0');
+  }
+  return n > from && n <= to;
+}
+
+// Moves the folder `name` in `fd` into `top` under the next free moved name.
 bool moveUp(int fd, const char* name, int top, unsigned long& number) {
   for (int tries = 0; tries < 100; ++tries) {
-    char neu[24];
-    char* p = neu + sizeof neu;
-    *--p = 0;
-    unsigned long n = ++number;
-    do *--p = char('0' + n % 10);
-    while ((n /= 10) != 0);
-    *--p = '~';
-    if (::renameat2(fd, name, top, p, RENAME_NOREPLACE) == 0) return true;
+    char buffer[24];
+    if (::renameat2(fd, name, top, movedName(++number, buffer), RENAME_NOREPLACE) == 0) return true;
     if (errno != EEXIST) return false;
   }
   return false;
@@ -85,28 +103,43 @@ bool moveUp(int fd, const char* name, int top, unsigned long& number) {
 // Empties the open folder `top`, however deep its tree, at a cost that grows with
 // what the tree holds. Folders are entered only from the one above (never through a
 // link, never back up through ".."); at most kHeld are open at once, and a folder
-// below the deepest of them is moved up into `top` and emptied from there. What
-// cannot go (a folder that may not be entered or emptied) is passed over. Safe in a
+// below the deepest of them is moved up into `top` and emptied from there once the
+// top folder's own names are done, by its moved name. So the top folder is not read
+// again for each folder moved up, and a folder that cannot go (one that may not be
+// entered or emptied) is passed over and not entered again each time. Safe in a
 // signal handler: no memory but the fixed levels.
 void clearFolder(int top) {
   constexpr int kHeld = 16;
   Level level[kHeld];
-  unsigned long moved = 0;
+  unsigned long moved = 0, taken = 0;  // folders moved up, and those entered by name
+  char movedBuffer[24];
+  bool byName = false;  // the folder below the top one was entered by its moved name
   int depth = 0;
   beginReading(level[0], top);
   for (;;) {
     Level& l = level[depth];
     const char* name = nextName(l);
+    // A folder moved up while the top folder is read waits for its turn by name.
+    if (name && depth == 0 && isMovedName(name, taken, moved)) continue;
     if (!name) {
       // A folder read while it changed may have hidden names: once more, then.
       if (l.changes != 0) {
         beginReading(l, l.fd);
         continue;
       }
-      if (depth == 0) return;
+      if (depth == 0) {
+        if (taken == moved) return;
+        // The folders moved up, each entered once by its name.
+        l.entered = movedName(++taken, movedBuffer);
+        byName = true;
+        const int sub = ::openat(top, l.entered, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub >= 0) beginReading(level[++depth], sub);
+        continue;
+      }
       ::close(l.fd);
       Level& above = level[--depth];
-      if (::unlinkat(above.fd, currentName(above), AT_REMOVEDIR) == 0) ++above.changes;
+      // The top folder's reading is over once its moved folders are entered.
+      if (::unlinkat(above.fd, above.entered, AT_REMOVEDIR) == 0 && !(depth == 0 && byName)) ++above.changes;
       continue;
     }
     if (::unlinkat(l.fd, name, 0) == 0 || (errno == EISDIR && ::unlinkat(l.fd, name, AT_REMOVEDIR) == 0)) {
@@ -115,14 +148,14 @@ void clearFolder(int top) {
     }
     if (errno != ENOTEMPTY && errno != EEXIST) continue;
     if (depth + 1 == kHeld) {
-      if (moveUp(l.fd, name, top, moved)) {
-        ++l.changes;
-        ++level[0].changes;
-      }
+      if (moveUp(l.fd, name, top, moved)) ++l.changes;
       continue;
     }
     const int sub = ::openat(l.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (sub >= 0) beginReading(level[++depth], sub);
+    if (sub >= 0) {
+      l.entered = name;
+      beginReading(level[++depth], sub);
+    }
   }
 }
 

@@ -10,14 +10,11 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <sys/file.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -63,7 +60,7 @@ std::string lesen(const std::string& pfad) {
 TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
   uid_t zweiter = 0;
   gid_t gruppe = 0;
-  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root and the user tavrintest2";
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to act as a second user";
   std::string oben = (fs::temp_directory_path() / "tavrin-geteilt-XXXXXX").string();
   ASSERT_NE(::mkdtemp(oben.data()), nullptr);
   struct Weg {
@@ -77,7 +74,11 @@ TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
   const uid_t erster = 65534;
   ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "Big.a51", " org 0\r\n mov a,#1\r\n end\r\n"));
   ASSERT_EQ(::chown((dir + "Big.a51").c_str(), erster, erster), 0);
-  const std::string befehl = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run " + dir + "Big.a51 >/dev/null 2>&1";
+  // Its own TMPDIR, whatever the test's TMPDIR lets others do.
+  const tavrin::testsupport::TmpDesNutzers tmp(oben, erster, erster);
+  ASSERT_FALSE(tmp.pfad().empty());
+  const std::string befehl =
+      "TMPDIR=" + tmp.pfad() + " " + std::string(TAVRIN_TEST_BIN_DIR) + "asm51run " + dir + "Big.a51 >/dev/null 2>&1";
   auto uebersetzen = [&] {
     return tavrin::testsupport::alsNutzer(erster, erster, [&] {
       const int status = std::system(befehl.c_str());
@@ -211,16 +212,8 @@ class Abbruch : public ::testing::Test {
   }
 
   static bool namenloseVerweigern() {
-    struct sock_filter f[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, 020000000 /* __O_TMPFILE */, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    struct sock_fprog prog = {static_cast<unsigned short>(sizeof f / sizeof f[0]), f};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+    using namespace tavrin::testsupport;
+    return sperren({{__NR_openat, SECCOMP_RET_ERRNO | EOPNOTSUPP, kOpenatFlags, kNamenlos}});
   }
 
   // The exit code, or 1000 + the signal that ended it.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <pwd.h>
 #include <sstream>
 #include <string>
 #include <sys/file.h>
@@ -24,6 +24,7 @@
 
 #include "runtime/textfile.h"
 #include "../strace.h"
+#include "../zweiternutzer.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ class Tmpordner : public ::testing::Test {
     const std::string err = base_ + "lauf" + std::to_string(nr) + ".err";
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
+    // A process group of its own, whose parent (the test) is in another: it is never
+    // orphaned while the test runs. A stopped run in an orphaned group gets SIGHUP from
+    // the kernel the moment its group becomes one, as when the shell that started the
+    // test ends.
+    ::setpgid(0, 0);
     ::setenv("TMPDIR", tmpdir ? tmpdir : tmp_.c_str(), 1);
     ::unsetenv("TMP");
     ::unsetenv("TEMP");
@@ -115,6 +121,8 @@ class Tmpordner : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
+
+  void fremderOrdnerAmErstenNamen(mode_t modus, uid_t uid, gid_t gid);
 
   std::string base_, tmp_;
 };
@@ -206,39 +214,59 @@ TEST_F(Tmpordner, AStartingRunNeverTakesALiveRunsFolder) {
 
 // A folder someone else puts at the new folder's first name while the run is stopped
 // right after it made its own there (TMPDIR writable for all, not sticky), is never
-// taken: neither another user's, nor one that others may write in. The run makes
+// taken: neither one that others may write in, nor another user's. The run makes
 // another, assembles its own source and leaves the other folder as it found it.
-TEST_F(Tmpordner, AForeignFolderAtTheFirstNameIsNeverTaken) {
-  if (!straceDa()) GTEST_SKIP() << "needs strace";
+void Tmpordner::fremderOrdnerAmErstenNamen(mode_t modus, uid_t uid, gid_t gid) {
   ASSERT_EQ(::chmod(tmp_.c_str(), 0777), 0);
-  const passwd* anderer = ::geteuid() == 0 ? ::getpwnam("tavrintest2") : nullptr;
-  std::vector<std::pair<mode_t, bool>> faelle = {{0777, false}};
-  if (anderer) faelle = {{0777, true}, {0700, true}, {0777, false}};
-  else std::cout << "ohne zweiten Benutzer (root und tavrintest2): nur ein Ordner 0777 des Benutzers\n";
-  for (const auto& [modus, fremd] : faelle) {
-    const std::string was = std::to_string(modus) + (fremd ? " tavrintest2" : " eigen");
-    fs::remove(base_ + "Prog.z51");
-    ::unlink((base_ + "strace.log").c_str());
-    const pid_t strace = starten({"-e", "trace=mkdirat", "-e", "inject=mkdirat:signal=SIGSTOP:when=1"}, 1);
-    const pid_t a = gehalten(strace, " --- stopped by SIGSTOP ---");
-    ASSERT_NE(a, 0) << was;
-    const std::vector<std::string> vorher = namen();
-    ASSERT_EQ(vorher.size(), 1u) << was;
-    const std::string gepflanzt = tmp_ + vorher[0];
-    ASSERT_EQ(::rmdir(gepflanzt.c_str()), 0) << was;
-    ASSERT_EQ(::mkdir(gepflanzt.c_str(), 0700), 0) << was;
-    ASSERT_EQ(::chmod(gepflanzt.c_str(), modus), 0) << was;
-    if (fremd) {
-      ASSERT_EQ(::chown(gepflanzt.c_str(), anderer->pw_uid, anderer->pw_gid), 0) << was;
-    }
-    ::kill(a, SIGCONT);
-    EXPECT_EQ(warten(strace), 0) << was << ": " << fehlertext(1);
-    std::string hex;
-    EXPECT_TRUE(tavrin::runtime::readFileBytes(base_ + "Prog.z51", hex)) << was;
-    EXPECT_EQ(namen(), vorher) << was;
-    EXPECT_TRUE(fs::is_directory(gepflanzt) && fs::is_empty(gepflanzt)) << was;
-    fs::remove_all(gepflanzt);
-  }
+  std::ostringstream text;
+  text << std::oct << modus << std::dec << ", uid " << uid;
+  const std::string was = text.str();
+  fs::remove(base_ + "Prog.z51");
+  ::unlink((base_ + "strace.log").c_str());
+  const pid_t strace = starten({"-e", "trace=mkdirat", "-e", "inject=mkdirat:signal=SIGSTOP:when=1"}, 1);
+  const pid_t a = gehalten(strace, " --- stopped by SIGSTOP ---");
+  ASSERT_NE(a, 0) << was;
+  const std::vector<std::string> vorher = namen();
+  ASSERT_EQ(vorher.size(), 1u) << was;
+  const std::string gepflanzt = tmp_ + vorher[0];
+  ASSERT_EQ(::rmdir(gepflanzt.c_str()), 0) << was;
+  ASSERT_EQ(::mkdir(gepflanzt.c_str(), 0700), 0) << was;
+  ASSERT_EQ(::chmod(gepflanzt.c_str(), modus), 0) << was;
+  ASSERT_EQ(::chown(gepflanzt.c_str(), uid, gid), 0) << was;
+  ::kill(a, SIGCONT);
+  EXPECT_EQ(warten(strace), 0) << was << ": " << fehlertext(1);
+  std::string hex;
+  EXPECT_TRUE(tavrin::runtime::readFileBytes(base_ + "Prog.z51", hex)) << was;
+  EXPECT_EQ(namen(), vorher) << was;
+  EXPECT_TRUE(fs::is_directory(gepflanzt) && fs::is_empty(gepflanzt)) << was;
+  fs::remove_all(gepflanzt);
+}
+
+TEST_F(Tmpordner, AFolderOthersMayWriteInAtTheFirstNameIsNeverTaken) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  fremderOrdnerAmErstenNamen(0777, ::geteuid(), ::getegid());
+}
+
+TEST_F(Tmpordner, AnotherUsersFolderAtTheFirstNameIsNeverTaken) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to act as a second user";
+  for (const mode_t modus : {0777, 0700}) fremderOrdnerAmErstenNamen(modus, zweiter, gruppe);
+}
+
+// The directory reads in strace's summary (-c) at `log`; -1 where it has none.
+long verzeichnislesungen(const std::string& log) {
+  std::string text;
+  tavrin::runtime::readFileBytes(log, text);
+  const size_t n = text.find("getdents64");
+  if (n == std::string::npos) return -1;
+  // "% time", "seconds", "usecs/call", "calls", ... "getdents64".
+  std::istringstream zeile(text.substr(text.rfind('\n', n) + 1));
+  std::string prozent, sekunden, jeAufruf;
+  long lesungen = -1;
+  zeile >> prozent >> sekunden >> jeAufruf >> lesungen;
+  return lesungen;
 }
 
 // A dead folder 1,280 levels deep goes at the next start, its directories read a few
@@ -259,18 +287,61 @@ TEST_F(Tmpordner, ADeadTreeCostsWhatItHolds) {
   ::close(fd);
   ASSERT_EQ(warten(starten({"-c", "-e", "trace=getdents64"}, 1)), 0) << fehlertext(1);
   EXPECT_TRUE(namen().empty()) << testing::PrintToString(namen());
-  // strace's summary: "% time", "seconds", "usecs/call", "calls", ... "getdents64".
-  std::string log;
-  ASSERT_TRUE(tavrin::runtime::readFileBytes(base_ + "strace.log", log));
-  const size_t n = log.find("getdents64");
-  ASSERT_NE(n, std::string::npos) << log;
-  std::istringstream zeile(log.substr(log.rfind('\n', n) + 1));
-  std::string prozent, sekunden, jeAufruf;
-  long lesungen = 0;
-  zeile >> prozent >> sekunden >> jeAufruf >> lesungen;
+  const long lesungen = verzeichnislesungen(base_ + "strace.log");
   std::cout << kEbenen << " Ebenen: " << lesungen << " Verzeichnislesungen\n";
   EXPECT_GT(lesungen, kEbenen);
   EXPECT_LT(lesungen, 8 * kEbenen);
+}
+
+// Folders that cannot be emptied (a file in a folder its owner may not write in) beside
+// a deep chain in a dead folder: each is entered about once, not again for every part
+// of the chain moved up; the chain goes, they stay. Permissions bind no root: as root
+// the run is a second user's.
+TEST_F(Tmpordner, AFolderThatCannotBeEmptiedCostsOnce) {
+  if (!straceDa()) GTEST_SKIP() << "needs strace";
+  constexpr int kEbenen = 1280, kFest = 100;
+  uid_t uid = ::geteuid();
+  gid_t gid = ::getegid();
+  const bool root = uid == 0;
+  if (root && !tavrin::testsupport::zweiterNutzer(uid, gid)) GTEST_SKIP() << "needs root to act as a second user";
+  const std::string ort = base_ + "eigen/", tmp = ort + "tmp/", tot = tmp + "asm51run-Tief01";
+  ASSERT_EQ(::mkdir(ort.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(ort.c_str(), uid, gid), 0);
+  const auto lauf = [&] {
+    if (::mkdir(tmp.c_str(), 0700) != 0 || ::mkdir(tot.c_str(), 0700) != 0 ||
+        !tavrin::runtime::writeFileBytes(ort + "Prog.a51", " mov a,#1\r\n end\r\n"))
+      return 90;
+    const int oben = ::open(tot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < kFest; ++i) {
+      const std::string u = "u" + std::to_string(i);
+      if (::mkdirat(oben, u.c_str(), 0700) != 0) return 91;
+      const int d = ::openat(oben, u.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const int f = ::openat(d, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+      if (d < 0 || f < 0 || ::fchmod(d, 0500) != 0) return 92;
+      ::close(f);
+      ::close(d);
+    }
+    for (int i = 0, fd = oben; i < kEbenen; ++i) {
+      if (::mkdirat(fd, "d", 0700) != 0) return 93;
+      const int unter = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd != oben) ::close(fd);
+      fd = unter;
+    }
+    const std::string befehl = "TMPDIR=" + tmp + " strace -f -qq -c -o " + ort + "strace.log -e trace=getdents64 " +
+                               TAVRIN_TEST_BIN_DIR + "asm51run " + ort + "Prog.a51 >/dev/null 2>&1";
+    const int status = std::system(befehl.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+  };
+  const int rc = root ? tavrin::testsupport::alsNutzer(uid, gid, lauf) : tavrin::testsupport::imKind(lauf);
+  EXPECT_EQ(rc, 0);
+  std::vector<std::string> bleibt;
+  for (const auto& e : fs::recursive_directory_iterator(tot)) bleibt.push_back(fs::relative(e.path(), tot).string());
+  EXPECT_EQ(bleibt.size(), 2u * kFest) << "only the folders that cannot be emptied and their files";
+  for (const auto& e : fs::directory_iterator(tot)) fs::permissions(e.path(), fs::perms::owner_all);
+  const long lesungen = verzeichnislesungen(ort + "strace.log");
+  std::cout << kEbenen << " Ebenen, " << kFest << " feste Ordner: " << lesungen << " Verzeichnislesungen\n";
+  EXPECT_GT(lesungen, kEbenen);
+  EXPECT_LT(lesungen, 5 * kEbenen + 5 * kFest);
 }
 
 // TERM, INT or HUP at each moment of the folder's life (its making, its lock, its

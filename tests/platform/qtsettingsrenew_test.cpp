@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/privatefiles.h"
 #include "stockdialogs.h"
 #include "testapp.h"
+#include "../zweiternutzer.h"
 
 using namespace tavrin::platform;
 
@@ -35,13 +35,18 @@ void dialog() {
 }  // namespace
 
 TEST(QtSettings, APathGivenToQtLeadsOnlyToTheFolderHeld) {
-  QTemporaryDir home;
+  // The program's private folder lives in the TMPDIR of its first use, for every round
+  // of a repeated run: so does the test's.
+  static QTemporaryDir home;
   const QString config = home.filePath("config"), tmp = home.filePath("tmp"), fremd = tmp + "/qt";
   ASSERT_TRUE(QDir().mkpath(config + "/QtProject.conf") && QDir().mkpath(fremd));
   ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), 01777), 0);
   ASSERT_EQ(::chmod(fremd.toLocal8Bit().constData(), 0777), 0);
-  if (const passwd* pw = ::getpwnam("tavrintest2"); pw && ::geteuid() == 0) {
-    ASSERT_EQ(::chown(fremd.toLocal8Bit().constData(), pw->pw_uid, pw->pw_gid), 0);
+  // As root the folder is a second user's, as it would be on a shared machine.
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) {
+    ASSERT_EQ(::chown(fremd.toLocal8Bit().constData(), zweiter, gruppe), 0);
   }
   qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
   qputenv("TMPDIR", tmp.toLocal8Bit());

@@ -396,19 +396,29 @@ TEST(SettingsStoreFile, TwoProgramsSavingAtOnceKeepBothKeys) {
   StoreIn in(dir.path());
   const QString conf = dir.filePath("Tavrin.conf");
   schreibe(conf, "[Recent%20Files]\nRecentFile1=/p/a.a51\n");
-  std::atomic<bool> haelt{false};
+  // A user action of its own: an earlier one's waits are over once the event loop ran.
+  QCoreApplication::processEvents();
+  // The other program holds its lock until the save waits for it (or has ended).
+  std::atomic<bool> haelt{false}, wartet{false}, fertig{false};
+  SettingsStore::setChangeStepHookForTests([&](SettingsStore::ChangeStep schritt) {
+    if (schritt == SettingsStore::ChangeStep::LockTaken) wartet = true;
+  });
+  struct OhneHaken {
+    ~OhneHaken() { SettingsStore::setChangeStepHookForTests(nullptr); }
+  } ohneHaken;
   std::thread anderes([&] {
     const int fd = ::open(toFileName(dir.path()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ::flock(fd, LOCK_EX);
     const QByteArray gelesen = inhalt(conf);
     haelt = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    while (!wartet && !fertig) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     schreibe(conf + ".neu", gelesen + "RecentFile2=/p/anderes.a51\n");
     ::rename(toFileName(conf + ".neu").c_str(), toFileName(conf).c_str());
     ::close(fd);
   });
   while (!haelt) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "rechner");
+  fertig = true;
   anderes.join();
   EXPECT_EQ(inhalt(conf), "[Recent%20Files]\nRecentFile1=/p/a.a51\nRecentFile2=/p/anderes.a51\n\n[Programme]\nRechner=rechner\n");
 }

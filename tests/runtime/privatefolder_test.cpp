@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <pwd.h>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,6 +18,7 @@
 
 #include "runtime/privatefolder.h"
 #include "../strace.h"
+#include "../zweiternutzer.h"
 
 using namespace tavrin::runtime;
 namespace fs = std::filesystem;
@@ -145,8 +145,11 @@ TEST_F(Privatordner, ALibrarysPathLeadsOnlyToTheFolderHeld) {
   const std::string fremd = tmp + "/qt";
   ASSERT_EQ(::mkdir(fremd.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(fremd.c_str(), 0777), 0);
-  if (const passwd* pw = ::getpwnam("tavrintest2"); pw && ::geteuid() == 0) {
-    ASSERT_EQ(::chown(fremd.c_str(), pw->pw_uid, pw->pw_gid), 0);
+  // As root the folder is a second user's, as it would be on a shared machine.
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) {
+    ASSERT_EQ(::chown(fremd.c_str(), zweiter, gruppe), 0);
   }
   PrivateFolder f(tmp, "test-");
   ASSERT_TRUE(f.made());
@@ -223,8 +226,11 @@ TEST_F(Privatordner, ARenewalHeldAtEveryCallKeepsTheLibrarysPathInTheFolder) {
   ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
   ASSERT_EQ(::mkdir(fremd.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(fremd.c_str(), 0777), 0);
-  if (const passwd* pw = ::getpwnam("tavrintest2"); pw && ::geteuid() == 0) {
-    ASSERT_EQ(::chown(fremd.c_str(), pw->pw_uid, pw->pw_gid), 0);
+  // As root the folder is a second user's, as it would be on a shared machine.
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) {
+    ASSERT_EQ(::chown(fremd.c_str(), zweiter, gruppe), 0);
   }
   const std::string log = base_ + "strace.log";
   // strace on the process from its byte on, `inject` its injection (or none).
