@@ -262,8 +262,8 @@ TEST(MdiArea, MaximisedStaysWhenTheMaximisedWindowCloses) {
 
 // Cascading and tiling arrange the sizable windows in size; a window with a fixed
 // border keeps its size (however it got it) and comes whole into the area. Tiled, the
-// documents share what the fixed windows leave where that is enough for them; else the
-// fixed window lies on top of the tiles it reaches over.
+// documents share what the fixed windows leave where that is enough for them; else a
+// fixed window lies on top of the documents it reaches over.
 TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
   Flaeche f;
   const QRect area = f.frame.mdiArea()->viewport()->rect();
@@ -309,12 +309,19 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
           }
         }
       } else {
-        const int n = 5;  // every window has its place
-        EXPECT_EQ(laenge(a.size()), laenge(area.size()) / n);
+        // Too little room for both: the documents keep their least length side by side,
+        // and a fixed window without a place of its own lies on top of them.
+        const int least = laenge(dokumente[0]->frameWidget()->minimumSizeHint());
         const QList<QMdiSubWindow*> stapel = f.frame.mdiArea()->subWindowList(QMdiArea::StackingOrder);
-        EXPECT_GT(stapel.indexOf(qobject_cast<QMdiSubWindow*>(gezogen->frameWidget())),
-                  stapel.indexOf(qobject_cast<QMdiSubWindow*>(dokumente[2]->frameWidget())))
-            << "the fixed window lies on top";
+        const auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
+        for (Window* d : dokumente) {
+          EXPECT_GE(laenge(d->frameWidget()->size()), least) << d->caption().toStdString();
+          for (Window* x : {dokumente[0], dokumente[1], dokumente[2], gezogen, gesetzt}) {
+            if (x == d || !x->frameWidget()->geometry().intersects(d->frameWidget()->geometry())) continue;
+            EXPECT_TRUE(x == gezogen || x == gesetzt) << x->caption().toStdString() << " / " << d->caption().toStdString();
+            EXPECT_GT(ebene(x), ebene(d)) << x->caption().toStdString() << " lies on top";
+          }
+        }
       }
     }
   }
