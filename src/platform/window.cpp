@@ -1124,19 +1124,15 @@ void MdiFrame::settleArranged(const Placed& given, int how) {
   raiseActive();
 }
 
-std::vector<bool> MdiFrame::bands(const std::vector<Tile>& tiles, int free, bool rows) const {
-  // The active window first, then the others in order, as long as the documents keep
-  // their least length.
+std::vector<bool> MdiFrame::bands(const std::vector<Tile>& tiles, int free, bool rows) {
+  // In order, as long as the documents keep their least length.
   std::vector<bool> banded(tiles.size(), false);
-  const auto give = [&](size_t i) {
+  for (size_t i = 0; i < tiles.size(); ++i) {
     const int e = along(tiles[i].s->size(), rows);
-    if (!tiles[i].keeps || banded[i] || e > free) return;
+    if (!tiles[i].keeps || e > free) continue;
     banded[i] = true;
     free -= e;
-  };
-  for (size_t i = 0; i < tiles.size(); ++i)
-    if (tiles[i].s == area_->activeSubWindow()) give(i);
-  for (size_t i = 0; i < tiles.size(); ++i) give(i);
+  }
   return banded;
 }
 

@@ -293,7 +293,7 @@ class MdiFrame : public Window {
   // sized itself) comes whole into the room where it fits; tiled, all are placed anew.
   void settleArranged(const Placed& given, int how);
   // Which windows keeping their size get a band of their own in free pixels.
-  std::vector<bool> bands(const std::vector<Tile>& tiles, int free, bool rows) const;
+  static std::vector<bool> bands(const std::vector<Tile>& tiles, int free, bool rows);
   // Tiled in rows (or columns): the windows that keep their own size take it where it
   // leaves the documents their least, the documents share the rest, and the others
   // lie on top.
