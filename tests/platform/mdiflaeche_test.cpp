@@ -318,7 +318,8 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
           EXPECT_GE(laenge(d->frameWidget()->size()), least) << d->caption().toStdString();
           for (Window* x : {dokumente[0], dokumente[1], dokumente[2], gezogen, gesetzt}) {
             if (x == d || !x->frameWidget()->geometry().intersects(d->frameWidget()->geometry())) continue;
-            EXPECT_TRUE(x == gezogen || x == gesetzt) << x->caption().toStdString() << " / " << d->caption().toStdString();
+            EXPECT_TRUE(x == gezogen || x == gesetzt)
+                << x->caption().toStdString() << " / " << d->caption().toStdString();
             EXPECT_GT(ebene(x), ebene(d)) << x->caption().toStdString() << " lies on top";
           }
         }

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <map>
+#include <tuple>
 
 #include "platform/controls.h"
 #include "platform/twips.h"
@@ -152,12 +153,11 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
     for (int i = 1; i < satz.dokumente; ++i) NeuesDokument();
     std::map<std::string, Window*> werkzeug;
-    const std::pair<const char*, const char*> eintraege[] = {
-        {"assistent", "MnAssist51"}, {"kalender", "MnHelpKalender"}, {"puzzle", "MnSpiel"}};
-    for (const auto& [name, eintrag] : eintraege) {
-      if ((name == std::string("assistent") && !satz.assistent) || (name == std::string("kalender") && !satz.kalender) ||
-          (name == std::string("puzzle") && !satz.puzzle))
-        continue;
+    const std::tuple<const char*, const char*, bool> eintraege[] = {{"assistent", "MnAssist51", satz.assistent},
+                                                                    {"kalender", "MnHelpKalender", satz.kalender},
+                                                                    {"puzzle", "MnSpiel", satz.puzzle}};
+    for (const auto& [name, eintrag, offen] : eintraege) {
+      if (!offen) continue;
       Dokument(1)->menuItem(eintrag)->click();
       werkzeug[name] = mdi->activeChild();
     }
