@@ -983,6 +983,16 @@ namespace {
 // A size's length along the tiles (their height in rows, their width in columns).
 int along(QSize z, bool rows) { return rows ? z.height() : z.width(); }
 
+// How many pixels of the windows at kept a window at r covers.
+long long coveredArea(const QRect& r, const std::vector<QRect>& kept) {
+  long long area = 0;
+  for (const QRect& k : kept) {
+    const QRect x = r.intersected(k);
+    if (!x.isEmpty()) area += static_cast<long long>(x.width()) * x.height();
+  }
+  return area;
+}
+
 }  // namespace
 
 void MdiFrame::arrange(int how) {
@@ -1183,6 +1193,8 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
 
 QPoint MdiFrame::clearestPlace(QMdiSubWindow* s, const std::vector<QRect>& kept, QMdiSubWindow* aktiv, QSize room,
                                bool rows) const {
+  // Along the tiles: the room's ends and the edges of the windows kept; across them:
+  // where the window is, or either side.
   const QPoint in = intoRoom(s->pos(), s->size(), room);
   const int e = along(s->size(), rows), last = std::max(0, along(room, rows) - e);
   std::vector<int> starts{0, last};
@@ -1190,19 +1202,19 @@ QPoint MdiFrame::clearestPlace(QMdiSubWindow* s, const std::vector<QRect>& kept,
     const int a = rows ? r.top() : r.left(), b = a + along(r.size(), rows);
     for (int c : {a, b, a - e, b - e}) starts.push_back(std::clamp(c, 0, last));
   }
+  const QPoint far = intoRoom(QPoint(room.width(), room.height()), s->size(), room);
+  const int sides[] = {rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
   const QRect active = aktiv && aktiv != s && !aktiv->isMinimized() ? aktiv->geometry() : QRect();
   QPoint best = in;
   long long bestCost = -1;
-  for (int c : starts) {
-    const QRect r(rows ? QPoint(in.x(), c) : QPoint(c, in.y()), s->size());
-    long long cost = r.intersects(active) ? (1LL << 50) : 0;
-    for (const QRect& k : kept) {
-      const QRect x = r.intersected(k);
-      if (!x.isEmpty()) cost += static_cast<long long>(x.width()) * x.height();
-    }
-    if (bestCost < 0 || cost < bestCost) {
-      bestCost = cost;
-      best = r.topLeft();
+  for (int side : sides) {
+    for (int c : starts) {
+      const QRect r(rows ? QPoint(side, c) : QPoint(c, side), s->size());
+      const long long cost = (r.intersects(active) ? (1LL << 50) : 0) + coveredArea(r, kept);
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        best = r.topLeft();
+      }
     }
   }
   return best;

@@ -119,7 +119,9 @@ TEST(Script, ASaveDialogShowsARawNamesLettersAndAsksBeforeReplacingIt) {
     for (int a : f.fragen) DialogScript::pushMessageBoxAnswer(a);
     if (f.ergebnis.isEmpty()) DialogScript::pushFileCancel();  // the user gives up after No
     EXPECT_EQ(cd.showSave(), !f.ergebnis.isEmpty());
-    if (!f.ergebnis.isEmpty()) EXPECT_EQ(cd.fileName, f.ergebnis);
+    if (!f.ergebnis.isEmpty()) {
+      EXPECT_EQ(cd.fileName, f.ergebnis);
+    }
     EXPECT_EQ(DialogScript::pending(), 0u);
     ASSERT_FALSE(DialogScript::log().empty());
     EXPECT_EQ(DialogScript::log()[0].prompt, shownName(f.vorschlag)) << "the name field shows the letters";

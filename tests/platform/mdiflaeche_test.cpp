@@ -158,11 +158,11 @@ struct Flaeche {
   }
   // A window with a fixed border, sized by its frame as the tools size theirs, or
   // placed by its bounds.
-  Window* fest(const QString& titel, bool durchRahmen) {
+  Window* fest(const QString& titel, bool durchRahmen, QSize rahmen = QSize(toPixels(7050), toPixels(4000))) {
     auto* w = new Window("Puzzle", WindowKind::MdiChild, BorderFixedSingle);
     w->setCaption(titel);
     w->setMaxButton(false);
-    if (durchRahmen) w->frameWidget()->resize(toPixels(7050), toPixels(4000));
+    if (durchRahmen) w->frameWidget()->resize(rahmen);
     else w->setBounds(1500, 1500, 4500, 3300);
     w->show();
     QCoreApplication::processEvents();
@@ -327,4 +327,21 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
     }
   }
   EXPECT_EQ(geteilt, 1) << "in rows the documents share the room, in columns there is too little";
+}
+
+// Tiled with too little room for every fixed window beside the documents: the one
+// without a place of its own lies whole on top of the documents, beside the other
+// fixed window where the area leaves room for it there.
+TEST(MdiArea, AFixedWindowWithoutAPlaceLiesBesideTheOtherWhereThereIsRoom) {
+  Flaeche f;
+  for (const char* t : {"A", "B", "C"}) f.dokument(t);
+  const QSize raum = f.frame.mdiArea()->viewport()->size();
+  Window* breit = f.fest("Breit", true, QSize(raum.width() * 55 / 100, raum.height() / 2));
+  Window* hoch = f.fest("Hoch", true, QSize(raum.width() * 40 / 100, raum.height() * 7 / 10));
+  f.frame.arrange(1);
+  QCoreApplication::processEvents();
+  const QRect b = breit->frameWidget()->geometry(), h = hoch->frameWidget()->geometry();
+  EXPECT_TRUE(QRect(QPoint(0, 0), raum).contains(h));
+  EXPECT_FALSE(b.intersects(h)) << b.x() << "," << b.y() << " " << b.width() << "x" << b.height() << " / " << h.x()
+                                << "," << h.y() << " " << h.width() << "x" << h.height();
 }

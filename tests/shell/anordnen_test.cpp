@@ -193,16 +193,24 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
       const auto passt = [&](Window* w) {
         return !behaeltSeineGroesse(w) || (rahmen(w).width() <= raum.width() && rahmen(w).height() <= raum.height());
       };
-      for (Window* w : offen)
-        if (passt(w)) EXPECT_TRUE(raum.contains(rahmen(w))) << "not whole: " << zeige(w);
+      for (Window* w : offen) {
+        if (passt(w)) {
+          EXPECT_TRUE(raum.contains(rahmen(w))) << "not whole: " << zeige(w);
+        }
+      }
       for (Window* s : symbole) {
         EXPECT_TRUE(raum.contains(rahmen(s))) << "icon not whole: " << zeige(s);
-        for (Window* w : offen)
-          if (passt(w)) EXPECT_FALSE(rahmen(w).intersects(rahmen(s))) << zeige(w) << " covers the icon " << zeige(s);
+        for (Window* w : offen) {
+          if (passt(w)) {
+            EXPECT_FALSE(rahmen(w).intersects(rahmen(s))) << zeige(w) << " covers the icon " << zeige(s);
+          }
+        }
       }
-      for (Window* w : offen)
-        if (w != aktiv && ebene(w) > ebene(aktiv))
+      for (Window* w : offen) {
+        if (w != aktiv && ebene(w) > ebene(aktiv)) {
           EXPECT_FALSE(rahmen(w).intersects(rahmen(aktiv))) << zeige(w) << " over the active " << zeige(aktiv);
+        }
+      }
       if (!gekachelt) continue;
       int eigene = 0;
       for (Window* w : offen)
@@ -212,8 +220,9 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
           if (a == b || ebene(a) > ebene(b) || !rahmen(a).intersects(rahmen(b))) continue;
           // b lies over a.
           EXPECT_TRUE(behaeltSeineGroesse(b)) << "a document over another window: " << zeige(b) << " / " << zeige(a);
-          if (behaeltSeineGroesse(a))
+          if (behaeltSeineGroesse(a)) {
             EXPECT_GT(eigene, raum.height()) << "they fit one above the other: " << zeige(b) << " over " << zeige(a);
+          }
         }
       }
     }
