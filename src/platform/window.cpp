@@ -1166,6 +1166,7 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
     t.s->setGeometry(rows ? QRect(0, pos, room.width(), e) : QRect(pos, 0, e, room.height()));
     pos += e;
   }
+  const int stretch = pos;
   std::vector<QMdiSubWindow*> over;
   for (size_t i = 0; i < tiles.size(); ++i) {
     QMdiSubWindow* s = tiles[i].s;
@@ -1188,6 +1189,32 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
     s->move(clearestPlace(s, kept, aktiv, room, rows));
     s->raise();
     kept.push_back(s->geometry());
+  }
+  besideOver(tiles, over, room, rows, stretch);
+}
+
+void MdiFrame::besideOver(const std::vector<Tile>& tiles, const std::vector<QMdiSubWindow*>& over, QSize room,
+                          bool rows, int stretch) {
+  // What the windows lying over the documents' stretch leave of its breadth, where they
+  // lie at its sides.
+  const auto across = [rows](QSize z) { return rows ? z.width() : z.height(); };
+  int from = 0, to = across(room);
+  for (QMdiSubWindow* s : over) {
+    const QRect g = s->geometry();
+    const int a = rows ? g.top() : g.left(), lo = rows ? g.left() : g.top(), hi = lo + across(g.size());
+    if (a >= stretch) continue;
+    if (lo <= from) from = std::max(from, hi);
+    else if (hi >= to) to = std::min(to, lo);
+    else return;
+  }
+  int least = 1;
+  for (const Tile& t : tiles)
+    if (!t.keeps) least = std::max(least, across(t.s->minimumSizeHint()));
+  if (to - from < least || to - from == across(room)) return;
+  for (const Tile& t : tiles) {
+    if (t.keeps) continue;
+    const QRect g = t.s->geometry();
+    t.s->setGeometry(rows ? QRect(from, g.top(), to - from, g.height()) : QRect(g.left(), from, g.width(), to - from));
   }
 }
 

@@ -298,6 +298,10 @@ class MdiFrame : public Window {
   // leaves the documents their least, the documents share the rest, and the others
   // lie on top.
   void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
+  // The documents in the stretch up to stretch give way across to the windows lying
+  // over them at its sides, where that leaves them their least breadth.
+  static void besideOver(const std::vector<Tile>& tiles, const std::vector<QMdiSubWindow*>& over, QSize room,
+                         bool rows, int stretch);
   // Where a window without a band covers the least of the windows that have one, and
   // never the active one.
   QPoint clearestPlace(QMdiSubWindow* s, const std::vector<QRect>& kept, QMdiSubWindow* aktiv, QSize room,

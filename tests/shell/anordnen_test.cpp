@@ -125,6 +125,7 @@ struct Fenstersatz {
   bool assistent, kalender, puzzle;
   int minimiert;          // documents minimised, from the first
   const char* aktiv;      // "assistent", "kalender", "puzzle" or "dokument" (the last)
+  bool dokumenteFrei;     // tiled, the documents find room beside the windows over them
 };
 
 bool behaeltSeineGroesse(Window* w) { return dynamic_cast<frmNotePad*>(w) == nullptr; }
@@ -134,16 +135,17 @@ bool behaeltSeineGroesse(Window* w) { return dynamic_cast<frmNotePad*>(w) == nul
 // After "Untereinander" and "Überlappend": every window that fits lies whole in the
 // visible area, the active one lies under no other, minimised windows' icons stay
 // uncovered; tiled, a window that overlaps is one that keeps its size, never a
-// document, and such windows lie apart where they fit one above the other.
+// document, such windows lie apart where they fit one above the other, and the
+// documents give way beside them where the area leaves room.
 TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   const Fenstersatz saetze[] = {
-      {"Assistent und Kalender", 1100, 750, 3, true, true, false, 0, "assistent"},
-      {"mehr Fenster", 1600, 980, 6, true, true, true, 0, "assistent"},
-      {"Assistent zu hoch", 700, 500, 3, true, false, false, 0, "assistent"},
-      {"Puzzle zu hoch", 760, 560, 3, false, false, true, 0, "puzzle"},
-      {"Symbole", 1100, 750, 5, true, true, false, 2, "kalender"},
-      {"Symbole, Dokument aktiv", 1600, 980, 6, true, true, true, 2, "dokument"},
+      {"Assistent und Kalender", 1100, 750, 3, true, true, false, 0, "assistent", false},
+      {"mehr Fenster", 1600, 980, 6, true, true, true, 0, "assistent", true},
+      {"Assistent zu hoch", 700, 500, 3, true, false, false, 0, "assistent", false},
+      {"Puzzle zu hoch", 760, 560, 3, false, false, true, 0, "puzzle", true},
+      {"Symbole", 1100, 750, 5, true, true, false, 2, "kalender", false},
+      {"Symbole, Dokument aktiv", 1600, 980, 6, true, true, true, 2, "dokument", true},
   };
   for (const Fenstersatz& satz : saetze) {
     SCOPED_TRACE(satz.name);
@@ -220,6 +222,9 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
           if (a == b || ebene(a) > ebene(b) || !rahmen(a).intersects(rahmen(b))) continue;
           // b lies over a.
           EXPECT_TRUE(behaeltSeineGroesse(b)) << "a document over another window: " << zeige(b) << " / " << zeige(a);
+          if (satz.dokumenteFrei) {
+            EXPECT_TRUE(behaeltSeineGroesse(a)) << zeige(b) << " covers the document " << zeige(a);
+          }
           if (behaeltSeineGroesse(a)) {
             EXPECT_GT(eigene, raum.height()) << "they fit one above the other: " << zeige(b) << " over " << zeige(a);
           }
