@@ -1154,31 +1154,43 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
     least = std::max(least, along(t.s->minimumSizeHint(), rows));
   }
   const std::vector<bool> banded = bands(tiles, along(room, rows) - sharing * least, rows);
-  int rest = along(room, rows);
+  const int stretch = layBands(tiles, banded, room, rows);
+  std::vector<QMdiSubWindow*> over;
   for (size_t i = 0; i < tiles.size(); ++i)
-    if (banded[i]) rest -= along(tiles[i].s->size(), rows);
+    if (tiles[i].keeps && !banded[i]) over.push_back(tiles[i].s);
+  layOver(tiles, banded, over, room, rows);
+  besideOver(tiles, over, room, rows, stretch);
+}
+
+int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<bool>& banded, QSize room, bool rows) {
   // The documents share what the bands leave, in one stretch before them, so that the
   // windows without a band find room over documents where there is any.
+  int rest = along(room, rows), sharing = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (banded[i]) rest -= along(tiles[i].s->size(), rows);
+    if (!tiles[i].keeps) ++sharing;
+  }
+  rest = std::max(0, rest);
   int pos = 0, k = 0;
   for (const Tile& t : tiles) {
     if (t.keeps) continue;
-    const int e = std::max(0, rest) / sharing + (++k == sharing ? std::max(0, rest) % sharing : 0);
+    const int e = rest / sharing + (++k == sharing ? rest % sharing : 0);
     t.s->setGeometry(rows ? QRect(0, pos, room.width(), e) : QRect(pos, 0, e, room.height()));
     pos += e;
   }
   const int stretch = pos;
-  std::vector<QMdiSubWindow*> over;
   for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!banded[i]) continue;
     QMdiSubWindow* s = tiles[i].s;
-    if (!tiles[i].keeps) continue;
-    if (!banded[i]) {
-      over.push_back(s);
-      continue;
-    }
     const QPoint in = intoRoom(s->pos(), s->size(), room);
     s->move(rows ? QPoint(in.x(), pos) : QPoint(pos, in.y()));
     pos += along(s->size(), rows);
   }
+  return stretch;
+}
+
+void MdiFrame::layOver(const std::vector<Tile>& tiles, const std::vector<bool>& banded,
+                       const std::vector<QMdiSubWindow*>& over, QSize room, bool rows) {
   // A window too long for a band lies on top, whole where it can, over documents
   // rather than over the other windows, and never over the active one.
   std::vector<QRect> kept;
@@ -1190,7 +1202,6 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
     s->raise();
     kept.push_back(s->geometry());
   }
-  besideOver(tiles, over, room, rows, stretch);
 }
 
 void MdiFrame::besideOver(const std::vector<Tile>& tiles, const std::vector<QMdiSubWindow*>& over, QSize room,

@@ -298,6 +298,12 @@ class MdiFrame : public Window {
   // leaves the documents their least, the documents share the rest, and the others
   // lie on top.
   void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
+  // Lays the documents in one stretch from the start (its end returned), then the
+  // windows with a band after it.
+  static int layBands(const std::vector<Tile>& tiles, const std::vector<bool>& banded, QSize room, bool rows);
+  // Lays the windows without a band on top, each where it covers least of the others.
+  void layOver(const std::vector<Tile>& tiles, const std::vector<bool>& banded, const std::vector<QMdiSubWindow*>& over,
+               QSize room, bool rows);
   // The documents in the stretch up to stretch give way across to the windows lying
   // over them at its sides, where that leaves them their least breadth.
   static void besideOver(const std::vector<Tile>& tiles, const std::vector<QMdiSubWindow*>& over, QSize room,
