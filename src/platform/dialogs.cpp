@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <cerrno>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -278,17 +279,42 @@ class PatternFileDialog : public QFileDialog {
   }
 };
 
+// A name the user kept from the proposal, which the name field showed as its letters,
+// is the proposal's own bytes again (in whatever folder the user chose).
+QString keptBytes(const QString& chosen, const QString& proposed) {
+  const QString own = proposed.mid(proposed.lastIndexOf(u'/') + 1);
+  const qsizetype slash = chosen.lastIndexOf(u'/');
+  if (own == shownName(own) || chosen.mid(slash + 1) != shownName(own)) return chosen;
+  return chosen.left(slash + 1) + own;
+}
+
+// What the save dialog returns for the name chosen, once the user agrees to replace
+// what is there; nothing while they don't, and the dialog stays.
+std::optional<QString> saveName(const FileDialogRequest& rq, const QString& chosen, const QString& title) {
+  const QString path = keptBytes(chosen, rq.fileName);
+  struct stat st;
+  if ((rq.flags & FileOverwritePrompt) && ::stat(toFileName(path).c_str(), &st) == 0 &&
+      msgBox(path + QString::fromUtf8(texts::OverwritePrompt), MsgYesNo | MsgExclamation, title) != MsgYes)
+    return std::nullopt;
+  return path;
+}
+
 FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   const QStringList filters = qtNameFilters(rq.filter);
   const int index = (rq.filterIndex >= 1 && rq.filterIndex <= filters.size()) ? rq.filterIndex : 1;
   const QString title = rq.dialogTitle.isEmpty()
       ? QString::fromUtf8(save ? texts::FileSaveAs : texts::FileOpen) : rq.dialogTitle;
   if (DialogScript::installed()) {
-    auto a = DialogScript::take({save ? DialogKind::SaveFile : DialogKind::OpenFile, title,
-                                 rq.fileName, 0});
-    script().fileDialogFolder = rq.initDir;
-    if (a.cancel) return {};
-    return makeResult(a.text, a.number > 0 ? a.number : index);
+    // An answer stands for what the user chose in the dialog; a refused replacement
+    // takes the next one.
+    for (;;) {
+      auto a = DialogScript::take({save ? DialogKind::SaveFile : DialogKind::OpenFile, title,
+                                   shownName(rq.fileName), 0});
+      script().fileDialogFolder = rq.initDir;
+      if (a.cancel) return {};
+      const std::optional<QString> path = save ? saveName(rq, a.text, title) : a.text;
+      if (path) return makeResult(*path, a.number > 0 ? a.number : index);
+    }
   }
   guardQtSettings();
   PatternFileDialog dlg(dialogParent(), title);
@@ -312,7 +338,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   QFileInfo preset(rq.fileName);
   if (rq.fileName.contains(u'/') && preset.dir().exists()) dlg.setDirectory(preset.absolutePath());
   else if (!rq.initDir.isEmpty()) dlg.setDirectory(rq.initDir);
-  if (!rq.fileName.isEmpty()) dlg.selectFile(preset.fileName());
+  if (!rq.fileName.isEmpty()) dlg.selectFile(shownName(preset.fileName()));
   for (;;) {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     const QString path = dlg.selectedFiles().first();
@@ -325,11 +351,10 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
       msgBox(path + "\n" + QString::fromUtf8(texts::FileMustExist), MsgOkOnly | MsgExclamation, title);
       continue;
     }
-    if (save && (rq.flags & FileOverwritePrompt) && fi.exists() &&
-        msgBox(path + QString::fromUtf8(texts::OverwritePrompt), MsgYesNo | MsgExclamation, title) != MsgYes)
-      continue;
+    const std::optional<QString> name = save ? saveName(rq, path, title) : path;
+    if (!name) continue;
     const int chosen = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
-    return makeResult(path, chosen > 0 ? chosen : index);
+    return makeResult(*name, chosen > 0 ? chosen : index);
   }
 }
 

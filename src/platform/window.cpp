@@ -576,6 +576,14 @@ int MdiFrame::cascadeStep(QWidget* child) const {
 
 namespace {
 
+// The top-left corner nearest p that brings a window of this size wholly into room;
+// one larger than the room keeps to its top or left edge.
+QPoint intoRoom(QPoint p, QSize size, const QRect& room) {
+  return {std::max(room.left(), std::min(p.x(), room.right() + 1 - size.width())),
+          std::max(room.top(), std::min(p.y(), room.bottom() + 1 - size.height()))};
+}
+QPoint intoRoom(QPoint p, QSize size, QSize room) { return intoRoom(p, size, QRect(QPoint(0, 0), room)); }
+
 // The places of a cascade in a room of roomX by roomY pixels (how far a window's
 // top-left corner may go): down one diagonal a step at a time, and where the next step
 // would leave the room, a new diagonal one step further right. No two places are alike.
@@ -662,8 +670,7 @@ void Window::keepInside() {
     g.setWidth(std::min(g.width(), room.width()));
     g.setHeight(std::min(g.height(), room.height()));
   }
-  g.moveLeft(std::max(room.left(), std::min(g.left(), room.right() + 1 - g.width())));
-  g.moveTop(std::max(room.top(), std::min(g.top(), room.bottom() + 1 - g.height())));
+  g.moveTopLeft(intoRoom(g.topLeft(), g.size(), room));
   if (g.topLeft() != f->pos()) f->move(g.topLeft());
   if (sub_ && g.size() != f->size()) applyBounds(toTwips(g.left()), toTwips(g.top()), toTwips(g.width()), toTwips(g.height()));
 }
@@ -971,78 +978,43 @@ void MdiFrame::refreshMenuBar() {
   static_cast<FormWidget*>(formWidget())->layoutChildren();
 }
 
+namespace {
+
+// A size's length along the tiles (their height in rows, their width in columns).
+int along(QSize z, bool rows) { return rows ? z.height() : z.width(); }
+
+// How many pixels of the windows at kept a window at r covers.
+long long coveredArea(const QRect& r, const std::vector<QRect>& kept) {
+  long long area = 0;
+  for (const QRect& k : kept) {
+    const QRect x = r.intersected(k);
+    if (!x.isEmpty()) area += static_cast<long long>(x.width()) * x.height();
+  }
+  return area;
+}
+
+}  // namespace
+
 void MdiFrame::arrange(int how) {
-  std::vector<QMdiSubWindow*> normal, icons;
-  for (QMdiSubWindow* s : area_->subWindowList(QMdiArea::CreationOrder)) {
-    if (s->isHidden()) continue;
-    (s->isMinimized() ? icons : normal).push_back(s);
+  const Shown shown = shownChildren();
+  if (how == 3) {
+    iconRows(shown.icons, area_->viewport()->size(), true);
+    return;
   }
   // Arranged windows are no longer maximised, whether one shows so now or not.
-  if (how != 3) maximised_ = false;
+  maximised_ = false;
+  for (QMdiSubWindow* s : shown.normal)
+    if (s->isMaximized()) s->showNormal();
   // The places are those of the whole area: scrolled back first, so that no offset
   // moves the windows once the scroll bars go.
   area_->horizontalScrollBar()->setValue(0);
   area_->verticalScrollBar()->setValue(0);
-  const QRect r(QPoint(0, 0), workRoom());
-  std::vector<QMdiSubWindow*> fixed;
-  Placed given;
-  // A sizable window takes its place's size; one with a fixed border keeps its own at
-  // the place's corner, moved in where it would stick out of the area.
-  const auto place = [&](QMdiSubWindow* s, const QRect& platz) {
-    if (s->isMaximized()) s->showNormal();
-    const Window* w = childOf(s);
-    if (!w || w->sizable()) {
-      s->setGeometry(platz);
-      given.emplace_back(s, platz.size());
-      return;
-    }
-    fixed.push_back(s);
-    given.emplace_back(s, QSize());
-    s->move(std::max(0, std::min(platz.x(), r.width() - s->width())),
-            std::max(0, std::min(platz.y(), r.height() - s->height())));
-  };
-  switch (how) {
-    case 0: {
-      // Each window keeps a usable size: the area less the steps of the windows
-      // after it, at least two thirds of the area; the steps start again at the top
-      // when they would push a window out.
-      const int n = static_cast<int>(normal.size());
-      if (n == 0) break;
-      const int schritt = cascadeStep(normal.front());
-      const int w = std::max(r.width() * 2 / 3, r.width() - (n - 1) * schritt);
-      const int h = std::max(r.height() * 2 / 3, r.height() - (n - 1) * schritt);
-      const int platz = std::max(1, std::min(r.width() - w, r.height() - h) / schritt + 1);
-      for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* s = normal[static_cast<size_t>(i)];
-        const int k = i % platz;
-        place(s, QRect(k * schritt, k * schritt, w, h));
-        s->raise();
-      }
-      if (QMdiSubWindow* aktiv = area_->activeSubWindow(); aktiv && !aktiv->isMinimized()) aktiv->raise();
-      break;
-    }
-    case 1:
-    case 2: {
-      const int n = static_cast<int>(normal.size());
-      for (int i = 0; i < n; ++i) {
-        if (how == 1) place(normal[static_cast<size_t>(i)], QRect(0, r.height() * i / n, r.width(), r.height() / n));
-        else place(normal[static_cast<size_t>(i)], QRect(r.width() * i / n, 0, r.width() / n, r.height()));
-      }
-      // A fixed window may reach over its neighbours' places: it lies on top, whole.
-      for (QMdiSubWindow* s : fixed) s->raise();
-      break;
-    }
-    case 3: {
-      int x = 0;
-      for (QMdiSubWindow* s : icons) {
-        s->move(x, r.height() - s->height());
-        x += s->width();
-      }
-      break;
-    }
-    default:
-      break;
-  }
+  std::vector<QSize> own;
+  for (QMdiSubWindow* s : shown.normal)
+    if (const Window* w = childOf(s); w && !w->sizable()) own.push_back(s->size());
+  const QSize room = roomAboveIcons(shown.icons, own, true);
+  const Placed given = how == 0 ? cascade(shown.normal, room) : tile(shown.normal, room, how == 1);
+  raiseActive();
   // A window that sizes itself once it has its place (the calendar snaps to whole
   // months) does so in a posted event; this comes after it.
   if (!given.empty())
@@ -1050,57 +1022,240 @@ void MdiFrame::arrange(int how) {
         this, [this, given, how] { settleArranged(given, how); }, Qt::QueuedConnection);
 }
 
-void MdiFrame::settleArranged(const Placed& given, int how) {
-  const bool tiled = how == 1 || how == 2;
-  if (tiled && retile(given, how == 1)) return;
-  const QSize room = workRoom();
-  for (const auto& [s, size] : given) {
-    if (!s || !size.isValid() || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) ||
-        s->size() == size)
-      continue;
-    s->move(std::max(0, std::min(s->x(), room.width() - s->width())),
-            std::max(0, std::min(s->y(), room.height() - s->height())));
-    // Tiled, it may reach over its neighbours' places: it lies on top, whole.
-    if (tiled) s->raise();
+MdiFrame::Shown MdiFrame::shownChildren() const {
+  Shown out;
+  for (QMdiSubWindow* s : area_->subWindowList(QMdiArea::CreationOrder)) {
+    if (s->isHidden()) continue;
+    (s->isMinimized() ? out.icons : out.normal).push_back(s);
   }
+  return out;
 }
 
-bool MdiFrame::retile(const Placed& given, bool rows) {
-  const QSize room = workRoom();
-  const auto extent = [rows](QSize z) { return rows ? z.height() : z.width(); };
+int MdiFrame::iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, bool move) {
+  // Left to right along the bottom; a full row starts another above it.
+  int x = 0, bottom = room.height(), row = 0, top = room.height();
+  for (QMdiSubWindow* s : icons) {
+    if (x > 0 && x + s->width() > room.width()) {
+      bottom -= row;
+      x = row = 0;
+    }
+    row = std::max(row, s->height());
+    top = std::min(top, bottom - row);
+    if (move) s->move(x, bottom - s->height());
+    x += s->width();
+  }
+  return room.height() - top;
+}
+
+QSize MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, bool move) {
+  // A window that keeps a size longer than the area brings a scroll bar: the others
+  // are arranged beside it, so that it covers none of their edges.
+  const QSize whole = workRoom();
+  const int barWidth = area_->verticalScrollBar()->sizeHint().width();
+  const int barHeight = area_->horizontalScrollBar()->sizeHint().height();
+  bool tall = false, wide = false;
+  for (int round = 0; round < 2; ++round) {  // one bar may make a window too long for the other side
+    for (const QSize& z : own) {
+      tall = tall || z.height() > whole.height() - (wide ? barHeight : 0);
+      wide = wide || z.width() > whole.width() - (tall ? barWidth : 0);
+    }
+  }
+  const QSize room(whole.width() - (tall ? barWidth : 0), whole.height() - (wide ? barHeight : 0));
+  return room - QSize(0, iconRows(icons, room, move));
+}
+
+void MdiFrame::placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given) {
+  // A sizable window takes its place's size; one with a fixed border keeps its own at
+  // the place's corner, moved in where it would stick out of the room.
+  const Window* w = childOf(s);
+  if (!w || w->sizable()) {
+    s->setGeometry(platz);
+    given.emplace_back(s, platz.size());
+    return;
+  }
+  given.emplace_back(s, QSize());
+  s->move(intoRoom(platz.topLeft(), s->size(), room));
+}
+
+MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, QSize room) {
+  // Each window keeps a usable size: the room less the steps of the windows after it,
+  // at least two thirds of the room; the steps start again at the top when they would
+  // push a window out.
+  Placed given;
+  const int n = static_cast<int>(normal.size());
+  if (n == 0) return given;
+  const int schritt = cascadeStep(normal.front());
+  const int w = std::max(room.width() * 2 / 3, room.width() - (n - 1) * schritt);
+  const int h = std::max(room.height() * 2 / 3, room.height() - (n - 1) * schritt);
+  const int platz = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
+  for (int i = 0; i < n; ++i) {
+    const int k = i % platz;
+    placeIn(normal[static_cast<size_t>(i)], QRect(k * schritt, k * schritt, w, h), room, given);
+    normal[static_cast<size_t>(i)]->raise();
+  }
+  return given;
+}
+
+MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows) {
+  // Equal places first; once the windows that size themselves have done so, retile
+  // gives each its own.
+  Placed given;
+  const int n = static_cast<int>(normal.size());
+  for (int i = 0; i < n; ++i) {
+    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), room.height() / n)
+                             : QRect(room.width() * i / n, 0, room.width() / n, room.height());
+    placeIn(normal[static_cast<size_t>(i)], platz, room, given);
+  }
+  return given;
+}
+
+void MdiFrame::raiseActive() {
+  if (QMdiSubWindow* aktiv = area_->activeSubWindow(); aktiv && !aktiv->isHidden() && !aktiv->isMinimized())
+    aktiv->raise();
+}
+
+void MdiFrame::settleArranged(const Placed& given, int how) {
   // Windows that keep a size of their own: a fixed border, or sized to their content.
-  std::vector<std::pair<QMdiSubWindow*, bool>> tiles;
-  int own = 0, sharing = 0, least = 1;
+  std::vector<Tile> tiles;
+  std::vector<QSize> own;
   for (const auto& [s, size] : given) {
     if (!s || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) continue;
     const bool keeps = !size.isValid() || s->size() != size;
-    tiles.emplace_back(s, keeps);
-    if (keeps) {
-      own += extent(s->size());
-    } else {
-      ++sharing;
-      least = std::max(least, extent(s->minimumSizeHint()));
-    }
+    tiles.push_back({s, keeps});
+    if (keeps) own.push_back(s->size());
   }
-  const int rest = extent(room) - own;
-  if (own == 0) return true;
-  if (rest < 0 || (sharing > 0 && rest / sharing < least)) return false;
-  // The others share what is left, so that no window reaches over another.
+  const QSize room = roomAboveIcons(shownChildren().icons, own, false);
+  if (how == 1 || how == 2) {
+    retile(tiles, room, how == 1);
+  } else {
+    for (const Tile& t : tiles)
+      if (t.keeps) t.s->move(intoRoom(t.s->pos(), t.s->size(), room));
+  }
+  raiseActive();
+}
+
+std::vector<bool> MdiFrame::bands(const std::vector<Tile>& tiles, int free, bool rows) {
+  // In order, as long as the documents keep their least length.
+  std::vector<bool> banded(tiles.size(), false);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const int e = along(tiles[i].s->size(), rows);
+    if (!tiles[i].keeps || e > free) continue;
+    banded[i] = true;
+    free -= e;
+  }
+  return banded;
+}
+
+void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
+  int sharing = 0, least = 1;
+  for (const Tile& t : tiles) {
+    if (t.keeps) continue;
+    ++sharing;
+    least = std::max(least, along(t.s->minimumSizeHint(), rows));
+  }
+  const std::vector<bool> banded = bands(tiles, along(room, rows) - sharing * least, rows);
+  const int stretch = layBands(tiles, banded, room, rows);
+  std::vector<QMdiSubWindow*> over;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (tiles[i].keeps && !banded[i]) over.push_back(tiles[i].s);
+  layOver(tiles, banded, over, room, rows);
+  besideOver(tiles, over, room, rows, stretch);
+}
+
+int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<bool>& banded, QSize room, bool rows) {
+  // The documents share what the bands leave, in one stretch before them, so that the
+  // windows without a band find room over documents where there is any.
+  int rest = along(room, rows), sharing = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (banded[i]) rest -= along(tiles[i].s->size(), rows);
+    if (!tiles[i].keeps) ++sharing;
+  }
+  rest = std::max(0, rest);
   int pos = 0, k = 0;
-  for (const auto& [s, keeps] : tiles) {
-    int e = 0;
-    if (keeps) {
-      e = extent(s->size());
-      const int across = rows ? std::max(0, std::min(s->x(), room.width() - s->width()))
-                              : std::max(0, std::min(s->y(), room.height() - s->height()));
-      s->move(rows ? QPoint(across, pos) : QPoint(pos, across));
-    } else {
-      e = rest / sharing + (++k == sharing ? rest % sharing : 0);
-      s->setGeometry(rows ? QRect(0, pos, room.width(), e) : QRect(pos, 0, e, room.height()));
-    }
+  for (const Tile& t : tiles) {
+    if (t.keeps) continue;
+    const int e = rest / sharing + (++k == sharing ? rest % sharing : 0);
+    t.s->setGeometry(rows ? QRect(0, pos, room.width(), e) : QRect(pos, 0, e, room.height()));
     pos += e;
   }
-  return true;
+  const int stretch = pos;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!banded[i]) continue;
+    QMdiSubWindow* s = tiles[i].s;
+    const QPoint in = intoRoom(s->pos(), s->size(), room);
+    s->move(rows ? QPoint(in.x(), pos) : QPoint(pos, in.y()));
+    pos += along(s->size(), rows);
+  }
+  return stretch;
+}
+
+void MdiFrame::layOver(const std::vector<Tile>& tiles, const std::vector<bool>& banded,
+                       const std::vector<QMdiSubWindow*>& over, QSize room, bool rows) {
+  // A window too long for a band lies on top, whole where it can, over documents
+  // rather than over the other windows, and never over the active one.
+  std::vector<QRect> kept;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (banded[i]) kept.push_back(tiles[i].s->geometry());
+  QMdiSubWindow* aktiv = area_->activeSubWindow();
+  for (QMdiSubWindow* s : over) {
+    s->move(clearestPlace(s, kept, aktiv, room, rows));
+    s->raise();
+    kept.push_back(s->geometry());
+  }
+}
+
+void MdiFrame::besideOver(const std::vector<Tile>& tiles, const std::vector<QMdiSubWindow*>& over, QSize room,
+                          bool rows, int stretch) {
+  // What the windows lying over the documents' stretch leave of its breadth, where they
+  // lie at its sides.
+  const auto across = [rows](QSize z) { return rows ? z.width() : z.height(); };
+  int from = 0, to = across(room);
+  for (QMdiSubWindow* s : over) {
+    const QRect g = s->geometry();
+    const int a = rows ? g.top() : g.left(), lo = rows ? g.left() : g.top(), hi = lo + across(g.size());
+    if (a >= stretch) continue;
+    if (lo <= from) from = std::max(from, hi);
+    else if (hi >= to) to = std::min(to, lo);
+    else return;
+  }
+  int least = 1;
+  for (const Tile& t : tiles)
+    if (!t.keeps) least = std::max(least, across(t.s->minimumSizeHint()));
+  if (to - from < least || to - from == across(room)) return;
+  for (const Tile& t : tiles) {
+    if (t.keeps) continue;
+    const QRect g = t.s->geometry();
+    t.s->setGeometry(rows ? QRect(from, g.top(), to - from, g.height()) : QRect(g.left(), from, g.width(), to - from));
+  }
+}
+
+QPoint MdiFrame::clearestPlace(QMdiSubWindow* s, const std::vector<QRect>& kept, QMdiSubWindow* aktiv, QSize room,
+                               bool rows) const {
+  // Along the tiles: the room's ends and the edges of the windows kept; across them:
+  // where the window is, or either side.
+  const QPoint in = intoRoom(s->pos(), s->size(), room);
+  const int e = along(s->size(), rows), last = std::max(0, along(room, rows) - e);
+  std::vector<int> starts{0, last};
+  for (const QRect& r : kept) {
+    const int a = rows ? r.top() : r.left(), b = a + along(r.size(), rows);
+    for (int c : {a, b, a - e, b - e}) starts.push_back(std::clamp(c, 0, last));
+  }
+  const QPoint far = intoRoom(QPoint(room.width(), room.height()), s->size(), room);
+  const int sides[] = {rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
+  const QRect active = aktiv && aktiv != s && !aktiv->isMinimized() ? aktiv->geometry() : QRect();
+  QPoint best = in;
+  long long bestCost = -1;
+  for (int side : sides) {
+    for (int c : starts) {
+      const QRect r(rows ? QPoint(side, c) : QPoint(c, side), s->size());
+      const long long cost = (r.intersects(active) ? (1LL << 50) : 0) + coveredArea(r, kept);
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        best = r.topLeft();
+      }
+    }
+  }
+  return best;
 }
 
 QSize MdiFrame::workRoom() const { return area_->contentsRect().size(); }

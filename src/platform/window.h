@@ -271,12 +271,47 @@ class MdiFrame : public Window {
   // The windows an arrangement placed, in order, each with the size it was given (none
   // for a window with a fixed border).
   using Placed = std::vector<std::pair<QPointer<QMdiSubWindow>, QSize>>;
+  // A placed window and whether it keeps a size of its own.
+  struct Tile {
+    QMdiSubWindow* s;
+    bool keeps;
+  };
+  struct Shown {
+    std::vector<QMdiSubWindow*> normal, icons;
+  };
+  Shown shownChildren() const;
+  // Puts the icons in rows along the bottom of room (when move); their rows' height.
+  static int iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, bool move);
+  // The room for arranging: above the icons' rows, less the scroll bars that windows
+  // keeping the sizes own will bring.
+  QSize roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, bool move);
+  void placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given);
+  Placed cascade(const std::vector<QMdiSubWindow*>& normal, QSize room);
+  Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
+  void raiseActive();
   // After an arrangement: a window whose size is no longer the one it was given (it
-  // sized itself) comes whole into the work area where it fits.
+  // sized itself) comes whole into the room where it fits; tiled, all are placed anew.
   void settleArranged(const Placed& given, int how);
-  // Tiled in rows (or columns): the windows that keep their own size take it, the
-  // others share the rest. False where that leaves too little for them.
-  bool retile(const Placed& given, bool rows);
+  // Which windows keeping their size get a band of their own in free pixels.
+  static std::vector<bool> bands(const std::vector<Tile>& tiles, int free, bool rows);
+  // Tiled in rows (or columns): the windows that keep their own size take it where it
+  // leaves the documents their least, the documents share the rest, and the others
+  // lie on top.
+  void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
+  // Lays the documents in one stretch from the start (its end returned), then the
+  // windows with a band after it.
+  static int layBands(const std::vector<Tile>& tiles, const std::vector<bool>& banded, QSize room, bool rows);
+  // Lays the windows without a band on top, each where it covers least of the others.
+  void layOver(const std::vector<Tile>& tiles, const std::vector<bool>& banded, const std::vector<QMdiSubWindow*>& over,
+               QSize room, bool rows);
+  // The documents in the stretch up to stretch give way across to the windows lying
+  // over them at its sides, where that leaves them their least breadth.
+  static void besideOver(const std::vector<Tile>& tiles, const std::vector<QMdiSubWindow*>& over, QSize room,
+                         bool rows, int stretch);
+  // Where a window without a band covers the least of the windows that have one, and
+  // never the active one.
+  QPoint clearestPlace(QMdiSubWindow* s, const std::vector<QRect>& kept, QMdiSubWindow* aktiv, QSize room,
+                       bool rows) const;
   // A child left: the one the user worked in before it becomes active again.
   void activatePrevious(QMdiSubWindow* leaving);
   bool runUnloadEvents(int mode) override;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
@@ -17,7 +18,9 @@
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/menu.h"
+#include "platform/text.h"
 #include "platform/window.h"
+#include "runtime/textfile.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -77,6 +80,60 @@ TEST(Script, FileDialogsReportCancelPerCall) {
   EXPECT_EQ(qtNameFilters("HEX|*.z51;*.hex"), QStringList{"HEX (*.z51 *.hex)"});
   EXPECT_EQ(qtNameFilters("HEX (*.z51;*.hex)|*.z51;*.hex|Quelltext (alt)|*.a51"),
             (QStringList{"HEX (*.z51 *.hex)", "Quelltext (alt) (*.a51)"}));
+}
+
+// A proposed name in Windows-1252 bytes shows as its letters; kept so, it is the very
+// file of those bytes, and saving over it asks first, as for any name. A name the
+// user typed anew is that name.
+TEST(Script, ASaveDialogShowsARawNamesLettersAndAsksBeforeReplacingIt) {
+  ScriptedDialogs script;
+  QTemporaryDir ordner;
+  const QString roh = ordner.path() + "/Z" + QChar(char16_t(0xDCE4)) + "hler.inc";
+  const QString gezeigt = ordner.path() + "/Z\u00e4hler.inc";
+  QFile datei(ordner.path() + "/alt.inc");
+  ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+  datei.close();
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(toFileName(roh), "alt"));
+  struct Fall {
+    const char* was;
+    QString vorschlag, antwort;
+    std::vector<int> fragen;  // the answers to the replace question, one per answer
+    QString ergebnis;         // empty: cancelled
+  };
+  const Fall faelle[] = {
+      {"kept, replaced", roh, gezeigt, {MsgYes}, roh},
+      {"kept, not replaced", roh, gezeigt, {MsgNo}, QString()},
+      {"another name", roh, ordner.path() + "/neu.inc", {}, ordner.path() + "/neu.inc"},
+      {"the same letters in UTF-8 typed elsewhere", roh, ordner.path() + "/x/Z\u00e4hler.inc", {},
+       ordner.path() + "/x/Z" + QChar(char16_t(0xDCE4)) + "hler.inc"},
+      {"a UTF-8 name that exists", ordner.path() + "/alt.inc", ordner.path() + "/alt.inc", {MsgYes},
+       ordner.path() + "/alt.inc"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    DialogScript::clearLog();
+    CommonDialog cd;
+    cd.fileName = f.vorschlag;
+    cd.flags = FileOverwritePrompt | FilePathMustExist;
+    DialogScript::pushFileName(f.antwort);
+    for (int a : f.fragen) DialogScript::pushMessageBoxAnswer(a);
+    if (f.ergebnis.isEmpty()) DialogScript::pushFileCancel();  // the user gives up after No
+    EXPECT_EQ(cd.showSave(), !f.ergebnis.isEmpty());
+    if (!f.ergebnis.isEmpty()) {
+      EXPECT_EQ(cd.fileName, f.ergebnis);
+    }
+    EXPECT_EQ(DialogScript::pending(), 0u);
+    ASSERT_FALSE(DialogScript::log().empty());
+    EXPECT_EQ(DialogScript::log()[0].prompt, shownName(f.vorschlag)) << "the name field shows the letters";
+    size_t fragen = 0;
+    for (const DialogCall& c : DialogScript::log()) {
+      if (c.kind != DialogKind::MessageBox) continue;
+      ++fragen;
+      EXPECT_TRUE(c.prompt.startsWith(f.fragen.empty() ? QString() : (f.ergebnis.isEmpty() ? roh : f.ergebnis)));
+      EXPECT_TRUE(c.prompt.endsWith("Soll die Datei ersetzt werden?"));
+    }
+    EXPECT_EQ(fragen, f.fragen.size());
+  }
 }
 
 TEST(Script, FontColourAndPrintDialogs) {

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -12,6 +14,8 @@
 
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
+#include "platform/text.h"
+#include "runtime/textfile.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -58,6 +62,37 @@ TEST(RealFileDialog, StartsAtTheProposedFolderAndNameOverTheRememberedFolder) {
     EXPECT_EQ(cd.fileName, c.expectDir + "/" + c.expectName) << c.what;
     EXPECT_EQ(cd.fileTitle, c.expectName) << c.what;
   }
+}
+
+// A proposed name in Windows-1252 bytes shows as its letters in the name field, and
+// Enter on it asks before replacing that very file.
+TEST(RealFileDialog, ARawNameShowsItsLettersAndEnterAsksBeforeReplacingIt) {
+  QTemporaryDir root;
+  const QString roh = root.path() + "/Z" + QChar(char16_t(0xDCE4)) + "hler.inc";
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(toFileName(roh), "alt"));
+  CommonDialog cd;
+  cd.fileName = roh;
+  cd.flags = FileOverwritePrompt | FilePathMustExist;
+  QString name, frage;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+    if (!edit) return dlg->reject();
+    name = edit->text();
+    // The question comes while Enter is handled.
+    QTimer::singleShot(0, [&frage] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      frage = box->text();
+      box->defaultButton()->click();
+    });
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  ASSERT_TRUE(cd.showSave());
+  EXPECT_EQ(name, "Z\u00e4hler.inc");
+  EXPECT_EQ(frage, root.path() + "/Z\u00e4hler.inc existiert bereits.\nSoll die Datei ersetzt werden?");
+  EXPECT_EQ(cd.fileName, roh);
 }
 
 // Qt's own dialog speaks German in its detail columns too (dates and sizes, whatever

@@ -158,11 +158,11 @@ struct Flaeche {
   }
   // A window with a fixed border, sized by its frame as the tools size theirs, or
   // placed by its bounds.
-  Window* fest(const QString& titel, bool durchRahmen) {
+  Window* fest(const QString& titel, bool durchRahmen, QSize rahmen = QSize(toPixels(7050), toPixels(4000))) {
     auto* w = new Window("Puzzle", WindowKind::MdiChild, BorderFixedSingle);
     w->setCaption(titel);
     w->setMaxButton(false);
-    if (durchRahmen) w->frameWidget()->resize(toPixels(7050), toPixels(4000));
+    if (durchRahmen) w->frameWidget()->resize(rahmen);
     else w->setBounds(1500, 1500, 4500, 3300);
     w->show();
     QCoreApplication::processEvents();
@@ -262,8 +262,8 @@ TEST(MdiArea, MaximisedStaysWhenTheMaximisedWindowCloses) {
 
 // Cascading and tiling arrange the sizable windows in size; a window with a fixed
 // border keeps its size (however it got it) and comes whole into the area. Tiled, the
-// documents share what the fixed windows leave where that is enough for them; else the
-// fixed window lies on top of the tiles it reaches over.
+// documents share what the fixed windows leave where that is enough for them; else a
+// fixed window lies on top of the documents it reaches over.
 TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
   Flaeche f;
   const QRect area = f.frame.mdiArea()->viewport()->rect();
@@ -309,14 +309,39 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
           }
         }
       } else {
-        const int n = 5;  // every window has its place
-        EXPECT_EQ(laenge(a.size()), laenge(area.size()) / n);
+        // Too little room for both: the documents keep their least length side by side,
+        // and a fixed window without a place of its own lies on top of them.
+        const int least = laenge(dokumente[0]->frameWidget()->minimumSizeHint());
         const QList<QMdiSubWindow*> stapel = f.frame.mdiArea()->subWindowList(QMdiArea::StackingOrder);
-        EXPECT_GT(stapel.indexOf(qobject_cast<QMdiSubWindow*>(gezogen->frameWidget())),
-                  stapel.indexOf(qobject_cast<QMdiSubWindow*>(dokumente[2]->frameWidget())))
-            << "the fixed window lies on top";
+        const auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
+        for (Window* d : dokumente) {
+          EXPECT_GE(laenge(d->frameWidget()->size()), least) << d->caption().toStdString();
+          for (Window* x : {dokumente[0], dokumente[1], dokumente[2], gezogen, gesetzt}) {
+            if (x == d || !x->frameWidget()->geometry().intersects(d->frameWidget()->geometry())) continue;
+            EXPECT_TRUE(x == gezogen || x == gesetzt)
+                << x->caption().toStdString() << " / " << d->caption().toStdString();
+            EXPECT_GT(ebene(x), ebene(d)) << x->caption().toStdString() << " lies on top";
+          }
+        }
       }
     }
   }
   EXPECT_EQ(geteilt, 1) << "in rows the documents share the room, in columns there is too little";
+}
+
+// Tiled with too little room for every fixed window beside the documents: the one
+// without a place of its own lies whole on top of the documents, beside the other
+// fixed window where the area leaves room for it there.
+TEST(MdiArea, AFixedWindowWithoutAPlaceLiesBesideTheOtherWhereThereIsRoom) {
+  Flaeche f;
+  for (const char* t : {"A", "B", "C"}) f.dokument(t);
+  const QSize raum = f.frame.mdiArea()->viewport()->size();
+  Window* breit = f.fest("Breit", true, QSize(raum.width() * 55 / 100, raum.height() / 2));
+  Window* hoch = f.fest("Hoch", true, QSize(raum.width() * 40 / 100, raum.height() * 7 / 10));
+  f.frame.arrange(1);
+  QCoreApplication::processEvents();
+  const QRect b = breit->frameWidget()->geometry(), h = hoch->frameWidget()->geometry();
+  EXPECT_TRUE(QRect(QPoint(0, 0), raum).contains(h));
+  EXPECT_FALSE(b.intersects(h)) << b.x() << "," << b.y() << " " << b.width() << "x" << b.height() << " / " << h.x()
+                                << "," << h.y() << " " << h.width() << "x" << h.height();
 }

@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <map>
+#include <tuple>
 
 #include "platform/controls.h"
 #include "platform/twips.h"
@@ -111,4 +113,124 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
     beenden();
   }
   EXPECT_GT(ohneUeberdeckung, 0) << "no size left the documents room";
+}
+
+namespace {
+
+// One arrangement to try: the main window's size in pixels and the windows open in it.
+struct Fenstersatz {
+  const char* name;
+  int breite, hoehe;
+  int dokumente;
+  bool assistent, kalender, puzzle;
+  int minimiert;          // documents minimised, from the first
+  const char* aktiv;      // "assistent", "kalender", "puzzle" or "dokument" (the last)
+  bool dokumenteFrei;     // tiled, the documents find room beside the windows over them
+};
+
+bool behaeltSeineGroesse(Window* w) { return dynamic_cast<frmNotePad*>(w) == nullptr; }
+
+}  // namespace
+
+// After "Untereinander" and "Überlappend": every window that fits lies whole in the
+// visible area, the active one lies under no other, minimised windows' icons stay
+// uncovered; tiled, a window that overlaps is one that keeps its size, never a
+// document, such windows lie apart where they fit one above the other, and the
+// documents give way beside them where the area leaves room.
+TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  const Fenstersatz saetze[] = {
+      {"Assistent und Kalender", 1100, 750, 3, true, true, false, 0, "assistent", false},
+      {"mehr Fenster", 1600, 980, 6, true, true, true, 0, "assistent", true},
+      {"Assistent zu hoch", 700, 500, 3, true, false, false, 0, "assistent", false},
+      {"Puzzle zu hoch", 760, 560, 3, false, false, true, 0, "puzzle", true},
+      {"Symbole", 1100, 750, 5, true, true, false, 2, "kalender", false},
+      {"Symbole, Dokument aktiv", 1600, 980, 6, true, true, true, 2, "dokument", true},
+  };
+  for (const Fenstersatz& satz : saetze) {
+    SCOPED_TRACE(satz.name);
+    starten();
+    mdi->setBounds(0, 0, satz.breite * 15, satz.hoehe * 15);
+    mdi->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
+    for (int i = 1; i < satz.dokumente; ++i) NeuesDokument();
+    std::map<std::string, Window*> werkzeug;
+    const std::tuple<const char*, const char*, bool> eintraege[] = {{"assistent", "MnAssist51", satz.assistent},
+                                                                    {"kalender", "MnHelpKalender", satz.kalender},
+                                                                    {"puzzle", "MnSpiel", satz.puzzle}};
+    for (const auto& [name, eintrag, offen] : eintraege) {
+      if (!offen) continue;
+      Dokument(1)->menuItem(eintrag)->click();
+      werkzeug[name] = mdi->activeChild();
+    }
+    for (int i = 1; i <= satz.minimiert; ++i) Dokument(i)->setWindowState(StateMinimized);
+    for (int i = satz.minimiert + 1; i <= satz.dokumente; ++i) Dokument(i)->setFocus();
+    Window* aktiv = satz.aktiv == std::string("dokument") ? Dokument(satz.dokumente) : werkzeug.at(satz.aktiv);
+    aktiv->setFocus();
+    QCoreApplication::processEvents();
+
+    QMdiArea* bereich = mdi->mdiArea();
+    for (const char* befehl : {"mnuWTile", "mnuWCascade", "mnuWTile"}) {
+      SCOPED_TRACE(befehl);
+      MenuItem* m = mdi->activeChild()->menuItem(befehl);
+      (m ? m : mdi->menuItem(befehl))->click();
+      QTest::qWait(50);
+      ASSERT_EQ(mdi->activeChild(), aktiv);
+      const bool gekachelt = befehl == std::string("mnuWTile");
+      const QRect raum = bereich->viewport()->rect();
+      const QList<QMdiSubWindow*> stapel = bereich->subWindowList(QMdiArea::StackingOrder);
+      auto rahmen = [](Window* w) { return w->frameWidget()->geometry(); };
+      auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
+      auto zeige = [&](Window* w) {
+        const QRect r = rahmen(w);
+        return w->caption().toStdString() + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + "x" + std::to_string(r.height()) + " in " + std::to_string(raum.width()) +
+               "x" + std::to_string(raum.height());
+      };
+      std::vector<Window*> offen, symbole;
+      for (Window* w : mdi->children())
+        if (w->visible()) (w->windowState() == StateMinimized ? symbole : offen).push_back(w);
+      // A document fits at any size; a window keeping its own fits where the visible
+      // area holds it.
+      const auto passt = [&](Window* w) {
+        return !behaeltSeineGroesse(w) || (rahmen(w).width() <= raum.width() && rahmen(w).height() <= raum.height());
+      };
+      for (Window* w : offen) {
+        if (passt(w)) {
+          EXPECT_TRUE(raum.contains(rahmen(w))) << "not whole: " << zeige(w);
+        }
+      }
+      for (Window* s : symbole) {
+        EXPECT_TRUE(raum.contains(rahmen(s))) << "icon not whole: " << zeige(s);
+        for (Window* w : offen) {
+          if (passt(w)) {
+            EXPECT_FALSE(rahmen(w).intersects(rahmen(s))) << zeige(w) << " covers the icon " << zeige(s);
+          }
+        }
+      }
+      for (Window* w : offen) {
+        if (w != aktiv && ebene(w) > ebene(aktiv)) {
+          EXPECT_FALSE(rahmen(w).intersects(rahmen(aktiv))) << zeige(w) << " over the active " << zeige(aktiv);
+        }
+      }
+      if (!gekachelt) continue;
+      int eigene = 0;
+      for (Window* w : offen)
+        if (behaeltSeineGroesse(w)) eigene += rahmen(w).height();
+      for (Window* a : offen) {
+        for (Window* b : offen) {
+          if (a == b || ebene(a) > ebene(b) || !rahmen(a).intersects(rahmen(b))) continue;
+          // b lies over a.
+          EXPECT_TRUE(behaeltSeineGroesse(b)) << "a document over another window: " << zeige(b) << " / " << zeige(a);
+          if (satz.dokumenteFrei) {
+            EXPECT_TRUE(behaeltSeineGroesse(a)) << zeige(b) << " covers the document " << zeige(a);
+          }
+          if (behaeltSeineGroesse(a)) {
+            EXPECT_GT(eigene, raum.height()) << "they fit one above the other: " << zeige(b) << " over " << zeige(a);
+          }
+        }
+      }
+    }
+    beenden();
+  }
 }

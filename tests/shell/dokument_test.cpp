@@ -390,6 +390,7 @@ TEST_F(Dokumentfenster, SavingMakesABackupOfThePreviousContents) {
   NeuesDokument();
   box().setTextQ("nachher");
   DialogScript::pushFileName(datei("v.2/Haupt"));
+  DialogScript::pushMessageBoxAnswer(MsgYes);  // replace the file there
   mnuFSaveAs_Click();
   EXPECT_EQ(lies(datei("v.2/Haupt.sik51")), "vorher") << "beside the file, not in the parent";
   EXPECT_FALSE(QFile::exists(datei("v.sik51")));

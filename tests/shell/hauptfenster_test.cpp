@@ -528,6 +528,35 @@ TEST_F(Hauptfenster, ARawByteNameIsKeptWholeInTheRecentListAndShownAsItsLetters)
   EXPECT_EQ(box().TextQ(), "inc a\r\n");
 }
 
+// "Speichern unter" on a file named in Windows-1252 bytes proposes its letters; kept,
+// the name is that very file, and replacing it asks first, as for any name.
+TEST_F(Hauptfenster, SaveAsOnARawByteNameProposesItsLettersAndAsksBeforeReplacingIt) {
+  const QString name = datei(QStringLiteral("Z") + QChar(char16_t(0xDCE4)) + QStringLiteral("hler.inc"));
+  const QString gezeigt = datei(QStringLiteral("Z\u00e4hler.inc"));
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(toFileName(name), "nop\r\n"));
+  starten(name);
+  box(1).setTextQ("inc a\r\n");
+  DialogScript::pushFileName(gezeigt);
+  DialogScript::pushMessageBoxAnswer(MsgNo);
+  DialogScript::pushFileCancel();
+  mnuFSaveAs_Click();
+  ASSERT_EQ(DialogScript::log().size(), 3u);
+  EXPECT_EQ(DialogScript::log()[0].prompt, gezeigt);
+  EXPECT_EQ(DialogScript::log()[1].prompt, name + " existiert bereits.\nSoll die Datei ersetzt werden?");
+  std::string inhalt;
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(toFileName(name), inhalt));
+  EXPECT_EQ(inhalt, "nop\r\n") << "No keeps the file";
+
+  DialogScript::pushFileName(gezeigt);
+  DialogScript::pushMessageBoxAnswer(MsgYes);
+  mnuFSaveAs_Click();
+  ASSERT_TRUE(tavrin::runtime::readFileBytes(toFileName(name), inhalt));
+  EXPECT_EQ(inhalt, "inc a\r\n");
+  EXPECT_FALSE(QFile::exists(gezeigt)) << "no new file under the UTF-8 spelling";
+  EXPECT_EQ(aktiv()->caption(), name);
+  EXPECT_EQ(DialogScript::pending(), 0u);
+}
+
 // A "&" in a file's name is a character in the recent list and the window list, never
 // an access key: "A&B Test.a51" shows as written, and Alt+D, B still reaches "Beenden".
 TEST_F(Hauptfenster, AnAmpersandInAFileNameShowsAsWrittenAndTakesNoAccessKey) {
