@@ -26,7 +26,7 @@ beside() { (cd "$work/d" && find . -mindepth 1 ! -name Big.a51 ! -name Big.z51 !
 halten() {
   [ "$setup" = gehalten ] || return 0
   [ -z "$holder" ] || { kill "$holder"; wait "$holder" 2>/dev/null || true; }
-  python3 -c 'import fcntl, os, sys, time
+  /usr/bin/python3 -c 'import fcntl, os, sys, time
 fd = os.open(sys.argv[1], os.O_RDONLY)
 fcntl.flock(fd, fcntl.LOCK_EX)
 time.sleep(1e6)' "$work/d/Big.z51" &
