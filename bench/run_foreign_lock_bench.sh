@@ -44,7 +44,8 @@ for build in "$@"; do
         n=$d/.Big.z51.tavrin-kopie-$i
         if [ -e "$n" ]; then
           # The left copy: held where the other user can open it.
-          als "$anderer" /usr/bin/python3 -c "$halter" "$n" </dev/null >/dev/null 2>&1 &
+          setpriv --reuid="$anderer" --regid="$anderer" --clear-groups -- /usr/bin/python3 -c "$halter" "$n" \
+            </dev/null >/dev/null 2>&1 &
           holders+=($!)
           # Until it holds the lock, or has ended (it could not open the copy).
           while kill -0 "${holders[-1]}" 2>/dev/null && flock -n "$n" true; do sleep 0.05; done
