@@ -43,12 +43,12 @@ bool codeLesen(const std::string& code, uint32_t& adresse, std::vector<uint8_t>&
   return true;
 }
 
-// A failed output names its file and the cause, as a failed save does, and the names
-// beside it that stood in the way, where those were it.
+// A failed output names its file and the cause, as a failed save does, and what the
+// writer tells beside it (the names in the way, an old file left).
 [[noreturn]] void schreibFehler(const std::string& pfad, int fehler) {
   const runtime::Error e = runtime::fileError(fehler);
   std::string text = e.Description + ": " + pfadText(pfad);
-  if (const std::string weg = runtime::writeObstacle(); !weg.empty()) text += " (im Weg: " + pfadText(weg) + ")";
+  text += pfadText(runtime::writeNote());
   throw runtime::Error(e.Number, e.Source, text);
 }
 

@@ -1,5 +1,6 @@
 // Private folders: making them, their lock, their removal.
 #include "runtime/privatefolder.h"
+#include "runtime/randomname.h"
 
 #include <algorithm>
 #include <atomic>
@@ -220,21 +221,6 @@ void setName(std::atomic<bool>& flag, char (&buffer)[96], const std::string& nam
   flag = true;
 }
 
-std::string sixLetters() {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[6];
-  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != ssize_t(sizeof bytes)) {
-    static unsigned long count = 0;
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    unsigned long x = (unsigned long)t.tv_nsec * 2654435761u ^ (unsigned long)::getpid() << 16 ^ ++count * 40503u;
-    for (unsigned char& b : bytes) b = static_cast<unsigned char>(x >>= 5);
-  }
-  std::string s;
-  for (const unsigned char b : bytes) s += kLetters[b % 62];
-  return s;
-}
-
 // The termination signals, held back while a folder's name changes.
 class HoldSignals {
  public:
@@ -306,7 +292,7 @@ bool PrivateFolder::make() {
       HoldSignals hold;
       int tries = 0;
       for (;;) {
-        setName(s.hasFirst, s.first, start + sixLetters());
+        setName(s.hasFirst, s.first, start + randomText(6, kNameLetters, true));
         if (::mkdirat(parent, s.first, 0700) == 0) break;
         error_ = errno;
         if (error_ != EEXIST || ++tries == 100) {
@@ -336,7 +322,7 @@ bool PrivateFolder::make() {
     HoldSignals hold;
     int e = 0;
     for (int tries = 0; tries < 100; ++tries) {
-      setName(s.hasFinal, s.final, prefix_ + sixLetters());
+      setName(s.hasFinal, s.final, prefix_ + randomText(6, kNameLetters, true));
       if (::renameat2(parent, s.first, parent, s.final, RENAME_NOREPLACE) == 0) {
         s.hasFirst = false;
         // What went to the new name must be the folder held, not a link put at the first one.
@@ -416,7 +402,7 @@ int PrivateFolder::writeFile(const std::string& name, std::string_view bytes) {
   std::string neu;
   int f = -1;
   for (int tries = 0; f < 0 && tries < 100; ++tries) {
-    neu = std::string(kFirstName) + sixLetters();
+    neu = std::string(kFirstName) + randomText(6, kNameLetters, true);
     f = ::openat(fd_, neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (f < 0 && errno != EEXIST) return errno;
   }
@@ -468,7 +454,7 @@ Error PrivateFolder::readFileError(ReadStatus status, int error, const std::stri
 
 std::string PrivateFolder::heldPath() const {
   if (fd_ < 0 || fd_ != number_) return {};
-  std::string p = "/proc/self/fd/" + std::to_string(number_);
+  std::string p = procFdPath(number_);
   struct stat there, held;
   if (::stat(p.c_str(), &there) == 0 && ::fstat(fd_, &held) == 0 && sameFile(there, held)) return p;
   return {};

@@ -1,5 +1,6 @@
 // File bytes and line splitting.
 #include "runtime/textfile.h"
+#include "runtime/randomname.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +9,8 @@
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
@@ -165,23 +168,32 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A new file that cannot be written without a name takes one of a few hidden names
-// beside its place, ".NAME.tavrin-kopie-N" with N a digit: a kill before it stands in
-// place leaves a whole copy there, and the next write of the file looks at these
-// names alone, never reading the folder. The word makes it a name no user gives a file.
-// Anyone who may make files in the folder can make these names first: where every one
+// A new file that cannot be written without a name is written under a hidden name
+// beside its place. Each file has a few places for that, N from 0 to 7, each of two
+// names: the claim ".NAME.tavrin-kopie-N", an empty file of ours that a writer holds
+// locked as long as the place is its own, and ".NAME.tavrin-kopie-N.daten", where the
+// new file stands until it changes places with the old one, and then the old one until
+// it goes. Nothing else ever comes to a held place's names, so what a writer swaps out
+// there is its own to remove. A kill leaves the place's files; the next write of the
+// file looks at the claims alone, never reading the folder, and takes away a place no
+// one holds. The word makes them names no user gives a file.
+// Anyone who may make files in the folder can make these names first: where every place
 // is taken by something not ours, or held by live writers for more than a moment, the
-// file takes a name no one can make in advance, the word and random digits. No look
-// finds such a name again, so only a kill while the file has it leaves it there.
+// new file takes a name no one can make in advance, the word and random letters, and
+// needs no claim. No look finds such a name again, so a kill while the file has it
+// leaves it there.
 constexpr int kKopiePlaetze = 8;
 constexpr std::string_view kKopieWort = ".tavrin-kopie-";
+constexpr std::string_view kDatenEndung = ".daten";
 constexpr size_t kZufallsStellen = 16;
+static_assert(kDatenEndung.size() + 1 <= kZufallsStellen);
 
-// Hidden names of one writer, by thread: the ones that stood in the way of its last
-// failed write.
+// Of this thread's last failed write: the hidden names that stood in the way, or the
+// name under which the old file it swapped out stays.
 thread_local std::string imWeg;
+thread_local std::string liegtNoch;
 
-// The first hidden name of `path` (place 0): the folder, "." and the file's name, cut
+// The first claim name of `path` (place 0): the folder, "." and the file's name, cut
 // where the whole would be too long for a name, and the word.
 std::string kopieName(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -196,6 +208,8 @@ std::string kopieName(const std::string& path) {
 
 void kopiePlatz(std::string& name, int platz) { name.back() = static_cast<char>('0' + platz); }
 
+std::string datenName(const std::string& anspruch) { return anspruch + std::string(kDatenEndung); }
+
 // Where the places are tried from: writers at once begin at different ones.
 int ersterPlatz() {
   static std::atomic<unsigned> zaehler{0};
@@ -208,27 +222,38 @@ std::chrono::steady_clock::time_point inMs(int ms) {
 }
 
 // Locks `fd`, trying again a little later for up to `ms` milliseconds while another
-// holds it for a moment (a look, or a writer just putting its file in place).
-bool sperren(int fd, int ms) {
+// holds it. 0, EWOULDBLOCK where another still holds it, or the errno of a file system
+// without locks.
+int sperren(int fd, int ms) {
   const auto ende = inMs(ms);
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= ende) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+    if (std::chrono::steady_clock::now() >= ende) return EWOULDBLOCK;
     ::usleep(100);
   }
 }
 
 enum class Platz {
   Frei,    // nothing there (any more)
-  Belegt,  // a live writer's new file, or one another look is taking away
+  Belegt,  // a live writer's claim, or one another look is taking away
   Fremd,   // something else: a link, a folder, a FIFO, another user's file
 };
 
-// Takes away what stands under the hidden name `name` if it is a copy left by a run
-// that has ended: our own regular file, locked by no one. A writer holds a lock on its
-// new file from before it has the name until it is in place, so a live one's stays; a
-// lock held a moment (another look) is waited for up to `ms` milliseconds.
-Platz liegengebliebeneWegnehmen(const char* name, int ms = 0) {
+// Takes away what stands at a held place's data name, where it is ours (a regular file
+// or a link, as a writer leaves it): false where something else stays there.
+bool datenWegnehmen(const std::string& daten) {
+  struct stat st;
+  if (::fstatat(AT_FDCWD, daten.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (st.st_uid != ::geteuid() || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return false;
+  return ::unlinkat(AT_FDCWD, daten.c_str(), 0) == 0 || errno == ENOENT;
+}
+
+// Takes away the place whose claim is `name` if a writer that has ended left it: the
+// claim our own regular file, locked by no one, then what of ours stands at its data
+// name, then the claim. A writer holds its claim's lock from before the claim can be
+// seen unlocked (or gives the claim up) until it is done, so a live one's stays.
+Platz liegengebliebeneWegnehmen(const char* name) {
   struct stat st;
   if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
   if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Platz::Fremd;
@@ -240,97 +265,65 @@ Platz liegengebliebeneWegnehmen(const char* name, int ms = 0) {
   struct stat offen, jetzt;
   if (::fstat(fd, &offen) != 0 || offen.st_dev != st.st_dev || offen.st_ino != st.st_ino) {
     ergebnis = Platz::Belegt;  // changed while looked at: the caller looks again
-  } else if (!sperren(fd, ms)) {
+  } else if (sperren(fd, 0) != 0) {
     ergebnis = Platz::Belegt;
   } else if (::fstatat(AT_FDCWD, name, &jetzt, AT_SYMLINK_NOFOLLOW) != 0) {
     // The name must still be the file locked: another may have come in its place.
     ergebnis = errno == ENOENT ? Platz::Frei : Platz::Belegt;
   } else if (jetzt.st_dev == offen.st_dev && jetzt.st_ino == offen.st_ino) {
-    if (::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT) ergebnis = Platz::Frei;
+    // Held now: the place is this look's until the claim goes.
+    const bool datenFrei = datenWegnehmen(datenName(name));
+    if (::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT) ergebnis = datenFrei ? Platz::Frei : Platz::Fremd;
   }
   ::close(fd);
   return ergebnis;
 }
 
-// The old file at an output's name just before the new one takes its place: which file
-// it is, and locked, so that no look takes it for a dead writer's copy once it has the
-// hidden name and the writer alone removes it. Another writer holds it a moment; where
-// someone holds it longer (a tool of the user's), `gesperrt` stays false. Opened by its
-// name alone first, so that nothing but a regular file is ever opened to be read.
-struct AltesFile {
-  explicit AltesFile(const std::string& path) {
-    fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(fd);
-      fd = -1;
-      return;
-    }
-    char proc[40];
-    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
-    const int lesbar = ::open(proc, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (lesbar < 0) return;
-    ::close(fd);
-    fd = lesbar;
-    gesperrt = sperren(fd, 20);
-  }
-  ~AltesFile() {
-    if (fd >= 0) ::close(fd);
-  }
-  AltesFile(const AltesFile&) = delete;
-  AltesFile& operator=(const AltesFile&) = delete;
-  bool ist(const struct stat& s) const { return fd >= 0 && s.st_dev == st.st_dev && s.st_ino == st.st_ino; }
-  int fd = -1;
-  struct stat st {};
-  bool gesperrt = false;
-};
-
-// Takes away what this writer has just swapped from the output's name to the hidden
-// name `name`: the old file is its own to remove, whoever holds a lock on it. A fixed
-// name is only ever removed by whoever holds the lock of the file under it, or where
-// no look would take what stands there; else a look could take it meanwhile and
-// another writer's new file come to the name. So the writer removes the file under a
-// random name (`zufall`: no one else uses it), the old file it has held since before
-// the swap, and what else came there (a link, a FIFO, another user's file), except our
-// own regular file: another writer's output, maybe still held, goes by the rule for
-// left copies. False, with errno, for a folder: it goes back to its name untouched.
-bool altesWegnehmen(const char* name, const AltesFile& alt, bool zufall) {
+// Takes away the old file this writer has just swapped to its place's data name or its
+// random name: its own to remove, whoever holds a lock on it. 0, or the errno; EISDIR
+// for a folder, which goes back to its name untouched.
+int altesWegnehmen(const char* name) {
   struct stat st;
-  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
-  if (S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return false;
-  }
-  const bool gehalten = zufall || (alt.gesperrt && alt.ist(st));
-  if (!gehalten && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
-    (void)liegengebliebeneWegnehmen(name, 100);
-    return true;
-  }
-  return ::unlinkat(AT_FDCWD, name, 0) == 0 || (errno != EISDIR && errno != EPERM);
+  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return ::unlinkat(AT_FDCWD, name, 0) == 0 ? 0 : errno;
 }
 
-// Names of new files beside their place, kept where a signal handler can reach them
+// Names of new files and their claims, kept where a signal handler can reach them
 // without memory of its own: a killed program leaves them, a terminated one removes them.
 constexpr int kOffene = 8;
-char offeneNamen[kOffene][PATH_MAX];
-std::atomic<int> offenerZustand[kOffene];  // 0 free, 1 being written, 2 to be removed
+struct Offen {
+  std::atomic<int> zustand;  // 0 free, 1 being written, 2 to be removed
+  char daten[PATH_MAX];
+  char anspruch[PATH_MAX];
+};
+Offen offene[kOffene];
 static_assert(std::atomic<int>::is_always_lock_free);
 
+void kopieren(char (&ziel)[PATH_MAX], const std::string& name) {
+  const size_t n = name.size() < PATH_MAX ? name.size() : 0;
+  name.copy(ziel, n);
+  ziel[n] = 0;
+}
+
+// Notes the new file's name (where it has one) and its claim's.
 void nameMerken(NewFile& n) {
-  if (n.temp.size() >= PATH_MAX) return;
-  for (int i = 0; i < kOffene; ++i) {
-    int frei = 0;
-    if (!offenerZustand[i].compare_exchange_strong(frei, 1)) continue;
-    n.temp.copy(offeneNamen[i], n.temp.size());
-    offeneNamen[i][n.temp.size()] = 0;
-    offenerZustand[i].store(2);
-    n.mark = i;
-    return;
+  if (n.mark < 0) {
+    for (int i = 0; i < kOffene && n.mark < 0; ++i) {
+      int frei = 0;
+      if (offene[i].zustand.compare_exchange_strong(frei, 1)) n.mark = i;
+    }
+    if (n.mark < 0) return;
   }
+  Offen& o = offene[n.mark];
+  o.zustand.store(1);
+  kopieren(o.daten, n.datenBenannt ? n.temp : std::string());
+  kopieren(o.anspruch, n.anspruchName);
+  o.zustand.store(2);
 }
 
 void nameVergessen(NewFile& n) {
-  if (n.mark >= 0) offenerZustand[n.mark].store(0);
+  if (n.mark >= 0) offene[n.mark].zustand.store(0);
   n.mark = -1;
 }
 
@@ -352,58 +345,115 @@ class SignaleHalten {
   sigset_t alt_;
 };
 
-// 16 hexadecimal digits no one can guess, appended to `name`; false where the kernel
-// gives none.
-bool zufallsZiffern(std::string& name) {
-  unsigned char b[kZufallsStellen / 2];
-  if (::getrandom(b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) return false;
-  for (const unsigned char c : b) {
-    name += "0123456789abcdef"[c >> 4];
-    name += "0123456789abcdef"[c & 15];
-  }
-  return true;
+// Gives the place up: its claim goes while still locked, so no look can take another's
+// for it. Call with the signals held.
+void anspruchFreigeben(NewFile& n) {
+  if (n.anspruch < 0) return;
+  if (!n.anspruchName.empty()) ::unlink(n.anspruchName.c_str());
+  n.anspruchName.clear();
+  nameMerken(n);
+  ::close(n.anspruch);
+  n.anspruch = -1;
 }
 
-// No fixed hidden name to be had: one no one can make in advance. Where even that
-// fails, the fixed names are noted as what is in the way.
+// Makes the claim `name` ours. 0; EEXIST where something stands there, or stood there
+// until a look took our new claim away; EAGAIN where a look holds our new claim longer
+// than a moment (it takes it for a dead writer's and will take it away: the claim is
+// given up, never used unlocked); or the errno.
+int anspruchNehmen(NewFile& n, const std::string& name) {
+  SignaleHalten halten;
+  if (n.anspruch < 0 && n.namenlosGeht) {
+    // Locked before it has a name: no look ever sees it unlocked.
+    n.anspruch = ::open(n.ordner.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (n.anspruch >= 0) (void)::flock(n.anspruch, LOCK_EX);
+  }
+  if (n.anspruch >= 0) {
+    if (::linkat(AT_FDCWD, procFdPath(n.anspruch).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    n.anspruchName = name;
+    nameMerken(n);
+    return 0;
+  }
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+  if (fd < 0) return errno;
+  n.anspruch = fd;
+  n.anspruchName = name;
+  nameMerken(n);
+  // Until it is locked, a look may take it for a dead writer's. A file system without
+  // locks goes on without.
+  const int s = sperren(fd, 100);
+  struct stat st, jetzt;
+  if (s != EWOULDBLOCK && ::fstat(fd, &st) == 0 && ::lstat(name.c_str(), &jetzt) == 0 && st.st_dev == jetzt.st_dev &&
+      st.st_ino == jetzt.st_ino)
+    return 0;
+  // Taken away meanwhile, or about to be: the name is no longer ours to remove.
+  n.anspruchName.clear();
+  nameMerken(n);
+  ::close(fd);
+  n.anspruch = -1;
+  return s == EWOULDBLOCK ? EAGAIN : EEXIST;
+}
+
+// At a held place, gives the new file the place's data name by `nehmen` (0, or the
+// errno: EEXIST where the name is taken). Our own file left there goes first. EEXIST
+// where something else stands there.
 template <class Nehmen>
-int zufallsPlatzNehmen(NewFile& n, Nehmen nehmen) {
-  const std::string fest = n.temp;
+int datenNehmen(NewFile& n, Nehmen nehmen) {
+  n.temp = datenName(n.anspruchName);
+  for (int versuch = 0; versuch < 2; ++versuch) {
+    const int e = nehmen();
+    if (e != EEXIST) return e;
+    if (!datenWegnehmen(n.temp)) break;
+  }
+  return EEXIST;
+}
+
+// No place to be had: a name no one can make in advance. Where even that fails, the
+// fixed names are noted as what is in the way.
+template <class Nehmen>
+int zufallsPlatzNehmen(NewFile& n, const std::string& fest, Nehmen nehmen) {
   const size_t stamm = fest.rfind(kKopieWort) + kKopieWort.size();
   for (int versuch = 0; versuch < 4; ++versuch) {
-    n.temp.resize(stamm);
-    if (!zufallsZiffern(n.temp)) break;
+    const std::string zufall = randomText(kZufallsStellen, kHexDigits);
+    if (zufall.empty()) break;
+    n.temp = fest.substr(0, stamm) + zufall;
     const int e = nehmen();
-    if (e == 0) {
-      n.zufall = true;
-      return 0;
-    }
-    if (e != EEXIST) {
-      n.temp = fest;
-      return e;
-    }
+    if (e == 0) return 0;
+    if (e != EEXIST) return e;
   }
-  n.temp = fest;
   imWeg = fest.substr(0, stamm) + "0 bis -" + std::to_string(kKopiePlaetze - 1);
   return EEXIST;
 }
 
-// Gives the new file one of its hidden names by `nehmen` (0, or the errno: EEXIST where
-// the name is taken), place by place. A left copy in the way is taken away; while only
-// live writers hold the others, it tries again a little later, not for long. Where the
-// fixed names cannot be had, a random one. Returns 0 or the errno.
+// Gives the new file for `path` a hidden name by `nehmen` (0, or the errno: EEXIST where
+// the name `n.temp` is taken): a place's data name, place by place, the place's claim
+// first. A left place in the way is taken away; while only live writers hold the
+// others, it tries again a little later, not for long. Where no place can be had, a
+// random name. Returns 0 or the errno.
 template <class Nehmen>
-int platzNehmen(NewFile& n, Nehmen nehmen) {
+int platzNehmen(NewFile& n, const std::string& path, Nehmen nehmen) {
+  std::string name = kopieName(path);
   const int erster = ersterPlatz();
   const auto ende = inMs(1000);
   for (;;) {
     bool belegt = false;
     for (int k = 0; k < kKopiePlaetze; ++k) {
-      kopiePlatz(n.temp, (erster + k) % kKopiePlaetze);
+      kopiePlatz(name, (erster + k) % kKopiePlaetze);
       for (int versuch = 0; versuch < 2; ++versuch) {
-        const int e = nehmen();
-        if (e != EEXIST) return e;
-        const Platz p = liegengebliebeneWegnehmen(n.temp.c_str());
+        const int a = anspruchNehmen(n, name);
+        if (a == 0) {
+          const int d = datenNehmen(n, nehmen);
+          if (d == 0) return 0;
+          SignaleHalten halten;
+          anspruchFreigeben(n);
+          if (d != EEXIST) return d;
+          break;  // something not ours at the data name: another place
+        }
+        if (a == EAGAIN) {
+          belegt = true;
+          break;
+        }
+        if (a != EEXIST) return a;
+        const Platz p = liegengebliebeneWegnehmen(name.c_str());
         if (p == Platz::Frei) continue;
         belegt |= p == Platz::Belegt;
         break;
@@ -412,50 +462,28 @@ int platzNehmen(NewFile& n, Nehmen nehmen) {
     if (!belegt || std::chrono::steady_clock::now() >= ende) break;
     ::usleep(500);
   }
-  return zufallsPlatzNehmen(n, nehmen);
+  if (n.anspruch >= 0) {
+    ::close(n.anspruch);
+    n.anspruch = -1;
+  }
+  return zufallsPlatzNehmen(n, name, nehmen);
 }
 
 // Creates the new file under a hidden name nobody has yet and notes the name.
 // Exclusive, so a planted file or link is never followed; the kernel takes the umask
 // off `mode`.
-int createExclusive(NewFile& n, mode_t mode) {
-  int fd = -1;
-  const int e = platzNehmen(n, [&]() -> int {
+int createExclusive(NewFile& n, const std::string& path, mode_t mode) {
+  const int e = platzNehmen(n, path, [&]() -> int {
     SignaleHalten halten;
-    fd = ::open(n.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
-    if (fd < 0) return errno;
-    nameMerken(n);
-    // Locked as soon as it is there. Another writer's look for left copies may hold
-    // it for a moment, or have taken it away: then it is begun again. A file system
-    // without locks goes on without.
-    (void)sperren(fd, 100);
-    struct stat st, jetzt;
-    if (::fstat(fd, &st) == 0 && ::lstat(n.temp.c_str(), &jetzt) == 0 && st.st_dev == jetzt.st_dev &&
-        st.st_ino == jetzt.st_ino)
-      return 0;
-    ::close(fd);
-    fd = -1;
-    nameVergessen(n);
-    return EEXIST;
-  });
-  if (e == 0) return fd;
-  errno = e;
-  return -1;
-}
-
-// Moves the new file from its fixed hidden name to a random one. A file system that
-// cannot rename without replacing cannot swap either: the file keeps its name, and the
-// old one is simply renamed over.
-int zufallsUmbenennen(NewFile& n) {
-  const std::string fest = n.temp;
-  const int e = zufallsPlatzNehmen(n, [&]() -> int {
-    SignaleHalten halten;
-    if (::renameat2(AT_FDCWD, fest.c_str(), AT_FDCWD, n.temp.c_str(), RENAME_NOREPLACE) != 0) return errno;
-    nameVergessen(n);
+    n.fd = ::open(n.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
+    if (n.fd < 0) return errno;
+    n.datenBenannt = true;
     nameMerken(n);
     return 0;
   });
-  return e == EINVAL ? 0 : e;
+  if (e == 0) return n.fd;
+  errno = e;
+  return -1;
 }
 
 // Where the file system allows, the new file has no name until it is whole: a
@@ -465,50 +493,85 @@ bool ohneNamenMoeglich() {
   return proc;
 }
 
+// The process's umask, read where the kernel tells it without changing it.
+bool umaskLesen(mode_t& maske) {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char puffer[1024];
+  const ssize_t n = ::read(fd, puffer, sizeof puffer - 1);
+  ::close(fd);
+  if (n <= 0) return false;
+  puffer[n] = 0;
+  const char* p = std::strstr(puffer, "\nUmask:");
+  if (!p) return false;
+  char* ende = nullptr;
+  const unsigned long m = std::strtoul(p + 7, &ende, 8);
+  if (ende == p + 7 || m > 0777) return false;
+  maske = static_cast<mode_t>(m);
+  return true;
+}
+
+// The mode a new file is made with, where `ende` is the one it gets once in place:
+// owner-only until then, so no one else opens it (and holds a lock on it, or reads
+// it) before. `n.endModus` notes the one to set; -1 where the umask cannot be read,
+// and the kernel gives the file its mode at once.
+mode_t erstModus(NewFile& n, mode_t ende, bool umaskAbziehen) {
+  mode_t maske = 0;
+  if (umaskAbziehen && !umaskLesen(maske)) {
+    n.endModus = -1;
+    return ende;
+  }
+  n.endModus = static_cast<int>(ende & ~maske & 07777);
+  return 0600;
+}
+
+// The new file, once in place, gets its mode.
+void endModusSetzen(int fd, const NewFile& n) {
+  if (n.endModus >= 0) (void)::fchmod(fd, static_cast<mode_t>(n.endModus));
+}
+
 // The new file for `path`: in the same folder, so it can take the old one's place.
 // The kernel takes the umask off `mode`.
 bool neueDateiAnlegen(const std::string& path, mode_t mode, NewFile& n) {
   const size_t slash = path.rfind('/');
+  n.ordner = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   removeLeftCopies(path);
   if (ohneNamenMoeglich()) {
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    n.fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    n.unnamed = n.fd >= 0;
-    // Locked before it has a name, until it stands in place.
-    if (n.unnamed) (void)::flock(n.fd, LOCK_EX);
+    n.fd = ::open(n.ordner.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    n.unnamed = n.namenlosGeht = n.fd >= 0;
   }
-  n.temp = kopieName(path);
   // Any refusal (an older kernel, a file system without such files) tries a named one.
-  if (!n.unnamed) n.fd = createExclusive(n, mode);
+  if (!n.unnamed) n.fd = createExclusive(n, path, mode);
   return n.fd >= 0;
 }
 
-// Gives a whole new file without a name its name: `ziel` itself, or with ziel empty
-// a hidden one beside it, with `zufall` a random one. A new file under a fixed hidden
-// name moves to a random one with `zufall`. Returns 0 or the errno; EEXIST where
-// `ziel` is taken.
-int benennen(NewFile& n, const std::string& ziel, bool zufall = false) {
-  if (!n.unnamed) return zufall && !n.zufall ? zufallsUmbenennen(n) : 0;
-  char proc[40];
-  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", n.fd);
-  if (!ziel.empty()) return ::linkat(AT_FDCWD, proc, AT_FDCWD, ziel.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-  const auto verlinken = [&]() -> int {
+// Gives a whole new file without a name a hidden one beside `path`. Returns 0 or the errno.
+int benennen(NewFile& n, const std::string& path) {
+  if (!n.unnamed) return 0;
+  const std::string proc = procFdPath(n.fd);
+  return platzNehmen(n, path, [&]() -> int {
     SignaleHalten halten;
-    if (::linkat(AT_FDCWD, proc, AT_FDCWD, n.temp.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, n.temp.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
     n.unnamed = false;
+    n.datenBenannt = true;
     nameMerken(n);
     return 0;
-  };
-  return zufall ? zufallsPlatzNehmen(n, verlinken) : platzNehmen(n, verlinken);
+  });
 }
 
-// Removes the new file's name, if it has one, while its lock still keeps the name
-// its own, then closes it.
+// Gives the place up and forgets the names. Call with the signals held.
+void platzLassen(NewFile& n) {
+  anspruchFreigeben(n);
+  nameVergessen(n);
+}
+
+// Removes the new file's name, if it has one, then its claim while its lock still
+// keeps the place its own, then closes it.
 void verwerfen(NewFile& n) {
   {
     SignaleHalten halten;
-    if (!n.unnamed) ::unlink(n.temp.c_str());
-    nameVergessen(n);
+    if (n.datenBenannt) ::unlink(n.temp.c_str());
+    platzLassen(n);
   }
   ::close(n.fd);
   n.fd = -1;
@@ -529,6 +592,7 @@ void verwerfen(NewFile& n) {
 // False with the cause in `fehler` when no new file could be begun.
 bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fehler) {
   imWeg.clear();
+  liegtNoch.clear();
   struct stat alt;
   bool altBehalten = false;  // its owner and, less what `mode` lacks, its mode
   n.oldThere = ::lstat(path.c_str(), &alt) == 0;
@@ -543,25 +607,19 @@ bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fe
     }
     altBehalten = alt.st_nlink <= 1;
   }
-  // Owner-only until its mode is set, unless the kernel gives it the one it keeps.
-  if (!neueDateiAnlegen(path, altBehalten ? 0600 : mode, n)) {
+  const mode_t erst = altBehalten ? erstModus(n, alt.st_mode & 07777 & (mode | 07111), false) : erstModus(n, mode, true);
+  if (!neueDateiAnlegen(path, erst, n)) {
     fehler = errno;
     return false;
   }
-  if (altBehalten) {
-    // Only root may give the file away; for others the owner stays theirs.
-    if ((alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()) && ::fchown(n.fd, alt.st_uid, alt.st_gid) != 0)
-      (void)::fchown(n.fd, static_cast<uid_t>(-1), alt.st_gid);
-    if (::fchmod(n.fd, alt.st_mode & 07777 & (mode | 07111)) != 0) {
-      fehler = errno;
-      verwerfen(n);
-      return false;
-    }
-  }
+  // Only root may give the file away; for others the owner stays theirs.
+  if (altBehalten && (alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()) &&
+      ::fchown(n.fd, alt.st_uid, alt.st_gid) != 0)
+    (void)::fchown(n.fd, static_cast<uid_t>(-1), alt.st_gid);
   return true;
 }
 
-// Holds a new file's lock, by a descriptor of its own, while it goes to its place.
+// Holds a second descriptor of the new file while it goes to its place.
 struct Halter {
   explicit Halter(int fd) : fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), error(this->fd < 0 ? errno : 0) {}
   ~Halter() {
@@ -582,8 +640,9 @@ struct Halter {
 // without a name where nothing stands takes the name itself.
 int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
   if (!error && n.unnamed && !n.oldThere) {
-    const int e = benennen(n, path);
+    const int e = ::linkat(AT_FDCWD, procFdPath(n.fd).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
     if (e == 0) {
+      endModusSetzen(n.fd, n);
       const int c = ::close(n.fd) == 0 ? 0 : errno;
       n.fd = -1;
       if (c) ::unlink(path.c_str());
@@ -591,10 +650,7 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
     }
     if (e != EEXIST) error = e;
   }
-  // Held from before the swap until it is gone; where someone else holds it, the new
-  // file swaps with it from a random name.
-  const AltesFile alt(path);
-  if (!error) error = benennen(n, {}, alt.fd >= 0 && !alt.gesperrt);
+  if (!error) error = benennen(n, path);
   if (error) {
     verwerfen(n);
     return error;
@@ -602,27 +658,37 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
   const int fd = n.fd;
   n.fd = -1;
   const std::string& temp = n.temp;
-  // A second descriptor keeps the lock until the file stands in place; the close
-  // still reports what a network file system reports there.
+  // The second descriptor gives the file its mode once in place; the close still
+  // reports what a network file system reports there.
   const Halter halter(fd);
   if (::close(fd) != 0) error = errno;
   if (!error && halter.fd < 0) error = halter.error;
-  // The signal handler removes the hidden name: it waits until the name is done with.
+  // The signal handler removes the hidden names: it waits until they are done with.
   SignaleHalten halten;
   if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    endModusSetzen(halter.fd, n);
     // The old file has the hidden name now and goes.
-    if (altesWegnehmen(temp.c_str(), alt, n.zufall)) {
-      nameVergessen(n);
+    const int weg = altesWegnehmen(temp.c_str());
+    if (weg == 0) {
+      platzLassen(n);
       return 0;
     }
+    if (weg != EISDIR && weg != EPERM) {
+      // The new file stands in place; the old one stays under the hidden name, and is told.
+      liegtNoch = temp;
+      platzLassen(n);
+      return weg;
+    }
     // A folder came to the name meanwhile: it goes back there, untouched.
-    error = errno == EISDIR || errno == EPERM ? kNotRegularFile : errno;
+    error = kNotRegularFile;
     (void)::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
   } else if (!error && std::rename(temp.c_str(), path.c_str()) != 0) {
     error = errno;
+  } else if (!error) {
+    endModusSetzen(halter.fd, n);
   }
   if (error) ::unlink(temp.c_str());
-  nameVergessen(n);
+  platzLassen(n);
   return error;
 }
 }  // namespace
@@ -637,10 +703,20 @@ void removeLeftCopies(const std::string& path) {
 
 std::string writeObstacle() { return imWeg; }
 
+std::string writeNote() {
+  if (!imWeg.empty()) return " (im Weg: " + imWeg + ")";
+  if (!liegtNoch.empty()) return " (alte Datei bleibt unter: " + liegtNoch + ")";
+  return {};
+}
+
 void removeUnfinishedOutputs() {
   const int saved = errno;
-  for (int i = 0; i < kOffene; ++i)
-    if (offenerZustand[i].load() == 2) ::unlink(offeneNamen[i]);
+  for (Offen& o : offene) {
+    if (o.zustand.load() != 2) continue;
+    // The new file first: the claim keeps the place ours until then.
+    if (o.daten[0]) ::unlink(o.daten);
+    if (o.anspruch[0]) ::unlink(o.anspruch);
+  }
   errno = saved;
 }
 
@@ -707,6 +783,7 @@ namespace {
 // file gets the usual mode (0666 less the umask).
 int replaceAt(const std::string& target, std::string_view bytes, bool beside, const mode_t* newMode) {
   imWeg.clear();
+  liegtNoch.clear();
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   struct stat old;
@@ -716,38 +793,35 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
   // A write-protected file stays protected: the rename would not ask.
   if (hadOld && ::access(target.c_str(), W_OK) != 0) return errno;
 
-  // Owner-only until its mode is set, unless the kernel gives it the usual one.
-  const bool usualMode = !newMode && !hadOld;
   NewFile n;
-  if (!neueDateiAnlegen(target, usualMode ? 0666 : 0600, n)) return errno;
+  const mode_t erst = newMode  ? erstModus(n, *newMode & 07777, false)
+                      : hadOld ? erstModus(n, old.st_mode & 07777, false)
+                               : erstModus(n, 0666, true);
+  if (!neueDateiAnlegen(target, erst, n)) return errno;
   const int fd = n.fd;
   int error = 0;
   auto fail = [&error](int e) {
     if (!error) error = e ? e : EIO;
   };
-  if (newMode) {
-    if (::fchmod(fd, *newMode & 07777) != 0) fail(errno);
-  } else if (hadOld) {
-    // Only root may give the file away; for others the owner stays theirs.
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) fail(errno);
-  }
+  // Only root may give the file away; for others the owner stays theirs.
+  if (!newMode && hadOld && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   if (!error && !writeAll(fd, bytes)) fail(errno);
   if (!error && ::fsync(fd) != 0) fail(errno);
   if (!error)
-    if (const int e = benennen(n, {})) fail(e);
+    if (const int e = benennen(n, target)) fail(e);
   const Halter halter(fd);
   if (!error && halter.fd < 0) fail(halter.error);
   if (::close(fd) != 0) fail(errno);
   n.fd = -1;
   {
-    // The signal handler removes the hidden name: it waits until the name is done with.
+    // The signal handler removes the hidden names: it waits until they are done with.
     SignaleHalten halten;
     if (!error && std::rename(n.temp.c_str(), target.c_str()) != 0) fail(errno);
-    if (error && !n.unnamed) ::unlink(n.temp.c_str());
-    nameVergessen(n);
+    if (!error) endModusSetzen(halter.fd, n);
+    if (error && n.datenBenannt) ::unlink(n.temp.c_str());
+    platzLassen(n);
   }
   if (error) return error;
   // The rename itself reaches the disk with the directory.

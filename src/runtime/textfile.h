@@ -47,7 +47,8 @@ Error readError(ReadStatus status, const std::string& path, const std::string& s
 // readFileChecked with the default limit; false on any refusal.
 bool readFileBytes(const std::string& path, std::string& out);
 // Writes a whole output file and puts it in place of the old one (see FileWriter).
-// Returns 0, or the errno of the failing step; the old file is then as it was.
+// Returns 0, or the errno of the failing step; the old file is then as it was, but
+// where only removing it failed (see writeNote).
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode = 0666);
 // writeFile that tells only whether it worked.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
@@ -78,26 +79,34 @@ int replaceBeside(const std::string& path, std::string_view bytes);
 // a full disk (ENOSPC). A negative value lifts the limit.
 void setWriteLimitForTests(long long bytes);
 
-// Every writer holds a lock on its new file from before the file has a name until it
-// stands in place, and first takes away the copies of the same file that ended runs
-// left under a hidden name (killed between naming it and putting it in place): only
-// its own regular files, locked by no one. The hidden names are a few fixed ones per
-// file, ".NAME.tavrin-kopie-0" to "-7", looked at one by one, never by reading the
-// folder; no other file beside it is ever taken for such a copy. Where another has
-// taken all of them first, the new file gets a random name after the word instead.
-// The old file a write swaps out goes at once, whoever holds a lock on it.
+// A new file that must have a name before it is whole stands under a hidden name
+// beside its place: the data name of one of a few places per file, each held by a
+// locked claim ".NAME.tavrin-kopie-N" (N from 0 to 7) while its writer works. Every
+// write first takes away the places that ended runs left (killed before they were
+// done): only where the claim is its own regular file, locked by no one. The claims are
+// looked at one by one, never by reading the folder; no other file beside it is ever
+// taken for a left one. Where another has taken every place first, the new file gets
+// a random name after the word instead. The old file a write swaps out goes at once,
+// whoever holds a lock on it. A new file is readable by its owner alone until it
+// stands in place.
 
 // What stood in the way of this thread's last write that failed for want of a hidden
 // name beside its file: those names. Empty after any other outcome.
 std::string writeObstacle();
 
-// Takes away the copies of `path` left under its hidden names, as a write of it does:
-// for an output a run leaves unwritten this time.
+// What a failed write of this thread leaves to be told beside the file's name, its
+// names in raw bytes: " (im Weg: NAMES)" for the hidden names in the way, " (alte Datei
+// bleibt unter: NAME)" where the new file stands in place but the old one it swapped
+// out could not be removed. Empty after any other outcome.
+std::string writeNote();
+
+// Takes away the places of `path` that ended runs left, as a write of it does: for an
+// output a run leaves unwritten this time.
 void removeLeftCopies(const std::string& path);
 
-// Removes the new files of outputs and replacements begun and not yet in place, where
-// they have a name (a file system without nameless files). Safe in a signal handler:
-// a handler that ends the program calls it.
+// Removes the new files of outputs and replacements begun and not yet in place, and
+// their claims, where they have names (a file system without nameless files). Safe in
+// a signal handler: a handler that ends the program calls it.
 void removeUnfinishedOutputs();
 
 namespace detail {
@@ -106,9 +115,14 @@ namespace detail {
 struct NewFile {
   int fd = -1;
   bool unnamed = false;
-  bool oldThere = false;  // something stood at the place when it was begun
-  int mark = -1;          // where a signal handler finds the name
-  bool zufall = false;    // `temp` is a random name, which no look ever sees
+  bool namenlosGeht = false;  // the folder takes files without a name
+  bool datenBenannt = false;  // the file stands under `temp`
+  bool oldThere = false;      // something stood at the place when it was begun
+  int mark = -1;              // where a signal handler finds the names
+  int endModus = -1;          // the mode it gets once in place; -1: it has it
+  int anspruch = -1;          // the claim of the place held, locked
+  std::string anspruchName;
+  std::string ordner;
   std::string temp;
 };
 }  // namespace detail

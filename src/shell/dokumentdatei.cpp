@@ -90,11 +90,8 @@ std::string StartVerzeichnis() {
 
 namespace {
 
-// The file a write failed on and, where hidden names beside it stood in the way, those.
-QString mitHindernis(const QString& pfad) {
-  const std::string weg = runtime::writeObstacle();
-  return weg.empty() ? pfad : pfad + QStringLiteral(" (im Weg: ") + platform::fromFileName(weg) + QLatin1Char(')');
-}
+// The file a write failed on and what the writer tells beside it.
+QString mitHindernis(const QString& pfad) { return pfad + platform::fromFileName(runtime::writeNote()); }
 
 }  // namespace
 

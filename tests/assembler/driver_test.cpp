@@ -271,16 +271,22 @@ class Abbruch : public ::testing::Test {
   // Only the source and its four outputs stand in the folder (and the user's own
   // files), each output either the old file or the new one, whole; with `privatWeg`
   // the private folder is gone. `kopieErlaubt`: a kill at an output's swap may leave
-  // one whole copy under a hidden name of it (the next compile takes it away).
+  // one place of it, a whole copy and its claim (the next compile takes them away).
   void nurDieAusgaben(const std::string& fall, bool privatWeg = true, bool kopieErlaubt = false) {
     std::vector<std::string> namen;
-    int kopien = 0;
+    std::string platz;
     for (const auto& e : fs::directory_iterator(dir_)) {
       const std::string n = e.path().filename().string();
       const std::string_view wort = ".tavrin-kopie-";
-      const bool kopie = n.size() == 8 + wort.size() + 1 && n.rfind(".Big.", 0) == 0 && neu_.count(n.substr(5, 3)) &&
-                         n.compare(8, wort.size(), wort) == 0 && n.back() >= '0' && n.back() <= '7';
-      if ((kopieErlaubt && kopie && ++kopien == 1) || nutzer_.count(n)) continue;
+      const size_t laenge = 8 + wort.size() + 1;
+      const bool kopie = (n.size() == laenge || n.substr(std::min(laenge, n.size())) == ".daten") &&
+                         n.rfind(".Big.", 0) == 0 && neu_.count(n.substr(5, 3)) && n.compare(8, wort.size(), wort) == 0 &&
+                         n[laenge - 1] >= '0' && n[laenge - 1] <= '7';
+      if (kopieErlaubt && kopie && (platz.empty() || platz == n.substr(0, laenge))) {
+        platz = n.substr(0, laenge);
+        continue;
+      }
+      if (nutzer_.count(n)) continue;
       namen.push_back(n);
     }
     std::sort(namen.begin(), namen.end());
@@ -356,7 +362,8 @@ TEST_F(Abbruch, AKillWhileWritingLeavesNothingBesideTheOutputs) {
 }
 
 // Linux cannot put a nameless file over a name: the new output swaps places with
-// the old one under a hidden name, and a kill there leaves that copy. The next
+// the old one under a hidden name, and a kill there leaves that copy and the claim
+// of its place. The next
 // compile of the same source takes it away, also where it does not write that
 // output, and leaves the user's own hidden files beside. Killed at each swap in
 // turn, the private folder's and each output's, until a run gets through.
@@ -376,8 +383,8 @@ TEST_F(Abbruch, ACopyLeftByAKillAtTheSwapGoesWithTheNextCompile) {
       int versteckt = 0;
       for (const auto& e : fs::directory_iterator(dir_))
         versteckt += e.path().filename().string()[0] == '.' && !nutzer_.count(e.path().filename().string());
-      EXPECT_LE(versteckt, 1) << fall;
-      kopien += versteckt;
+      EXPECT_TRUE(versteckt == 0 || versteckt == 2) << fall << ": " << versteckt;
+      kopien += versteckt / 2;
       // The next compile writes only the HEX file: the copy goes all the same.
       ASSERT_EQ(warten(starten(false, nullptr, 1, true)), 0) << fall;
       nurDieAusgaben(fall);

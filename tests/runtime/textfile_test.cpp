@@ -389,8 +389,9 @@ bool beimTauschenGetoetet(const Schreiber& schreiben, const std::string& datei, 
 }  // namespace
 
 // Linux cannot put a nameless file over a name: a kill between the new file's
-// hidden name and its place leaves a whole copy. The next write of that file takes
-// it away, whichever way either was written.
+// hidden name and its place leaves a whole copy there and its place's claim, both
+// readable by their owner alone. The next write of that file takes them away,
+// whichever way either was written.
 TEST_F(FileBytes, ACopyLeftByAKillAtTheSwapGoesWithTheNextWrite) {
   const std::string f = dir_ + "prog.a51";
   for (const bool ohneNamenlose : {false, true}) {
@@ -398,8 +399,17 @@ TEST_F(FileBytes, ACopyLeftByAKillAtTheSwapGoesWithTheNextWrite) {
       for (const auto& [wie, wieder] : alleSchreiber) {
         const std::string fall = std::string(name) + (ohneNamenlose ? ", benannt" : ", namenlos") + ", dann " + wie;
         ASSERT_EQ(writeFile(f, "alt"), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0644), 0);
         ASSERT_TRUE(beimTauschenGetoetet(schreiben, f, ohneNamenlose)) << fall;
-        ASSERT_EQ(entries(dir_).size(), 2u) << fall << ": the kill left no copy";
+        const std::vector<std::string> liegen = entries(dir_);
+        ASSERT_EQ(liegen.size(), 3u) << fall << ": the kill left no copy and claim";
+        for (const std::string& n : liegen) {
+          struct stat st;
+          ASSERT_EQ(::stat((dir_ + n).c_str(), &st), 0);
+          if (n != "prog.a51") {
+            EXPECT_EQ(st.st_mode & 077, 0u) << fall << ": " << n << " readable by others";
+          }
+        }
         std::string back;
         ASSERT_TRUE(readFileBytes(f, back));
         EXPECT_EQ(back, "alt") << fall;
@@ -407,6 +417,37 @@ TEST_F(FileBytes, ACopyLeftByAKillAtTheSwapGoesWithTheNextWrite) {
         EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << fall;
         ASSERT_TRUE(readFileBytes(f, back));
         EXPECT_EQ(back, wie) << fall;
+      }
+    }
+  }
+}
+
+// Once in place, a new file has the mode it is owed: the old file's, or without one
+// the umask's (a backup its own), with or without nameless files.
+TEST_F(FileBytes, InPlaceANewFileHasTheModeItIsOwed) {
+  const std::string f = dir_ + "prog.a51";
+  for (const bool ohneNamenlose : {false, true}) {
+    for (size_t i = 0; i < std::size(alleSchreiber); ++i) {
+      const auto& [name, schreiben] = alleSchreiber[i];
+      const bool sicherung = i == 0;
+      for (const bool alt : {false, true}) {
+        ::unlink(f.c_str());
+        if (alt) {
+          ASSERT_EQ(writeFile(f, "alt"), 0);
+          ASSERT_EQ(::chmod(f.c_str(), 0604), 0);
+        }
+        const int ende = tavrin::testsupport::imKind([&] {
+          ::umask(027);
+          if (ohneNamenlose && !einschraenken(false, true)) return 126;
+          return schreiben(f, name) == 0 ? 0 : 1;
+        });
+        const std::string fall = std::string(name) + (ohneNamenlose ? ", benannt" : ", namenlos") +
+                                 (alt ? ", alte Datei" : ", neu");
+        ASSERT_EQ(ende, 0) << fall;
+        struct stat st;
+        ASSERT_EQ(::stat(f.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, sicherung ? 0600u : alt ? 0604u : 0640u) << fall;
+        EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << fall;
       }
     }
   }
@@ -603,15 +644,16 @@ TEST_F(FileBytes, AnOldFileAnotherToolHoldsGoesAllTheSame) {
 
 namespace {
 
-// For the calling process from here on: killed at its first removal of a name.
-bool beimEntfernenToeten() {
+// For the calling process from here on: each removal of a name meets `wirkung`, a
+// seccomp answer (killed, or refused with an errno).
+bool beimEntfernen(unsigned wirkung) {
   struct sock_filter f[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
 #ifdef __NR_unlink
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlink, 1, 0),
 #endif
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlinkat, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_RET | BPF_K, wirkung),
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
   };
   struct sock_fprog prog = {static_cast<unsigned short>(sizeof f / sizeof f[0]), f};
@@ -621,96 +663,136 @@ bool beimEntfernenToeten() {
 
 }  // namespace
 
-// An old file another tool holds never stands under a fixed hidden name, not even for
-// the moment between the swap and its removal: there, once the tool let go, another
-// writer's look could take it and a third writer's new file come to the name, which
-// the writer would then remove. Killed at that removal, the writer shows where it was.
-TEST_F(FileBytes, AnOldFileAnotherToolHoldsNeverStandsUnderAFixedName) {
+// An old file another tool holds is swapped out to the data name of a place the writer
+// holds, which no look takes while it works there, and goes from there. Killed at that
+// removal, the writer leaves it and the place's claim; the next write takes both
+// away, the tool's lock notwithstanding.
+TEST_F(FileBytes, AnOldFileAnotherToolHoldsLeftByAKillGoesWithTheNextWrite) {
   const std::string f = dir_ + "prog.a51";
-  ASSERT_EQ(writeFile(f, "alt"), 0);
-  const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(h, 0);
-  ASSERT_EQ(::flock(h, LOCK_EX | LOCK_NB), 0);
-  EXPECT_EQ(tavrin::testsupport::imKind([&] { return beimEntfernenToeten() ? writeFile(f, "neu") : 126; }), -1)
-      << "not killed at the removal";
-  ::close(h);
-  std::string back;
-  ASSERT_TRUE(readFileBytes(f, back));
-  EXPECT_EQ(back, "neu");
-  const std::vector<std::string> namen = entries(dir_);
-  ASSERT_EQ(namen.size(), 2u);
-  const std::string& alt = namen[0] == "prog.a51" ? namen[1] : namen[0];
-  EXPECT_EQ(alt.size(), kopieNr(0).size() + 15) << alt;
-  ASSERT_TRUE(readFileBytes(dir_ + alt, back));
-  EXPECT_EQ(back, "alt");
-}
-
-// Sixteen programs write one file at once, over and over, each way: more than there are
-// hidden names, so some wait for one. None takes another's new file away, every write
-// succeeds, and nothing is left beside it: also while another tool keeps taking a lock
-// on whatever file stands at the name (then after the next write), and (as root) where
-// another user has made every fixed hidden name first.
-TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
-  enum Fall { Namenlos, Benannt, Gehalten, Besetzt };
-  const char* const name[] = {"namenlos", "benannt", "gehalten", "besetzt"};
-  const std::string f = dir_ + "prog.a51";
-  ASSERT_EQ(writeFile(f, "alt"), 0);
-  uid_t zweiter = 0;
-  gid_t gruppe = 0;
-  const bool besetzen = tavrin::testsupport::zweiterNutzer(zweiter, gruppe);
-  std::vector<std::string> bleiben;
-  for (const Fall fall : {Namenlos, Benannt, Gehalten, Besetzt}) {
-    if (fall == Besetzt) {
-      if (!besetzen) continue;
-      for (int i = 0; i < 8; ++i) {
-        ASSERT_EQ(writeFile(dir_ + kopieNr(i), "zuerst"), 0);
-        ASSERT_EQ(::chown((dir_ + kopieNr(i)).c_str(), zweiter, gruppe), 0);
-        bleiben.push_back(kopieNr(i));
-      }
-    }
-    // The tool is a process of its own: a thread running while the writers are forked
-    // could hold a lock of the allocator that a child then waits for without end.
-    const pid_t halter = fall == Gehalten ? ::fork() : -1;
-    if (halter == 0) {
-      for (;;) {
-        const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
-        if (h >= 0 && ::flock(h, LOCK_EX | LOCK_NB) == 0) ::usleep(25000);
-        if (h >= 0) ::close(h);
-      }
-    }
-    std::vector<pid_t> kinder;
-    for (int k = 0; k < 16; ++k) {
-      const pid_t pid = ::fork();
-      if (pid == 0) {
-        if (fall == Benannt && !einschraenken(false, true)) std::_Exit(126);
-        int fehler = 0;
-        for (int i = 0; i < 150; ++i) fehler += alleSchreiber[(i + k) % 4].second(f, "Inhalt " + std::to_string(k)) != 0;
-        std::_Exit(fehler > 100 ? 100 : fehler);
-      }
-      kinder.push_back(pid);
-    }
-    for (const pid_t pid : kinder) {
-      int status = 0;
-      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-          << name[fall] << ": " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << " writes failed";
-    }
-    if (halter > 0) {
-      ::kill(halter, SIGKILL);
-      ::waitpid(halter, nullptr, 0);
-    }
-    // An old file the tool held is removed by the write that swapped it out; but one
-    // another writer put in place, the tool took, and this writer then swapped out
-    // unawares may still be held: it waits under its fixed name for the next write.
-    if (fall == Gehalten) removeLeftCopies(f);
-    std::vector<std::string> jetzt = bleiben;
-    jetzt.push_back("prog.a51");
-    std::sort(jetzt.begin(), jetzt.end());
-    EXPECT_EQ(entries(dir_), jetzt) << name[fall];
+  for (const bool ohneNamenlose : {false, true}) {
+    ASSERT_EQ(writeFile(f, "alt"), 0);
+    const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(h, 0);
+    ASSERT_EQ(::flock(h, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(tavrin::testsupport::imKind([&] {
+      if (ohneNamenlose && !einschraenken(false, true)) return 126;
+      return beimEntfernen(SECCOMP_RET_KILL_PROCESS) ? writeFile(f, "neu") : 126;
+    }), -1) << "not killed at the removal";
     std::string back;
     ASSERT_TRUE(readFileBytes(f, back));
-    EXPECT_EQ(back.substr(0, 7), "Inhalt ");
+    EXPECT_EQ(back, "neu");
+    const std::vector<std::string> namen = entries(dir_);
+    ASSERT_EQ(namen.size(), 3u);
+    ASSERT_EQ(namen[2], "prog.a51");
+    EXPECT_EQ(namen[1], namen[0] + ".daten");
+    ASSERT_TRUE(readFileBytes(dir_ + namen[1], back));
+    EXPECT_EQ(back, "alt");
+    EXPECT_EQ(writeFile(f, "neuer"), 0);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"});
+    ::close(h);
   }
+}
+
+// Where the old file, swapped out, cannot be removed, the write says so: the new file
+// stands in place, and the old one's name is told.
+TEST_F(FileBytes, AnOldFileThatCannotBeRemovedIsTold) {
+  const std::string f = dir_ + "prog.a51";
+  for (const bool ohneNamenlose : {false, true}) {
+    ASSERT_EQ(writeFile(f, "alt"), 0);
+    const int ende = tavrin::testsupport::imKind([&] {
+      if ((ohneNamenlose && !einschraenken(false, true)) || !beimEntfernen(SECCOMP_RET_ERRNO | EIO)) return 126;
+      if (writeFile(f, "neu") != EIO) return 1;
+      const std::string notiz = writeNote();
+      const std::string anfang = " (alte Datei bleibt unter: " + dir_ + ".prog.a51.tavrin-kopie-";
+      if (notiz.rfind(anfang, 0) != 0 || notiz.size() != anfang.size() + 8 || notiz.substr(anfang.size() + 1) != ".daten)")
+        return 2;
+      std::string back;
+      return readFileBytes(f, back) && back == "neu" && readFileBytes(notiz.substr(27, notiz.size() - 28), back) &&
+                     back == "alt"
+                 ? 0
+                 : 3;
+    });
+    EXPECT_EQ(ende, 0) << (ohneNamenlose ? "benannt" : "namenlos");
+    for (const std::string& n : entries(dir_))
+      if (n != "prog.a51") ::unlink((dir_ + n).c_str());
+  }
+}
+
+namespace {
+
+enum class Andere { Keine, Halter, Besetzt };
+
+// Sixteen programs write one file at once, over and over, each way: more than there
+// are places, so some wait for one. None takes another's new file away, every write
+// succeeds, and nothing is left beside it but what `bleiben` names. With `andere`,
+// another tool keeps taking a lock on whatever file stands at the name, or `bleiben`
+// stand in the way.
+void sechzehnSchreiben(const std::string& dir, bool ohneNamenlose, Andere andere,
+                       const std::vector<std::string>& bleiben = {}) {
+  const std::string f = dir + "prog.a51";
+  const std::string fall = std::string(ohneNamenlose ? "benannt" : "namenlos") +
+                           (andere == Andere::Halter ? ", gehalten" : andere == Andere::Besetzt ? ", besetzt" : "");
+  ASSERT_EQ(writeFile(f, "alt"), 0);
+  // The tool is a process of its own: a thread running while the writers are forked
+  // could hold a lock of the allocator that a child then waits for without end.
+  const pid_t halter = andere == Andere::Halter ? ::fork() : -1;
+  if (halter == 0) {
+    for (;;) {
+      const int h = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+      if (h >= 0 && ::flock(h, LOCK_EX | LOCK_NB) == 0) ::usleep(25000);
+      if (h >= 0) ::close(h);
+    }
+  }
+  std::vector<pid_t> kinder;
+  for (int k = 0; k < 16; ++k) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (ohneNamenlose && !einschraenken(false, true)) std::_Exit(126);
+      int fehler = 0;
+      for (int i = 0; i < 150; ++i) fehler += alleSchreiber[(i + k) % 4].second(f, "Inhalt " + std::to_string(k)) != 0;
+      std::_Exit(fehler > 100 ? 100 : fehler);
+    }
+    kinder.push_back(pid);
+  }
+  for (const pid_t pid : kinder) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << fall << ": " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << " writes failed";
+  }
+  if (halter > 0) {
+    ::kill(halter, SIGKILL);
+    ::waitpid(halter, nullptr, 0);
+  }
+  std::vector<std::string> jetzt = bleiben;
+  jetzt.push_back("prog.a51");
+  std::sort(jetzt.begin(), jetzt.end());
+  EXPECT_EQ(entries(dir), jetzt) << fall;
+  std::string back;
+  ASSERT_TRUE(readFileBytes(f, back));
+  EXPECT_EQ(back.substr(0, 7), "Inhalt ");
+}
+
+}  // namespace
+
+// Also while another tool keeps taking a lock on whatever file stands at the name.
+TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
+  for (const bool ohneNamenlose : {false, true})
+    for (const Andere andere : {Andere::Keine, Andere::Halter}) sechzehnSchreiben(dir_, ohneNamenlose, andere);
+}
+
+// Where another user has made every claim name first.
+TEST_F(FileBytes, ProgramsWritingOneFileAtOnceWhereAnotherUserTookEveryNameAllSucceed) {
+  uid_t zweiter = 0;
+  gid_t gruppe = 0;
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to become a second user";
+  std::vector<std::string> bleiben;
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(writeFile(dir_ + kopieNr(i), "zuerst"), 0);
+    ASSERT_EQ(::chown((dir_ + kopieNr(i)).c_str(), zweiter, gruppe), 0);
+    bleiben.push_back(kopieNr(i));
+  }
+  for (const bool ohneNamenlose : {false, true}) sechzehnSchreiben(dir_, ohneNamenlose, Andere::Besetzt, bleiben);
 }
 
 TEST(FileErrors, NumbersNameTheCause) {

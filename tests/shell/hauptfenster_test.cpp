@@ -651,7 +651,8 @@ void achtZuletzt(const QString& ordner, const QString& stamm) {
 }
 
 // A kill at the moment the changed list is to take the old file's place leaves it
-// under a hidden name beside the settings file; the next change takes it away.
+// under a hidden name beside the settings file, with its place's claim; the next
+// change takes both away.
 TEST_F(Hauptfenster, ACopyLeftByAKillDuringARecentListChangeGoesWithTheNext) {
   achtZuletzt(pfad, "f");
   starten();
@@ -659,7 +660,7 @@ TEST_F(Hauptfenster, ACopyLeftByAKillDuringARecentListChangeGoesWithTheNext) {
   const auto namen = [&store] { return QDir(store).entryList(QDir::Files | QDir::Hidden | QDir::System); };
   const QStringList vorher = namen();
   ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet([this] { ZuletztHinzufuegen(datei("neu.a51")); }));
-  ASSERT_EQ(namen().size(), vorher.size() + 1) << namen().join(' ').toStdString();
+  ASSERT_EQ(namen().size(), vorher.size() + 2) << namen().join(' ').toStdString();
   mdi->mnuRecentFile_Click(7);
   EXPECT_EQ(namen(), vorher);
   EXPECT_EQ(zuletzt().mid(0, 2), (QStringList{"RecentFile1=f8.a51", "RecentFile2=f1.a51"}));

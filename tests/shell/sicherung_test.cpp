@@ -139,7 +139,8 @@ TEST_F(Sicherung, ASaveThatCannotBeMadeNamesWhatIsInTheWay) {
 }
 
 // A kill at the moment a saved text or its backup is to take the old file's place
-// leaves it under a hidden name; the next save of the document takes both away, and
+// leaves it under a hidden name, with its place's claim; the next save of the
+// document takes them away, and
 // nothing else: the user's own dated and hidden copies beside it stay as they are.
 TEST_F(Sicherung, CopiesLeftByAKillDuringASaveGoWithTheNextSave) {
   ASSERT_TRUE(QDir(pfad).mkdir("doc"));
@@ -153,7 +154,7 @@ TEST_F(Sicherung, CopiesLeftByAKillDuringASaveGoWithTheNextSave) {
   box().setTextQ("neu\r\n");
   ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet([&] { SicherungAnlegen(f); }));
   ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet([&] { TextBytesSchreiben("nie gespeichert\r\n", f); }));
-  ASSERT_EQ(eintraege(datei("doc")).size(), 8u);
+  ASSERT_EQ(eintraege(datei("doc")).size(), 10u);
   EXPECT_EQ(lies(f), "alt\r\n");
   const size_t meldungen = DialogScript::log().size();
   mnuFSave_Click();
