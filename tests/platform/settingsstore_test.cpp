@@ -105,8 +105,8 @@ TEST(SettingsStoreFile, AFullTemporaryFolderChangesNothingAndAFullStoreFolderKee
       << "no half-written copy is left";
 }
 
-// A kill at the moment the new file is to take the old one's place leaves it under a
-// hidden name beside the store's file; the next save takes it away.
+// A kill at the moment the new file is to take the old one's place leaves it, and the
+// claim on its hidden place, beside the store's file; the next save takes both away.
 TEST(SettingsStoreFile, ACopyLeftByAKillAtTheSwapGoesWithTheNextSave) {
   QTemporaryDir dir;
   StoreIn in(dir.path());
@@ -116,7 +116,7 @@ TEST(SettingsStoreFile, ACopyLeftByAKillAtTheSwapGoesWithTheNextSave) {
   ASSERT_TRUE(tavrin::testsupport::beimTauschenGetoetet(
       [] { SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "nie gespeichert"); }));
   const auto namen = [&dir] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); };
-  ASSERT_EQ(namen().size(), 2) << namen().join(' ').toStdString();
+  ASSERT_EQ(namen().size(), 3) << namen().join(' ').toStdString();
   EXPECT_EQ(inhalt(conf), achtZuletzt());
   SettingsStore::saveSetting("Tavrin", "Programme", "Rechner", "rechner");
   EXPECT_EQ(namen(), QStringList{"Tavrin.conf"});

@@ -14,9 +14,6 @@
 #include <vector>
 #include <sys/file.h>
 #include <sys/wait.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 
 #include "runtime/textfile.h"
@@ -598,7 +595,7 @@ TEST_F(FileBytes, WhereNoHiddenNameCanBeHadTheNamesInTheWayAreTold) {
 TEST_F(FileBytes, AnotherUserTakingEveryHiddenNameFirstStopsNoWrite) {
   uid_t zweiter = 0;
   gid_t gruppe = 0;
-  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root and the user tavrintest2";
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to act as a second user";
   const uid_t erster = 65534;
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
   for (const mode_t art : {mode_t{01777}, mode_t{0775}}) {
@@ -647,18 +644,11 @@ namespace {
 // For the calling process from here on: each removal of a name meets `wirkung`, a
 // seccomp answer (killed, or refused with an errno).
 bool beimEntfernen(unsigned wirkung) {
-  struct sock_filter f[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+  return tavrin::testsupport::sperren({
 #ifdef __NR_unlink
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlink, 1, 0),
+      {__NR_unlink, wirkung},
 #endif
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlinkat, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, wirkung),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  struct sock_fprog prog = {static_cast<unsigned short>(sizeof f / sizeof f[0]), f};
-  return ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+      {__NR_unlinkat, wirkung}});
 }
 
 }  // namespace
