@@ -1203,13 +1203,11 @@ MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, siz
     if (std::find(p.over.begin(), p.over.end(), i) == p.over.end()) stack.push_back(i);
   stack.insert(stack.end(), p.over.begin(), p.over.end());
   if (const auto a = std::find(stack.begin(), stack.end(), aktiv); a != stack.end()) std::rotate(a, a + 1, stack.end());
-  Cost c{0, 0, 0};
+  Cost c{0, 0};
   for (size_t lo = 0; lo < stack.size(); ++lo) {
-    const QRect& r = p.at[stack[lo]];
     std::vector<QRect> above;
     for (size_t hi = lo + 1; hi < stack.size(); ++hi) above.push_back(p.at[stack[hi]]);
-    c[tiles[stack[lo]].keeps ? 1 : 0] += coveredArea(r, above);
-    if (!tiles[stack[lo]].keeps) c[2] -= static_cast<long long>(r.width()) * r.height();
+    c[tiles[stack[lo]].keeps ? 1 : 0] += coveredArea(p.at[stack[lo]], above);
   }
   return c;
 }

@@ -301,9 +301,9 @@ class MdiFrame : public Window {
     std::vector<QRect> at;
     std::vector<size_t> over;
   };
-  // What a tiling costs, least first: the documents' pixels covered, those of the
-  // windows keeping a size, and the documents' room given up (the area's less theirs).
-  using Cost = std::array<long long, 3>;
+  // What a tiling costs, least first: the documents' pixels covered, then those of the
+  // windows keeping a size.
+  using Cost = std::array<long long, 2>;
   // Tiled in rows (or columns): the windows that keep their own size take it where it
   // leaves the documents their least, the documents share the rest, and the others
   // lie on top; of the orders the windows keeping a size may take, the first that
