@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 #include <optional>
 #include <vector>
 #include <QCloseEvent>
@@ -1134,35 +1136,105 @@ void MdiFrame::settleArranged(const Placed& given, int how) {
   raiseActive();
 }
 
-std::vector<bool> MdiFrame::bands(const std::vector<Tile>& tiles, int free, bool rows) {
-  // In order, as long as the documents keep their least length.
-  std::vector<bool> banded(tiles.size(), false);
+void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
+  size_t aktiv = 0;
+  while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
+  std::optional<Plan> best;
+  Cost least{};
+  for (const std::vector<size_t>& order : keeperOrders(tiles, rows)) {
+    Plan p = plan(tiles, order, room, rows, aktiv);
+    const Cost c = cost(tiles, p, aktiv);
+    if (!best || c < least) {
+      best = std::move(p);
+      least = c;
+    }
+  }
+  lay(tiles, *best);
+}
+
+std::vector<std::vector<size_t>> MdiFrame::keeperOrders(const std::vector<Tile>& tiles, bool rows) {
+  // Longest first, then broadest: the order they were opened in decides only between
+  // windows of one size.
+  std::vector<size_t> keepers;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (tiles[i].keeps) keepers.push_back(i);
+  const auto key = [&](size_t i) {
+    const QSize z = tiles[i].s->size();
+    return std::tuple(-along(z, rows), -along(z, !rows), i);
+  };
+  std::sort(keepers.begin(), keepers.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+  std::vector<std::vector<size_t>> orders{keepers};
+  if (keepers.size() > 5) return orders;  // a handful of them is all arranging meets
+  std::vector<size_t> rank(keepers.size());
+  std::iota(rank.begin(), rank.end(), 0);
+  while (std::next_permutation(rank.begin(), rank.end())) {
+    std::vector<size_t>& order = orders.emplace_back();
+    for (size_t r : rank) order.push_back(keepers[r]);
+  }
+  return orders;
+}
+
+int MdiFrame::documentsLeast(const std::vector<Tile>& tiles, bool rows) {
+  int least = 1;
+  for (const Tile& t : tiles)
+    if (!t.keeps) least = std::max(least, along(t.s->minimumSizeHint(), rows));
+  return least;
+}
+
+MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
+                              bool rows, size_t aktiv) {
+  Plan p;
+  for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
+  const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
+  const std::vector<bool> banded =
+      bands(tiles, order, along(room, rows) - static_cast<int>(sharing) * documentsLeast(tiles, rows), rows);
+  const int stretch = layBands(tiles, order, banded, room, rows, p);
+  for (size_t i : order)
+    if (!banded[i]) p.over.push_back(i);
+  layOver(order, banded, room, rows, aktiv, p);
+  besideOver(tiles, room, rows, stretch, p);
+  return p;
+}
+
+MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv) {
+  // Stacked as laid: the windows with a place of their own, those on top, the active one.
+  std::vector<size_t> stack;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (std::find(p.over.begin(), p.over.end(), i) == p.over.end()) stack.push_back(i);
+  stack.insert(stack.end(), p.over.begin(), p.over.end());
+  if (const auto a = std::find(stack.begin(), stack.end(), aktiv); a != stack.end()) std::rotate(a, a + 1, stack.end());
+  Cost c{0, 0};
+  for (size_t lo = 0; lo < stack.size(); ++lo) {
+    std::vector<QRect> above;
+    for (size_t hi = lo + 1; hi < stack.size(); ++hi) above.push_back(p.at[stack[hi]]);
+    c[tiles[stack[lo]].keeps ? 1 : 0] += coveredArea(p.at[stack[lo]], above);
+  }
+  return c;
+}
+
+void MdiFrame::lay(const std::vector<Tile>& tiles, const Plan& p) {
   for (size_t i = 0; i < tiles.size(); ++i) {
+    if (tiles[i].keeps) tiles[i].s->move(p.at[i].topLeft());
+    else tiles[i].s->setGeometry(p.at[i]);
+  }
+  for (size_t i : p.over) tiles[i].s->raise();
+}
+
+std::vector<bool> MdiFrame::bands(const std::vector<Tile>& tiles, const std::vector<size_t>& order, int free,
+                                  bool rows) {
+  // As long as the documents keep their least length.
+  std::vector<bool> banded(tiles.size(), false);
+  for (size_t i : order) {
     const int e = along(tiles[i].s->size(), rows);
-    if (!tiles[i].keeps || e > free) continue;
+    if (e > free) continue;
     banded[i] = true;
     free -= e;
   }
   return banded;
 }
 
-void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
-  int sharing = 0, least = 1;
-  for (const Tile& t : tiles) {
-    if (t.keeps) continue;
-    ++sharing;
-    least = std::max(least, along(t.s->minimumSizeHint(), rows));
-  }
-  const std::vector<bool> banded = bands(tiles, along(room, rows) - sharing * least, rows);
-  const int stretch = layBands(tiles, banded, room, rows);
-  std::vector<QMdiSubWindow*> over;
-  for (size_t i = 0; i < tiles.size(); ++i)
-    if (tiles[i].keeps && !banded[i]) over.push_back(tiles[i].s);
-  layOver(tiles, banded, over, room, rows);
-  besideOver(tiles, over, room, rows, stretch);
-}
-
-int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<bool>& banded, QSize room, bool rows) {
+int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
+                       const std::vector<bool>& banded, QSize room, bool rows, Plan& p) {
   // The documents share what the bands leave, in one stretch before them, so that the
   // windows without a band find room over documents where there is any.
   int rest = along(room, rows), sharing = 0;
@@ -1172,82 +1244,75 @@ int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<bool>& 
   }
   rest = std::max(0, rest);
   int pos = 0, k = 0;
-  for (const Tile& t : tiles) {
-    if (t.keeps) continue;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (tiles[i].keeps) continue;
     const int e = rest / sharing + (++k == sharing ? rest % sharing : 0);
-    t.s->setGeometry(rows ? QRect(0, pos, room.width(), e) : QRect(pos, 0, e, room.height()));
+    p.at[i] = rows ? QRect(0, pos, room.width(), e) : QRect(pos, 0, e, room.height());
     pos += e;
   }
   const int stretch = pos;
-  for (size_t i = 0; i < tiles.size(); ++i) {
+  for (size_t i : order) {
     if (!banded[i]) continue;
-    QMdiSubWindow* s = tiles[i].s;
-    const QPoint in = intoRoom(s->pos(), s->size(), room);
-    s->move(rows ? QPoint(in.x(), pos) : QPoint(pos, in.y()));
-    pos += along(s->size(), rows);
+    const QPoint in = intoRoom(p.at[i].topLeft(), p.at[i].size(), room);
+    p.at[i].moveTopLeft(rows ? QPoint(in.x(), pos) : QPoint(pos, in.y()));
+    pos += along(p.at[i].size(), rows);
   }
   return stretch;
 }
 
-void MdiFrame::layOver(const std::vector<Tile>& tiles, const std::vector<bool>& banded,
-                       const std::vector<QMdiSubWindow*>& over, QSize room, bool rows) {
+void MdiFrame::layOver(const std::vector<size_t>& order, const std::vector<bool>& banded, QSize room, bool rows,
+                       size_t aktiv, Plan& p) {
   // A window too long for a band lies on top, whole where it can, over documents
   // rather than over the other windows, and never over the active one.
   std::vector<QRect> kept;
-  for (size_t i = 0; i < tiles.size(); ++i)
-    if (banded[i]) kept.push_back(tiles[i].s->geometry());
-  QMdiSubWindow* aktiv = area_->activeSubWindow();
-  for (QMdiSubWindow* s : over) {
-    s->move(clearestPlace(s, kept, aktiv, room, rows));
-    s->raise();
-    kept.push_back(s->geometry());
+  for (size_t i : order)
+    if (banded[i]) kept.push_back(p.at[i]);
+  for (size_t i : p.over) {
+    const QRect active = aktiv < p.at.size() && aktiv != i ? p.at[aktiv] : QRect();
+    p.at[i].moveTopLeft(clearestPlace(p.at[i], kept, active, room, rows));
+    kept.push_back(p.at[i]);
   }
 }
 
-void MdiFrame::besideOver(const std::vector<Tile>& tiles, const std::vector<QMdiSubWindow*>& over, QSize room,
-                          bool rows, int stretch) {
+void MdiFrame::besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p) {
   // What the windows lying over the documents' stretch leave of its breadth, where they
   // lie at its sides.
   const auto across = [rows](QSize z) { return rows ? z.width() : z.height(); };
   int from = 0, to = across(room);
-  for (QMdiSubWindow* s : over) {
-    const QRect g = s->geometry();
+  for (size_t i : p.over) {
+    const QRect g = p.at[i];
     const int a = rows ? g.top() : g.left(), lo = rows ? g.left() : g.top(), hi = lo + across(g.size());
     if (a >= stretch) continue;
     if (lo <= from) from = std::max(from, hi);
     else if (hi >= to) to = std::min(to, lo);
     else return;
   }
-  int least = 1;
-  for (const Tile& t : tiles)
-    if (!t.keeps) least = std::max(least, across(t.s->minimumSizeHint()));
-  if (to - from < least || to - from == across(room)) return;
-  for (const Tile& t : tiles) {
-    if (t.keeps) continue;
-    const QRect g = t.s->geometry();
-    t.s->setGeometry(rows ? QRect(from, g.top(), to - from, g.height()) : QRect(g.left(), from, g.width(), to - from));
+  if (to - from < documentsLeast(tiles, !rows) || to - from == across(room)) return;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (tiles[i].keeps) continue;
+    const QRect g = p.at[i];
+    p.at[i] = rows ? QRect(from, g.top(), to - from, g.height()) : QRect(g.left(), from, g.width(), to - from);
   }
 }
 
-QPoint MdiFrame::clearestPlace(QMdiSubWindow* s, const std::vector<QRect>& kept, QMdiSubWindow* aktiv, QSize room,
-                               bool rows) const {
+QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const QRect& active, QSize room,
+                               bool rows) {
   // Along the tiles: the room's ends and the edges of the windows kept; across them:
   // where the window is, or either side.
-  const QPoint in = intoRoom(s->pos(), s->size(), room);
-  const int e = along(s->size(), rows), last = std::max(0, along(room, rows) - e);
+  const QPoint in = intoRoom(own.topLeft(), own.size(), room);
+  const int e = along(own.size(), rows), last = std::max(0, along(room, rows) - e);
   std::vector<int> starts{0, last};
   for (const QRect& r : kept) {
     const int a = rows ? r.top() : r.left(), b = a + along(r.size(), rows);
     for (int c : {a, b, a - e, b - e}) starts.push_back(std::clamp(c, 0, last));
   }
-  const QPoint far = intoRoom(QPoint(room.width(), room.height()), s->size(), room);
+  const QPoint far = intoRoom(QPoint(room.width(), room.height()), own.size(), room);
   const int sides[] = {rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
-  const QRect active = aktiv && aktiv != s && !aktiv->isMinimized() ? aktiv->geometry() : QRect();
   QPoint best = in;
   long long bestCost = -1;
   for (int side : sides) {
     for (int c : starts) {
-      const QRect r(rows ? QPoint(side, c) : QPoint(c, side), s->size());
+      const QRect r(rows ? QPoint(side, c) : QPoint(c, side), own.size());
       const long long cost = (r.intersects(active) ? (1LL << 50) : 0) + coveredArea(r, kept);
       if (bestCost < 0 || cost < bestCost) {
         bestCost = cost;

@@ -8,8 +8,11 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/control.h"
@@ -292,26 +295,47 @@ class MdiFrame : public Window {
   // After an arrangement: a window whose size is no longer the one it was given (it
   // sized itself) comes whole into the room where it fits; tiled, all are placed anew.
   void settleArranged(const Placed& given, int how);
-  // Which windows keeping their size get a band of their own in free pixels.
-  static std::vector<bool> bands(const std::vector<Tile>& tiles, int free, bool rows);
+  // One way of tiling: each tile's rectangle, and the windows lying on top of the
+  // others (by index), lowest first.
+  struct Plan {
+    std::vector<QRect> at;
+    std::vector<size_t> over;
+  };
+  // What a tiling costs, least first: the documents' pixels covered, then those of the
+  // windows keeping a size.
+  using Cost = std::array<long long, 2>;
   // Tiled in rows (or columns): the windows that keep their own size take it where it
   // leaves the documents their least, the documents share the rest, and the others
-  // lie on top.
+  // lie on top; of the orders the windows keeping a size may take, the first that
+  // covers least is laid.
   void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
+  // The orders to try of the windows keeping a size, the first by their size alone.
+  static std::vector<std::vector<size_t>> keeperOrders(const std::vector<Tile>& tiles, bool rows);
+  // The tiling with the windows keeping a size taken in order; aktiv is the active
+  // tile's index (tiles.size() for none).
+  static Plan plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room, bool rows,
+                   size_t aktiv);
+  // The documents' least length along the tiles (across them when !rows).
+  static int documentsLeast(const std::vector<Tile>& tiles, bool rows);
+  static Cost cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv);
+  static void lay(const std::vector<Tile>& tiles, const Plan& p);
+  // Which windows keeping their size get a band of their own in free pixels, in order.
+  static std::vector<bool> bands(const std::vector<Tile>& tiles, const std::vector<size_t>& order, int free,
+                                 bool rows);
   // Lays the documents in one stretch from the start (its end returned), then the
   // windows with a band after it.
-  static int layBands(const std::vector<Tile>& tiles, const std::vector<bool>& banded, QSize room, bool rows);
+  static int layBands(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
+                      const std::vector<bool>& banded, QSize room, bool rows, Plan& p);
   // Lays the windows without a band on top, each where it covers least of the others.
-  void layOver(const std::vector<Tile>& tiles, const std::vector<bool>& banded, const std::vector<QMdiSubWindow*>& over,
-               QSize room, bool rows);
+  static void layOver(const std::vector<size_t>& order, const std::vector<bool>& banded, QSize room, bool rows,
+                      size_t aktiv, Plan& p);
   // The documents in the stretch up to stretch give way across to the windows lying
   // over them at its sides, where that leaves them their least breadth.
-  static void besideOver(const std::vector<Tile>& tiles, const std::vector<QMdiSubWindow*>& over, QSize room,
-                         bool rows, int stretch);
+  static void besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p);
   // Where a window without a band covers the least of the windows that have one, and
   // never the active one.
-  QPoint clearestPlace(QMdiSubWindow* s, const std::vector<QRect>& kept, QMdiSubWindow* aktiv, QSize room,
-                       bool rows) const;
+  static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const QRect& active, QSize room,
+                              bool rows);
   // A child left: the one the user worked in before it becomes active again.
   void activatePrevious(QMdiSubWindow* leaving);
   bool runUnloadEvents(int mode) override;

@@ -6,8 +6,9 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <map>
-#include <tuple>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/twips.h"
@@ -78,12 +79,23 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
             << w->frameWidget()->width() << "x" << w->frameWidget()->height() << " in " << raum.width() << "x"
             << raum.height();
       }
-      // The tiles take the whole width, none of it left to scroll bars that went; the
-      // calendar, reaching over its neighbours' places, lies on top of them.
+      // The tiles take the whole width, none of it left to scroll bars that went: a
+      // document reaches the area's sides or a window lying beside it. The calendar,
+      // reaching over documents' places, lies on top of them.
       if (QString(eintrag) == "mnuWTile") {
         const QList<QMdiSubWindow*> stapel = bereich->subWindowList(QMdiArea::StackingOrder);
         auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
-        for (int i : {1, 2, 3}) EXPECT_EQ(Dokument(i)->frameWidget()->width(), raum.width()) << i;
+        const auto kante = [&](int x) {
+          for (Window* w : {static_cast<Window*>(assistent), static_cast<Window*>(kalender)}) {
+            const QRect r = w->frameWidget()->geometry();
+            if (x == r.left() || x == r.right() + 1) return true;
+          }
+          return x == 0 || x == raum.width();
+        };
+        for (int i : {1, 2, 3}) {
+          const QRect d = Dokument(i)->frameWidget()->geometry();
+          EXPECT_TRUE(kante(d.left()) && kante(d.right() + 1)) << i << ": " << d.x() << " " << d.width();
+        }
         // Where the wizard and the calendar leave the documents room, the documents
         // share it and no window reaches over another.
         const int eigene = assistent->frameWidget()->height() + kalender->frameWidget()->height();
@@ -98,8 +110,9 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
             }
           }
         }
-        for (Window* w : mdi->children()) {
-          if (w == kalender || !w->frameWidget()->geometry().intersects(kalender->frameWidget()->geometry())) continue;
+        for (int i : {1, 2, 3}) {
+          Window* w = Dokument(i);
+          if (!w->frameWidget()->geometry().intersects(kalender->frameWidget()->geometry())) continue;
           EXPECT_GT(ebene(kalender), ebene(w)) << w->caption().toStdString();
         }
       }
@@ -122,7 +135,7 @@ struct Fenstersatz {
   const char* name;
   int breite, hoehe;
   int dokumente;
-  bool assistent, kalender, puzzle;
+  const char* werkzeuge;  // opened in this order: A the wizard, K the calendar, P the puzzle
   int minimiert;          // documents minimised, from the first
   const char* aktiv;      // "assistent", "kalender", "puzzle" or "dokument" (the last)
   bool dokumenteFrei;     // tiled, the documents find room beside the windows over them
@@ -136,17 +149,24 @@ bool behaeltSeineGroesse(Window* w) { return dynamic_cast<frmNotePad*>(w) == nul
 // visible area, the active one lies under no other, minimised windows' icons stay
 // uncovered; tiled, a window that overlaps is one that keeps its size, never a
 // document, such windows lie apart where they fit one above the other, and the
-// documents give way beside them where the area leaves room.
+// documents give way beside them where the area leaves room. The same windows opened
+// in another order are tiled alike.
 TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   const Fenstersatz saetze[] = {
-      {"Assistent und Kalender", 1100, 750, 3, true, true, false, 0, "assistent", false},
-      {"mehr Fenster", 1600, 980, 6, true, true, true, 0, "assistent", true},
-      {"Assistent zu hoch", 700, 500, 3, true, false, false, 0, "assistent", false},
-      {"Puzzle zu hoch", 760, 560, 3, false, false, true, 0, "puzzle", true},
-      {"Symbole", 1100, 750, 5, true, true, false, 2, "kalender", false},
-      {"Symbole, Dokument aktiv", 1600, 980, 6, true, true, true, 2, "dokument", true},
+      {"Assistent und Kalender", 1100, 750, 3, "AK", 0, "assistent", true},
+      {"Kalender und Assistent", 1100, 750, 3, "KA", 0, "assistent", true},
+      {"mehr Fenster", 1600, 980, 6, "AKP", 0, "assistent", true},
+      {"mehr Fenster, Kalender zuerst", 1600, 980, 6, "KPA", 0, "assistent", true},
+      {"Assistent zu hoch", 700, 500, 3, "A", 0, "assistent", false},
+      {"Puzzle zu hoch", 760, 560, 3, "P", 0, "puzzle", true},
+      {"Symbole", 1100, 750, 5, "AK", 2, "kalender", true},
+      {"Symbole, Kalender zuerst", 1100, 750, 5, "KA", 2, "kalender", true},
+      {"Symbole, Dokument aktiv", 1600, 980, 6, "AKP", 2, "dokument", true},
+      {"Symbole, Dokument aktiv, Puzzle zuerst", 1600, 980, 6, "PKA", 2, "dokument", true},
   };
+  // The same windows opened in another order are tiled alike.
+  std::map<std::string, std::map<std::string, QRect>> gleicheFenster;
   for (const Fenstersatz& satz : saetze) {
     SCOPED_TRACE(satz.name);
     starten();
@@ -155,11 +175,10 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
     for (int i = 1; i < satz.dokumente; ++i) NeuesDokument();
     std::map<std::string, Window*> werkzeug;
-    const std::tuple<const char*, const char*, bool> eintraege[] = {{"assistent", "MnAssist51", satz.assistent},
-                                                                    {"kalender", "MnHelpKalender", satz.kalender},
-                                                                    {"puzzle", "MnSpiel", satz.puzzle}};
-    for (const auto& [name, eintrag, offen] : eintraege) {
-      if (!offen) continue;
+    const std::map<char, std::pair<const char*, const char*>> eintraege = {
+        {'A', {"assistent", "MnAssist51"}}, {'K', {"kalender", "MnHelpKalender"}}, {'P', {"puzzle", "MnSpiel"}}};
+    for (const char* c = satz.werkzeuge; *c; ++c) {
+      const auto& [name, eintrag] = eintraege.at(*c);
       Dokument(1)->menuItem(eintrag)->click();
       werkzeug[name] = mdi->activeChild();
     }
@@ -230,6 +249,20 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
           }
         }
       }
+    }
+    // Tiled last: each window where it lies when the same ones were opened in another order.
+    std::string fenster = satz.werkzeuge;
+    std::sort(fenster.begin(), fenster.end());
+    const std::string art = std::to_string(satz.breite) + "x" + std::to_string(satz.hoehe) + " " +
+                            std::to_string(satz.dokumente) + fenster + std::to_string(satz.minimiert) + satz.aktiv;
+    std::map<std::string, QRect> lage;
+    for (const auto& [name, w] : werkzeug) lage[name] = w->frameWidget()->geometry();
+    for (int i = 1; i <= satz.dokumente; ++i) lage["Dokument " + std::to_string(i)] = Dokument(i)->frameWidget()->geometry();
+    const auto vorher = gleicheFenster.emplace(art, lage).first;
+    for (const auto& [name, r] : lage) {
+      const QRect v = vorher->second[name];
+      EXPECT_TRUE(r == v) << name << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ", was "
+                      << v.x() << "," << v.y() << " " << v.width() << "x" << v.height();
     }
     beenden();
   }
