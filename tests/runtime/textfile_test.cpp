@@ -785,6 +785,54 @@ TEST_F(FileBytes, ProgramsWritingOneFileAtOnceWhereAnotherUserTookEveryNameAllSu
   for (const bool ohneNamenlose : {false, true}) sechzehnSchreiben(dir_, ohneNamenlose, Andere::Besetzt, bleiben);
 }
 
+// A look that finds a writer's new claim not yet locked locks it, takes it for a dead
+// writer's and, stalled, holds it past the writer's wait: the writer must give that place
+// up, for the look goes on to empty it. The writer is held at each lock and swap, so the
+// look keeps the lock until the writer is past its wait, however long that takes.
+TEST_F(FileBytes, AWriterWhoseNewClaimALookHoldsTakesAnotherPlace) {
+  namespace ts = tavrin::testsupport;
+  const std::string f = dir_ + "prog.a51";
+  for (const auto& [name, schreiben] : alleSchreiber) {
+    ASSERT_EQ(writeFile(f, "alt"), 0);
+    std::string anspruch;
+    int look = -1;
+    bool geleert = false;
+    const int ende = ts::imKindGehalten(
+        {
+            {__NR_openat, SECCOMP_RET_ERRNO | EOPNOTSUPP, ts::kOpenatFlags, ts::kNamenlos},
+            {__NR_flock, SECCOMP_RET_USER_NOTIF},
+#ifdef __NR_rename
+            {__NR_rename, SECCOMP_RET_USER_NOTIF},
+#endif
+            {__NR_renameat, SECCOMP_RET_USER_NOTIF},
+            {__NR_renameat2, SECCOMP_RET_USER_NOTIF},
+        },
+        [&] { return schreiben(f, name) == 0 ? 0 : 1; },
+        [&](const seccomp_notif& n) {
+          if (n.data.nr == __NR_flock && look < 0) {
+            // The writer's first lock: its new claim stands there, unlocked yet.
+            const std::vector<std::string> namen = entries(dir_);
+            ASSERT_EQ(namen.size(), 2u);
+            anspruch = dir_ + namen[0];
+            look = ::open(anspruch.c_str(), O_RDONLY | O_CLOEXEC);
+            EXPECT_EQ(::flock(look, LOCK_EX | LOCK_NB), 0);
+          } else if (n.data.nr != __NR_flock && look >= 0 && !geleert) {
+            geleert = true;
+            ::unlink((anspruch + ".daten").c_str());
+            ::unlink(anspruch.c_str());
+            ::close(look);
+          }
+        });
+    if (ende == ts::kOhneHalt) GTEST_SKIP() << "needs system calls held by the test (seccomp notification)";
+    EXPECT_TRUE(geleert) << name;
+    EXPECT_EQ(ende, 0) << name;
+    std::string back;
+    ASSERT_TRUE(readFileBytes(f, back));
+    EXPECT_EQ(back, name);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << name;
+  }
+}
+
 TEST(FileErrors, NumbersNameTheCause) {
   struct Case { int errnum; int number; };
   for (const Case& c : {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70}, Case{EROFS, 70}, Case{ENOENT, 76},
