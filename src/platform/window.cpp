@@ -1015,7 +1015,7 @@ void MdiFrame::arrange(int how) {
   for (QMdiSubWindow* s : shown.normal)
     if (const Window* w = childOf(s); w && !w->sizable()) own.push_back(s->size());
   const QSize room = roomAboveIcons(shown.icons, own, true);
-  const Placed given = how == 0 ? cascade(shown.normal, room) : tile(shown.normal, room, how == 1);
+  const Placed given = how == 0 ? cascade(activeLast(shown.normal), room) : tile(shown.normal, room, how == 1);
   raiseActive();
   // A window that sizes itself once it has its place (the calendar snaps to whole
   // months) does so in a posted event; this comes after it.
@@ -1077,6 +1077,14 @@ void MdiFrame::placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed&
   }
   given.emplace_back(s, QSize());
   s->move(intoRoom(platz.topLeft(), s->size(), room));
+}
+
+std::vector<QMdiSubWindow*> MdiFrame::activeLast(std::vector<QMdiSubWindow*> normal) const {
+  // The active window takes the cascade's last step, on top, so that it covers no
+  // other's caption.
+  const auto aktiv = std::find(normal.begin(), normal.end(), area_->activeSubWindow());
+  if (aktiv != normal.end()) std::rotate(aktiv, aktiv + 1, normal.end());
+  return normal;
 }
 
 MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, QSize room) {

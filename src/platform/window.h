@@ -283,6 +283,7 @@ class MdiFrame : public Window {
     std::vector<QMdiSubWindow*> normal, icons;
   };
   Shown shownChildren() const;
+  std::vector<QMdiSubWindow*> activeLast(std::vector<QMdiSubWindow*> normal) const;
   // Puts the icons in rows along the bottom of room (when move); their rows' height.
   static int iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, bool move);
   // The room for arranging: above the icons' rows, less the scroll bars that windows

@@ -289,8 +289,12 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
     if (art == 0) {
       EXPECT_EQ(a.size(), b.size());
       EXPECT_GE(a.width(), area.width() * 2 / 3);
-      EXPECT_LT(a.x(), b.x()) << "one step on";
-      EXPECT_LT(a.y(), b.y()) << "one step on";
+      const QRect c = dokumente[2]->frameWidget()->geometry();
+      EXPECT_LT(b.x(), c.x()) << "one step on";
+      EXPECT_LT(b.y(), c.y()) << "one step on";
+      // The active window, maximised before, takes the last step, on top.
+      EXPECT_GT(a.x(), c.x());
+      EXPECT_GT(a.y(), c.y());
     } else {
       EXPECT_EQ(art == 1 ? a.width() : a.height(), art == 1 ? area.width() : area.height());
       const auto laenge = [art](QSize z) { return art == 1 ? z.height() : z.width(); };

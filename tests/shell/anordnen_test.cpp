@@ -232,7 +232,19 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
           EXPECT_FALSE(rahmen(w).intersects(rahmen(aktiv))) << zeige(w) << " over the active " << zeige(aktiv);
         }
       }
-      if (!gekachelt) continue;
+      if (!gekachelt) {
+        // Cascaded, each window's caption stays in sight under those above it.
+        for (Window* a : offen) {
+          const QRect r = rahmen(a);
+          const QRect titel(r.topLeft(), QSize(r.width(), r.height() - a->frameWidget()->contentsRect().height()));
+          for (Window* b : offen) {
+            if (a != b && passt(a) && passt(b) && ebene(b) > ebene(a)) {
+              EXPECT_FALSE(rahmen(b).intersects(titel)) << zeige(b) << " covers the caption of " << zeige(a);
+            }
+          }
+        }
+        continue;
+      }
       int eigene = 0;
       for (Window* w : offen)
         if (behaeltSeineGroesse(w)) eigene += rahmen(w).height();
