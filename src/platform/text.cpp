@@ -98,9 +98,8 @@ QString shownName(const QString& name) {
     const char16_t c = out[i].unicode();
     // The second half of a pair is a character's, not a byte's.
     if (c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !out[i - 1].isHighSurrogate())) {
-      // A byte the code page leaves undefined has no letter; its control would not show.
-      const QChar z = ansiChar(c - 0xDC00);
-      out[i] = z.unicode() < 0xA0 ? QChar('?') : z;
+      const unsigned char b = static_cast<unsigned char>(c - 0xDC00);
+      out[i] = runtime::cp1252Undefined(b) ? QChar('?') : ansiChar(b);
     }
   }
   return out;

@@ -1285,17 +1285,16 @@ void MdiFrame::layOver(const std::vector<size_t>& order, const std::vector<bool>
 void MdiFrame::besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p) {
   // What the windows lying over the documents' stretch leave of its breadth, where they
   // lie at its sides.
-  const auto across = [rows](QSize z) { return rows ? z.width() : z.height(); };
-  int from = 0, to = across(room);
+  int from = 0, to = along(room, !rows);
   for (size_t i : p.over) {
     const QRect g = p.at[i];
-    const int a = rows ? g.top() : g.left(), lo = rows ? g.left() : g.top(), hi = lo + across(g.size());
+    const int a = rows ? g.top() : g.left(), lo = rows ? g.left() : g.top(), hi = lo + along(g.size(), !rows);
     if (a >= stretch) continue;
     if (lo <= from) from = std::max(from, hi);
     else if (hi >= to) to = std::min(to, lo);
     else return;
   }
-  if (to - from < documentsLeast(tiles, !rows) || to - from == across(room)) return;
+  if (to - from < documentsLeast(tiles, !rows) || to - from == along(room, !rows)) return;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (tiles[i].keeps) continue;
     const QRect g = p.at[i];

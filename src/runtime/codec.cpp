@@ -144,10 +144,7 @@ namespace {
 // file name it is a Windows-1252 letter already. The five bytes the code page leaves
 // undefined would show as invisible controls: they become '?' as well.
 std::string nachCp1252(std::string_view s, bool rohBehalten) {
-  const auto roh = [](char c) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    return b >= 0x80 && b <= 0x9F && cp1252ToUnicode(b) == b ? '?' : c;
-  };
+  const auto roh = [](char c) { return cp1252Undefined(static_cast<unsigned char>(c)) ? '?' : c; };
   std::string out;
   out.reserve(s.size());
   size_t i = 0;

@@ -9,6 +9,9 @@ namespace tavrin::runtime {
 // leaves undefined (81, 8D, 8F, 90, 9D) map to the C1 control of the same value,
 // so every byte survives a round trip.
 char32_t cp1252ToUnicode(unsigned char byte);
+// One of the five bytes (81h, 8Dh, 8Fh, 90h, 9Dh) the code page leaves without a
+// character: shown, it would be an invisible control.
+inline bool cp1252Undefined(unsigned char byte) { return byte >= 0x80 && byte <= 0x9F && cp1252ToUnicode(byte) == byte; }
 
 // Byte of a code point, or -1 when Windows-1252 has none.
 int unicodeToCp1252(char32_t cp);

@@ -701,8 +701,6 @@ void removeLeftCopies(const std::string& path) {
   }
 }
 
-std::string writeObstacle() { return imWeg; }
-
 std::string writeNote() {
   if (!imWeg.empty()) return " (im Weg: " + imWeg + ")";
   if (!liegtNoch.empty()) return " (alte Datei bleibt unter: " + liegtNoch + ")";

@@ -90,10 +90,6 @@ void setWriteLimitForTests(long long bytes);
 // whoever holds a lock on it. A new file is readable by its owner alone until it
 // stands in place.
 
-// What stood in the way of this thread's last write that failed for want of a hidden
-// name beside its file: those names. Empty after any other outcome.
-std::string writeObstacle();
-
 // What a failed write of this thread leaves to be told beside the file's name, its
 // names in raw bytes: " (im Weg: NAMES)" for the hidden names in the way, " (alte Datei
 // bleibt unter: NAME)" where the new file stands in place but the old one it swapped

@@ -577,8 +577,8 @@ TEST_F(FileBytes, WhereNoHiddenNameCanBeHadTheNamesInTheWayAreTold) {
   const int ende = tavrin::testsupport::imKind([&] {
     if (!tavrin::testsupport::ohneZufall()) return 126;
     for (const auto& [name, schreiben] : alleSchreiber) {
-      if (schreiben(f, name) != EEXIST || writeObstacle() != imWeg) return 1;
-      if (writeFile(dir_ + "neu.a51", name) != 0 || !writeObstacle().empty()) return 2;
+      if (schreiben(f, name) != EEXIST || writeNote() != " (im Weg: " + imWeg + ")") return 1;
+      if (writeFile(dir_ + "neu.a51", name) != 0 || !writeNote().empty()) return 2;
     }
     return 0;
   });
