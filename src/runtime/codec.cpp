@@ -104,15 +104,7 @@ std::string_view cp1252Utf8(unsigned char byte) {
 std::string cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  // Runs of ASCII, nearly all of a text, go over whole.
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const size_t j = asciiLauf(bytes, i);
-    out.append(bytes.data() + i, j - i);
-    if (j == bytes.size()) break;
-    out.append(cp1252Utf8(static_cast<unsigned char>(bytes[j])));
-    i = j + 1;
-  }
+  cp1252Utf8Stuecke(bytes, [&out](std::string_view teil) { out.append(teil); });
   return out;
 }
 

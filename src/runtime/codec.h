@@ -21,6 +21,18 @@ std::string cp1252ToUtf8(std::string_view bytes);
 size_t asciiLauf(std::string_view bytes, size_t i);
 // A byte's character in UTF-8: bytes that stay where they are for the program's run.
 std::string_view cp1252Utf8(unsigned char byte);
+// The bytes in UTF-8, piece by piece to `teil`, in order: runs of ASCII, nearly all of
+// a text, as views into `bytes`, every other byte as its character's bytes.
+template <class Teil>
+void cp1252Utf8Stuecke(std::string_view bytes, Teil&& teil) {
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t j = asciiLauf(bytes, i);
+    if (j > i) teil(bytes.substr(i, j - i));
+    if (j == bytes.size()) break;
+    teil(cp1252Utf8(static_cast<unsigned char>(bytes[j])));
+    i = j + 1;
+  }
+}
 // Characters without a Windows-1252 byte become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 // Whether the bytes are UTF-8 throughout.

@@ -44,19 +44,16 @@ class ConsoleHost : public tavrin::disasm::Host {
     std::fflush(stdout);
     iovec teile[kTeile];
     size_t anzahl = 0;
-    for (size_t i = 0; i < text.size();) {
-      const size_t j = tavrin::runtime::asciiLauf(text, i);
-      if (j > i) teile[anzahl++] = {const_cast<char*>(text.data() + i), j - i};
-      if (j < text.size()) {
-        const std::string_view zeichen = tavrin::runtime::cp1252Utf8(static_cast<unsigned char>(text[j]));
-        teile[anzahl++] = {const_cast<char*>(zeichen.data()), zeichen.size()};
-      }
-      i = j + 1;
-      if (anzahl + 2 > kTeile || i >= text.size()) {
-        if (!alleSchreiben(teile, anzahl)) return;
+    bool fehler = false;
+    tavrin::runtime::cp1252Utf8Stuecke(text, [&](std::string_view teil) {
+      if (fehler) return;
+      teile[anzahl++] = {const_cast<char*>(teil.data()), teil.size()};
+      if (anzahl == kTeile) {
+        fehler = !alleSchreiben(teile, anzahl);
         anzahl = 0;
       }
-    }
+    });
+    if (!fehler) alleSchreiben(teile, anzahl);
   }
   // Writes every piece, also where the pipe takes only part of them at a time.
   static bool alleSchreiben(iovec* t, size_t anzahl) {
