@@ -234,6 +234,8 @@ class Assembler {
   // The output file's path for an extension index of Endungen, or "" when that path is
   // the compiled file itself (the report then says why nothing was written).
   std::string ausgabePfad(const std::string& baseName, const RunOptions& options, int endung);
+  void schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle);
+  void altBleibtMelden(const std::string& pfad);
 
   // ---- Statements and the encoder ---------------------------------------------------------------
   void BefehlZerlegen(std::string& statement);

@@ -252,6 +252,11 @@ bool geschuetzt(const std::vector<Definition>& definitionen, size_t q, const std
 // pair up, or the text would not have ended.)
 bool laesstDefinitionenStehen(const std::string& u, size_t q, size_t laenge, const std::string& text) {
   if (text.find_first_of("{}") != npos) return false;
+  // A name that holds a brace, a separator, a "#" or an apostrophe takes it away.
+  if (u.find_first_of("{}#:'", q) < q + laenge) return false;
+  // In the head of a directive (a "#" before it, no "{" between) a text can make it
+  // a definition, or change its name or parameters.
+  if (const size_t raute = u.rfind('#', q); raute != npos && u.find('{', raute) >= q) return false;
   size_t p = q;
   while (p > 0 && leer(u[p - 1])) --p;
   bool anfang = p == 0 || u[p - 1] == ':';  // a statement begins here

@@ -64,5 +64,7 @@ inline constexpr const char* kAusgabeIstQuelle =
 inline constexpr const char* kAusgabeIstEingabe =
     "Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen: ";  // + path
 inline constexpr const char* kAusgabeFehler = "Ausgabedatei nicht geschrieben, ";  // + cause ": " path
+// Written, but the old file it replaced stays under a hidden name.
+inline constexpr const char* kAusgabeAltBleibt = "Ausgabedatei geschrieben: ";  // + path and where the old one stays
 
 }  // namespace tavrin::asm51::meldung

@@ -64,11 +64,21 @@ unsigned ausgabeModus(const std::string& quelle) {
   return !quelle.empty() && ::stat(quelle.c_str(), &st) == 0 ? st.st_mode & 0666 : 0666;
 }
 
-void schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle) {
-  if (const int fehler = runtime::writeFile(pfad, inhalt, ausgabeModus(quelle))) schreibFehler(pfad, fehler);
+}  // namespace
+
+// A write that worked but left the old file under a hidden name says where, in the report.
+void Assembler::altBleibtMelden(const std::string& pfad) {
+  const std::string notiz = runtime::writeNote();
+  if (notiz.empty()) return;
+  const std::string zeile = std::string(meldung::kAusgabeAltBleibt) + pfadText(pfad) + pfadText(notiz) + kCrLf;
+  Statusbericht += zeile;
+  host_.reportAppend(zeile);
 }
 
-}  // namespace
+void Assembler::schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle) {
+  if (const int fehler = runtime::writeFile(pfad, inhalt, ausgabeModus(quelle))) schreibFehler(pfad, fehler);
+  altBleibtMelden(pfad);
+}
 
 std::string Assembler::ausgabePfad(const std::string& baseName, const RunOptions& options,
                                    int endung) {
@@ -116,6 +126,7 @@ void Assembler::ListingSchreiben(const std::string& baseName, const RunOptions& 
   f.write(Statusbericht);
   f.write(kCrLf);
   if (!f.close()) schreibFehler(pfad, f.error());
+  altBleibtMelden(pfad);
 }
 
 void Assembler::BinaerdateiSchreiben(const std::string& baseName, const RunOptions& options) {

@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tavrin::runtime {
@@ -249,6 +250,11 @@ bool datenWegnehmen(const std::string& daten) {
   return ::unlinkat(AT_FDCWD, daten.c_str(), 0) == 0 || errno == ENOENT;
 }
 
+// What a claim looks like: an empty regular file of ours with one name.
+bool claimGestalt(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_size == 0;
+}
+
 // Takes away the place whose claim is `name` if a writer that has ended left it: the
 // claim our own regular file, locked by no one, then what of ours stands at its data
 // name, then the claim. A writer holds its claim's lock from before the claim can be
@@ -256,17 +262,24 @@ bool datenWegnehmen(const std::string& daten) {
 Platz liegengebliebeneWegnehmen(const char* name) {
   struct stat st;
   if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
-  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return Platz::Fremd;
+  // A claim is an empty file of ours with this one name: anything else there (another
+  // member's hard link to one of our files, say) is someone else's and never waited on.
+  if (!claimGestalt(st)) return Platz::Fremd;
   constexpr int kWie = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::openat(AT_FDCWD, name, O_RDONLY | kWie);
-  if (fd < 0 && errno == EACCES) fd = ::openat(AT_FDCWD, name, O_WRONLY | kWie);
+  // Open for writing, as its writer has it: some file systems (NFS) lock a file
+  // exclusively only through such a descriptor.
+  int fd = ::openat(AT_FDCWD, name, O_RDWR | kWie);
+  if (fd < 0 && errno == EACCES) fd = ::openat(AT_FDCWD, name, O_RDONLY | kWie);
   if (fd < 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
   Platz ergebnis = Platz::Belegt;
   struct stat offen, jetzt;
-  if (::fstat(fd, &offen) != 0 || offen.st_dev != st.st_dev || offen.st_ino != st.st_ino) {
+  int sperre = 0;
+  if (::fstat(fd, &offen) != 0 || offen.st_dev != st.st_dev || offen.st_ino != st.st_ino || !claimGestalt(offen)) {
     ergebnis = Platz::Belegt;  // changed while looked at: the caller looks again
-  } else if (sperren(fd, 0) != 0) {
-    ergebnis = Platz::Belegt;
+  } else if ((sperre = sperren(fd, 0)) != 0) {
+    // Held by a live writer; where the file system has no locks, who holds the place
+    // cannot be told: it is passed over at once, never waited for.
+    ergebnis = sperre == EWOULDBLOCK ? Platz::Belegt : Platz::Fremd;
   } else if (::fstatat(AT_FDCWD, name, &jetzt, AT_SYMLINK_NOFOLLOW) != 0) {
     // The name must still be the file locked: another may have come in its place.
     ergebnis = errno == ENOENT ? Platz::Frei : Platz::Belegt;
@@ -493,41 +506,51 @@ bool ohneNamenMoeglich() {
   return proc;
 }
 
-// The process's umask, read where the kernel tells it without changing it.
-bool umaskLesen(mode_t& maske) {
-  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char puffer[1024];
-  const ssize_t n = ::read(fd, puffer, sizeof puffer - 1);
-  ::close(fd);
-  if (n <= 0) return false;
-  puffer[n] = 0;
-  const char* p = std::strstr(puffer, "\nUmask:");
-  if (!p) return false;
-  char* ende = nullptr;
-  const unsigned long m = std::strtoul(p + 7, &ende, 8);
-  if (ende == p + 7 || m > 0777) return false;
-  maske = static_cast<mode_t>(m);
-  return true;
+constexpr const char* kAclName = "system.posix_acl_access";
+
+// The access ACL of the file at `path` (a link not followed), empty where it has none
+// or the file system keeps none.
+std::string aclLesen(const std::string& path) {
+  std::string acl(256, '\0');
+  for (int versuch = 0; versuch < 4; ++versuch) {
+    const ssize_t n = ::lgetxattr(path.c_str(), kAclName, acl.data(), acl.size());
+    if (n >= 0) {
+      acl.resize(static_cast<size_t>(n));
+      return acl;
+    }
+    if (errno != ERANGE) break;
+    const ssize_t noetig = ::lgetxattr(path.c_str(), kAclName, nullptr, 0);
+    if (noetig < 0) break;
+    acl.assign(static_cast<size_t>(noetig) + 64, '\0');
+  }
+  return {};
 }
 
-// The mode a new file is made with, where `ende` is the one it gets once in place:
-// owner-only until then, so no one else opens it (and holds a lock on it, or reads
-// it) before. `n.endModus` notes the one to set; -1 where the umask cannot be read,
-// and the kernel gives the file its mode at once.
-mode_t erstModus(NewFile& n, mode_t ende, bool umaskAbziehen) {
-  mode_t maske = 0;
-  if (umaskAbziehen && !umaskLesen(maske)) {
+// A file that replaces another is made owner-only and gets the old one's mode and ACL
+// just before it goes to its place, never after: in place it has them from the first
+// moment, whoever looks or kills the writer. A new file is made with the mode asked
+// for, and the kernel gives it what a new file in that folder gets (the umask, or the
+// folder's default ACL).
+mode_t erstModus(NewFile& n, mode_t ende, const std::string* altesAcl) {
+  if (!altesAcl) {
     n.endModus = -1;
     return ende;
   }
-  n.endModus = static_cast<int>(ende & ~maske & 07777);
+  n.endModus = static_cast<int>(ende & 07777);
+  n.altesAcl = *altesAcl;
   return 0600;
 }
 
-// The new file, once in place, gets its mode.
-void endModusSetzen(int fd, const NewFile& n) {
-  if (n.endModus >= 0) (void)::fchmod(fd, static_cast<mode_t>(n.endModus));
+// Gives a replacing file the old one's rights: its ACL (or none, where the folder's
+// default ACL gave the new file one), then its mode. 0 or the errno.
+int rechteGeben(int fd, const NewFile& n) {
+  if (n.endModus < 0) return 0;
+  if (!n.altesAcl.empty()) {
+    if (::fsetxattr(fd, kAclName, n.altesAcl.data(), n.altesAcl.size(), 0) != 0) return errno;
+  } else if (::fremovexattr(fd, kAclName) != 0 && errno != ENODATA && errno != ENOTSUP) {
+    return errno;
+  }
+  return ::fchmod(fd, static_cast<mode_t>(n.endModus)) == 0 ? 0 : errno;
 }
 
 // The new file for `path`: in the same folder, so it can take the old one's place.
@@ -562,6 +585,15 @@ int benennen(NewFile& n, const std::string& path) {
 // Gives the place up and forgets the names. Call with the signals held.
 void platzLassen(NewFile& n) {
   anspruchFreigeben(n);
+  nameVergessen(n);
+}
+
+// Leaves the place as a killed run would: the claim unlocked, its name and the data
+// name kept for the next look. Call with the signals held.
+void platzVerlassen(NewFile& n) {
+  if (n.anspruch >= 0) ::close(n.anspruch);
+  n.anspruch = -1;
+  n.anspruchName.clear();
   nameVergessen(n);
 }
 
@@ -607,7 +639,8 @@ bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fe
     }
     altBehalten = alt.st_nlink <= 1;
   }
-  const mode_t erst = altBehalten ? erstModus(n, alt.st_mode & 07777 & (mode | 07111), false) : erstModus(n, mode, true);
+  const std::string altesAcl = altBehalten ? aclLesen(path) : std::string();
+  const mode_t erst = altBehalten ? erstModus(n, alt.st_mode & 07777 & (mode | 07111), &altesAcl) : erstModus(n, mode, nullptr);
   if (!neueDateiAnlegen(path, erst, n)) {
     fehler = errno;
     return false;
@@ -619,18 +652,6 @@ bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fe
   return true;
 }
 
-// Holds a second descriptor of the new file while it goes to its place.
-struct Halter {
-  explicit Halter(int fd) : fd(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), error(this->fd < 0 ? errno : 0) {}
-  ~Halter() {
-    if (fd >= 0) ::close(fd);
-  }
-  Halter(const Halter&) = delete;
-  Halter& operator=(const Halter&) = delete;
-  int fd;
-  int error;
-};
-
 // Closes the new file and, when everything worked, puts it in place of the old
 // one; otherwise removes it. Returns the first error.
 // The new file changes places with the old one, which is then let go: a rename
@@ -639,10 +660,10 @@ struct Halter {
 // the whole output. Where there is no old file, or no such swap, a rename; a file
 // without a name where nothing stands takes the name itself.
 int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
+  if (!error) error = rechteGeben(n.fd, n);
   if (!error && n.unnamed && !n.oldThere) {
     const int e = ::linkat(AT_FDCWD, procFdPath(n.fd).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
     if (e == 0) {
-      endModusSetzen(n.fd, n);
       const int c = ::close(n.fd) == 0 ? 0 : errno;
       n.fd = -1;
       if (c) ::unlink(path.c_str());
@@ -658,15 +679,11 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
   const int fd = n.fd;
   n.fd = -1;
   const std::string& temp = n.temp;
-  // The second descriptor gives the file its mode once in place; the close still
-  // reports what a network file system reports there.
-  const Halter halter(fd);
+  // The close still reports what a network file system reports there.
   if (::close(fd) != 0) error = errno;
-  if (!error && halter.fd < 0) error = halter.error;
   // The signal handler removes the hidden names: it waits until they are done with.
   SignaleHalten halten;
   if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    endModusSetzen(halter.fd, n);
     // The old file has the hidden name now and goes.
     const int weg = altesWegnehmen(temp.c_str());
     if (weg == 0) {
@@ -674,18 +691,18 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
       return 0;
     }
     if (weg != EISDIR && weg != EPERM) {
-      // The new file stands in place; the old one stays under the hidden name, and is told.
+      // The new file stands in place: the write worked. The old one stays under the
+      // hidden name, which is told; its place is left as a killed run leaves it (the
+      // claim unlocked), so the next write of the file takes it away.
       liegtNoch = temp;
-      platzLassen(n);
-      return weg;
+      platzVerlassen(n);
+      return 0;
     }
     // A folder came to the name meanwhile: it goes back there, untouched.
     error = kNotRegularFile;
     (void)::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
   } else if (!error && std::rename(temp.c_str(), path.c_str()) != 0) {
     error = errno;
-  } else if (!error) {
-    endModusSetzen(halter.fd, n);
   }
   if (error) ::unlink(temp.c_str());
   platzLassen(n);
@@ -792,9 +809,11 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
   if (hadOld && ::access(target.c_str(), W_OK) != 0) return errno;
 
   NewFile n;
-  const mode_t erst = newMode  ? erstModus(n, *newMode & 07777, false)
-                      : hadOld ? erstModus(n, old.st_mode & 07777, false)
-                               : erstModus(n, 0666, true);
+  // A mode given is the whole of the new file's rights; an old file's are kept.
+  const std::string altesAcl = !newMode && hadOld ? aclLesen(target) : std::string();
+  const mode_t erst = newMode  ? erstModus(n, *newMode & 07777, &altesAcl)
+                      : hadOld ? erstModus(n, old.st_mode & 07777, &altesAcl)
+                               : erstModus(n, 0666, nullptr);
   if (!neueDateiAnlegen(target, erst, n)) return errno;
   const int fd = n.fd;
   int error = 0;
@@ -806,18 +825,17 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
       ::fchown(fd, old.st_uid, old.st_gid) != 0)
     (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   if (!error && !writeAll(fd, bytes)) fail(errno);
+  if (!error)
+    if (const int e = rechteGeben(fd, n)) fail(e);
   if (!error && ::fsync(fd) != 0) fail(errno);
   if (!error)
     if (const int e = benennen(n, target)) fail(e);
-  const Halter halter(fd);
-  if (!error && halter.fd < 0) fail(halter.error);
   if (::close(fd) != 0) fail(errno);
   n.fd = -1;
   {
     // The signal handler removes the hidden names: it waits until they are done with.
     SignaleHalten halten;
     if (!error && std::rename(n.temp.c_str(), target.c_str()) != 0) fail(errno);
-    if (!error) endModusSetzen(halter.fd, n);
     if (error && n.datenBenannt) ::unlink(n.temp.c_str());
     platzLassen(n);
   }

@@ -47,8 +47,8 @@ Error readError(ReadStatus status, const std::string& path, const std::string& s
 // readFileChecked with the default limit; false on any refusal.
 bool readFileBytes(const std::string& path, std::string& out);
 // Writes a whole output file and puts it in place of the old one (see FileWriter).
-// Returns 0, or the errno of the failing step; the old file is then as it was, but
-// where only removing it failed (see writeNote).
+// Returns 0, or the errno of the failing step; the old file is then as it was. Where
+// only removing the old file failed, 0, and writeNote names where it stays.
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode = 0666);
 // writeFile that tells only whether it worked.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
@@ -87,13 +87,13 @@ void setWriteLimitForTests(long long bytes);
 // looked at one by one, never by reading the folder; no other file beside it is ever
 // taken for a left one. Where another has taken every place first, the new file gets
 // a random name after the word instead. The old file a write swaps out goes at once,
-// whoever holds a lock on it. A new file is readable by its owner alone until it
-// stands in place.
+// whoever holds a lock on it. A file that replaces another has the old one's mode and
+// ACL before it stands in place; a new file what the kernel gives it in that folder.
 
 // What a failed write of this thread leaves to be told beside the file's name, its
 // names in raw bytes: " (im Weg: NAMES)" for the hidden names in the way, " (alte Datei
 // bleibt unter: NAME)" where the new file stands in place but the old one it swapped
-// out could not be removed. Empty after any other outcome.
+// out could not be removed (the write itself worked). Empty after any other outcome.
 std::string writeNote();
 
 // Takes away the places of `path` that ended runs left, as a write of it does: for an
@@ -115,7 +115,8 @@ struct NewFile {
   bool datenBenannt = false;  // the file stands under `temp`
   bool oldThere = false;      // something stood at the place when it was begun
   int mark = -1;              // where a signal handler finds the names
-  int endModus = -1;          // the mode it gets once in place; -1: it has it
+  int endModus = -1;          // the mode it gets before it goes to its place; -1: it has it
+  std::string altesAcl;       // with it, the old file's ACL (empty: none)
   int anspruch = -1;          // the claim of the place held, locked
   std::string anspruchName;
   std::string ordner;

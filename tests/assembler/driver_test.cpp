@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../aufrufsperre.h"
 #include "../fulldisk.h"
 #include "../zweiternutzer.h"
 #include "runtime/textfile.h"
@@ -150,6 +151,54 @@ TEST(Asm51run, AFullFolderKeepsTheOldListingAndSaysSo) {
   EXPECT_EQ(lesen(dir + "Test.z51"), hex);
   EXPECT_NE(lesen(dir + "Test.l51").find("\tmov a,#255\t; ein Kommentar"), std::string::npos);
   EXPECT_EQ(hex.substr(0, 9), ":20000000");
+}
+
+// Where the old HEX file, swapped out, cannot be removed, the new one is in place: the run
+// succeeds, and the report says where the old file stays. The next run takes it away.
+TEST(Asm51run, AnOldOutputThatCannotBeRemovedIsToldAndTheRunSucceeds) {
+  const std::string dir = (fs::path(TAVRIN_TEST_BIN_DIR) / "asm51run_altbleibt").string() + "/";
+  fs::remove_all(dir);
+  fs::create_directories(dir + "tmp");
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "Test.a51", "\tmov a,#5\r\n"));
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "Test.z51", ":0100000000FF\r\n:00000001FF\r\n"));
+  const std::string aus = dir + "tmp/aus";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::dup2(fd, 1) < 0 || ::setenv("TMPDIR", (dir + "tmp").c_str(), 1) != 0) std::_Exit(126);
+    if (!tavrin::testsupport::sperren({
+#ifdef __NR_unlink
+            {__NR_unlink, SECCOMP_RET_ERRNO | EIO},
+#endif
+            {__NR_unlinkat, SECCOMP_RET_ERRNO | EIO}}))
+      std::_Exit(126);
+    const std::string bin = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run";
+    ::execl(bin.c_str(), bin.c_str(), "--hex", (dir + "Test.a51").c_str(), static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string bericht = lesen(aus);
+  const std::string zeile = "Ausgabedatei geschrieben: " + dir + "Test.z51 (alte Datei bleibt unter: " + dir +
+                            ".Test.z51.tavrin-kopie-";
+  const size_t bei = bericht.find(zeile);
+  ASSERT_NE(bei, std::string::npos) << bericht;
+  EXPECT_EQ(bericht.find("nicht geschrieben"), std::string::npos) << bericht;
+  EXPECT_EQ(lesen(dir + "Test.z51").substr(0, 11), ":0200000074");
+  size_t kopien = 0;
+  for (const auto& e : fs::directory_iterator(dir)) kopien += e.path().filename().string().rfind(".Test.z51.", 0) == 0;
+  EXPECT_EQ(kopien, 2u) << "the old file and its place's claim";
+
+  fs::remove_all(dir + "tmp");
+  const Lauf wieder = asm51run("--hex '" + dir + "Test.a51'", dir + "err");
+  EXPECT_EQ(wieder.exit, 0) << wieder.err;
+  EXPECT_EQ(wieder.out.find("alte Datei"), std::string::npos) << wieder.out;
+  std::set<std::string> namen;
+  for (const auto& e : fs::directory_iterator(dir)) namen.insert(e.path().filename().string());
+  EXPECT_EQ(namen, (std::set<std::string>{"Test.a51", "Test.z51", "err"}));
+  fs::remove_all(dir);
 }
 
 // A run of the driver in a process of its own, ended from outside while it writes.

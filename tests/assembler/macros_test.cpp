@@ -85,6 +85,13 @@ TEST_F(MacroTest, AllAtOnceAsOneAfterTheOther) {
       {{"#DEF N {nop :}", "#DEF B {2}"}, "N #DEF R(B) { B,1}", "nop : #DEF R(B) { B,1}"},
       {{"#DEF H {#DEF R(B)}", "#DEF B {2}"}, "H { B,1}", "#DEF R (B) { B,1}"},
       {{"#DEF X Y {0}", "#DEF N {nop :}", "#DEF B {2}"}, "N #DEF R(B) { B,1}", "nop : #DEF R(B) { B,1}"},
+      // A text put in a directive's head makes it a definition, whose name and
+      // parameters stay; a name holding a brace moves where the definition's text ends.
+      {{"#DEF X {DEF}", "#DEF W {7}"}, "# X W {9}", "# DEF W {9}"},
+      {{"#DEF X {DEF}", "#DEF W {7}"}, "# X NEU(W) {db 1,W,2}", "# DEF NEU(W) {DB 1,W,2}"},
+      {{"#DEF Z} {1}", "#DEF P {7}"}, "#DEF Q(P) {db Z},P,0 }", "#DEF Q(P) {DB 1,P,0 }"},
+      {{"#DEF A B {3}", "#DEF X {DEF}", "#DEF W {7}"}, "# X W {9}", "# DEF W {9}"},
+      {{"#DEF A B {3}", "#DEF Z} {1}", "#DEF P {7}"}, "#DEF Q(P) {db Z},P,0 }", "#DEF Q(P) {DB 1,P,0 }"},
       // The line's definition moves with a longer text put in before it.
       {{"#DEF X Y {0}", "#DEF LANG {1234567}", "#DEF B {2}"}, "mov a,lang : #DEF R(B) { B,1}",
        "MOV A,1234567 : #DEF R(B) { B,1}"},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assembler/assembler.h"
+#include "ausgabe.h"
 #include "heap.h"
 #include "runtime/codec.h"
 #include "runtime/privatefolder.h"
@@ -176,9 +177,9 @@ int main(int argc, char** argv) {
     }
     out.resize(n);
   }
-  std::cout << out;
-  if (!out.empty() && out.back() != '\n') std::cout << "\n";
-  std::cout.flush();
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  if (const int fehler = tavrin::drivers::allesSchreiben(STDOUT_FILENO, out))
+    std::_Exit(tavrin::drivers::ausgabeNichtGeschrieben("asm51run", fehler));
   // The tables die with the process: freeing tens of thousands of rows one by one
   // would only cost time.
   std::_Exit(result == tavrin::asm51::RunResult::Complete ? 0 : 1);

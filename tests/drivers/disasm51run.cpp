@@ -13,6 +13,7 @@
 #include <string>
 
 #include "disassembler/run.h"
+#include "ausgabe.h"
 #include "heap.h"
 #include "runtime/codec.h"
 
@@ -44,32 +45,22 @@ class ConsoleHost : public tavrin::disasm::Host {
     std::fflush(stdout);
     iovec teile[kTeile];
     size_t anzahl = 0;
-    bool fehler = false;
     tavrin::runtime::cp1252Utf8Stuecke(text, [&](std::string_view teil) {
-      if (fehler) return;
+      if (ausgabeFehler) return;
       teile[anzahl++] = {const_cast<char*>(teil.data()), teil.size()};
       if (anzahl == kTeile) {
-        fehler = !alleSchreiben(teile, anzahl);
+        ausgabeFehler = tavrin::drivers::allesSchreiben(STDOUT_FILENO, teile, anzahl);
         anzahl = 0;
       }
     });
-    if (!fehler) alleSchreiben(teile, anzahl);
+    if (!ausgabeFehler) ausgabeFehler = tavrin::drivers::allesSchreiben(STDOUT_FILENO, teile, anzahl);
   }
-  // Writes every piece, also where the pipe takes only part of them at a time.
-  static bool alleSchreiben(iovec* t, size_t anzahl) {
-    while (anzahl > 0) {
-      const ssize_t n = ::writev(STDOUT_FILENO, t, static_cast<int>(anzahl));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return false;
-      size_t rest = static_cast<size_t>(n);
-      for (; anzahl > 0 && rest >= t->iov_len; --anzahl, ++t) rest -= t->iov_len;
-      if (anzahl > 0) {
-        t->iov_base = static_cast<char*>(t->iov_base) + rest;
-        t->iov_len -= rest;
-      }
-    }
-    return true;
-  }
+
+ public:
+  // The errno of the document's output, 0 while it went out whole.
+  static inline int ausgabeFehler = 0;
+
+ private:
   static constexpr size_t kTeile = IOV_MAX;
   static std::string ersetzt(std::string s, const std::string& von, const std::string& zu) {
     for (size_t p = 0; !von.empty() && (p = s.find(von, p)) != std::string::npos; p += zu.size())
@@ -109,5 +100,7 @@ int main(int argc, char** argv) {
   }
   if (file.empty()) return usage();
   ConsoleHost host(file);
-  return tavrin::disasm::Disassembliere(host, settings, options) == tavrin::disasm::RunResult::Loaded ? 0 : 1;
+  const bool geladen = tavrin::disasm::Disassembliere(host, settings, options) == tavrin::disasm::RunResult::Loaded;
+  if (ConsoleHost::ausgabeFehler) return tavrin::drivers::ausgabeNichtGeschrieben("disasm51run", ConsoleHost::ausgabeFehler);
+  return geladen ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <sys/xattr.h>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -404,7 +406,7 @@ TEST_F(FileBytes, ACopyLeftByAKillAtTheSwapGoesWithTheNextWrite) {
           struct stat st;
           ASSERT_EQ(::stat((dir_ + n).c_str(), &st), 0);
           if (n != "prog.a51") {
-            EXPECT_EQ(st.st_mode & 077, 0u) << fall << ": " << n << " readable by others";
+            EXPECT_EQ(st.st_mode & ~0644u & 0777, 0u) << fall << ": " << n << " more open than the file";
           }
         }
         std::string back;
@@ -471,7 +473,7 @@ TEST_F(FileBytes, TheLookForLeftCopiesTakesNothingElse) {
   const int fremd = ::open((dir_ + ".prog.a51.Xy12Ab").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(fremd, 0);
   // Some of the places are taken: the writes still find one.
-  ASSERT_EQ(writeFile(dir_ + kopie + "1", "neu"), 0);
+  ASSERT_EQ(writeFile(dir_ + kopie + "1", ""), 0);
   ASSERT_EQ(::symlink("sub/ziel", (dir_ + kopie + "2").c_str()), 0);
   ASSERT_EQ(::mkdir((dir_ + kopie + "3").c_str(), 0700), 0);
   ASSERT_EQ(::mkfifo((dir_ + kopie + "4").c_str(), 0600), 0);
@@ -489,8 +491,10 @@ TEST_F(FileBytes, TheLookForLeftCopiesTakesNothingElse) {
   ASSERT_GE(lebt, 0);
   ASSERT_EQ(::flock(lebt, LOCK_EX), 0);
   for (const auto& [name, schreiben] : alleSchreiber) {
-    ASSERT_EQ(writeFile(dir_ + kopie + "6", "liegen geblieben"), 0);
-    ASSERT_EQ(writeFile(dir_ + kopie + "7", "liegen geblieben"), 0);
+    // Left claims are empty; their data beside them goes too.
+    ASSERT_EQ(writeFile(dir_ + kopie + "6", ""), 0);
+    ASSERT_EQ(writeFile(dir_ + kopie + "7", ""), 0);
+    ASSERT_EQ(writeFile(dir_ + kopie + "7.daten", "liegen geblieben"), 0);
     ASSERT_EQ(schreiben(f, name), 0) << name;
     EXPECT_EQ(entries(dir_), bleiben) << name;
   }
@@ -683,15 +687,15 @@ TEST_F(FileBytes, AnOldFileAnotherToolHoldsLeftByAKillGoesWithTheNextWrite) {
   }
 }
 
-// Where the old file, swapped out, cannot be removed, the write says so: the new file
-// stands in place, and the old one's name is told.
-TEST_F(FileBytes, AnOldFileThatCannotBeRemovedIsTold) {
+// Where the old file, swapped out, cannot be removed, the write has worked all the same
+// and says where the old one stays; the next write of the file takes it away.
+TEST_F(FileBytes, AnOldFileThatCannotBeRemovedIsToldAndGoesWithTheNextWrite) {
   const std::string f = dir_ + "prog.a51";
   for (const bool ohneNamenlose : {false, true}) {
     ASSERT_EQ(writeFile(f, "alt"), 0);
     const int ende = tavrin::testsupport::imKind([&] {
       if ((ohneNamenlose && !einschraenken(false, true)) || !beimEntfernen(SECCOMP_RET_ERRNO | EIO)) return 126;
-      if (writeFile(f, "neu") != EIO) return 1;
+      if (writeFile(f, "neu") != 0) return 1;
       const std::string notiz = writeNote();
       const std::string anfang = " (alte Datei bleibt unter: " + dir_ + ".prog.a51.tavrin-kopie-";
       if (notiz.rfind(anfang, 0) != 0 || notiz.size() != anfang.size() + 8 || notiz.substr(anfang.size() + 1) != ".daten)")
@@ -703,8 +707,9 @@ TEST_F(FileBytes, AnOldFileThatCannotBeRemovedIsTold) {
                  : 3;
     });
     EXPECT_EQ(ende, 0) << (ohneNamenlose ? "benannt" : "namenlos");
-    for (const std::string& n : entries(dir_))
-      if (n != "prog.a51") ::unlink((dir_ + n).c_str());
+    ASSERT_EQ(writeFile(f, "neuer"), 0);
+    EXPECT_EQ(writeNote(), "");
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << (ohneNamenlose ? "benannt" : "namenlos");
   }
 }
 
@@ -831,6 +836,170 @@ TEST_F(FileBytes, AWriterWhoseNewClaimALookHoldsTakesAnotherPlace) {
     EXPECT_EQ(back, name);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << name;
   }
+}
+
+namespace {
+
+constexpr const char* kAcl = "system.posix_acl_access";
+constexpr const char* kDefaultAcl = "system.posix_acl_default";
+
+// An ACL as the kernel stores it: entries of tag, permissions and id.
+std::string aclBytes(std::initializer_list<std::array<unsigned, 3>> eintraege) {
+  std::string b;
+  auto le = [&b](unsigned v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  le(2, 4);
+  for (const auto& e : eintraege) {
+    le(e[0], 2);
+    le(e[1], 2);
+    le(e[2], 4);
+  }
+  return b;
+}
+
+constexpr unsigned kKeiner = 0xffffffffu;
+// u::rw-, u:65534:rw-, g::r--, m::rw-, o::---
+const std::string kEigenesAcl =
+    aclBytes({{0x01, 6, kKeiner}, {0x02, 6, 65534}, {0x04, 4, kKeiner}, {0x10, 6, kKeiner}, {0x20, 0, kKeiner}});
+// u::rwx, u:65534:rwx, g::r-x, m::rwx, o::---
+const std::string kOrdnerAcl =
+    aclBytes({{0x01, 7, kKeiner}, {0x02, 7, 65534}, {0x04, 5, kKeiner}, {0x10, 7, kKeiner}, {0x20, 0, kKeiner}});
+
+// The mode bits and the access ACL (empty: none) of a file.
+std::pair<unsigned, std::string> rechte(const std::string& pfad) {
+  struct stat st;
+  if (::stat(pfad.c_str(), &st) != 0) return {~0u, "fehlt"};
+  std::string acl(1024, '\0');
+  const ssize_t n = ::getxattr(pfad.c_str(), kAcl, acl.data(), acl.size());
+  acl.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return {st.st_mode & 07777, acl};
+}
+
+bool aclGeht(const std::string& dir) {
+  const std::string probe = dir + "probe";
+  if (writeFile(probe, "") != 0) return false;
+  const bool geht = ::setxattr(probe.c_str(), kAcl, kEigenesAcl.data(), kEigenesAcl.size(), 0) == 0;
+  ::unlink(probe.c_str());
+  return geht;
+}
+
+}  // namespace
+
+// A replaced file keeps its mode and its ACL, whatever step its writer is killed at and
+// with whatever write comes next: in place it never has other rights, not for a moment.
+TEST_F(FileBytes, AReplacedFileKeepsItsModeAndAclWhereverItsWriterIsKilled) {
+  if (!aclGeht(dir_)) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+  const std::string f = dir_ + "prog.a51";
+  const long aufrufe[] = {-1, __NR_fchmod, __NR_fsetxattr, __NR_fremovexattr, __NR_linkat, __NR_renameat2, __NR_unlinkat,
+                          __NR_close};
+  for (const bool ohneNamenlose : {false, true}) {
+    for (size_t i = 1; i < std::size(alleSchreiber); ++i) {
+      const auto& [name, schreiben] = alleSchreiber[i];
+      for (const bool mitAcl : {false, true}) {
+        for (const long aufruf : aufrufe) {
+          const std::string fall = std::string(name) + (ohneNamenlose ? ", benannt" : ", namenlos") +
+                                   (mitAcl ? ", ACL" : ", ohne ACL") + ", Aufruf " + std::to_string(aufruf);
+          ::unlink(f.c_str());
+          ASSERT_EQ(writeFile(f, "alt"), 0);
+          ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
+          if (mitAcl) {
+            ASSERT_EQ(::setxattr(f.c_str(), kAcl, kEigenesAcl.data(), kEigenesAcl.size(), 0), 0);
+          }
+          const auto vorher = rechte(f);
+          ASSERT_EQ(vorher.first, mitAcl ? 0660u : 0640u);
+          tavrin::testsupport::imKind([&] {
+            ::umask(077);
+            if (ohneNamenlose && !einschraenken(false, true)) return 126;
+            if (aufruf >= 0 && !tavrin::testsupport::sperren({{aufruf, SECCOMP_RET_KILL_PROCESS}})) return 126;
+            return schreiben(f, "neu");
+          });
+          EXPECT_EQ(rechte(f), vorher) << fall << ", nach dem Abbruch";
+          ASSERT_EQ(schreiben(f, "neuer"), 0) << fall;
+          EXPECT_EQ(rechte(f), vorher) << fall << ", beim naechsten Schreiben";
+          EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << fall;
+        }
+      }
+    }
+  }
+}
+
+// In a folder with a default ACL a new file gets what the kernel gives any new file
+// there (the umask does not count); a replaced file without an ACL of its own gets
+// none, and a backup only the mode it is given.
+TEST_F(FileBytes, InAFolderWithADefaultAclFilesGetWhatTheFolderAndTheOldFileSay) {
+  if (!aclGeht(dir_)) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs";
+  const std::string ordner = dir_ + "gruppe/";
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0770), 0);
+  ASSERT_EQ(::setxattr(ordner.c_str(), kDefaultAcl, kOrdnerAcl.data(), kOrdnerAcl.size(), 0), 0);
+  const int ref = ::open((ordner + "vergleich").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  ASSERT_GE(ref, 0);
+  ::close(ref);
+  const auto neu = rechte(ordner + "vergleich");
+  ::unlink((ordner + "vergleich").c_str());
+  ASSERT_EQ(neu.first, 0660u);
+  ASSERT_FALSE(neu.second.empty());
+  const std::string f = ordner + "prog.a51";
+  for (const bool ohneNamenlose : {false, true}) {
+    for (const auto& [name, schreiben] : alleSchreiber) {
+      const bool sicherung = std::string(name) == "backup";
+      const std::string fall = std::string(name) + (ohneNamenlose ? ", benannt" : ", namenlos");
+      ::unlink(f.c_str());
+      auto schreibenImKind = [&](std::string_view was) {
+        return tavrin::testsupport::imKind([&] {
+          ::umask(022);
+          if (ohneNamenlose && !einschraenken(false, true)) return 126;
+          return schreiben(f, was);
+        });
+      };
+      ASSERT_EQ(schreibenImKind("neu"), 0) << fall;
+      EXPECT_EQ(rechte(f), sicherung ? std::make_pair(0600u, std::string()) : neu) << fall << ", neu";
+      ASSERT_EQ(::removexattr(f.c_str(), kAcl) == 0 || errno == ENODATA, true);
+      ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
+      ASSERT_EQ(schreibenImKind("ersetzt"), 0) << fall;
+      EXPECT_EQ(rechte(f), std::make_pair(sicherung ? 0600u : 0640u, std::string())) << fall << ", ersetzt";
+    }
+  }
+}
+
+// Only an empty file of this user with one name is a claim: another member's hard link
+// to one of the user's files at a claim name, held locked, costs no wait, and a FIFO or
+// a file not ours at a place's data name stays where the claim beside it is taken away.
+TEST_F(FileBytes, OnlyAnEmptyFileOfOursWithOneNameIsAClaim) {
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_EQ(writeFile(f, "alt"), 0);
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(::link(f.c_str(), (dir_ + kopieNr(i)).c_str()), 0);
+  // One lock holds them all: they are one file.
+  const int h = ::open((dir_ + kopieNr(0)).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(h, 0);
+  ASSERT_EQ(::flock(h, LOCK_EX), 0);
+  // The links' holder is another process as far as locks go; the write must not wait
+  // for it at all: it dies at its first sleep.
+  ASSERT_EQ(tavrin::testsupport::imKind([&] {
+              if (!einschraenken(false, true) ||
+                  !tavrin::testsupport::sperren({{__NR_clock_nanosleep, SECCOMP_RET_KILL_PROCESS},
+                                                 {__NR_nanosleep, SECCOMP_RET_KILL_PROCESS}}))
+                return 126;
+              return writeFile(f, "neu");
+            }),
+            0);
+  ::close(h);
+  for (int i = 0; i < 8; ++i) ::unlink((dir_ + kopieNr(i)).c_str());
+  EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"});
+
+  // A left claim beside a FIFO, and beside another user's file.
+  ASSERT_EQ(writeFile(dir_ + kopieNr(0), ""), 0);
+  ASSERT_EQ(::mkfifo((dir_ + kopieNr(0) + ".daten").c_str(), 0600), 0);
+  std::vector<std::string> bleiben = {kopieNr(0) + ".daten", "prog.a51"};
+  if (::geteuid() == 0) {
+    ASSERT_EQ(writeFile(dir_ + kopieNr(1), ""), 0);
+    ASSERT_EQ(writeFile(dir_ + kopieNr(1) + ".daten", "fremd"), 0);
+    ASSERT_EQ(::chown((dir_ + kopieNr(1) + ".daten").c_str(), 65534, 65534), 0);
+    bleiben.push_back(kopieNr(1) + ".daten");
+  }
+  std::sort(bleiben.begin(), bleiben.end());
+  removeLeftCopies(f);
+  EXPECT_EQ(entries(dir_), bleiben);
 }
 
 TEST(FileErrors, NumbersNameTheCause) {
