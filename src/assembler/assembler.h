@@ -211,6 +211,8 @@ class Assembler {
 
   // ---- CPU definition file ------------------------------------------------------------------
   void CpuDateiLesen(std::string& first, std::string& second);
+  static constexpr int16_t kCpuFehler = 199;  // the CPU file could not be read (its box told)
+  void cpuFehlerGesagt();
 
   // ---- Compile report and output files --------------------------------------------------------
   void BerichtErstellen(int32_t& codeEnde);

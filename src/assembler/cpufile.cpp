@@ -168,8 +168,14 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
   } catch (const runtime::Error& e) {
     host_.messageBox("Fehler  " + std::to_string(e.Number) + ": " + e.Description + ".\r\n" + (ersteZeile ? zeile : pfadText(pfad)),
                      kAnwendungstitel);
-    FehlerNr = 199;
+    FehlerNr = kCpuFehler;
   }
+}
+
+void Assembler::cpuFehlerGesagt() {
+  // A CPU file that could not be read has been told in its box; the number is no
+  // message of the table, and the statements after it on the line did nothing wrong.
+  if (FehlerNr == kCpuFehler) FehlerNr = 0;
 }
 
 }  // namespace tavrin::asm51

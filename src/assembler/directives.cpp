@@ -219,6 +219,7 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
       std::string name = ohneZeichen(Mid(text, 2), ' ');
       std::string leer;
       CpuDateiLesen(name, leer);
+      cpuFehlerGesagt();
     } else if (beginntMit(u, "#USE ")) {
       std::string modus = UCase(runtime::LTrim(Mid(text, 6)));
       if (modus == "ACALL")

@@ -328,5 +328,30 @@ TEST(Grenzen, SonderdateienWerdenNichtGelesen) {
   }
 }
 
+// A CPU file that cannot be read is told in its box alone: the statements behind it
+// on its line get no message of their own.
+TEST(Grenzen, EineFehlendeCpuDateiSagtNurIhreBox) {
+  TestHost host;
+  for (const char* zeile : {"#cpu = fehlt : nop", "\tcpu = fehlt : nop : inc a"}) {
+    Assembler a(host);
+    host.boxes.clear();
+    EXPECT_EQ(host.run(a, quelle({"#cpu = 8052", zeile, "\tnop"})), RunResult::Complete) << zeile;
+    EXPECT_EQ(meldungen(a), std::vector<std::string>{}) << zeile;
+    ASSERT_EQ(host.boxes.size(), 1u) << zeile;
+    EXPECT_EQ(host.boxes[0].first.substr(0, 11), "Fehler  53:") << host.boxes[0].first;
+  }
+}
+
+// The IDE compiles with one assembler: a message one run kept for its second pass
+// never reaches a later run's rows.
+TEST(Grenzen, EinLaufBehaeltKeineMeldungDesVorigen) {
+  TestHost host;
+  Assembler a(host);
+  ASSERT_EQ(host.run(a, quelle({"\tnop", "\tnop : #DEF A {1} x", "\tnop"})), RunResult::Complete);
+  ASSERT_EQ(meldungen(a).size(), 1u);
+  ASSERT_EQ(host.run(a, quelle({"\tnop", "\tnop : nop", "\tnop", "\tnop"})), RunResult::Complete);
+  EXPECT_EQ(meldungen(a), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace tavrin::asm51
