@@ -11,10 +11,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- build
+. bench/bauen.sh
+for build in "$@"; do bauen "$build" asm51run tavrin_data; done
 runs=${RUNS:-10}
 nutzer=${NUTZER:-4343}
 anderer=${ANDERER:-4242}
-command -v strace >/dev/null || { echo "strace fehlt"; exit 1; }
+command -v strace >/dev/null || { echo "strace fehlt (apt-get install strace)" >&2; exit 1; }
 work=$(mktemp -d)
 holders=()
 trap 'for h in "${holders[@]}"; do kill "$h" 2>/dev/null; done; rm -rf "$work"' EXIT

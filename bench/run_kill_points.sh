@@ -12,9 +12,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- build
-cmake --build "$1" -j3 --target ohne_namenlose >/dev/null
+. bench/bauen.sh
+for build in "$@"; do bauen "$build" asm51run ohne_namenlose tavrin_data; done
 wrap=$(realpath "$1/bench/ohne_namenlose")
-command -v strace >/dev/null || { echo "strace fehlt"; exit 1; }
+command -v strace >/dev/null || { echo "strace fehlt (apt-get install strace)" >&2; exit 1; }
 work=$(mktemp -d)
 holder=
 trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT

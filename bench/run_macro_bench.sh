@@ -10,20 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- build
-for build in "$@"; do
-  if [ ! -f "$build/CMakeCache.txt" ] || grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$build/CMakeCache.txt"; then
-    if ! log=$( { cmake -S . -B "$build" -G Ninja -DTAVRIN_BENCH=ON -DTAVRIN_TESTS=ON &&
-                  cmake --build "$build" -j3 --target asm51run tavrin_data; } 2>&1); then
-      printf '%s\n' "$log" | tail -n 30 >&2
-      echo "asm51run in $build konnte nicht gebaut werden." >&2
-      exit 1
-    fi
-  fi
-  if [ ! -x "$build/tests/asm51run" ]; then
-    echo "$build/tests/asm51run fehlt: dieser Build-Ordner gehört zu einem anderen Quellbaum und wurde dort nicht mit -DTAVRIN_TESTS=ON gebaut." >&2
-    exit 1
-  fi
-done
+. bench/bauen.sh
+for build in "$@"; do bauen "$build" asm51run tavrin_data; done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 {

@@ -14,11 +14,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 writers=${WRITERS:-16}
 rounds=${ROUNDS:-20}
-cmake --build "$build" -j3 --target asm51run ohne_namenlose gen_asm_bench tavrin_data >/dev/null
+. bench/bauen.sh
+bauen "$build" asm51run ohne_namenlose gen_asm_bench tavrin_data
 bin=$(realpath "$build/tests/asm51run")
 wrap=$(realpath "$build/bench/ohne_namenlose")
 [ "${NAMENLOS:-0}" = 1 ] && wrap=env
-command -v strace >/dev/null || { echo "strace fehlt"; exit 1; }
+command -v strace >/dev/null || { echo "strace fehlt (apt-get install strace)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/prog" "$work/ref" "$work/tmp" "$work/log"

@@ -102,7 +102,7 @@ void tastenUeberall(RichTextBox& r, const char* name) {
   const struct {
     const char* wo;
     double anteil;
-  } stellen[] = {{"Anfang", 0.0}, {"Mitte", 0.5}, {"Ende", 1.0}};
+  } stellen[] = {{"am Anfang", 0.0}, {"in der Mitte", 0.5}, {"am Ende", 1.0}};
   for (const auto& s : stellen) {
     const int pos = s.anteil >= 1.0 ? r.TextLength() : int(r.TextLength() * s.anteil);
     r.setSelStart(pos);
@@ -114,7 +114,7 @@ void tastenUeberall(RichTextBox& r, const char* name) {
     for (QChar c : text) t.push_back(tastenCpu(ed, c, &gemalt));
     std::sort(t.begin(), t.end());
     char was[120];
-    std::snprintf(was, sizeof was, "  %s, Taste am %s: CPU Median (langsamste)", name, s.wo);
+    std::snprintf(was, sizeof was, "  %s, Taste %s: CPU Median (langsamste)", name, s.wo);
     std::printf("%-58s %9.2f ms  (%8.2f ms)  %d/%zu gemalt\n", was, t[t.size() / 2], t.back(), gemalt, t.size());
   }
 }

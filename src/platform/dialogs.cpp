@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,7 +77,33 @@ QString titleOr(const QString& title) {
   return title.isEmpty() ? QString::fromUtf8(texts::ApplicationTitle) : title;
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// The window a dialog belongs to and is centred on: the active one, else the modal
+// one, else the program's main window. Between two dialogs (the file dialog just
+// closed, its replace question to come) no window may be active for a moment.
+QWidget* dialogParent() {
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  QWidget* haupt = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible() || w->isMinimized() || (w->windowFlags() & Qt::Popup) == Qt::Popup) continue;
+    if (w->inherits("QMainWindow")) return w;
+    if (!haupt && w->isWindow() && w->windowType() == Qt::Window) haupt = w;
+  }
+  return haupt;
+}
+
+// A message box is at least as wide as its caption, which the window manager draws
+// beside its buttons in the title bar: a spacer below the buttons holds it open.
+void breitWieTitel(QMessageBox& box, const QString& title) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont titelSchrift = box.font();
+  titelSchrift.setBold(true);
+  const int knoepfe = 4 * QFontMetrics(titelSchrift).height() + 48;  // icon, buttons and margins
+  const int breite = QFontMetrics(titelSchrift).horizontalAdvance(title) + knoepfe;
+  grid->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
 
 }  // namespace
 
@@ -184,6 +212,7 @@ int msgBox(const QString& prompt, int style, const QString& title) {
   for (size_t i = 0; i < buttons.size(); ++i)
     if (buttons[i].result == MsgCancel) box.setEscapeButton(made[i]), escapeResult = MsgCancel;
   if (buttons.size() == 1) box.setEscapeButton(made[0]), escapeResult = MsgOk;
+  breitWieTitel(box, shownTitle);
   box.exec();
   for (size_t i = 0; i < made.size(); ++i)
     if (box.clickedButton() == made[i]) return buttons[i].result;
@@ -249,6 +278,9 @@ FileDialogResult makeResult(const QString& path, int filterIndex) {
 class PatternFileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
+  // The proposal as the name field shows it: a byte with no letter shows as "?" there,
+  // and kept as shown it is that name, not a pattern.
+  void setShownProposal(const QString& name) { proposal_ = name; }
 
  protected:
   void accept() override {
@@ -268,7 +300,7 @@ class PatternFileDialog : public QFileDialog {
     const QString typed = edit->text().trimmed();
     const QFileInfo fi(QDir(directory()).filePath(typed));
     const QString name = fi.fileName();
-    if (!(name.contains(u'*') || name.contains(u'?')) || fi.exists()) return false;
+    if (!(name.contains(u'*') || name.contains(u'?')) || fi.exists() || typed == proposal_) return false;
     if (typed.contains(u'/')) {
       if (!fi.dir().exists()) return false;
       setDirectory(fi.absolutePath());
@@ -277,14 +309,19 @@ class PatternFileDialog : public QFileDialog {
     edit->clear();
     return true;
   }
+  QString proposal_;
 };
 
 // A name the user kept from the proposal, which the name field showed as its letters,
 // is the proposal's own bytes again (in whatever folder the user chose).
+// Where the chosen folder holds a file under the letters themselves, the dialog showed
+// that one, and it is the file meant.
 QString keptBytes(const QString& chosen, const QString& proposed) {
   const QString own = proposed.mid(proposed.lastIndexOf(u'/') + 1);
   const qsizetype slash = chosen.lastIndexOf(u'/');
   if (own == shownName(own) || chosen.mid(slash + 1) != shownName(own)) return chosen;
+  struct stat st;
+  if (::lstat(toFileName(chosen).c_str(), &st) == 0) return chosen;
   return chosen.left(slash + 1) + own;
 }
 
@@ -338,7 +375,10 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   QFileInfo preset(rq.fileName);
   if (rq.fileName.contains(u'/') && preset.dir().exists()) dlg.setDirectory(preset.absolutePath());
   else if (!rq.initDir.isEmpty()) dlg.setDirectory(rq.initDir);
-  if (!rq.fileName.isEmpty()) dlg.selectFile(shownName(preset.fileName()));
+  if (!rq.fileName.isEmpty()) {
+    dlg.selectFile(shownName(preset.fileName()));
+    dlg.setShownProposal(shownName(preset.fileName()));
+  }
   for (;;) {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     const QString path = dlg.selectedFiles().first();

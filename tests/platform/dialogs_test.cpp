@@ -94,6 +94,10 @@ TEST(Script, ASaveDialogShowsARawNamesLettersAndAsksBeforeReplacingIt) {
   ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
   datei.close();
   ASSERT_TRUE(tavrin::runtime::writeFileBytes(toFileName(roh), "alt"));
+  const QString undefiniert = ordner.path() + "/Mess" + QChar(char16_t(0xDC81)) + "wert.inc";
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(toFileName(undefiniert), "alt"));
+  ASSERT_TRUE(QDir(ordner.path()).mkdir("utf"));
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes((ordner.path() + "/utf/Z\u00e4hler.inc").toStdString(), "alt"));
   struct Fall {
     const char* was;
     QString vorschlag, antwort;
@@ -108,6 +112,10 @@ TEST(Script, ASaveDialogShowsARawNamesLettersAndAsksBeforeReplacingIt) {
        ordner.path() + "/x/Z" + QChar(char16_t(0xDCE4)) + "hler.inc"},
       {"a UTF-8 name that exists", ordner.path() + "/alt.inc", ordner.path() + "/alt.inc", {MsgYes},
        ordner.path() + "/alt.inc"},
+      // Where the folder shows a file under the letters, that one is meant: no twin.
+      {"kept, into a folder holding the letters in UTF-8", roh, ordner.path() + "/utf/Z\u00e4hler.inc", {MsgYes},
+       ordner.path() + "/utf/Z\u00e4hler.inc"},
+      {"a byte without a letter, kept", undefiniert, shownName(undefiniert), {MsgYes}, undefiniert},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -129,7 +137,8 @@ TEST(Script, ASaveDialogShowsARawNamesLettersAndAsksBeforeReplacingIt) {
     for (const DialogCall& c : DialogScript::log()) {
       if (c.kind != DialogKind::MessageBox) continue;
       ++fragen;
-      EXPECT_TRUE(c.prompt.startsWith(f.fragen.empty() ? QString() : (f.ergebnis.isEmpty() ? roh : f.ergebnis)));
+      EXPECT_TRUE(c.prompt.startsWith(f.fragen.empty() ? QString() : (f.ergebnis.isEmpty() ? roh : f.ergebnis)))
+          << c.prompt.toStdString();
       EXPECT_TRUE(c.prompt.endsWith("Soll die Datei ersetzt werden?"));
     }
     EXPECT_EQ(fragen, f.fragen.size());

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +19,8 @@
 #include "platform/text.h"
 #include "runtime/textfile.h"
 #include "testapp.h"
+
+#include <utility>
 
 using namespace tavrin::platform;
 
@@ -68,31 +72,63 @@ TEST(RealFileDialog, StartsAtTheProposedFolderAndNameOverTheRememberedFolder) {
 // Enter on it asks before replacing that very file.
 TEST(RealFileDialog, ARawNameShowsItsLettersAndEnterAsksBeforeReplacingIt) {
   QTemporaryDir root;
-  const QString roh = root.path() + "/Z" + QChar(char16_t(0xDCE4)) + "hler.inc";
-  ASSERT_TRUE(tavrin::runtime::writeFileBytes(toFileName(roh), "alt"));
-  CommonDialog cd;
-  cd.fileName = roh;
-  cd.flags = FileOverwritePrompt | FilePathMustExist;
-  QString name, frage;
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dlg) return;
-    auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
-    if (!edit) return dlg->reject();
-    name = edit->text();
-    // The question comes while Enter is handled.
-    QTimer::singleShot(0, [&frage] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      frage = box->text();
-      box->defaultButton()->click();
+  // A letter of Windows-1252, and a byte that has none there (shown as "?", which the
+  // name field must not take for a pattern).
+  for (const auto& [roh, gezeigt] : {std::pair{QStringLiteral("Z") + QChar(char16_t(0xDCE4)) + "hler.inc",
+                                               QStringLiteral("Z\u00e4hler.inc")},
+                                     std::pair{QStringLiteral("Mess") + QChar(char16_t(0xDC81)) + "wert.inc",
+                                               QStringLiteral("Mess?wert.inc")}}) {
+    SCOPED_TRACE(gezeigt.toStdString());
+    const QString pfad = root.path() + "/" + roh;
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(toFileName(pfad), "alt"));
+    CommonDialog cd;
+    cd.fileName = pfad;
+    cd.flags = FileOverwritePrompt | FilePathMustExist;
+    QString name, frage;
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+      if (!edit) return dlg->reject();
+      name = edit->text();
+      // The question comes while Enter is handled; where none comes, the dialog goes.
+      QTimer::singleShot(0, [&frage, dlg] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return dlg->reject();
+        frage = box->text();
+        box->defaultButton()->click();
+      });
+      QTest::keyClick(edit, Qt::Key_Return);
     });
-    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(cd.showSave());
+    EXPECT_EQ(name, gezeigt);
+    EXPECT_EQ(frage, root.path() + "/" + gezeigt + " existiert bereits.\nSoll die Datei ersetzt werden?");
+    EXPECT_EQ(cd.fileName, pfad);
+  }
+}
+
+// A message box is at least as wide as its caption, and is centred on the program's
+// window also where no window is active at the moment it comes.
+TEST(RealMessageBox, AsWideAsItsCaptionAndCentredOnTheMainWindow) {
+  QMainWindow haupt;
+  haupt.setGeometry(0, 0, 1100, 750);
+  haupt.show();
+  QApplication::setActiveWindow(nullptr);
+  const QString titel = QStringLiteral("Tavrin Assembler V4 - Suchen und Ersetzen im ganzen Dokument");
+  int breite = 0;
+  QWidget* eltern = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    breite = box->width();
+    eltern = box->parentWidget();
+    box->defaultButton()->click();
   });
-  ASSERT_TRUE(cd.showSave());
-  EXPECT_EQ(name, "Z\u00e4hler.inc");
-  EXPECT_EQ(frage, root.path() + "/Z\u00e4hler.inc existiert bereits.\nSoll die Datei ersetzt werden?");
-  EXPECT_EQ(cd.fileName, roh);
+  msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, titel);
+  QFont fett = QApplication::font();
+  fett.setBold(true);
+  EXPECT_GE(breite, QFontMetrics(fett).horizontalAdvance(titel));
+  EXPECT_EQ(eltern, &haupt);
 }
 
 // Qt's own dialog speaks German in its detail columns too (dates and sizes, whatever
