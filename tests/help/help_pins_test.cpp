@@ -21,7 +21,8 @@ namespace {
 class PinPictures : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    frame = new platform::MdiFrame("frmMDI");
+    // One frame a program: a repeated run goes on with it.
+    if (!frame) frame = new platform::MdiFrame("frmMDI");
     frame->setBounds(0, 0, 15000, 15000);
     frame->show();
     shell::setHilfePfad(TAVRIN_PROGRAM_DIR);

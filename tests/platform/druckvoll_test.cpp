@@ -20,8 +20,10 @@ using namespace tavrin;
 // full the copy comes out short or empty: the user's old print stays as it was and
 // the message names it.
 TEST(PrivateFiles, PrintWithAFullTempFolderLeavesTheOldFile) {
-  QTemporaryDir base;
-  testsupport::SmallDisk disk(platform::toFileName(base.path()));
+  // The private folder is made once a process, in the TMPDIR of its first use: the
+  // folder and its disk last the process, so a repeated round finds them.
+  static QTemporaryDir base;
+  static testsupport::SmallDisk disk(platform::toFileName(base.path()));
   if (!disk.mounted()) GTEST_SKIP() << "needs a small tmpfs (mount)";
   const QByteArray vorher = qgetenv("TMPDIR");
   qputenv("TMPDIR", base.path().toLocal8Bit());

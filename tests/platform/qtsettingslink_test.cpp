@@ -17,6 +17,9 @@
 using namespace tavrin::platform;
 
 TEST(QtSettings, ALinkToTheUsersOwnFileIsReadAndWrittenThroughAndStays) {
+  // Qt reads its settings once a process: only the first run in one can show this.
+  static int lauf = 0;
+  if (lauf++ > 0) GTEST_SKIP() << "Qt has read its settings in an earlier round of this process";
   QTemporaryDir home;
   const QString config = home.filePath("config"), dotfiles = home.filePath("dotfiles");
   ASSERT_TRUE(QDir().mkpath(config) && QDir().mkpath(dotfiles));

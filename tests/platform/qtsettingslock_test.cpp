@@ -21,6 +21,9 @@
 using namespace tavrin::platform;
 
 TEST(QtSettings, AForeignLockIsLeftAloneSaidOnceAndNeverWaitedOn) {
+  // Qt reads its settings once a process: only the first run in one can show this.
+  static int lauf = 0;
+  if (lauf++ > 0) GTEST_SKIP() << "Qt has read its settings in an earlier round of this process";
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   const QString lock = config.path() + "/QtProject.conf.lock";
