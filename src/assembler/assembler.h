@@ -211,8 +211,7 @@ class Assembler {
 
   // ---- CPU definition file ------------------------------------------------------------------
   void CpuDateiLesen(std::string& first, std::string& second);
-  static constexpr int16_t kCpuFehler = 199;  // the CPU file could not be read (its box told)
-  void cpuFehlerGesagt();
+  static constexpr int16_t kCpuFehler = 199;  // the CPU file could not be read: its box told, the rest of the line is refused
 
   // ---- Compile report and output files --------------------------------------------------------
   void BerichtErstellen(int32_t& codeEnde);

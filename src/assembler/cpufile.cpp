@@ -1,6 +1,8 @@
 // The CPU definition file reader: register, bit and vector names of a controller.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "assembler/assembler.h"
 #include "assembler/zahlen.h"
@@ -63,25 +65,47 @@ std::string inAndererSchreibung(const std::string& pfad, const std::string& gesu
   return bester.empty() ? std::string() : (ordner / bester).string();
 }
 
+// A path's names between its slashes; "/a/b" gives "", "a", "b".
+std::vector<std::string> teile(const std::string& pfad) {
+  std::vector<std::string> t;
+  for (size_t von = 0;;) {
+    const size_t bis = pfad.find('/', von);
+    t.push_back(pfad.substr(von, bis - von));
+    if (bis == std::string::npos) return t;
+    von = bis + 1;
+  }
+}
+
 }  // namespace
 
 std::string dateiZumNamen(const std::string& name, const std::function<std::string(const std::string&)>& pfadVon) {
   const std::string pfad = pfadVon(runtime::nameToFileSystem(name));
   const std::string roh = pfadVon(name);
-  const auto ordnerVon = [](const std::string& p) { return p.substr(0, p.rfind('/') + 1); };
-  // The folder first, by its UTF-8 name, else by its own bytes; then the file in it:
-  // in a folder named in bytes as well, a UTF-8 file wins over its twin in bytes.
-  const std::string utf8Ordner = ordnerVon(pfad), rohOrdner = ordnerVon(roh);
-  const std::string utf8Name = pfad.substr(utf8Ordner.size()), rohName = roh.substr(rohOrdner.size());
-  for (const std::string* o : {&utf8Ordner, &rohOrdner}) {
-    const std::string& ordner = *o;
-    if (o == &rohOrdner && ordner == utf8Ordner) break;
-    if (runtime::fileExists(ordner + utf8Name)) return ordner + utf8Name;
-    if (rohName != utf8Name && runtime::fileExists(ordner + rohName)) return ordner + rohName;
-    const std::string gefunden = inAndererSchreibung(ordner + utf8Name, rohName);
-    if (!gefunden.empty()) return gefunden;
-  }
-  return pfad;
+  const std::vector<std::string> utf8Teile = teile(pfad), rohTeile = teile(roh);
+  if (utf8Teile.size() != rohTeile.size() || utf8Teile.empty()) return pfad;
+  // Level by level, each folder by its UTF-8 name, else by its own bytes (where both
+  // are there, the UTF-8 one is searched whole first); then the file in the folder
+  // found: its UTF-8 name, its bytes, another letter case (a UTF-8 name winning).
+  const size_t letzte = utf8Teile.size() - 1;
+  int wege = 0;  // folders in both spellings at many levels: a few ways only
+  std::string gefunden;
+  const std::function<bool(size_t, const std::string&)> suchen = [&](size_t i, const std::string& ordner) {
+    const std::string &u = utf8Teile[i], &r = rohTeile[i];
+    if (i == letzte) {
+      if (runtime::fileExists(ordner + u)) gefunden = ordner + u;
+      else if (r != u && runtime::fileExists(ordner + r)) gefunden = ordner + r;
+      else gefunden = inAndererSchreibung(ordner + u, r);
+      return !gefunden.empty();
+    }
+    if (u == r) return suchen(i + 1, ordner + u + "/");
+    for (const std::string* teil : {&u, &r}) {
+      if (++wege > 64) return false;
+      std::error_code ec;
+      if (std::filesystem::is_directory(ordner + *teil, ec) && suchen(i + 1, ordner + *teil + "/")) return true;
+    }
+    return false;
+  };
+  return suchen(0, std::string()) ? gefunden : pfad;
 }
 
 void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
@@ -170,12 +194,6 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
                      kAnwendungstitel);
     FehlerNr = kCpuFehler;
   }
-}
-
-void Assembler::cpuFehlerGesagt() {
-  // A CPU file that could not be read has been told in its box; the number is no
-  // message of the table, and the statements after it on the line did nothing wrong.
-  if (FehlerNr == kCpuFehler) FehlerNr = 0;
 }
 
 }  // namespace tavrin::asm51

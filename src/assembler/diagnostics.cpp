@@ -54,6 +54,7 @@ const char* const kFehlerTexte[41] = {
 }  // namespace
 
 const char* Assembler::fehlerText(int number) {
+  if (number == kCpuFehler) return meldung::kCpuNichtGelesen;
   return number >= 1 && number <= 40 ? kFehlerTexte[number] : "";
 }
 

@@ -99,8 +99,12 @@ void Assembler::IncludeEinlesen(const std::string& text) {
     return direktivMeldung(meldung::kErr75 + gezeigt);
   }
   if (!runtime::fileExists(pfad)) {
-    host_.reportAppend(meldung::kKannNicht + gezeigt + meldung::kNichtFinden + kCrLf);
-    return direktivMeldung(meldung::kErr66 + gezeigt);
+    // No file has this name: a byte without a letter shows as "?", as in titles.
+    std::string fehlt = gezeigt;
+    for (char& c : fehlt)
+      if (runtime::cp1252Undefined(static_cast<unsigned char>(c))) c = '?';
+    host_.reportAppend(meldung::kKannNicht + fehlt + meldung::kNichtFinden + kCrLf);
+    return direktivMeldung(meldung::kErr66 + fehlt);
   }
   auto it = std::find(IncludeListe.begin() + (IncludeListe.empty() ? 0 : 1), IncludeListe.end(), pfad);
   const bool neu = it == IncludeListe.end();
@@ -219,7 +223,6 @@ bool Assembler::DirektiveAuswerten(std::string& text) {
       std::string name = ohneZeichen(Mid(text, 2), ' ');
       std::string leer;
       CpuDateiLesen(name, leer);
-      cpuFehlerGesagt();
     } else if (beginntMit(u, "#USE ")) {
       std::string modus = UCase(runtime::LTrim(Mid(text, 6)));
       if (modus == "ACALL")

@@ -63,6 +63,8 @@ inline constexpr const char* kAusgabeIstQuelle =
     "Ausgabedatei nicht geschrieben, sie ist die Quelldatei: ";  // + path
 inline constexpr const char* kAusgabeIstEingabe =
     "Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen: ";  // + path
+// On a statement behind a CPU statement or directive whose file could not be read.
+inline constexpr const char* kCpuNichtGelesen = "CPU-Datei nicht gelesen";
 inline constexpr const char* kAusgabeFehler = "Ausgabedatei nicht geschrieben, ";  // + cause ": " path
 // Written, but the old file it replaced stays under a hidden name.
 inline constexpr const char* kAusgabeAltBleibt = "Ausgabedatei geschrieben: ";  // + path and where the old one stays

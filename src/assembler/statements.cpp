@@ -117,7 +117,6 @@ void Assembler::anweisung() {
   }
   if (m == "CPU" || m.compare(0, 4, "CPU=") == 0) {
     CpuDateiLesen(Befehlsteile[0], Befehlsteile[1]);
-    cpuFehlerGesagt();
     ensureRow(ZeilenIndex);
     Codezeile[static_cast<size_t>(ZeilenIndex)] = kOhneAdresse;
     return;

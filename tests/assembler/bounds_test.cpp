@@ -328,15 +328,15 @@ TEST(Grenzen, SonderdateienWerdenNichtGelesen) {
   }
 }
 
-// A CPU file that cannot be read is told in its box alone: the statements behind it
-// on its line get no message of their own.
-TEST(Grenzen, EineFehlendeCpuDateiSagtNurIhreBox) {
+// A CPU file that cannot be read is told in its box; the statements behind it on its
+// line are refused, and their rows say why.
+TEST(Grenzen, EineFehlendeCpuDateiNenntSichAufDenZeilenDahinter) {
   TestHost host;
-  for (const char* zeile : {"#cpu = fehlt : nop", "\tcpu = fehlt : nop : inc a"}) {
+  for (const char* zeile : {"#cpu = fehlt : nop", "\tcpu = fehlt : nop"}) {
     Assembler a(host);
     host.boxes.clear();
     EXPECT_EQ(host.run(a, quelle({"#cpu = 8052", zeile, "\tnop"})), RunResult::Complete) << zeile;
-    EXPECT_EQ(meldungen(a), std::vector<std::string>{}) << zeile;
+    EXPECT_EQ(meldungen(a), std::vector<std::string>{"1:2|;>err199: CPU-Datei nicht gelesen"}) << zeile;
     ASSERT_EQ(host.boxes.size(), 1u) << zeile;
     EXPECT_EQ(host.boxes[0].first.substr(0, 11), "Fehler  53:") << host.boxes[0].first;
   }

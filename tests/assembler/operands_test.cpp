@@ -168,7 +168,7 @@ TEST_F(Operands, CpuFileFailures) {
 }
 
 // A CPU statement that fails leaves 199, which refuses the rest of its line; the
-// row keeps its message through pass 2 and gets no code at address 0000.
+// row says why, keeps its message through pass 2 and gets no code at address 0000.
 TEST(CpuStatement, FailureRefusesTheRestOfTheLine) {
   TestHost host;
   Assembler a(host);
@@ -177,7 +177,7 @@ TEST(CpuStatement, FailureRefusesTheRestOfTheLine) {
   EXPECT_EQ(a.Codezeile[0], "0000\t02\t01\t00");
   EXPECT_EQ(a.Codezeile[1], "");             // the CPU statement: four TABs, trimmed
   EXPECT_EQ(a.Codezeile[2], "");             // mov a,#1 refused, no code
-  EXPECT_EQ(a.Zeilentabelle[2][1], ";>err199: ");
+  EXPECT_EQ(a.Zeilentabelle[2][1], ";>err199: CPU-Datei nicht gelesen");
   EXPECT_EQ(a.Zeilentabelle[2][0], "?");
   EXPECT_EQ(a.Codezeile[3], "0003\t00");
 }

@@ -52,4 +52,26 @@ grep -qF "Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen" "$
 [ "$(cat "$ordner/"$'\xe4'".z51")" = $':00000001FF\r' ] || fehler "Projektdatei überschrieben"
 # inc r0 twice (08 08), inc r2 from the UTF-8 "Öl.inc" (0A), mov PORTX,a (F5 90).
 [ "$(od -An -tx1 "$ordner/"$'\xe4'".b51" | tr -d ' \n')" = "08080af590" ] || fehler "Bytes: $(od -An -tx1 "$ordner/"$'\xe4'".b51"); $(cat "$work/out")"
+
+# Each folder level is found as its own name is: a UTF-8 folder inside one named in
+# bytes, and the reverse ('Läufe/Öl/a.inc' written in Windows-1252 in the source).
+for wie in roh-utf8 utf8-roh; do
+  basis="$work/stufen-$wie"
+  if [ $wie = roh-utf8 ]; then tief="$basis/L"$'\xe4'"ufe/Öl"; else tief="$basis/Läufe/"$'\xd6'"l"; fi
+  mkdir -p "$tief"
+  printf '\tinc r3\r\n' > "$tief/a.inc"
+  printf "#include 'L\\xe4ufe/\\xd6l/a.inc'\\r\\n\\tnop\\r\\n" > "$basis/p.a51"
+  "$prog" --hex "$basis/p.a51" > "$work/out" 2>&1 || fehler "$wie: rc $?: $(cat "$work/out")"
+  grep -q "err" "$work/out" && fehler "$wie: $(cat "$work/out")"
+  grep -q "^:020000000B00" "$basis/p.z51" || fehler "$wie HEX: $(cat "$basis/p.z51")"
+done
+
+# A missing include whose name holds a byte without a letter shows "?" for it.
+basis="$work/fehlend"
+mkdir -p "$basis"
+printf "#include 'Mess\\x81wert.inc'\\r\\n\\tnop\\r\\n" > "$basis/p.a51"
+"$prog" --hex "$basis/p.a51" > "$work/out" 2>&1
+grep -qF ";>err66 Include-Datei nicht gefunden: $basis/Mess?wert.inc" "$work/out" || fehler "err66: $(cat -v "$work/out")"
+# The source line, echoed before it, is the user's own text and keeps its byte.
+sed 's/.*;>err66//' "$work/out" | LC_ALL=C grep -q $'\xc2\x81' && fehler "err66 mit Steuerzeichen: $(cat -v "$work/out")"
 exit 0
