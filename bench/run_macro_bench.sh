@@ -57,6 +57,22 @@ lange() {
 lange 20 1
 lange 150 1
 lange 2000 10
+# Definition-heavy programs: 10,000 definitions and 10,000 uses; each definition
+# behind "nop :"; 20,000 definitions alone; four lines of 500 definitions each (then
+# their uses); one line of N distinct uses, for the growth with N.
+awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 10000; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
+             for (i = 0; i < 10000; i++) printf "\tmov a,#K%d\r\n", i }' >"$work/Defs10000.a51"
+awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 10000; i++) printf "\tnop : #DEF K%d {%d}\r\n", i, i % 256
+             for (i = 0; i < 10000; i++) printf "\tmov a,#K%d\r\n", i }' >"$work/NachNop.a51"
+awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 20000; i++) printf "#DEF K%d {%d}\r\n", i, i % 256 }' >"$work/Defs20000.a51"
+awk 'BEGIN { printf "\tcpu 8032\r\n"
+             for (z = 0; z < 4; z++) { printf "#DEF K%d_0 {0}", z; for (i = 1; i < 500; i++) printf " : #DEF K%d_%d {%d}", z, i, i % 256; printf "\r\n" }
+             for (z = 0; z < 4; z++) for (i = 0; i < 500; i++) printf "\tmov a,#K%d_%d\r\n", z, i }' >"$work/Zeilen500.a51"
+verschiedene() {
+  awk -v n="$1" 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < n; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
+                         printf "\tdb 0"; for (i = 0; i < n; i++) printf ", K%d", i; printf "\r\n" }' >"$work/Verschieden$1.a51"
+}
+for n in 1000 2000 4000 8000; do verschiedene $n; done
 echo "Quelle: $(wc -l <"$work/Makro.a51") Zeilen"
 for build in "$@"; do
   echo "== $build"
@@ -75,4 +91,10 @@ for build in "$@"; do
     /usr/bin/time -o "$work/zeit" -f "Lange Zeilen, $n Makros: %U s user" taskset -c 0 "$build/tests/asm51run" --lst --hex "$work/Lang$n.a51" >/dev/null
     cat "$work/zeit"
   done
+  if command -v valgrind >/dev/null; then
+    for p in Makro Defs10000 NachNop Defs20000 Zeilen500 Verschieden1000 Verschieden2000 Verschieden4000 Verschieden8000; do
+      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/tests/asm51run" --lst --hex "$work/$p.a51" 2>&1 >/dev/null |
+        sed -n "s/.*I *refs: */$p: Befehle /p"
+    done
+  fi
 done

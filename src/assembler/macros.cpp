@@ -1,5 +1,6 @@
 // Text macros: "#DEF" definitions and their substitution in source lines.
 #include <algorithm>
+#include <optional>
 #include <functional>
 #include <queue>
 #include <string>
@@ -212,6 +213,16 @@ struct Definition {
   }
 };
 
+// Where u has the head of a directive: from each "#" to the next "{" (or the end).
+class Koepfe {
+ public:
+  explicit Koepfe(const std::string& u);
+  bool drin(size_t q) const;
+
+ private:
+  std::vector<std::pair<size_t, size_t>> bereiche_;
+};
+
 // Every statement of u that the directive will read as a macro definition, at the
 // line's start and behind other statements (a label's name among them).
 std::vector<Definition> definitionen(const std::string& u) {
@@ -246,17 +257,37 @@ bool geschuetzt(const std::vector<Definition>& definitionen, size_t q, const std
   return false;
 }
 
+Koepfe::Koepfe(const std::string& u) {
+  size_t offen = npos;
+  for (size_t i = u.find_first_of("#{"); i != npos; i = u.find_first_of("#{", i + 1)) {
+    if (u[i] == '#' && offen == npos) offen = i;
+    else if (u[i] == '{' && offen != npos) {
+      bereiche_.emplace_back(offen, i);
+      offen = npos;
+    }
+  }
+  if (offen != npos) bereiche_.emplace_back(offen, u.size());
+}
+
+bool Koepfe::drin(size_t q) const {
+  auto it = std::upper_bound(bereiche_.begin(), bereiche_.end(), q,
+                             [](size_t p, const std::pair<size_t, size_t>& b) { return p < b.first; });
+  return it != bereiche_.begin() && q < std::prev(it)->second;
+}
+
 // Can a text put in at q of u, for a name of `laenge`, change which statements of
 // the line are definitions? Not when it holds no brace and no statement begins
 // with "#" where it did not: the line's definitions then only move. (Its apostrophes
 // pair up, or the text would not have ended.)
-bool laesstDefinitionenStehen(const std::string& u, size_t q, size_t laenge, const std::string& text) {
+bool laesstDefinitionenStehen(const std::string& u, const Koepfe& koepfe, size_t q, size_t laenge,
+                              const std::string& text) {
   if (text.find_first_of("{}") != npos) return false;
   // A name that holds a brace, a separator, a "#" or an apostrophe takes it away.
-  if (u.find_first_of("{}#:'", q) < q + laenge) return false;
-  // In the head of a directive (a "#" before it, no "{" between) a text can make it
-  // a definition, or change its name or parameters.
-  if (const size_t raute = u.rfind('#', q); raute != npos && u.find('{', raute) >= q) return false;
+  for (size_t i = q; i < q + laenge; ++i)
+    if (u[i] == '{' || u[i] == '}' || u[i] == '#' || u[i] == ':' || u[i] == '\'') return false;
+  // In the head of a directive a text can make it a definition, or change its name
+  // or parameters.
+  if (koepfe.drin(q)) return false;
   size_t p = q;
   while (p > 0 && leer(u[p - 1])) --p;
   bool anfang = p == 0 || u[p - 1] == ':';  // a statement begins here
@@ -625,6 +656,7 @@ bool Assembler::makroEinsetzen(Makrozeile& z, int32_t i, std::vector<std::pair<s
     z.definitionenAktuell = true;
   }
   std::string neu, neuL;
+  std::optional<makrostellen::Koepfe> koepfe;  // of u as it was, found at the first use
   std::vector<size_t> alt;  // where the names replaced stood in u
   bool stehenBleiben = true;  // the line's definitions only move
   size_t von = 0;
@@ -641,7 +673,8 @@ bool Assembler::makroEinsetzen(Makrozeile& z, int32_t i, std::vector<std::pair<s
     if (z.zwilling) neuL.append(z.l, von, q - von);
     eingesetzt.emplace_back(neu.size(), neu.size() + text.size());
     alt.push_back(q);
-    stehenBleiben = stehenBleiben && makrostellen::laesstDefinitionenStehen(z.u, q, name.size(), text);
+    if (stehenBleiben && !koepfe) koepfe.emplace(z.u);
+    stehenBleiben = stehenBleiben && makrostellen::laesstDefinitionenStehen(z.u, *koepfe, q, name.size(), text);
     neu += text;
     if (z.zwilling) neuL += text;
     von = q + name.size();
@@ -699,13 +732,17 @@ bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>&
   // none can begin or end in a neighbour of a text put in), and no text brings a
   // later macro's name, a brace, or anything that changes the line's definitions.
   if (defMitTrenner_ > 0) return false;
+  // Nothing to put in (a definition's own line, mostly): the line stays as it is,
+  // and its definitions need not be found.
+  if (std::all_of(gefunden.begin(), gefunden.end(), [this](int32_t i) { return !DefParameter[size_t(i)].empty(); }))
+    return true;
   // Without a brace, which no text here brings, the line has no definition.
   const bool mitDefinitionen = z.u.find('{') != npos;
   const std::vector<makrostellen::Definition> definitionen =
       mitDefinitionen ? makrostellen::definitionen(z.u) : std::vector<makrostellen::Definition>();
+  const makrostellen::Koepfe koepfe(mitDefinitionen ? z.u : std::string());
   std::vector<size_t> genommen;  // indices into gefunden, by position
   std::vector<int32_t> geprueft;
-  std::vector<int32_t> spaeter;
   size_t gezaehlt = 0;
   bool zitiert = false;
   for (size_t k = 0; k < gefunden.size(); ++k) {
@@ -716,19 +753,24 @@ bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>&
       if (z.u[gezaehlt] == '\'') zitiert = !zitiert;
     if (zitiert || makrostellen::geschuetzt(definitionen, q, DefNamen[size_t(i)])) continue;
     genommen.push_back(k);
-    const std::string& text = DefTexte[size_t(i)];
-    if (mitDefinitionen && !makrostellen::laesstDefinitionenStehen(z.u, q, DefNamen[size_t(i)].size(), text))
+    if (mitDefinitionen &&
+        !makrostellen::laesstDefinitionenStehen(z.u, koepfe, q, DefNamen[size_t(i)].size(), DefTexte[size_t(i)]))
       return false;
-    if (std::find(geprueft.begin(), geprueft.end(), i) != geprueft.end()) continue;
+    geprueft.push_back(i);
+  }
+  if (genommen.empty()) return true;
+  // Each macro's text once, however often it is used: no brace, no later macro's name.
+  std::sort(geprueft.begin(), geprueft.end());
+  geprueft.erase(std::unique(geprueft.begin(), geprueft.end()), geprueft.end());
+  std::vector<int32_t> spaeter;
+  for (const int32_t i : geprueft) {
+    const std::string& text = DefTexte[size_t(i)];
     if (text.find_first_of("{}") != npos) return false;
     spaeter.clear();
     defKandidaten(text, 0, text.size(), i, spaeter);
     if (!spaeter.empty()) return false;
-    geprueft.push_back(i);
   }
-  if (genommen.empty()) return true;
   // The line as it grows macro by macro stays within its limit, as one at a time checks.
-  std::sort(geprueft.begin(), geprueft.end());
   std::vector<int64_t> zuwachs(geprueft.size(), 0);
   for (size_t k : genommen) {
     const int32_t i = gefunden[k];

@@ -1002,6 +1002,33 @@ TEST_F(FileBytes, OnlyAnEmptyFileOfOursWithOneNameIsAClaim) {
   EXPECT_EQ(entries(dir_), bleiben);
 }
 
+// On a file system without locks no claim can be told to be a live writer's: every
+// writer passes over those it finds without waiting (it dies at its first sleep here),
+// and a write still succeeds and leaves nothing of its own.
+TEST_F(FileBytes, WithoutLocksAWriteNeverWaitsForAClaim) {
+  const std::string f = dir_ + "prog.a51";
+  std::vector<std::string> bleiben = {"prog.a51"};
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(writeFile(dir_ + kopieNr(i), ""), 0);
+    bleiben.push_back(kopieNr(i));
+  }
+  std::sort(bleiben.begin(), bleiben.end());
+  for (const bool ohneNamenlose : {false, true}) {
+    for (const auto& [name, schreiben] : alleSchreiber) {
+      const int ende = tavrin::testsupport::imKind([&] {
+        if ((ohneNamenlose && !einschraenken(false, true)) ||
+            !tavrin::testsupport::sperren({{__NR_flock, SECCOMP_RET_ERRNO | ENOLCK},
+                                           {__NR_clock_nanosleep, SECCOMP_RET_KILL_PROCESS},
+                                           {__NR_nanosleep, SECCOMP_RET_KILL_PROCESS}}))
+          return 126;
+        return schreiben(f, "neu");
+      });
+      EXPECT_EQ(ende, 0) << name << (ohneNamenlose ? ", benannt" : ", namenlos");
+      EXPECT_EQ(entries(dir_), bleiben) << name;
+    }
+  }
+}
+
 TEST(FileErrors, NumbersNameTheCause) {
   struct Case { int errnum; int number; };
   for (const Case& c : {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70}, Case{EROFS, 70}, Case{ENOENT, 76},
