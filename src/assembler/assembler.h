@@ -424,6 +424,12 @@ class Assembler {
   void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel,
                      std::vector<size_t>* stellen = nullptr) const;
   int32_t defMitTrenner_ = 0;  // macros in the tree whose names hold a separator
+  // Room the macro pass reuses from line to line, so a line costs no allocation of it.
+  struct MakroPuffer {
+    std::vector<int32_t> gefunden, geprueft, spaeter;
+    std::vector<size_t> stellen, genommen;
+    std::vector<int64_t> zuwachs;
+  } makroPuffer_;
   // The steps of DefinitionenErsetzen, on the line of one pass.
   struct Makrozeile;
   // The macros without parameters, in order of definition, each put in for every

@@ -625,8 +625,10 @@ bool Assembler::namenErsetzen(Makrozeile& z) {
   // Only a macro whose name stands as a whole word in u can change the line: the
   // tree finds those, and they are taken in order of definition, as a check of
   // every macro would.
-  std::vector<int32_t> gefunden;
-  std::vector<size_t> stellen;
+  std::vector<int32_t>& gefunden = makroPuffer_.gefunden;
+  std::vector<size_t>& stellen = makroPuffer_.stellen;
+  gefunden.clear();
+  stellen.clear();
   defKandidaten(z.u, 0, z.u.size(), -1, gefunden, &stellen);
   for (int32_t i : gefunden) z.aufrufe = z.aufrufe || !DefParameter[size_t(i)].empty();
   if (alleAufEinmalErsetzen(z, gefunden, stellen)) return true;
@@ -741,8 +743,10 @@ bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>&
   const std::vector<makrostellen::Definition> definitionen =
       mitDefinitionen ? makrostellen::definitionen(z.u) : std::vector<makrostellen::Definition>();
   const makrostellen::Koepfe koepfe(mitDefinitionen ? z.u : std::string());
-  std::vector<size_t> genommen;  // indices into gefunden, by position
-  std::vector<int32_t> geprueft;
+  std::vector<size_t>& genommen = makroPuffer_.genommen;  // indices into gefunden, by position
+  std::vector<int32_t>& geprueft = makroPuffer_.geprueft;
+  genommen.clear();
+  geprueft.clear();
   size_t gezaehlt = 0;
   bool zitiert = false;
   for (size_t k = 0; k < gefunden.size(); ++k) {
@@ -762,7 +766,7 @@ bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>&
   // Each macro's text once, however often it is used: no brace, no later macro's name.
   std::sort(geprueft.begin(), geprueft.end());
   geprueft.erase(std::unique(geprueft.begin(), geprueft.end()), geprueft.end());
-  std::vector<int32_t> spaeter;
+  std::vector<int32_t>& spaeter = makroPuffer_.spaeter;
   for (const int32_t i : geprueft) {
     const std::string& text = DefTexte[size_t(i)];
     if (text.find_first_of("{}") != npos) return false;
@@ -771,7 +775,8 @@ bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>&
     if (!spaeter.empty()) return false;
   }
   // The line as it grows macro by macro stays within its limit, as one at a time checks.
-  std::vector<int64_t> zuwachs(geprueft.size(), 0);
+  std::vector<int64_t>& zuwachs = makroPuffer_.zuwachs;
+  zuwachs.assign(geprueft.size(), 0);
   for (size_t k : genommen) {
     const int32_t i = gefunden[k];
     zuwachs[size_t(std::lower_bound(geprueft.begin(), geprueft.end(), i) - geprueft.begin())] +=
@@ -802,10 +807,13 @@ bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>&
 std::string Assembler::zeileZusammensetzen(Makrozeile& z) {
   // A line in which anything was replaced is upper case from then on, but for its
   // texts in apostrophes and the macro texts put in during this pass.
-  bool zitiert = false;
-  for (size_t k = 0; z.zwilling && k < z.u.size(); ++k) {
-    if (z.u[k] == '\'') zitiert = !zitiert;
-    else if (zitiert) z.u[k] = z.l[k];
+  if (z.zwilling) {
+    for (size_t auf = z.u.find('\''); auf != npos;) {
+      const size_t zu = z.u.find('\'', auf + 1);
+      const size_t bis = zu == npos ? z.u.size() : zu;
+      std::copy(z.l.begin() + std::ptrdiff_t(auf + 1), z.l.begin() + std::ptrdiff_t(bis), z.u.begin() + std::ptrdiff_t(auf + 1));
+      auf = zu == npos ? npos : z.u.find('\'', zu + 1);
+    }
   }
   return std::move(z.u);
 }
