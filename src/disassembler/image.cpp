@@ -66,11 +66,14 @@ bool IstHexdatei(std::string_view bytes) {
 ReadStatus readBinary(std::string_view bytes, DisasDaten& out) {
   out.clear();
   if (bytes.size() > kMaxEntries) return ReadStatus::TooLarge;
-  out.resize(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out[i].address = uint32_t(i);
-    out[i].byte = ByteText::ofValue(uint8_t(bytes[i]));
-  }
+  // Each value's text from a table, each entry written once.
+  static const std::array<ByteText, 256> kTexte = [] {
+    std::array<ByteText, 256> t{};
+    for (int v = 0; v < 256; ++v) t[size_t(v)] = ByteText::ofValue(uint8_t(v));
+    return t;
+  }();
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) out.push_back(Entry{uint32_t(i), kTexte[uint8_t(bytes[i])]});
   return ReadStatus::Ok;
 }
 
@@ -86,6 +89,22 @@ constexpr std::array<int8_t, 256> kDigitValue = [] {
   return t;
 }();
 int digit(char c) { return kDigitValue[uint8_t(c)]; }
+
+// The value of a record's field of `laenge` digits at `von`: at once where they all are
+// digits, as every well-formed record has them; else as hexValue reads it.
+uint32_t feldWert(std::string_view line, size_t von, size_t laenge) {
+  if (line.size() >= von + laenge) {
+    uint32_t v = 0;
+    int alle = 0;
+    for (size_t i = von; i < von + laenge; ++i) {
+      const int d = digit(line[i]);
+      alle |= d;
+      v = v << 4 | uint32_t(d & 15);
+    }
+    if (alle >= 0) return v;
+  }
+  return hexValue(line.substr(std::min(von, line.size()), laenge));
+}
 
 // The fault of one non-empty line, given whether an end record came before.
 HexFault::Kind recordFault(std::string_view line, bool afterEnd) {
@@ -154,8 +173,8 @@ ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault) {
   std::string_view line;
   bool afterEnd = false;
   for (size_t number = 1; lines.next(line); ++number) {
-    const uint32_t count = hexValue(line.substr(std::min<size_t>(1, line.size()), 2));
-    const uint32_t address = hexValue(line.substr(std::min<size_t>(3, line.size()), 4));
+    const uint32_t count = feldWert(line, 1, 2);
+    const uint32_t address = feldWert(line, 3, 4);
     if (fault && fault->kind == HexFault::None) {
       // Blank lines and the end-of-file character of old tools are no records.
       const bool leer = line.find_first_not_of(" \t\x1a") == std::string_view::npos;
@@ -166,23 +185,20 @@ ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault) {
     if (line.substr(std::min<size_t>(7, line.size()), 2) == "01") afterEnd = true;
     if (out.size() + count > kMaxEntries) return ReadStatus::TooLarge;
     // A record may hold up to 255 data bytes; the reading position is not limited to 8 bits.
-    const size_t first = out.size();
-    out.resize(first + count);
-    Entry* e = out.data() + first;
-    for (uint32_t k = 0; k < count; ++k, ++e) {
-      e->address = address + k;
+    // Each entry written once (the room is reserved above).
+    for (uint32_t k = 0; k < count; ++k) {
+      Entry e;
+      e.address = address + k;
       const size_t pos = 9 + 2 * size_t(k);
-      if (pos + 1 < line.size()) {
-        const int hi = digit(line[pos]), lo = digit(line[pos + 1]);
-        if ((hi | lo) >= 0) {
-          e->byte.chars[0] = line[pos];
-          e->byte.chars[1] = line[pos + 1];
-          e->byte.length = 2;
-          e->byte.value = uint8_t(hi << 4 | lo);
-          continue;
-        }
+      if (pos + 1 < line.size() && (digit(line[pos]) | digit(line[pos + 1])) >= 0) {
+        e.byte.chars[0] = line[pos];
+        e.byte.chars[1] = line[pos + 1];
+        e.byte.length = 2;
+        e.byte.value = uint8_t(digit(line[pos]) << 4 | digit(line[pos + 1]));
+      } else {
+        e.byte = ByteText::of(pos < line.size() ? line.substr(pos, 2) : std::string_view{});
       }
-      e->byte = ByteText::of(pos < line.size() ? line.substr(pos, 2) : std::string_view{});
+      out.push_back(e);
     }
   }
   return ReadStatus::Ok;

@@ -55,46 +55,6 @@ int unicodeToCp1252(char32_t cp) {
   return -1;
 }
 
-size_t asciiLauf(std::string_view bytes, size_t i) {
-  const char* p = bytes.data();
-  const size_t n = bytes.size();
-#if defined(__SSE2__)
-  // Sixteen bytes at a time, eight to a step from an aligned address: a disassembly
-  // is about a megabyte, nearly all of it ASCII, and printed as UTF-8.
-  const auto hoch = [](const char* q, bool ausgerichtet) {
-    const auto* v = reinterpret_cast<const __m128i*>(q);
-    return _mm_movemask_epi8(ausgerichtet ? _mm_load_si128(v) : _mm_loadu_si128(v));
-  };
-  if (i + 16 <= n) {
-    if (const int h = hoch(p + i, false)) return i + std::countr_zero(unsigned(h));
-    const char* q = p + i + 16 - reinterpret_cast<uintptr_t>(p + i + 16) % 16;
-    const char* const ende = p + n;
-    for (; ende - q >= 128; q += 128) {
-      const auto* v = reinterpret_cast<const __m128i*>(q);
-      const __m128i x = _mm_or_si128(_mm_or_si128(_mm_or_si128(v[0], v[1]), _mm_or_si128(v[2], v[3])),
-                                     _mm_or_si128(_mm_or_si128(v[4], v[5]), _mm_or_si128(v[6], v[7])));
-      if (!_mm_movemask_epi8(x)) continue;
-      for (;; q += 32)  // the step holds the byte: find it two vectors at a time
-        if (const unsigned h = unsigned(hoch(q, true)) | unsigned(hoch(q + 16, true)) << 16)
-          return size_t(q - p) + std::countr_zero(h);
-    }
-    for (; ende - q >= 16; q += 16)
-      if (const int h = hoch(q, true)) return size_t(q - p) + std::countr_zero(unsigned(h));
-    i = size_t(q - p);
-  }
-#else
-  // A word at a time: a disassembly is about a megabyte, nearly all of it ASCII.
-  constexpr uint64_t kHoch = 0x8080808080808080u;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
-    if (w & kHoch) break;
-  }
-#endif
-  while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-  return i;
-}
-
 std::string_view cp1252Utf8(unsigned char byte) {
   if (byte < 0x80) return {&kAscii[byte], 1};
   const Utf8Hoch& z = kUtf8Hoch[byte - 0x80];

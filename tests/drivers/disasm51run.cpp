@@ -44,16 +44,17 @@ class ConsoleHost : public tavrin::disasm::Host {
   static void utf8Ausgeben(std::string_view text) {
     std::fflush(stdout);
     iovec teile[kTeile];
-    size_t anzahl = 0;
+    iovec* frei = teile;
+    int fehler = 0;
     tavrin::runtime::cp1252Utf8Stuecke(text, [&](std::string_view teil) {
-      if (ausgabeFehler) return;
-      teile[anzahl++] = {const_cast<char*>(teil.data()), teil.size()};
-      if (anzahl == kTeile) {
-        ausgabeFehler = tavrin::drivers::allesSchreiben(STDOUT_FILENO, teile, anzahl);
-        anzahl = 0;
+      *frei++ = {const_cast<char*>(teil.data()), teil.size()};
+      if (frei == teile + kTeile) {
+        if (!fehler) fehler = tavrin::drivers::allesSchreiben(STDOUT_FILENO, teile, kTeile);
+        frei = teile;
       }
     });
-    if (!ausgabeFehler) ausgabeFehler = tavrin::drivers::allesSchreiben(STDOUT_FILENO, teile, anzahl);
+    if (!fehler) fehler = tavrin::drivers::allesSchreiben(STDOUT_FILENO, teile, size_t(frei - teile));
+    ausgabeFehler = fehler;
   }
 
  public:

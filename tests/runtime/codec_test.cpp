@@ -1,6 +1,8 @@
 // Windows-1252 codec round trips and malformed UTF-8.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/codec.h"
 
 using namespace tavrin::runtime;
@@ -68,22 +70,41 @@ TEST(Codec, FileNamesBetweenSourceAndFileSystem) {
   EXPECT_TRUE(exact);
 }
 
-// The ASCII runs are found a word or a vector at a time: a high byte at any place,
-// behind any start and at any alignment, ends the run there, as a byte loop finds it.
-TEST(Codec, AsciiRunsEndAtTheFirstHighByteWhereverItLies) {
+// The high bytes are found sixty-four at a time: wherever they lie, behind any start,
+// at any alignment and length, and however many, the pieces are a byte loop's UTF-8.
+TEST(Codec, PiecesAreTheUtf8OfEveryByteWhereverTheHighBytesLie) {
+  const auto langsam = [](std::string_view text) {
+    std::string s;
+    for (char c : text) s += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string(cp1252Utf8(uint8_t(c)));
+    return s;
+  };
   std::string puffer(420, 'a');
   for (size_t ausrichtung = 0; ausrichtung < 16; ++ausrichtung)
-    for (size_t hoch = 0; hoch <= 400; ++hoch) {
-      std::string_view text(puffer.data() + ausrichtung, 400);
-      if (hoch < 400) puffer[ausrichtung + hoch] = static_cast<char>(0x80 + hoch % 128);
-      for (size_t start : {size_t(0), size_t(1), size_t(7), size_t(15), size_t(16), size_t(130), size_t(399)}) {
-        size_t erwartet = start;
-        while (erwartet < text.size() && static_cast<unsigned char>(text[erwartet]) < 0x80) ++erwartet;
-        ASSERT_EQ(asciiLauf(text, start), erwartet) << ausrichtung << " " << hoch << " " << start;
-      }
-      if (hoch < 400) puffer[ausrichtung + hoch] = 'a';
-    }
-  EXPECT_EQ(asciiLauf("", 0), 0u);
+    for (size_t laenge : {size_t(0), size_t(1), size_t(63), size_t(64), size_t(65), size_t(200), size_t(400)})
+      for (size_t hoch = 0; hoch <= laenge; ++hoch)
+        for (size_t zweites : {size_t(0), size_t(1), size_t(64), size_t(130)}) {
+          const std::string_view text(puffer.data() + ausrichtung, laenge);
+          std::vector<size_t> gesetzt;
+          for (size_t at : {hoch, hoch + zweites})
+            if (at < laenge && (gesetzt.empty() || at != gesetzt[0])) {
+              puffer[ausrichtung + at] = static_cast<char>(0x80 + at % 128);
+              gesetzt.push_back(at);
+            }
+          std::string stuecke;
+          size_t anzahl = 0;
+          cp1252Utf8Stuecke(text, [&](std::string_view t) {
+            ASSERT_FALSE(t.empty());
+            stuecke += t;
+            ++anzahl;
+          });
+          ASSERT_EQ(stuecke, langsam(text)) << ausrichtung << " " << laenge << " " << hoch << " " << zweites;
+          ASSERT_LE(anzahl, 2 * gesetzt.size() + 1);
+          for (size_t at : gesetzt) puffer[ausrichtung + at] = 'a';
+        }
+  // Every byte high: one piece each.
+  std::string alle;
+  for (int b = 128; b < 256; ++b) alle += char(b);
+  EXPECT_EQ(cp1252ToUtf8(alle + alle), langsam(alle + alle));
 }
 
 // Each byte's character in UTF-8, in long ASCII text as alone.
