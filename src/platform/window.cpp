@@ -1005,8 +1005,12 @@ void MdiFrame::arrange(int how) {
   }
   // Arranged windows are no longer maximised, whether one shows so now or not.
   maximised_ = false;
+  // Bringing a maximised window back to normal may make it the active one: the active
+  // window stays what it was.
+  QMdiSubWindow* const warAktiv = area_->activeSubWindow();
   for (QMdiSubWindow* s : shown.normal)
     if (s->isMaximized()) s->showNormal();
+  if (warAktiv && area_->activeSubWindow() != warAktiv) area_->setActiveSubWindow(warAktiv);
   // The places are those of the whole area: scrolled back first, so that no offset
   // moves the windows once the scroll bars go.
   area_->horizontalScrollBar()->setValue(0);
@@ -1088,20 +1092,56 @@ std::vector<QMdiSubWindow*> MdiFrame::activeLast(std::vector<QMdiSubWindow*> nor
 }
 
 MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, QSize room) {
-  // Each window keeps a usable size: the room less the steps of the windows after it,
-  // at least two thirds of the room; the steps start again at the top when they would
-  // push a window out.
+  // One step a window while the documents keep their least size, each window the room
+  // less the steps after it: then every caption is in sight under the windows after it.
   Placed given;
   const int n = static_cast<int>(normal.size());
   if (n == 0) return given;
   const int schritt = cascadeStep(normal.front());
-  const int w = std::max(room.width() * 2 / 3, room.width() - (n - 1) * schritt);
-  const int h = std::max(room.height() * 2 / 3, room.height() - (n - 1) * schritt);
-  const int platz = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
-  for (int i = 0; i < n; ++i) {
-    const int k = i % platz;
-    placeIn(normal[static_cast<size_t>(i)], QRect(k * schritt, k * schritt, w, h), room, given);
-    normal[static_cast<size_t>(i)]->raise();
+  QSize least(1, 1);
+  for (QMdiSubWindow* s : normal)
+    if (const Window* w = childOf(s); !w || w->sizable()) least = least.expandedTo(s->minimumSizeHint());
+  const int w = std::min(room.width(), std::max(least.width(), room.width() - (n - 1) * schritt));
+  const int h = std::min(room.height(), std::max(least.height(), room.height() - (n - 1) * schritt));
+  const int stufen = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
+  // The last step a window may take and still lie whole in the room.
+  const auto letzte = [&](QMdiSubWindow* s) {
+    const Window* f = childOf(s);
+    const QSize z = !f || f->sizable() ? QSize(w, h) : s->size();
+    return std::min(room.width() - z.width(), room.height() - z.height()) / schritt;
+  };
+  // More windows than steps: the first ones lie under the last `stufen`, whose captions
+  // are all in sight.
+  const int unten = std::max(0, n - stufen);
+  for (int i = 0; i < unten; ++i) {
+    QMdiSubWindow* s = normal[static_cast<size_t>(i)];
+    const int k = i % stufen;
+    placeIn(s, QRect(k * schritt, k * schritt, w, h), room, given);
+    s->raise();
+  }
+  // The others from the last step back: each takes the latest window in order (the
+  // active one is last) that lies whole there, so a window too long for a late step
+  // gets an early one and pushes over no caption.
+  std::vector<QMdiSubWindow*> offen(normal.begin() + unten, normal.end());
+  std::vector<QMdiSubWindow*> stufe(offen.size());
+  for (int k = static_cast<int>(offen.size()) - 1; k >= 0; --k) {
+    auto wahl = offen.end();
+    for (auto it = offen.end(); it != offen.begin();) {
+      --it;
+      if (letzte(*it) >= k) {
+        wahl = it;
+        break;
+      }
+    }
+    if (wahl == offen.end())
+      wahl = std::max_element(offen.begin(), offen.end(), [&](auto* a, auto* b) { return letzte(a) < letzte(b); });
+    stufe[static_cast<size_t>(k)] = *wahl;
+    offen.erase(wahl);
+  }
+  for (size_t k = 0; k < stufe.size(); ++k) {
+    const int x = static_cast<int>(k) * schritt;
+    placeIn(stufe[k], QRect(x, x, w, h), room, given);
+    stufe[k]->raise();
   }
   return given;
 }
@@ -1157,7 +1197,54 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
       least = c;
     }
   }
+  // The windows keeping a size side by side in a strip beside the documents, which
+  // then fill the rest: taken where it covers no more and leaves the documents more room
+  // than the bands do (a band leaves empty what its window does not fill).
+  if (std::optional<Plan> p = besideStrip(tiles, room, rows);
+      p && cost(tiles, *p, aktiv) <= least && documentsArea(tiles, *p) > documentsArea(tiles, *best))
+    best = std::move(p);
   lay(tiles, *best);
+}
+
+long long MdiFrame::documentsArea(const std::vector<Tile>& tiles, const Plan& p) {
+  long long area = 0;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (!tiles[i].keeps) area += static_cast<long long>(p.at[i].width()) * p.at[i].height();
+  return area;
+}
+
+std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& tiles, QSize room, bool rows) {
+  // The strip lies across the far end of the documents' breadth: a column at the right
+  // of documents one below the other, a row below documents side by side.
+  int strip = 0, length = 0, sharing = 0;
+  for (const Tile& t : tiles) {
+    if (!t.keeps) {
+      ++sharing;
+      continue;
+    }
+    strip = std::max(strip, along(t.s->size(), !rows));
+    length += along(t.s->size(), rows);
+  }
+  const int rest = along(room, !rows) - strip;
+  if (strip == 0 || sharing == 0 || length > along(room, rows) || rest < documentsLeast(tiles, !rows) ||
+      sharing * documentsLeast(tiles, rows) > along(room, rows))
+    return std::nullopt;
+  Plan p;
+  for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
+  int pos = 0, k = 0, lage = 0;
+  const int teil = along(room, rows);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (tiles[i].keeps) {
+      const QSize z = tiles[i].s->size();
+      p.at[i] = rows ? QRect(QPoint(rest, lage), z) : QRect(QPoint(lage, rest), z);
+      lage += along(z, rows);
+      continue;
+    }
+    const int e = teil / sharing + (++k == sharing ? teil % sharing : 0);
+    p.at[i] = rows ? QRect(0, pos, rest, e) : QRect(pos, 0, e, rest);
+    pos += e;
+  }
+  return p;
 }
 
 std::vector<std::vector<size_t>> MdiFrame::keeperOrders(const std::vector<Tile>& tiles, bool rows) {

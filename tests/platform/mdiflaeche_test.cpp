@@ -296,9 +296,13 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
       EXPECT_GT(a.x(), c.x());
       EXPECT_GT(a.y(), c.y());
     } else {
-      EXPECT_EQ(art == 1 ? a.width() : a.height(), art == 1 ? area.width() : area.height());
+      // The documents reach across the area, or across what a strip of the fixed
+      // windows beside them leaves; along it they share what bands leave, or all of it.
+      const auto breite = [art](QSize z) { return art == 1 ? z.width() : z.height(); };
       const auto laenge = [art](QSize z) { return art == 1 ? z.height() : z.width(); };
-      const int rest = laenge(area.size()) - laenge(g1) - laenge(g2);
+      const bool daneben = breite(a.size()) == breite(area.size()) - std::max(breite(g1), breite(g2));
+      EXPECT_TRUE(daneben || breite(a.size()) == breite(area.size())) << breite(a.size());
+      const int rest = daneben ? laenge(area.size()) : laenge(area.size()) - laenge(g1) - laenge(g2);
       if (rest / 3 >= laenge(dokumente[0]->frameWidget()->minimumSizeHint())) {
         // The fixed windows leave the documents room: they share it, none over another.
         ++geteilt;
@@ -330,7 +334,8 @@ TEST(MdiArea, ArrangingLeavesAFixedWindowAtItsSize) {
       }
     }
   }
-  EXPECT_EQ(geteilt, 1) << "in rows the documents share the room, in columns there is too little";
+  EXPECT_EQ(geteilt, 2) << "the documents share the room: in rows beside the fixed windows' strip, in columns too "
+                           "(where bands would leave them too little)";
 }
 
 // Tiled with too little room for every fixed window beside the documents: the one

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 
 #include "platform/controls.h"
@@ -275,6 +276,110 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
       const QRect v = vorher->second[name];
       EXPECT_TRUE(r == v) << name << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << ", was "
                       << v.x() << "," << v.y() << " " << v.width() << "x" << v.height();
+    }
+    beenden();
+  }
+}
+
+// Random sets of windows: areas from 600x400 to 1920x1200, up to 20 documents, any of
+// the wizard, the calendar and the puzzle, some minimised, one maximised, any one
+// active. After "Überlappend": the active window lies under no other; with documents
+// alone, every caption is in sight as long as the area holds a step for each window
+// at the documents' least size, and as many as it holds steps otherwise; a window that
+// keeps its size and fits lies whole. After "Untereinander": the active window lies
+// under no other, no document lies over another window, and the documents keep their
+// least height wherever the area holds them so. TAVRIN_ANORDNEN_SAETZE sets how many
+// sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed.
+TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  const int saetze = qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAETZE") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAETZE") : 24;
+  std::mt19937 zufall(qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAAT") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAAT") : 4711);
+  const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+  for (int satz = 0; satz < saetze; ++satz) {
+    const int breite = wuerfel(600, 1920), hoehe = wuerfel(400, 1200), dokumente = wuerfel(1, 20);
+    std::string werkzeuge;
+    for (char c : {'A', 'K', 'P'})
+      if (wuerfel(0, 2) == 0) werkzeuge += c;
+    std::shuffle(werkzeuge.begin(), werkzeuge.end(), zufall);
+    const int minimiert = wuerfel(0, 3) == 0 ? wuerfel(0, dokumente - 1) : 0;
+    const std::string fall = std::to_string(breite) + "x" + std::to_string(hoehe) + ", " + std::to_string(dokumente) +
+                             " Dokumente, " + werkzeuge + ", " + std::to_string(minimiert) + " minimiert";
+    SCOPED_TRACE(fall);
+    starten();
+    mdi->setBounds(0, 0, breite * 15, hoehe * 15);
+    mdi->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
+    for (int i = 1; i < dokumente; ++i) NeuesDokument();
+    std::vector<Window*> fest;
+    const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
+    for (char c : werkzeuge) {
+      Dokument(1)->menuItem(eintraege.at(c))->click();
+      fest.push_back(mdi->activeChild());
+    }
+    for (int i = 1; i <= minimiert; ++i) Dokument(i)->setWindowState(StateMinimized);
+    std::vector<Window*> offen;
+    for (int i = minimiert + 1; i <= dokumente; ++i) offen.push_back(Dokument(i));
+    offen.insert(offen.end(), fest.begin(), fest.end());
+    Window* aktiv = offen[size_t(wuerfel(0, int(offen.size()) - 1))];
+    if (wuerfel(0, 3) == 0) Dokument(wuerfel(minimiert + 1, dokumente))->setWindowState(StateMaximized);
+    aktiv->setFocus();
+    QCoreApplication::processEvents();
+    QMdiArea* bereich = mdi->mdiArea();
+    for (const char* befehl : {"mnuWCascade", "mnuWTile"}) {
+      SCOPED_TRACE(befehl);
+      MenuItem* m = mdi->activeChild()->menuItem(befehl);
+      (m ? m : mdi->menuItem(befehl))->click();
+      QTest::qWait(30);
+      ASSERT_EQ(mdi->activeChild(), aktiv) << mdi->activeChild()->caption().toStdString() << " statt " << aktiv->caption().toStdString() << " " << int(aktiv->windowState());
+      const QRect raum = bereich->viewport()->rect();
+      const QList<QMdiSubWindow*> stapel = bereich->subWindowList(QMdiArea::StackingOrder);
+      auto rahmen = [](Window* w) { return w->frameWidget()->geometry(); };
+      auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
+      auto zeige = [&](Window* w) {
+        const QRect r = rahmen(w);
+        return w->caption().toStdString() + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+               std::to_string(r.width()) + "x" + std::to_string(r.height());
+      };
+      for (Window* w : offen) {
+        if (w != aktiv && ebene(w) > ebene(aktiv)) {
+          EXPECT_FALSE(rahmen(w).intersects(rahmen(aktiv))) << zeige(w) << " over the active " << zeige(aktiv);
+        }
+        if (behaeltSeineGroesse(w) && rahmen(w).width() <= raum.width() && rahmen(w).height() <= raum.height()) {
+          EXPECT_TRUE(raum.contains(rahmen(w))) << "not whole: " << zeige(w);
+        }
+      }
+      QSize least(1, 1);
+      for (Window* w : offen)
+        if (!behaeltSeineGroesse(w)) least = least.expandedTo(w->frameWidget()->minimumSizeHint());
+      const int n = int(offen.size());
+      if (befehl == std::string("mnuWCascade")) {
+        if (!fest.empty()) continue;
+        const int schritt = mdi->cascadeStep(offen.front()->frameWidget());
+        const int stufen = std::min(raum.width() - least.width(), raum.height() - least.height()) / schritt + 1;
+        int sichtbar = 0;
+        for (Window* a : offen) {
+          const QRect r = rahmen(a);
+          const QRect titel(r.topLeft(), QSize(r.width(), r.height() - a->frameWidget()->contentsRect().height()));
+          bool frei = true;
+          for (Window* b : offen) frei = frei && (a == b || ebene(b) < ebene(a) || !rahmen(b).intersects(titel));
+          sichtbar += frei;
+        }
+        EXPECT_GE(sichtbar, std::min(n, std::max(1, stufen))) << "captions in sight";
+        continue;
+      }
+      int dok = 0;
+      for (Window* w : offen) dok += !behaeltSeineGroesse(w);
+      for (Window* a : offen) {
+        for (Window* b : offen) {
+          if (a == b || ebene(a) > ebene(b) || !rahmen(a).intersects(rahmen(b))) continue;
+          // The active one lies on top whatever it is.
+          EXPECT_TRUE(behaeltSeineGroesse(b) || b == aktiv) << "a document over another window: " << zeige(b) << " / "
+                                                             << zeige(a);
+        }
+        if (!behaeltSeineGroesse(a) && dok * least.height() <= raum.height()) {
+          EXPECT_GE(rahmen(a).height(), least.height()) << "a document below its least height: " << zeige(a);
+        }
+      }
     }
     beenden();
   }
