@@ -1200,9 +1200,20 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
   // The windows keeping a size side by side in a strip beside the documents, which
   // then fill the rest: taken where it covers no more and leaves the documents more room
   // than the bands do (a band leaves empty what its window does not fill).
-  if (std::optional<Plan> p = besideStrip(tiles, room, rows);
-      p && cost(tiles, *p, aktiv) <= least && documentsArea(tiles, *p) > documentsArea(tiles, *best))
-    best = std::move(p);
+  // Any of them may keep a band across the end instead (a wide one, say), the others
+  // lying in the strip beside the documents.
+  const auto keepers = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return t.keeps; });
+  if (keepers <= 5) {
+    for (unsigned bandMaske = 0; bandMaske < (1u << keepers); ++bandMaske) {
+      std::optional<Plan> p = besideStrip(tiles, room, rows, bandMaske);
+      if (!p) continue;
+      const Cost c = cost(tiles, *p, aktiv);
+      if (c < least || (c == least && documentsArea(tiles, *p) > documentsArea(tiles, *best))) {
+        best = std::move(p);
+        least = c;
+      }
+    }
+  }
   lay(tiles, *best);
 }
 
@@ -1213,34 +1224,44 @@ long long MdiFrame::documentsArea(const std::vector<Tile>& tiles, const Plan& p)
   return area;
 }
 
-std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& tiles, QSize room, bool rows) {
-  // The strip lies across the far end of the documents' breadth: a column at the right
-  // of documents one below the other, a row below documents side by side.
-  int strip = 0, length = 0, sharing = 0;
-  for (const Tile& t : tiles) {
-    if (!t.keeps) {
+std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& tiles, QSize room, bool rows,
+                                                    unsigned bandMaske) {
+  // The strip lies across the far side of the documents' breadth: a column at the right
+  // of documents one below the other, a row below documents side by side. The windows
+  // of `bandMaske` (by their rank among those keeping a size) take bands across the end.
+  int strip = 0, stripLength = 0, bandsLength = 0, sharing = 0, rank = 0;
+  std::vector<bool> band(tiles.size(), false);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!tiles[i].keeps) {
       ++sharing;
       continue;
     }
-    strip = std::max(strip, along(t.s->size(), !rows));
-    length += along(t.s->size(), rows);
+    const QSize z = tiles[i].s->size();
+    band[i] = bandMaske >> rank++ & 1;
+    if (band[i]) {
+      bandsLength += along(z, rows);
+    } else {
+      strip = std::max(strip, along(z, !rows));
+      stripLength += along(z, rows);
+    }
   }
-  const int rest = along(room, !rows) - strip;
-  if (strip == 0 || sharing == 0 || length > along(room, rows) || rest < documentsLeast(tiles, !rows) ||
-      sharing * documentsLeast(tiles, rows) > along(room, rows))
+  const int length = along(room, rows) - bandsLength, rest = along(room, !rows) - strip;
+  if (strip == 0 || sharing == 0 || stripLength > length || rest < documentsLeast(tiles, !rows) ||
+      sharing * documentsLeast(tiles, rows) > length)
     return std::nullopt;
   Plan p;
   for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
-  int pos = 0, k = 0, lage = 0;
-  const int teil = along(room, rows);
+  int pos = 0, k = 0, inStrip = 0, inBands = length;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (tiles[i].keeps) {
       const QSize z = tiles[i].s->size();
-      p.at[i] = rows ? QRect(QPoint(rest, lage), z) : QRect(QPoint(lage, rest), z);
-      lage += along(z, rows);
+      int& at = band[i] ? inBands : inStrip;
+      const int across = band[i] ? 0 : rest;
+      p.at[i] = rows ? QRect(QPoint(across, at), z) : QRect(QPoint(at, across), z);
+      at += along(z, rows);
       continue;
     }
-    const int e = teil / sharing + (++k == sharing ? teil % sharing : 0);
+    const int e = length / sharing + (++k == sharing ? length % sharing : 0);
     p.at[i] = rows ? QRect(0, pos, rest, e) : QRect(pos, 0, e, rest);
     pos += e;
   }

@@ -311,9 +311,10 @@ class MdiFrame : public Window {
   // lie on top; of the orders the windows keeping a size may take, the first that
   // covers least is laid.
   void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
-  // The windows keeping a size in one strip beside the documents, which fill the rest;
-  // none where they do not fit there or leave the documents less than their least size.
-  std::optional<Plan> besideStrip(const std::vector<Tile>& tiles, QSize room, bool rows);
+  // The windows keeping a size in one strip beside the documents, which fill the rest,
+  // but for those of `bandMaske` in bands across the end; none where they do not fit
+  // so or leave the documents less than their least size.
+  std::optional<Plan> besideStrip(const std::vector<Tile>& tiles, QSize room, bool rows, unsigned bandMaske);
   static long long documentsArea(const std::vector<Tile>& tiles, const Plan& p);
   // The orders to try of the windows keeping a size, the first by their size alone.
   static std::vector<std::vector<size_t>> keeperOrders(const std::vector<Tile>& tiles, bool rows);
