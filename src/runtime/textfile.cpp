@@ -550,7 +550,10 @@ int rechteGeben(int fd, const NewFile& n) {
   } else if (::fremovexattr(fd, kAclName) != 0 && errno != ENODATA && errno != ENOTSUP) {
     return errno;
   }
-  return ::fchmod(fd, static_cast<mode_t>(n.endModus)) == 0 ? 0 : errno;
+  // A file system that keeps no modes of its own (vfat, some network shares) refuses
+  // them: the new file then has what that file system gives every file, as the old did.
+  if (::fchmod(fd, static_cast<mode_t>(n.endModus)) != 0 && errno != EPERM && errno != ENOTSUP) return errno;
+  return 0;
 }
 
 // The new file for `path`: in the same folder, so it can take the old one's place.

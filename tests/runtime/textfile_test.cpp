@@ -1029,6 +1029,24 @@ TEST_F(FileBytes, WithoutLocksAWriteNeverWaitsForAClaim) {
   }
 }
 
+// A file system that keeps no modes of its own refuses a chmod (vfat without "quiet"):
+// the write still goes through, every way of writing.
+TEST_F(FileBytes, AFileSystemThatRefusesModesStillTakesTheWrite) {
+  const std::string f = dir_ + "prog.a51";
+  for (const auto& [name, schreiben] : alleSchreiber) {
+    ASSERT_EQ(writeFile(f, "alt"), 0);
+    const int ende = tavrin::testsupport::imKind([&] {
+      if (!tavrin::testsupport::sperren({{__NR_fchmod, SECCOMP_RET_ERRNO | EPERM}})) return 126;
+      return schreiben(f, "neu");
+    });
+    EXPECT_EQ(ende, 0) << name;
+    std::string back;
+    ASSERT_TRUE(readFileBytes(f, back));
+    EXPECT_EQ(back, "neu") << name;
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << name;
+  }
+}
+
 TEST(FileErrors, NumbersNameTheCause) {
   struct Case { int errnum; int number; };
   for (const Case& c : {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70}, Case{EROFS, 70}, Case{ENOENT, 76},
