@@ -237,6 +237,7 @@ class Assembler {
   std::string ausgabePfad(const std::string& baseName, const RunOptions& options, int endung);
   void schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle);
   void altBleibtMelden(const std::string& pfad);
+  void berichtAnfuegen(const std::string& zeilen);
 
   // ---- Statements and the encoder ---------------------------------------------------------------
   void BefehlZerlegen(std::string& statement);

@@ -66,13 +66,18 @@ unsigned ausgabeModus(const std::string& quelle) {
 
 }  // namespace
 
+// A line for the report: shown as the run goes, and kept for the listing.
+void Assembler::berichtAnfuegen(const std::string& zeilen) {
+  Statusbericht += zeilen;
+  host_.reportAppend(zeilen);
+}
+
 // A write that worked but left the old file under a hidden name says where, in the report.
 void Assembler::altBleibtMelden(const std::string& pfad) {
   const std::string notiz = runtime::writeNote();
   if (notiz.empty()) return;
   const std::string zeile = std::string(meldung::kAusgabeAltBleibt) + pfadText(pfad) + pfadText(notiz) + kCrLf;
-  Statusbericht += zeile;
-  host_.reportAppend(zeile);
+  berichtAnfuegen(zeile);
 }
 
 void Assembler::schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle) {
@@ -96,8 +101,7 @@ std::string Assembler::ausgabePfad(const std::string& baseName, const RunOptions
   if (!grund) return pfad;
   // Never overwrite a file the run has read; say so in the report.
   std::string zeile = std::string(grund) + pfadText(pfad) + kCrLf;
-  Statusbericht += zeile;
-  host_.reportAppend(zeile);
+  berichtAnfuegen(zeile);
   return {};
 }
 
@@ -226,8 +230,7 @@ bool Assembler::AusgabenSchreiben(const std::string& baseName, const RunOptions&
     const bool wieDavor = i > 0 && e.Number == fehler[i - 1].Number && e.Source == fehler[i - 1].Source;
     text += wieDavor ? kCrLf + e.Description : (i > 0 ? kCrLf : "") + runtime::standardErrorText(e);
   }
-  Statusbericht += zeilen;
-  host_.reportAppend(zeilen);
+  berichtAnfuegen(zeilen);
   host_.messageBox(text + "\r\nSub: Kolbex", "Fehler");
   return false;
 }

@@ -190,11 +190,12 @@ ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault) {
       Entry e;
       e.address = address + k;
       const size_t pos = 9 + 2 * size_t(k);
-      if (pos + 1 < line.size() && (digit(line[pos]) | digit(line[pos + 1])) >= 0) {
+      const int hi = pos + 1 < line.size() ? digit(line[pos]) : -1, lo = hi >= 0 ? digit(line[pos + 1]) : -1;
+      if ((hi | lo) >= 0) {
         e.byte.chars[0] = line[pos];
         e.byte.chars[1] = line[pos + 1];
         e.byte.length = 2;
-        e.byte.value = uint8_t(digit(line[pos]) << 4 | digit(line[pos + 1]));
+        e.byte.value = uint8_t(hi << 4 | lo);
       } else {
         e.byte = ByteText::of(pos < line.size() ? line.substr(pos, 2) : std::string_view{});
       }

@@ -985,6 +985,10 @@ namespace {
 // A size's length along the tiles (their height in rows, their width in columns).
 int along(QSize z, bool rows) { return rows ? z.height() : z.width(); }
 
+// The k-th (from 1) of `sharing` documents' length of `total`: the last takes what the
+// division leaves.
+int anteil(int total, int sharing, int k) { return total / sharing + (k == sharing ? total % sharing : 0); }
+
 // How many pixels of the windows at kept a window at r covers.
 long long coveredArea(const QRect& r, const std::vector<QRect>& kept) {
   long long area = 0;
@@ -1261,7 +1265,7 @@ std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& til
       at += along(z, rows);
       continue;
     }
-    const int e = length / sharing + (++k == sharing ? length % sharing : 0);
+    const int e = anteil(length, sharing, ++k);
     p.at[i] = rows ? QRect(0, pos, rest, e) : QRect(pos, 0, e, rest);
     pos += e;
   }
@@ -1362,7 +1366,7 @@ int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<size_t>
   int pos = 0, k = 0;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (tiles[i].keeps) continue;
-    const int e = rest / sharing + (++k == sharing ? rest % sharing : 0);
+    const int e = anteil(rest, sharing, ++k);
     p.at[i] = rows ? QRect(0, pos, room.width(), e) : QRect(pos, 0, e, room.height());
     pos += e;
   }
