@@ -300,7 +300,8 @@ TEST_F(Suche, UndoNeverWritesIntoAnotherWindow) {
 }
 
 // After a message of the open find dialog the keyboard is back in the dialog: the next
-// word the user types goes into the find box, the selected text stays.
+// word the user types goes into the find box, the selected text stays. Also where the
+// window system delivers a late activation of the dialog while the message is up.
 TEST_F(Suche, AMessageGivesTheKeyboardBackToTheOpenFindDialog) {
   const std::pair<const char*, std::function<void(FrmFind&)>> wege[] = {
       {"nicht gefunden", [](FrmFind& d) { d.cmdFind->press(); }},
@@ -310,29 +311,35 @@ TEST_F(Suche, AMessageGivesTheKeyboardBackToTheOpenFindDialog) {
          d.cmdReplaceAll->press();
        }},
   };
-  for (const auto& [name, ausloesen] : wege) {
-    SCOPED_TRACE(name);
-    TestDokument& dok = dokument("Unbenannt 1", "erste Zeile\r\nzweite Zeile\r\n");
-    RichTextBox& b = *dok.RichTextBox1;
-    b.select(0, 11);
-    b.editor()->setFocus();
-    begriffe("fehlt");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog().frameWidget(), 2000));
-    // A real message box, answered with Enter.
-    platform::DialogScript::uninstall();
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
-    ausloesen(dialog());
-    platform::DialogScript::install();
-    QTest::qWait(50);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->window(), dialog().frameWidget()->window());
-    QTest::keyClicks(QApplication::focusWidget(), "wort");
-    EXPECT_EQ(b.TextQ(), "erste Zeile\r\nzweite Zeile\r\n");
-    if (std::string(name) == "nicht gefunden") {
-      EXPECT_EQ(dialog().FindCombo->text(), "wort") << "the new word replaces the term";
+  for (const bool spaeteAktivierung : {false, true}) {
+    for (const auto& [name, ausloesen] : wege) {
+      SCOPED_TRACE(std::string(name) + (spaeteAktivierung ? ", late activation" : ""));
+      TestDokument& dok = dokument("Unbenannt 1", "erste Zeile\r\nzweite Zeile\r\n");
+      RichTextBox& b = *dok.RichTextBox1;
+      b.select(0, 11);
+      b.editor()->setFocus();
+      begriffe("fehlt");
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog().frameWidget(), 2000));
+      // The request is answered only once events run, that is inside the message's loop.
+      if (spaeteAktivierung) dialog().frameWidget()->window()->activateWindow();
+      // A real message box, answered with Enter.
+      platform::DialogScript::uninstall();
+      QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+      ausloesen(dialog());
+      platform::DialogScript::install();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog().frameWidget(), 2000));
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      EXPECT_EQ(QApplication::focusWidget()->window(), dialog().frameWidget()->window());
+      QTest::keyClicks(QApplication::focusWidget(), "wort");
+      EXPECT_EQ(b.TextQ(), "erste Zeile\r\nzweite Zeile\r\n");
+      if (std::string(name) == "nicht gefunden") {
+        EXPECT_EQ(dialog().FindCombo->text(), "wort") << "the new word replaces the term";
+      }
+      SuchDialogSchliessen();
+      dok.unload();
     }
-    SuchDialogSchliessen();
-    dok.unload();
   }
 }
 
