@@ -999,6 +999,12 @@ long long coveredArea(const QRect& r, const std::vector<QRect>& kept) {
   return area;
 }
 
+// The caption bar of a window laid at r: what its frame holds above its contents.
+QRect captionBar(const QMdiSubWindow* s, const QRect& r) {
+  const int bar = std::clamp(s->height() - s->contentsRect().height(), 0, r.height());
+  return QRect(r.topLeft(), QSize(r.width(), bar));
+}
+
 }  // namespace
 
 void MdiFrame::arrange(int how) {
@@ -1311,7 +1317,7 @@ MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<
   const int stretch = layBands(tiles, order, banded, room, rows, p);
   for (size_t i : order)
     if (!banded[i]) p.over.push_back(i);
-  layOver(order, banded, room, rows, aktiv, p);
+  layOver(tiles, order, banded, room, rows, aktiv, p);
   besideOver(tiles, room, rows, stretch, p);
   return p;
 }
@@ -1323,11 +1329,13 @@ MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, siz
     if (std::find(p.over.begin(), p.over.end(), i) == p.over.end()) stack.push_back(i);
   stack.insert(stack.end(), p.over.begin(), p.over.end());
   if (const auto a = std::find(stack.begin(), stack.end(), aktiv); a != stack.end()) std::rotate(a, a + 1, stack.end());
-  Cost c{0, 0};
+  Cost c{0, 0, 0};
   for (size_t lo = 0; lo < stack.size(); ++lo) {
     std::vector<QRect> above;
     for (size_t hi = lo + 1; hi < stack.size(); ++hi) above.push_back(p.at[stack[hi]]);
-    c[tiles[stack[lo]].keeps ? 1 : 0] += coveredArea(p.at[stack[lo]], above);
+    const size_t i = stack[lo];
+    if (coveredArea(captionBar(tiles[i].s, p.at[i]), above) > 0) ++c[0];
+    c[tiles[i].keeps ? 2 : 1] += coveredArea(p.at[i], above);
   }
   return c;
 }
@@ -1380,33 +1388,38 @@ int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<size_t>
   return stretch;
 }
 
-void MdiFrame::layOver(const std::vector<size_t>& order, const std::vector<bool>& banded, QSize room, bool rows,
-                       size_t aktiv, Plan& p) {
-  // A window too long for a band lies on top, whole where it can, over documents
-  // rather than over the other windows, and never over the active one.
-  std::vector<QRect> kept;
+void MdiFrame::layOver(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
+                       const std::vector<bool>& banded, QSize room, bool rows, size_t aktiv, Plan& p) {
+  // A window too long for a band lies on top, whole where it can, off captions, over
+  // documents rather than over the other windows, and never over the active one.
+  std::vector<QRect> kept, captions;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (!tiles[i].keeps || banded[i]) captions.push_back(captionBar(tiles[i].s, p.at[i]));
   for (size_t i : order)
     if (banded[i]) kept.push_back(p.at[i]);
   for (size_t i : p.over) {
     const QRect active = aktiv < p.at.size() && aktiv != i ? p.at[aktiv] : QRect();
-    p.at[i].moveTopLeft(clearestPlace(p.at[i], kept, active, room, rows));
+    p.at[i].moveTopLeft(clearestPlace(p.at[i], kept, captions, active, room, rows));
     kept.push_back(p.at[i]);
+    captions.push_back(captionBar(tiles[i].s, p.at[i]));
   }
 }
 
 void MdiFrame::besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p) {
   // What the windows lying over the documents' stretch leave of its breadth, where they
   // lie at its sides.
+  // One too broad to leave the documents their least beside it lies across them anyway.
+  const int least = documentsLeast(tiles, !rows);
   int from = 0, to = along(room, !rows);
   for (size_t i : p.over) {
     const QRect g = p.at[i];
     const int a = rows ? g.top() : g.left(), lo = rows ? g.left() : g.top(), hi = lo + along(g.size(), !rows);
-    if (a >= stretch) continue;
+    if (a >= stretch || along(g.size(), !rows) > along(room, !rows) - least) continue;
     if (lo <= from) from = std::max(from, hi);
     else if (hi >= to) to = std::min(to, lo);
     else return;
   }
-  if (to - from < documentsLeast(tiles, !rows) || to - from == along(room, !rows)) return;
+  if (to - from < least || to - from == along(room, !rows)) return;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (tiles[i].keeps) continue;
     const QRect g = p.at[i];
@@ -1414,26 +1427,32 @@ void MdiFrame::besideOver(const std::vector<Tile>& tiles, QSize room, bool rows,
   }
 }
 
-QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const QRect& active, QSize room,
-                               bool rows) {
-  // Along the tiles: the room's ends and the edges of the windows kept; across them:
-  // where the window is, or either side.
+QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,
+                               const QRect& active, QSize room, bool rows) {
+  // Along the tiles: the room's ends and the edges of the windows kept and of the
+  // captions; across them: where the window is, or either side.
   const QPoint in = intoRoom(own.topLeft(), own.size(), room);
   const int e = along(own.size(), rows), last = std::max(0, along(room, rows) - e);
   std::vector<int> starts{0, last};
-  for (const QRect& r : kept) {
+  const auto edges = [&](const QRect& r) {
     const int a = rows ? r.top() : r.left(), b = a + along(r.size(), rows);
     for (int c : {a, b, a - e, b - e}) starts.push_back(std::clamp(c, 0, last));
-  }
+  };
+  for (const QRect& r : kept) edges(r);
+  for (const QRect& r : captions) edges(r);
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   const QPoint far = intoRoom(QPoint(room.width(), room.height()), own.size(), room);
   const int sides[] = {rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
   QPoint best = in;
-  long long bestCost = -1;
+  std::optional<std::tuple<bool, int, long long, bool>> bestCost;
   for (int side : sides) {
     for (int c : starts) {
       const QRect r(rows ? QPoint(side, c) : QPoint(c, side), own.size());
-      const long long cost = (r.intersects(active) ? (1LL << 50) : 0) + coveredArea(r, kept);
-      if (bestCost < 0 || cost < bestCost) {
+      const int hidden = static_cast<int>(
+          std::count_if(captions.begin(), captions.end(), [&](const QRect& k) { return k.intersects(r); }));
+      const std::tuple cost(r.intersects(active), hidden, coveredArea(r, kept), side != sides[1] && side != sides[2]);
+      if (!bestCost || cost < *bestCost) {
         bestCost = cost;
         best = r.topLeft();
       }

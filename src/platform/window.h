@@ -303,9 +303,9 @@ class MdiFrame : public Window {
     std::vector<QRect> at;
     std::vector<size_t> over;
   };
-  // What a tiling costs, least first: the documents' pixels covered, then those of the
-  // windows keeping a size.
-  using Cost = std::array<long long, 2>;
+  // What a tiling costs, least first: the captions covered, the documents' pixels
+  // covered, then those of the windows keeping a size.
+  using Cost = std::array<long long, 3>;
   // Tiled in rows (or columns): the windows that keep their own size take it where it
   // leaves the documents their least, the documents share the rest, and the others
   // lie on top; of the orders the windows keeping a size may take, the first that
@@ -333,16 +333,18 @@ class MdiFrame : public Window {
   // windows with a band after it.
   static int layBands(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
                       const std::vector<bool>& banded, QSize room, bool rows, Plan& p);
-  // Lays the windows without a band on top, each where it covers least of the others.
-  static void layOver(const std::vector<size_t>& order, const std::vector<bool>& banded, QSize room, bool rows,
-                      size_t aktiv, Plan& p);
+  // Lays the windows without a band on top, each where it covers the fewest captions
+  // and least of the others.
+  static void layOver(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
+                      const std::vector<bool>& banded, QSize room, bool rows, size_t aktiv, Plan& p);
   // The documents in the stretch up to stretch give way across to the windows lying
   // over them at its sides, where that leaves them their least breadth.
   static void besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p);
-  // Where a window without a band covers the least of the windows that have one, and
-  // never the active one.
-  static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const QRect& active, QSize room,
-                              bool rows);
+  // Where a window without a band covers the fewest of the captions below it, then the
+  // least of the windows that have a band, and never the active one; at a side of the
+  // room rather than amid it, so the documents may give way.
+  static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,
+                              const QRect& active, QSize room, bool rows);
   // A child left: the one the user worked in before it becomes active again.
   void activatePrevious(QMdiSubWindow* leaving);
   bool runUnloadEvents(int mode) override;

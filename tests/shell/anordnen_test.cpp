@@ -287,8 +287,9 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
 // alone, every caption is in sight as long as the area holds a step for each window
 // at the documents' least size, and as many as it holds steps otherwise; a window that
 // keeps its size and fits lies whole. After "Untereinander": the active window lies
-// under no other, no document lies over another window, and the documents keep their
-// least height wherever the area holds them so. TAVRIN_ANORDNEN_SAETZE sets how many
+// under no other, no document lies over another window, the documents keep their
+// least height wherever the area holds them so, and a window lying over others hides
+// no more captions than it would anywhere else off the windows above it. TAVRIN_ANORDNEN_SAETZE sets how many
 // sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed.
 TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
@@ -369,6 +370,32 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
       }
       int dok = 0;
       for (Window* w : offen) dok += !behaeltSeineGroesse(w);
+      // A window lying over others hides no more of their captions than it would
+      // anywhere else in the area, off the windows above it and the icons.
+      const auto titel = [&](Window* w) {
+        const QRect r = rahmen(w);
+        return QRect(r.topLeft(), QSize(r.width(), r.height() - w->frameWidget()->contentsRect().height()));
+      };
+      for (Window* w : offen) {
+        if (!behaeltSeineGroesse(w)) continue;
+        const QRect r = rahmen(w);
+        const auto verdeckt = [&](const QRect& bei) {
+          int n = 0;
+          for (Window* b : offen) n += b != w && ebene(b) < ebene(w) && bei.intersects(titel(b));
+          return n;
+        };
+        int wenigste = verdeckt(r);
+        for (int y = 0; y + r.height() <= raum.height(); y += 2) {
+          for (int x = 0; x + r.width() <= raum.width(); x += 2) {
+            const QRect bei(QPoint(x, y), r.size());
+            bool frei = true;
+            for (Window* b : offen) frei = frei && (b == w || ebene(b) < ebene(w) || !bei.intersects(rahmen(b)));
+            for (int i = 1; i <= minimiert; ++i) frei = frei && !bei.intersects(rahmen(Dokument(i)));
+            if (frei) wenigste = std::min(wenigste, verdeckt(bei));
+          }
+        }
+        EXPECT_EQ(verdeckt(r), wenigste) << zeige(w) << " hides captions it could leave";
+      }
       for (Window* a : offen) {
         for (Window* b : offen) {
           if (a == b || ebene(a) > ebene(b) || !rahmen(a).intersects(rahmen(b))) continue;
