@@ -1445,13 +1445,13 @@ QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept,
   const QPoint far = intoRoom(QPoint(room.width(), room.height()), own.size(), room);
   const int sides[] = {rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
   QPoint best = in;
-  std::optional<std::tuple<bool, int, long long, bool>> bestCost;
+  std::optional<std::tuple<bool, int, long long>> bestCost;
   for (int side : sides) {
     for (int c : starts) {
       const QRect r(rows ? QPoint(side, c) : QPoint(c, side), own.size());
       const int hidden = static_cast<int>(
           std::count_if(captions.begin(), captions.end(), [&](const QRect& k) { return k.intersects(r); }));
-      const std::tuple cost(r.intersects(active), hidden, coveredArea(r, kept), side != sides[1] && side != sides[2]);
+      const std::tuple cost(r.intersects(active), hidden, coveredArea(r, kept));
       if (!bestCost || cost < *bestCost) {
         bestCost = cost;
         best = r.topLeft();

@@ -341,8 +341,7 @@ class MdiFrame : public Window {
   // over them at its sides, where that leaves them their least breadth.
   static void besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p);
   // Where a window without a band covers the fewest of the captions below it, then the
-  // least of the windows that have a band, and never the active one; at a side of the
-  // room rather than amid it, so the documents may give way.
+  // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,
                               const QRect& active, QSize room, bool rows);
   // A child left: the one the user worked in before it becomes active again.

@@ -281,6 +281,70 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
   }
 }
 
+// Tiled, windows lie over no more captions than they must. Documents filling the
+// height under the calendar, as broad as the area, and the puzzle: the calendar lies
+// over the six or seven captions its height spans, the puzzle beside the documents
+// over none, whichever is active. Where the wizard, calendar and puzzle find room
+// without covering a caption, none is covered, not even one of theirs.
+TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  struct Fall {
+    int breite, hoehe, dokumente;
+    const char* werkzeuge;
+    int minimiert;
+    char aktiv;  // K, P, or D for the document after the minimised ones
+    int hoechstens;
+  };
+  const Fall faelle[] = {
+      {1100, 750, 20, "KP", 0, 'D', 7},
+      {1100, 750, 20, "KP", 0, 'K', 7},
+      {1100, 750, 20, "KP", 0, 'P', 7},
+      {1640, 871, 13, "KAP", 8, 'D', 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge + " " + f.aktiv);
+    starten();
+    mdi->setBounds(0, 0, f.breite * 15, f.hoehe * 15);
+    mdi->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
+    for (int i = 1; i < f.dokumente; ++i) NeuesDokument();
+    const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
+    std::map<char, Window*> werkzeug;
+    std::vector<Window*> offen;
+    for (const char* c = f.werkzeuge; *c; ++c) {
+      Dokument(1)->menuItem(eintraege.at(*c))->click();
+      offen.push_back(werkzeug[*c] = mdi->activeChild());
+    }
+    for (int i = 1; i <= f.minimiert; ++i) Dokument(i)->setWindowState(StateMinimized);
+    for (int i = f.minimiert + 1; i <= f.dokumente; ++i) offen.push_back(Dokument(i));
+    Window* aktiv = f.aktiv == 'D' ? Dokument(f.minimiert + 1) : werkzeug.at(f.aktiv);
+    aktiv->setFocus();
+    QCoreApplication::processEvents();
+    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
+    (m ? m : mdi->menuItem("mnuWTile"))->click();
+    QTest::qWait(30);
+    ASSERT_EQ(mdi->activeChild(), aktiv);
+    const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    const auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
+    const auto verdeckt = [&](Window* oben) {
+      int n = 0;
+      for (Window* w : offen) {
+        const QRect r = w->frameWidget()->geometry();
+        const QRect titel(r.topLeft(), QSize(r.width(), r.height() - w->frameWidget()->contentsRect().height()));
+        n += ebene(oben) > ebene(w) && oben->frameWidget()->geometry().intersects(titel);
+      }
+      return n;
+    };
+    int alle = 0;
+    for (Window* w : offen) alle += verdeckt(w);
+    EXPECT_LE(alle, f.hoechstens);
+    if (werkzeug.count('P')) {
+      EXPECT_EQ(verdeckt(werkzeug.at('P')), 0);
+    }
+    beenden();
+  }
+}
+
 // Random sets of windows: areas from 600x400 to 1920x1200, up to 20 documents, any of
 // the wizard, the calendar and the puzzle, some minimised, one maximised, any one
 // active. After "Überlappend": the active window lies under no other; with documents
