@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontMetrics>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -97,10 +98,15 @@ QWidget* dialogParent() {
 void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  QFont titelSchrift = box.font();
-  titelSchrift.setBold(true);
-  const int knoepfe = 4 * QFontMetrics(titelSchrift).height() + 48;  // icon, buttons and margins
-  const int breite = QFontMetrics(titelSchrift).horizontalAdvance(title) + knoepfe;
+  // The window manager draws the caption in a font of its own, most often the desktop's
+  // title font, which may be larger than ours: the wider of the two.
+  int breite = 0;
+  for (QFont titelSchrift : {box.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    titelSchrift.setBold(true);
+    const QFontMetrics m(titelSchrift);
+    const int knoepfe = 4 * m.height() + 48;  // icon, buttons and margins
+    breite = std::max(breite, m.horizontalAdvance(title) + knoepfe);
+  }
   grid->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                 grid->columnCount());
 }

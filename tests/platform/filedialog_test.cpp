@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFontDatabase>
 #include <QTimer>
 #include <QTreeView>
 
@@ -108,13 +109,14 @@ TEST(RealFileDialog, ARawNameShowsItsLettersAndEnterAsksBeforeReplacingIt) {
 }
 
 // A message box is at least as wide as its caption, and is centred on the program's
-// window also where no window is active at the moment it comes.
+// window also where no window is active at the moment it comes. The window manager
+// draws the caption in the desktop's title font, beside an icon and three buttons.
 TEST(RealMessageBox, AsWideAsItsCaptionAndCentredOnTheMainWindow) {
   QMainWindow haupt;
   haupt.setGeometry(0, 0, 1100, 750);
   haupt.show();
   QApplication::setActiveWindow(nullptr);
-  const QString titel = QStringLiteral("Tavrin Assembler V4 - Suchen und Ersetzen im ganzen Dokument");
+  const QString titel = QStringLiteral("Tavrin Assembler V4");
   int breite = 0;
   QWidget* eltern = nullptr;
   QTimer::singleShot(0, [&] {
@@ -125,9 +127,11 @@ TEST(RealMessageBox, AsWideAsItsCaptionAndCentredOnTheMainWindow) {
     box->defaultButton()->click();
   });
   msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, titel);
-  QFont fett = QApplication::font();
-  fett.setBold(true);
-  EXPECT_GE(breite, QFontMetrics(fett).horizontalAdvance(titel));
+  for (QFont fett : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    fett.setBold(true);
+    const QFontMetrics m(fett);
+    EXPECT_GE(breite, m.horizontalAdvance(titel) + 4 * m.height() + 48) << fett.toString().toStdString();
+  }
   EXPECT_EQ(eltern, &haupt);
 }
 
