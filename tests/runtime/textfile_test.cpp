@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <sys/xattr.h>
 #include <climits>
+#include <dlfcn.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -1027,6 +1029,33 @@ TEST_F(FileBytes, WithoutLocksAWriteNeverWaitsForAClaim) {
       EXPECT_EQ(entries(dir_), bleiben) << name;
     }
   }
+}
+
+// NFS locks a file exclusively only through a descriptor open for writing: while this
+// is set, flock refuses an exclusive lock on a read-only one as NFS does.
+static std::atomic<bool> wieNfsSperren{false};
+
+extern "C" int flock(int fd, int op) {
+  static const auto echt = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+  if (wieNfsSperren && (op & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+    errno = EBADF;
+    return -1;
+  }
+  return echt(fd, op);
+}
+
+// A killed writer's claim at every place: a look locks it as its writer did, so on NFS
+// too the claims are known for left ones and go.
+TEST_F(FileBytes, ALookLocksALeftClaimAsItsWriterDidOnNfsToo) {
+  const std::string f = dir_ + "prog.a51";
+  wieNfsSperren = true;
+  for (const auto& [name, schreiben] : alleSchreiber) {
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(writeFile(dir_ + kopieNr(i), ""), 0);
+    EXPECT_EQ(schreiben(f, "neu"), 0) << name;
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << name;
+    for (int i = 0; i < 8; ++i) std::filesystem::remove(dir_ + kopieNr(i));
+  }
+  wieNfsSperren = false;
 }
 
 // A file system that keeps no modes of its own refuses a chmod (vfat without "quiet"):
