@@ -290,6 +290,28 @@ bool CommandButton::userSet(const QString&, QString*) {
 
 // ---- Edit fields with filtered paste ---------------------------------------------------------
 
+namespace {
+
+// A selection made from code while the line's window is not active (right after a
+// message, say) is dropped by Qt once a queued check of an activation finds the line
+// without the focus: the window has it back only later. Selected again after such
+// checks, unless the user has typed or moved meanwhile.
+void auswahlHalten(QLineEdit* e) {
+  if (!e->hasSelectedText() || e->window()->isActiveWindow()) return;
+  const QString text = e->text();
+  const int cursor = e->cursorPosition();
+  const int anker = cursor == e->selectionStart() ? e->selectionEnd() : e->selectionStart();
+  QMetaObject::invokeMethod(
+      e,
+      [e, text, cursor, anker] {
+        if (e->text() != text || e->hasSelectedText() || e->cursorPosition() != cursor) return;
+        e->setSelection(anker, cursor - anker);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace
+
 // A line edit whose every paste path runs through its control's key filter.
 class FilterLineEdit : public QLineEdit {
  public:
@@ -490,7 +512,10 @@ void ComboBox::setSelStart(int n) {
   if (QLineEdit* e = combo_->lineEdit()) e->setCursorPosition(n);
 }
 void ComboBox::setSelLength(int n) {
-  if (QLineEdit* e = combo_->lineEdit()) e->setSelection(selStart(), n);
+  if (QLineEdit* e = combo_->lineEdit()) {
+    e->setSelection(selStart(), n);
+    auswahlHalten(e);
+  }
 }
 QString ComboBox::selText() const {
   QLineEdit* e = combo_->lineEdit();
@@ -829,6 +854,7 @@ void TextBox::setSelLength(int n) {
   const int start = selStart();
   if (line_) {
     line_->setSelection(start, n);
+    auswahlHalten(line_);
     return;
   }
   QTextCursor c = plain_->textCursor();

@@ -6,7 +6,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <algorithm>
 
 #include "platform/dialogs.h"
@@ -359,21 +358,8 @@ void SuchMeldung(const QString& text, int stil) {
   QWidget* fokus = d->frameWidget()->focusWidget();
   for (platform::ComboBox* box : {d->FindCombo, d->ReplaceCombo}) {
     if (!fokus || (fokus != box->widget() && !box->widget()->isAncestorOf(fokus))) continue;
-    const QString text = box->text();
     box->setSelStart(0);
-    box->setSelLength(int(text.size()));
-    // An activation the box saw while the message was up deselects it once its queued
-    // check runs, before the window has its focus back. Select again after that check,
-    // unless the user has typed or moved meanwhile.
-    QPointer<QWidget> w = box->widget();
-    QMetaObject::invokeMethod(
-        w,
-        [w, box, text] {
-          if (!w || box->text() != text || !box->selText().isEmpty() || box->selStart() != int(text.size())) return;
-          box->setSelStart(0);
-          box->setSelLength(int(text.size()));
-        },
-        Qt::QueuedConnection);
+    box->setSelLength(int(box->text().size()));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/bars.h"
 #include "platform/controls.h"
@@ -345,6 +346,42 @@ TEST(Keys, CtrlASelectsAllInEveryTextBox) {
   QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(feld, "7");
   EXPECT_EQ(c->text(), "7");
+}
+
+// A message tells of a wrong entry, then the code selects the entry for the user to
+// type anew: the next keys replace it, also where the window system answered an
+// activation of the form while the message was up.
+TEST(Focus, AnEntrySelectedAfterAMessageIsReplacedByTheNextKeys) {
+  Form f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget()));
+  auto* t = new TextBox(&f, "Text1");
+  auto* c = new ComboBox(&f, "Combo1", -1, ComboDropDown);
+  for (Control* feld : {static_cast<Control*>(t), static_cast<Control*>(c)}) {
+    SCOPED_TRACE(feld->name().toStdString());
+    auto& text = dynamic_cast<EditableText&>(*feld);
+    text.setText("falsch");
+    feld->setFocus();
+    // Another window is active; the form's activation is asked for, and answered only
+    // once events run, that is inside the message's loop.
+    QWidget andere;
+    andere.show();
+    andere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&andere));
+    f.frameWidget()->window()->activateWindow();
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    msgBox("Falscher Wert.", MsgOkOnly);
+    feld->setFocus();
+    text.setSelStart(0);
+    text.setSelLength(int(text.text().size()));
+    // The window manager gives the form the keyboard back.
+    f.frameWidget()->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget()));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), "neu");
+    EXPECT_EQ(text.text(), "neu");
+  }
 }
 
 TEST(Keys, EditableComboEditPartIsFiltered) {
