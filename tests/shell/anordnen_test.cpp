@@ -29,6 +29,13 @@ QRect imBereich(const frmMDI& mdi, const QWidget* w) {
   return QRect(w->mapTo(view, QPoint(0, 0)), w->size());
 }
 
+// The caption bar of a window as far as it shows: a frame lower than its title bar
+// shows only that much of it.
+QRect titelleiste(const QWidget* rahmen) {
+  const QRect r = rahmen->geometry();
+  return QRect(r.topLeft(), QSize(r.width(), std::clamp(r.height() - rahmen->contentsRect().height(), 0, r.height())));
+}
+
 }  // namespace
 
 using Anordnen = ShellTest;
@@ -236,8 +243,7 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
       if (!gekachelt) {
         // Cascaded, each window's caption stays in sight under those above it.
         for (Window* a : offen) {
-          const QRect r = rahmen(a);
-          const QRect titel(r.topLeft(), QSize(r.width(), r.height() - a->frameWidget()->contentsRect().height()));
+          const QRect titel = titelleiste(a->frameWidget());
           for (Window* b : offen) {
             if (a != b && passt(a) && passt(b) && ebene(b) > ebene(a)) {
               EXPECT_FALSE(rahmen(b).intersects(titel)) << zeige(b) << " covers the caption of " << zeige(a);
@@ -329,8 +335,7 @@ TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
     const auto verdeckt = [&](Window* oben) {
       int n = 0;
       for (Window* w : offen) {
-        const QRect r = w->frameWidget()->geometry();
-        const QRect titel(r.topLeft(), QSize(r.width(), r.height() - w->frameWidget()->contentsRect().height()));
+        const QRect titel = titelleiste(w->frameWidget());
         n += ebene(oben) > ebene(w) && oben->frameWidget()->geometry().intersects(titel);
       }
       return n;
@@ -348,12 +353,13 @@ TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
 // Random sets of windows: areas from 600x400 to 1920x1200, up to 20 documents, any of
 // the wizard, the calendar and the puzzle, some minimised, one maximised, any one
 // active. After "Überlappend": the active window lies under no other; with documents
-// alone, every caption is in sight as long as the area holds a step for each window
-// at the documents' least size, and as many as it holds steps otherwise; a window that
-// keeps its size and fits lies whole. After "Untereinander": the active window lies
-// under no other, no document lies over another window, the documents keep their
-// least height wherever the area holds them so, and a window lying over others hides
-// no more captions than it would anywhere else off the windows above it. TAVRIN_ANORDNEN_SAETZE sets how many
+// alone, every caption is in sight as long as the area above the icons holds a step
+// for each window at the documents' least size, and as many as it holds steps
+// otherwise; a window that keeps its size and fits lies whole. After "Untereinander":
+// the active window lies under no other, no document lies over another window, the
+// documents keep their least height wherever the area above the icons holds them so,
+// and a window lying over others hides no more captions (as far as they show) than it
+// would anywhere else off the windows above it. TAVRIN_ANORDNEN_SAETZE sets how many
 // sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed.
 TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
@@ -386,7 +392,9 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
     for (int i = minimiert + 1; i <= dokumente; ++i) offen.push_back(Dokument(i));
     offen.insert(offen.end(), fest.begin(), fest.end());
     Window* aktiv = offen[size_t(wuerfel(0, int(offen.size()) - 1))];
-    if (wuerfel(0, 3) == 0) Dokument(wuerfel(minimiert + 1, dokumente))->setWindowState(StateMaximized);
+    int maximiert = 0;
+    if (wuerfel(0, 3) == 0) Dokument(maximiert = wuerfel(minimiert + 1, dokumente))->setWindowState(StateMaximized);
+    SCOPED_TRACE("aktiv " + aktiv->caption().toStdString() + ", maximiert " + std::to_string(maximiert));
     aktiv->setFocus();
     QCoreApplication::processEvents();
     QMdiArea* bereich = mdi->mdiArea();
@@ -417,14 +425,16 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
       for (Window* w : offen)
         if (!behaeltSeineGroesse(w)) least = least.expandedTo(w->frameWidget()->minimumSizeHint());
       const int n = int(offen.size());
+      // What the icons' rows leave of the area's height.
+      int hoch = raum.height();
+      for (int i = 1; i <= minimiert; ++i) hoch = std::min(hoch, rahmen(Dokument(i)).top());
       if (befehl == std::string("mnuWCascade")) {
         if (!fest.empty()) continue;
         const int schritt = mdi->cascadeStep(offen.front()->frameWidget());
-        const int stufen = std::min(raum.width() - least.width(), raum.height() - least.height()) / schritt + 1;
+        const int stufen = std::min(raum.width() - least.width(), hoch - least.height()) / schritt + 1;
         int sichtbar = 0;
         for (Window* a : offen) {
-          const QRect r = rahmen(a);
-          const QRect titel(r.topLeft(), QSize(r.width(), r.height() - a->frameWidget()->contentsRect().height()));
+          const QRect titel = titelleiste(a->frameWidget());
           bool frei = true;
           for (Window* b : offen) frei = frei && (a == b || ebene(b) < ebene(a) || !rahmen(b).intersects(titel));
           sichtbar += frei;
@@ -437,8 +447,7 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
       // A window lying over others hides no more of their captions than it would
       // anywhere else in the area, off the windows above it and the icons.
       const auto titel = [&](Window* w) {
-        const QRect r = rahmen(w);
-        return QRect(r.topLeft(), QSize(r.width(), r.height() - w->frameWidget()->contentsRect().height()));
+        return titelleiste(w->frameWidget());
       };
       for (Window* w : offen) {
         if (!behaeltSeineGroesse(w)) continue;
@@ -458,7 +467,10 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
             if (frei) wenigste = std::min(wenigste, verdeckt(bei));
           }
         }
-        EXPECT_EQ(verdeckt(r), wenigste) << zeige(w) << " hides captions it could leave";
+        std::string alle;
+        for (Window* b : offen) alle += "\n  " + zeige(b) + ", Ebene " + std::to_string(ebene(b));
+        EXPECT_EQ(verdeckt(r), wenigste) << zeige(w) << " hides captions it could leave, in " << raum.width() << "x"
+                                         << raum.height() << ":" << alle;
       }
       for (Window* a : offen) {
         for (Window* b : offen) {
@@ -467,7 +479,7 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
           EXPECT_TRUE(behaeltSeineGroesse(b) || b == aktiv) << "a document over another window: " << zeige(b) << " / "
                                                              << zeige(a);
         }
-        if (!behaeltSeineGroesse(a) && dok * least.height() <= raum.height()) {
+        if (!behaeltSeineGroesse(a) && dok * least.height() <= hoch) {
           EXPECT_GE(rahmen(a).height(), least.height()) << "a document below its least height: " << zeige(a);
         }
       }
