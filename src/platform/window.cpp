@@ -1319,6 +1319,7 @@ MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<
     if (!banded[i]) p.over.push_back(i);
   layOver(tiles, order, banded, room, rows, aktiv, p);
   besideOver(tiles, room, rows, stretch, p);
+  alongOver(tiles, room, rows, stretch, aktiv, p);
   return p;
 }
 
@@ -1424,6 +1425,39 @@ void MdiFrame::besideOver(const std::vector<Tile>& tiles, QSize room, bool rows,
     if (tiles[i].keeps) continue;
     const QRect g = p.at[i];
     p.at[i] = rows ? QRect(from, g.top(), to - from, g.height()) : QRect(g.left(), from, g.width(), to - from);
+  }
+}
+
+void MdiFrame::alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, size_t aktiv, Plan& p) {
+  // A window lying over the documents was placed before they gave way beside it: where
+  // that freed their captions, another place along the stretch may hide fewer. It moves
+  // there, keeping its side and whether it lies within the stretch, so the documents'
+  // room stays as it is, and only where the plan as a whole loses less.
+  Cost jetzt = cost(tiles, p, aktiv);
+  for (size_t i : p.over) {
+    const QRect own = p.at[i];
+    const int e = along(own.size(), rows), a = rows ? own.top() : own.left();
+    const int von = a < stretch ? 0 : stretch;
+    const int bis = std::min(a < stretch ? stretch - 1 : along(room, rows), along(room, rows) - e);
+    if (bis < von) continue;
+    std::vector<int> orte{von, bis};
+    for (size_t j = 0; j < tiles.size(); ++j) {
+      if (j == i) continue;
+      const QRect& r = p.at[j];
+      const int b = rows ? r.top() : r.left(), c = b + along(r.size(), rows);
+      const int bar = along(captionBar(tiles[j].s, r).size(), rows);
+      for (int k : {b, c, b - e, c - e, b + bar, b + bar - e})
+        if (k >= von && k <= bis) orte.push_back(k);
+    }
+    for (int k : orte) {
+      Plan q = p;
+      q.at[i].moveTopLeft(rows ? QPoint(own.left(), k) : QPoint(k, own.top()));
+      const Cost c = cost(tiles, q, aktiv);
+      if (c < jetzt) {
+        jetzt = c;
+        p.at[i] = q.at[i];
+      }
+    }
   }
 }
 

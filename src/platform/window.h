@@ -340,6 +340,7 @@ class MdiFrame : public Window {
   // The documents in the stretch up to stretch give way across to the windows lying
   // over them at its sides, where that leaves them their least breadth.
   static void besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p);
+  static void alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, size_t aktiv, Plan& p);
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

@@ -306,6 +306,11 @@ TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
       {1100, 750, 20, "KP", 0, 'K', 7},
       {1100, 750, 20, "KP", 0, 'P', 7},
       {1640, 871, 13, "KAP", 8, 'D', 0},
+      // Where the documents give way beside the windows lying over them, those find
+      // places along them that hide no caption.
+      {1284, 818, 12, "KPA", 0, 'D', 0},
+      {1854, 943, 16, "PAK", 0, 'D', 0},
+      {1662, 1028, 20, "KAP", 0, 'D', 0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge + " " + f.aktiv);
@@ -342,7 +347,12 @@ TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
     };
     int alle = 0;
     for (Window* w : offen) alle += verdeckt(w);
-    EXPECT_LE(alle, f.hoechstens);
+    std::string liste;
+    for (Window* w : offen)
+      liste += "\n  " + w->caption().toStdString() + " " + std::to_string(w->frameWidget()->x()) + "," +
+               std::to_string(w->frameWidget()->y()) + " " + std::to_string(w->frameWidget()->width()) + "x" +
+               std::to_string(w->frameWidget()->height()) + ", verdeckt " + std::to_string(verdeckt(w));
+    EXPECT_LE(alle, f.hoechstens) << liste;
     if (werkzeug.count('P')) {
       EXPECT_EQ(verdeckt(werkzeug.at('P')), 0);
     }
