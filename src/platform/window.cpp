@@ -1447,17 +1447,18 @@ void MdiFrame::alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, 
       const int b = rows ? r.top() : r.left(), c = b + along(r.size(), rows);
       const int bar = along(captionBar(tiles[j].s, r).size(), rows);
       for (int k : {b, c, b - e, c - e, b + bar, b + bar - e})
-        if (k >= von && k <= bis) orte.push_back(k);
+        if (k >= von && k <= bis && std::find(orte.begin(), orte.end(), k) == orte.end()) orte.push_back(k);
     }
+    QRect bester = own;
     for (int k : orte) {
-      Plan q = p;
-      q.at[i].moveTopLeft(rows ? QPoint(own.left(), k) : QPoint(k, own.top()));
-      const Cost c = cost(tiles, q, aktiv);
+      p.at[i].moveTopLeft(rows ? QPoint(own.left(), k) : QPoint(k, own.top()));
+      const Cost c = cost(tiles, p, aktiv);
       if (c < jetzt) {
         jetzt = c;
-        p.at[i] = q.at[i];
+        bester = p.at[i];
       }
     }
+    p.at[i] = bester;
   }
 }
 

@@ -340,6 +340,8 @@ class MdiFrame : public Window {
   // The documents in the stretch up to stretch give way across to the windows lying
   // over them at its sides, where that leaves them their least breadth.
   static void besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p);
+  // Once the documents gave way, each window lying over them moves along the stretch
+  // where the plan as a whole then costs less; the documents' room stays as it is.
   static void alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, size_t aktiv, Plan& p);
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
