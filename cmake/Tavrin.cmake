@@ -68,8 +68,10 @@ function(tavrin_test)
   tavrin_test_code(${T_NAME})
   add_dependencies(${T_NAME} tavrin_data)
   set(tests ${T_NAME})
-  # Through the wrapper, an entry with a skipped test shows as skipped.
-  set(lauf bash ${PROJECT_SOURCE_DIR}/tests/gtest_lauf.sh $<TARGET_FILE:${T_NAME}>)
+  # Through the wrapper, an entry with a skipped test shows as skipped, as gtest's
+  # record in the build tree tells.
+  set(lauf bash ${PROJECT_SOURCE_DIR}/tests/gtest_lauf.sh ${CMAKE_BINARY_DIR}/tests/gtest_berichte
+      $<TARGET_FILE:${T_NAME}>)
   if(T_ZWEITER_NUTZER)
     list(JOIN T_ZWEITER_NUTZER ":" ohne)
     add_test(NAME ${T_NAME} COMMAND ${lauf} --gtest_filter=-${ohne})
@@ -100,6 +102,35 @@ function(tavrin_test)
   tavrin_sanitizer_env()
 endfunction()
 
+# A test judged by its output (PASS_REGULAR_EXPRESSION), which ctest then judges by
+# nothing else: the command runs through tests/textlauf.sh, which writes a failing
+# exit or a signal into the output, and that line fails the entry. A command naming
+# a target as its program runs that target's file. SKIP is the command's own exit
+# code for "skipped". A semicolon in PASS stays a semicolon, not a split into several
+# patterns of which any one would pass; COMMAND holds none (it would split an argument).
+#   tavrin_text_test(NAME name PASS regex [SKIP code] COMMAND command...)
+function(tavrin_text_test)
+  cmake_parse_arguments(PARSE_ARGV 0 T "" "NAME;PASS;SKIP" "COMMAND")
+  list(POP_FRONT T_COMMAND programm)
+  if(TARGET ${programm})
+    set(programm $<TARGET_FILE:${programm}>)
+  endif()
+  set(lauf bash ${PROJECT_SOURCE_DIR}/tests/textlauf.sh)
+  if(DEFINED T_SKIP)
+    list(APPEND lauf --ueberspringen ${T_SKIP})
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${lauf} ${programm} ${T_COMMAND})
+  string(REPLACE ";" "\\;" pass "${T_PASS}")
+  set_tests_properties(${T_NAME} PROPERTIES PASS_REGULAR_EXPRESSION "${pass}")
+  if(DEFINED T_SKIP)
+    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE ${T_SKIP})
+  endif()
+  tavrin_sanitizer_env()
+endfunction()
+
+# The line tests/textlauf.sh writes for a failing exit or a signal.
+set(TAVRIN_TEXTLAUF_FEHLER "textlauf: (Exit-Code [0-9]+|vom Signal [0-9]+ beendet)" CACHE INTERNAL "")
+
 # What a sanitizer report looks like in a program's output: ASan, LSan and UBSan
 # (with its summary or its "file:line:col: runtime error:" line).
 set(TAVRIN_SANITIZER_REPORT "(ERROR|SUMMARY|WARNING): [A-Za-z]*Sanitizer|: runtime error: "
@@ -122,7 +153,8 @@ function(tavrin_sanitizer_env_now)
   foreach(test IN LISTS tests)
     get_test_property(${test} PASS_REGULAR_EXPRESSION pass)
     if(pass)
-      set_property(TEST ${test} APPEND PROPERTY FAIL_REGULAR_EXPRESSION "${TAVRIN_SANITIZER_REPORT}")
+      set_property(TEST ${test} APPEND PROPERTY FAIL_REGULAR_EXPRESSION "${TAVRIN_SANITIZER_REPORT}"
+                   "${TAVRIN_TEXTLAUF_FEHLER}")
     endif()
   endforeach()
   if(tests AND TAVRIN_SANITIZE)

@@ -1,6 +1,8 @@
 # Every test judged by its output (PASS_REGULAR_EXPRESSION) ignores its exit code,
-# so it must also fail on a sanitizer report in that output: checks each such test
-# of the build against sample reports.
+# so it must also fail on a sanitizer report in that output, and run through
+# tests/textlauf.sh and fail on the line it writes for a failing exit or a signal:
+# checks each such test of the build against sample lines. Its pattern is one
+# pattern: split at a semicolon into several, any one piece would pass.
 #   cmake -DCTEST=<ctest> -DBUILD=<build folder> -P sanitizer_waechter.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${CTEST}" --test-dir "${BUILD}" --show-only=json-v1
@@ -13,7 +15,9 @@ set(berichte
   "==7==ERROR: LeakSanitizer: detected memory leaks"
   "SUMMARY: AddressSanitizer: 8 byte(s) leaked in 1 allocation(s)."
   "src/x.cpp:3:5: runtime error: signed integer overflow"
-  "SUMMARY: UndefinedBehaviorSanitizer: undefined-behavior src/x.cpp:3:5")
+  "SUMMARY: UndefinedBehaviorSanitizer: undefined-behavior src/x.cpp:3:5"
+  "textlauf: Exit-Code 1"
+  "textlauf: vom Signal 11 beendet")
 set(ohne "")
 set(geprueft 0)
 string(JSON anzahl LENGTH "${json}" tests)
@@ -32,6 +36,10 @@ foreach(i RANGE ${letzter})
       string(JSON prop GET "${json}" tests ${i} properties ${k} name)
       if(prop STREQUAL "PASS_REGULAR_EXPRESSION")
         set(pass ON)
+        string(JSON muster LENGTH "${json}" tests ${i} properties ${k} value)
+        if(NOT muster EQUAL 1)
+          list(APPEND ohne "${name} (its pattern falls into ${muster} pieces at semicolons)")
+        endif()
       elseif(prop STREQUAL "FAIL_REGULAR_EXPRESSION")
         list(APPEND fails ${k})
       endif()
@@ -41,6 +49,10 @@ foreach(i RANGE ${letzter})
     continue()
   endif()
   math(EXPR geprueft "${geprueft} + 1")
+  string(JSON lauf ERROR_VARIABLE kein GET "${json}" tests ${i} command 1)
+  if(kein OR NOT lauf MATCHES "/tests/textlauf\\.sh$")
+    list(APPEND ohne "${name} (not run through tests/textlauf.sh)")
+  endif()
   foreach(bericht IN LISTS berichte)
     set(erkannt OFF)
     foreach(k IN LISTS fails)
@@ -72,6 +84,6 @@ if(geprueft EQUAL 0)
 endif()
 if(ohne)
   list(JOIN ohne "\n  " liste)
-  message(FATAL_ERROR "Tests judged by their output that pass a sanitizer report:\n  ${liste}")
+  message(FATAL_ERROR "Tests judged by their output that pass a sanitizer report or a failing end:\n  ${liste}")
 endif()
-message(STATUS "${geprueft} tests judged by their output fail on sanitizer reports")
+message(STATUS "${geprueft} tests judged by their output fail on sanitizer reports and failing ends")
