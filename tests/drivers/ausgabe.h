@@ -3,6 +3,7 @@
 // waited for; any other failure (a full disk, a closed pipe) ends the driver with a
 // message and exit 1, never with 0 as if all had been printed.
 #pragma once
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -38,6 +39,20 @@ inline int allesSchreiben(int fd, iovec* t, size_t anzahl) {
 inline int allesSchreiben(int fd, std::string_view text) {
   iovec teil = {const_cast<char*>(text.data()), text.size()};
   return allesSchreiben(fd, &teil, text.empty() ? 0 : 1);
+}
+
+// Standard streams the caller left closed get a descriptor that refuses them (output
+// then fails and is told): otherwise the first file or event descriptor the driver
+// opens takes the number, and the output goes into it. Called first thing in main.
+inline void geschlosseneStroemeBelegen() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int n = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+    if (n >= 0 && n != fd) {
+      ::dup2(n, fd);
+      ::close(n);
+    }
+  }
 }
 
 // The message for output that could not be written; the driver's exit code.

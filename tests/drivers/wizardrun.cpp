@@ -1,7 +1,8 @@
 // wizardrun [--yes|--no] [--input TEXT]... WINDOW [CONTROL=VALUE ...]
 // Opens the wizard window WINDOW (its class name, e.g. Assistent51) as its menu entry
 // does, applies each setting in order through the events a user's action raises, and
-// prints the preview's text to standard output (Windows-1252, CR LF).
+// prints the preview's text to standard output (UTF-8 as the other drivers print, its
+// lines ending in CR LF as in the preview).
 //   Check1(3)=1        ticks a check box (0 clears it); an option button takes 1
 //   SText1=11.0592     types the text into a text box (its key filter applies)
 //   UCombo1=#5         chooses list entry 5 (0-based); TabStrip1=#3 chooses tab 3 (1-based)
@@ -12,15 +13,16 @@
 // box is logged to standard error, and so is a typed text that a handler rewrote (it
 // counts as set). The data files (c552iic.dat) are read from the program directory.
 // Exit 0; 1 when a setting names no control, a control the user cannot reach (disabled
-// or hidden) or a value the control refuses; 2 on bad arguments or an unknown window.
+// or hidden) or a value the control refuses, or when the text could not be written
+// whole; 2 on bad arguments or an unknown window.
 #include <QApplication>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iostream>
 #include <string>
 
+#include "ausgabe.h"
 #include "platform/errorboundary.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -45,6 +47,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  drivers::geschlosseneStroemeBelegen();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   bool yes = true;
   std::deque<QString> inputs;
@@ -107,8 +110,7 @@ int main(int argc, char** argv) {
     if (!rewritten.isEmpty()) std::cerr << "wizardrun: " << rewritten.toStdString() << "\n";
   }
 
-  const std::string text = w->Text1->Text();
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  if (const int fehler = drivers::allesSchreiben(STDOUT_FILENO, runtime::cp1252ToUtf8(w->Text1->Text())))
+    return drivers::ausgabeNichtGeschrieben("wizardrun", fehler);
   return 0;
 }
