@@ -10,6 +10,11 @@
 # NUTZER and ANDERER (default 4343 and 4242; no passwd entry needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "$(id -u)" != 0 ]; then
+  echo "run_foreign_lock_bench.sh läuft nur als root: es wird zu den Nutzern ${NUTZER:-4343} und ${ANDERER:-4242} (sudo bench/run_foreign_lock_bench.sh)." >&2
+  exit 1
+fi
+command -v setpriv >/dev/null || { echo "setpriv fehlt (apt-get install util-linux)" >&2; exit 1; }
 [ $# -gt 0 ] || set -- build
 . bench/bauen.sh
 for build in "$@"; do bauen "$build" asm51run tavrin_data; done
