@@ -39,6 +39,9 @@ class ParagraphLayout : public QAbstractTextDocumentLayout {
   bool current() const { return inStep(); }
   // Whether every paragraph is laid out.
   bool complete() const { return pending_ == 0; }
+  // Complete, and the view told the size and the move that follow: nothing of the
+  // layout is left for the event loop.
+  bool settled() const { return pending_ == 0 && !sizeNoticePending_; }
   // The scroll bar of the view showing the text: when paragraphs above the view are
   // laid out and change their height, the view moves with its text.
   void followView(QScrollBar* bar) { bar_ = bar; }

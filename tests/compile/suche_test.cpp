@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "shell/listing.h"
+#include "../warten.h"
 
 namespace tavrin::shell::testing {
 namespace {
@@ -319,7 +320,7 @@ TEST_F(Suche, AMessageGivesTheKeyboardBackToTheOpenFindDialog) {
       b.select(0, 11);
       b.editor()->setFocus();
       begriffe("fehlt");
-      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog().frameWidget(), 2000));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog().frameWidget(), tavrin::testhilfe::kGeduldMs));
       // The request is answered only once events run, that is inside the message's loop.
       if (spaeteAktivierung) dialog().frameWidget()->window()->activateWindow();
       // A real message box, answered with Enter.
@@ -327,7 +328,7 @@ TEST_F(Suche, AMessageGivesTheKeyboardBackToTheOpenFindDialog) {
       QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
       ausloesen(dialog());
       platform::DialogScript::install();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog().frameWidget(), 2000));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog().frameWidget(), tavrin::testhilfe::kGeduldMs));
       QCoreApplication::sendPostedEvents();
       QCoreApplication::processEvents();
       ASSERT_NE(QApplication::focusWidget(), nullptr);

@@ -11,6 +11,7 @@
 
 #include "dialogtest.h"
 #include "shell/labelfinder.h"
+#include "../warten.h"
 
 namespace tavrin::shell::test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(LabelfinderTest, OpensWithTheKeyboardOnTheListAndShowsTheHeading) {
   dok->box->setText("Eins:\r\nZwei:\r\nDrei:\r\n");
   u.labelSortierung = 0;
   oeffnen([](Labelfinder& f) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget(), 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget(), tavrin::testhilfe::kGeduldMs));
     QTableView* liste = f.LabelFinderFg->view();
     EXPECT_EQ(QApplication::focusWidget(), liste);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

@@ -6,6 +6,7 @@
 #include "disassembler/gui/disassKonfig.h"
 #include "disassembler/gui/disassembliere.h"
 #include "testshell.h"
+#include "../warten.h"
 
 namespace tavrin::disasm::gui {
 namespace {
@@ -33,7 +34,7 @@ TEST(LongRun, PaintsTheNewDocumentUnderTheHourglassBeforeItIsLoaded) {
   TestShell s;
   ScriptedDialogs script;
   s.frame.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame.frameWidget()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(s.frame.frameWidget(), tavrin::testhilfe::kGeduldMs));
   std::string image(300000, '\0');
   for (size_t i = 0; i < image.size(); ++i) image[i] = char(i * 7);
   DialogScript::pushFileName(s.datei("gross.b51", image));

@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/window.h"
 #include "testapp.h"
+#include "../warten.h"
 
 using namespace tavrin::platform;
 
@@ -354,7 +355,7 @@ TEST(Keys, CtrlASelectsAllInEveryTextBox) {
 TEST(Focus, AnEntrySelectedAfterAMessageIsReplacedByTheNextKeys) {
   Form f;
   f.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget(), tavrin::testhilfe::kGeduldMs));
   auto* t = new TextBox(&f, "Text1");
   auto* c = new ComboBox(&f, "Combo1", -1, ComboDropDown);
   for (Control* feld : {static_cast<Control*>(t), static_cast<Control*>(c)}) {
@@ -367,7 +368,7 @@ TEST(Focus, AnEntrySelectedAfterAMessageIsReplacedByTheNextKeys) {
     QWidget andere;
     andere.show();
     andere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&andere));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&andere, tavrin::testhilfe::kGeduldMs));
     f.frameWidget()->window()->activateWindow();
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
     msgBox("Falscher Wert.", MsgOkOnly);
@@ -376,7 +377,7 @@ TEST(Focus, AnEntrySelectedAfterAMessageIsReplacedByTheNextKeys) {
     text.setSelLength(int(text.text().size()));
     // The window manager gives the form the keyboard back.
     f.frameWidget()->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frameWidget(), tavrin::testhilfe::kGeduldMs));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QTest::keyClicks(QApplication::focusWidget(), "neu");

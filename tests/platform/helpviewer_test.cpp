@@ -14,6 +14,7 @@
 #include "platform/helpviewer.h"
 #include "platform/window.h"
 #include "testapp.h"
+#include "../warten.h"
 
 using namespace tavrin::platform;
 
@@ -210,7 +211,7 @@ TEST(HelpViewerWindow, IsKeptOnTopWhenAskedForFromAWindowKeptOnTop) {
   referenz.show();
   auto aktivieren = [](QWidget* w) {
     w->activateWindow();
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+    return tavrin::testhilfe::warteBis([w] { return QApplication::activeWindow() == w; });
   };
   ASSERT_TRUE(aktivieren(&haupt));
   HelpService::showContext(z51, 100);
@@ -242,7 +243,7 @@ TEST(HelpViewerWindow, TakesInputBesideTheModalDialogThatAskedForIt) {
   rest.show();
   int restGedrueckt = 0;
   QObject::connect(&rest, &QPushButton::clicked, [&] { ++restGedrueckt; });
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rest));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rest, tavrin::testhilfe::kGeduldMs));
   QPointer<Window> dialog = new Window("frmEndungen", WindowKind::TopLevel, BorderFixedDialog);
   dialog->resize(4000, 3000);
 
@@ -260,7 +261,7 @@ TEST(HelpViewerWindow, TakesInputBesideTheModalDialogThatAskedForIt) {
   QTimer::singleShot(0, [&] {
     HelpService::showContext(z51, 110);
     HelpViewer* v = HelpService::viewer();
-    if (!v || !QTest::qWaitForWindowExposed(v)) {
+    if (!v || !QTest::qWaitForWindowExposed(v, tavrin::testhilfe::kGeduldMs)) {
       dialog->unload();
       return;
     }

@@ -26,6 +26,7 @@
 
 #include "../fifo.h"
 #include "../qtumgebung.h"
+#include "../warten.h"
 #include "platform/paragraphlayout.h"
 #include "platform/rtf.h"
 #include "runtime/error.h"
@@ -1100,6 +1101,15 @@ std::vector<QRect> caretPlaces(tp::RichTextBox& b) {
   return out;
 }
 
+// Whether a box's layout is done: the paragraph layout has laid out every paragraph
+// and told the view; the full layout finishes at once when asked for its size.
+bool laidOut(tp::RichTextBox& b) {
+  QAbstractTextDocumentLayout* l = b.document()->documentLayout();
+  if (auto* p = dynamic_cast<tp::ParagraphLayout*>(l)) return p->settled();
+  l->documentSize();
+  return true;
+}
+
 // Two boxes shown side by side: the full layout and the paragraph layout.
 struct BothLayouts {
   tp::RichTextBox full, para;
@@ -1110,11 +1120,14 @@ struct BothLayouts {
       b->show();
     }
   }
+  // Each step on both boxes, then both laid out in full, whatever the background
+  // passes have reached.
   template <typename F>
   void both(F&& f) {
     f(full);
     f(para);
-    QTest::qWait(50);  // the full layout finishes in the background
+    ASSERT_TRUE(tavrin::testhilfe::einDurchlauf());
+    ASSERT_TRUE(tavrin::testhilfe::warteBis([&] { return laidOut(full) && laidOut(para); }));
   }
 };
 
@@ -1215,7 +1228,7 @@ TEST_F(RichTextTest, ParagraphLayoutCountsLinesWithoutLayingOutShortOnes) {
   }
   rtf += "ende}";
   BothLayouts b(300);
-  QTest::qWait(20);  // shown at its width
+  ASSERT_TRUE(tavrin::testhilfe::einDurchlauf());  // shown at its width
   b.full.setTextRTF(rtf);
   b.para.setTextRTF(rtf);
   b.full.editor();  // the text handed on as after an event
@@ -1249,7 +1262,7 @@ TEST_F(RichTextTest, ParagraphLayoutWaitsWhileLayoutIsOff) {
     c.insertText(QStringLiteral("x"));
     c.endEditBlock();
   }
-  QTest::qWait(20);
+  ASSERT_TRUE(tavrin::testhilfe::einDurchlauf());  // an idle pass had its chance
   for (QTextBlock b = para.begin(); b.isValid(); b = b.next())
     EXPECT_EQ(b.layout()->lineCount(), 0) << "paragraph " << b.blockNumber();
   for (QTextDocument* d : {&full, &para}) d->setLayoutEnabled(true);
@@ -1314,7 +1327,7 @@ TEST_F(RichTextTest, ParagraphLayoutDrawsTheCaretAsTheFullLayoutDoes) {
   // The caret shows from focus-in until the first blink.
   auto focused = [](tp::RichTextBox& x) {
     x.window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(x.window(), 1000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(x.window(), tavrin::testhilfe::kGeduldMs));
     x.editor()->setFocus();
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(x.editor(), &in);
@@ -1361,8 +1374,7 @@ TEST_F(RichTextTest, ParagraphLayoutKeepsTheViewOnItsTextWhileLayingOutAboveIt) 
   } cases[] = {
       {"in the background", [](tp::RichTextBox& b) {
          auto* l = dynamic_cast<tp::ParagraphLayout*>(b.document()->documentLayout());
-         for (int i = 0; i < 500 && !l->complete(); ++i) QTest::qWait(20);
-         EXPECT_TRUE(l->complete());
+         EXPECT_TRUE(tavrin::testhilfe::warteBis([l] { return l->complete(); }));
        }},
       {"counting the lines above", [](tp::RichTextBox& b) { b.GetLineFromChar(b.TextLength()); }},
   };

@@ -565,9 +565,9 @@ ParagraphLayout& absatzlayout(RichTextBox& r) {
   return *dynamic_cast<ParagraphLayout*>(r.document()->documentLayout());
 }
 
+// Until the background pass has laid out the whole text and told the view.
 void bisGesetzt(RichTextBox& r) {
-  while (!absatzlayout(r).complete()) QTest::qWait(10);
-  QTest::qWait(250);
+  ASSERT_TRUE(tavrin::testhilfe::warteBis([&] { return absatzlayout(r).settled(); }));
 }
 
 }  // namespace
@@ -604,6 +604,8 @@ TEST_F(Dokumentfenster, LongMovesRightAfterOpeningLeaveTheLayoutToTheBackground)
     bisGesetzt(box());
     const int richtig = box().GetLineFromChar(box().SelStart()) + 1;
     EXPECT_GT(richtig, 20000) << was << ": the table lines wrap";
+    // The status line catches up on its own round once the layout has reached the caret.
+    tavrin::testhilfe::warteBis([&] { return zeile() == "Zeile " + QString::number(richtig); });
     EXPECT_EQ(zeile(), "Zeile " + QString::number(richtig)) << was;
   }
 }

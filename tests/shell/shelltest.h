@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "../qtumgebung.h"
+#include "../warten.h"
 #include "platform/dialogs.h"
 #include "platform/errorboundary.h"
 #include "platform/help.h"
@@ -82,7 +83,7 @@ class ShellTest : public ::testing::Test {
   void fokussieren() {
     QWidget* oben = mdi->frameWidget()->window();
     oben->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(oben, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(oben, testhilfe::kGeduldMs));
     box().editor()->setFocus();
   }
 
