@@ -1,10 +1,11 @@
 // Hostile and unusual input: work stays bounded, every diagnostic can be found, and
 // the run never writes over a file it reads or past the 64 KiB code space.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,9 @@ TEST(Grenzen, MakrosDieSichVerdoppelnEndenSofort) {
   z.push_back("\tnop");
   TestHost host;
   Assembler a(host);
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();  // CPU time: a busy machine does not stretch it
   ASSERT_EQ(host.run(a, quelle(z)), RunResult::Complete);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 10.0);
   ASSERT_EQ(meldungen(a).size(), 1u);
   EXPECT_EQ(meldungen(a)[0].substr(0, 12), "1:28|;>err70");
   EXPECT_EQ(a.Codezeile.back().substr(0, 7), "0000\t00");  // the run goes on
@@ -55,10 +56,10 @@ TEST(Grenzen, MakroArgumentDasDieZeileSprengt) {
   for (int i = 0; i < 4000; ++i) koerper += "(P),";
   TestHost host;
   Assembler a(host);
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();  // CPU time: a busy machine does not stretch it
   ASSERT_EQ(host.run(a, quelle({"#DEF M(P) {" + koerper + "}", "\tM(" + std::string(1000, 'x') + ")", "\tnop"})),
             RunResult::Complete);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 10.0);
   ASSERT_EQ(meldungen(a).size(), 1u);
   EXPECT_EQ(meldungen(a)[0].substr(0, 11), "1:2|;>err70");
 }

@@ -1,7 +1,7 @@
 // The label pass: its cases, and the same output as a plain search over every line.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 
 #include "assembler/isa51.h"
@@ -182,9 +182,9 @@ TEST(LabelPass, ManyLinesSharingOneAddress) {
     d.push_back({1, ByteText::of("FE")});
   }
   Listing l = listingOf(d);
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();  // CPU time: a busy machine does not stretch it
   Lines out = labelPass(l);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 10.0);
   EXPECT_EQ(out.size(), 2u + 200000 * 3 - 1);  // label, line and "org" (none before the first)
   EXPECT_EQ(out[2], "L0000h:");
   EXPECT_EQ(out[3], "sjmp L0000h\t; End");

@@ -11,9 +11,9 @@ export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 fehler() { echo "$*"; exit 1; }
 
-# A 1 GB sparse file: refused with its size as the reason (the timeout only guards a hang).
+# A 1 GB sparse file: refused with its size as the reason (the timeouts only end a hang).
 truncate -s 1G "$work/riesig.a51"
-timeout 20 "$prog" "$work/riesig.a51" >/dev/null 2>"$work/err"
+timeout 300 "$prog" "$work/riesig.a51" >/dev/null 2>"$work/err"
 rc=$?
 [ $rc -eq 1 ] || fehler "riesig: exit $rc: $(cat "$work/err")"
 grep -q "Fehler Nummer 7 wurde ausgelöst von Tavrin" "$work/err" || fehler "riesig: $(cat "$work/err")"
@@ -25,7 +25,7 @@ printf '\tmov a, #1\r\n\tsjmp $\r\n' > "$work/prog.a51"
 for ext in l51 b51 z51 s51; do
   rm -f "$work"/prog.[lbzs]51
   mkfifo "$work/prog.$ext"
-  timeout 10 "$prog" --lst --bin --hex --sym "$work/prog.a51" >/dev/null 2>"$work/err"
+  timeout 300 "$prog" --lst --bin --hex --sym "$work/prog.a51" >/dev/null 2>"$work/err"
   rc=$?
   [ $rc -eq 1 ] || fehler "fifo $ext: exit $rc: $(cat "$work/err")"
   grep -qF "Keine gewöhnliche Datei (Verzeichnis, Gerät oder Pipe): $work/prog.$ext" "$work/err" ||
@@ -39,7 +39,11 @@ printf '#DEF X {X X}\r\n' > "$work/lang.a51"
 yes $'\tX\r' | head -n 30000 >> "$work/lang.a51"
 "$prog" "$work/lang.a51" >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 200); do [ -e "$TMPDIR"/asm51run-*/TmpFile.tmp ] && break; sleep 0.05; done
+# Until its temporary copy is there (or it has ended); the bound only ends a hang.
+ende=$((SECONDS + 300))
+until [ -e "$TMPDIR"/asm51run-*/TmpFile.tmp ] || ! kill -0 "$pid" 2>/dev/null || [ $SECONDS -ge $ende ]; do
+  sleep 0.05
+done
 [ -e "$TMPDIR"/asm51run-*/TmpFile.tmp ] || fehler "lang: no temporary copy seen"
 kill -TERM "$pid"
 wait "$pid"

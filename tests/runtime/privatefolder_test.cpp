@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cerrno>
 #include <csignal>
@@ -247,13 +248,17 @@ TEST_F(Privatordner, ARenewalHeldAtEveryCallKeepsTheLibrarysPathInTheFolder) {
       ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
       std::_Exit(127);
     }
-    // Attached once the process has a tracer (never, where the system forbids it).
+    // Attached once the process has a tracer; where the system forbids it, strace
+    // ends without. The bound only ends a hang.
     bool verfolgt = false;
-    for (int i = 0; i < 5000 && !verfolgt; ++i) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    for (bool straceLaeuft = true; !verfolgt && straceLaeuft && std::chrono::steady_clock::now() < ende;) {
       std::string status;
       readFileBytes("/proc/" + std::to_string(kind) + "/status", status);
       const size_t t = status.find("TracerPid:");
       verfolgt = t != std::string::npos && std::atoi(status.c_str() + t + 10) != 0;
+      siginfo_t info{};
+      straceLaeuft = ::waitid(P_PID, id_t(strace), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != strace;
       if (!verfolgt) ::usleep(1000);
     }
     if (!verfolgt) {

@@ -69,7 +69,7 @@ ln -s "$work/ziel" "$work/tmp/tavrin-Link01"
 [ "$(id -u)" -eq 0 ] && chown -R nobody "$work/tmp/tavrin-Fremd1"
 ( exec 9>"$work/tmp/tavrin-Lebt12/.inUse" && flock 9 && exec sleep 600 ) &
 halter=$!
-sleep 0.3
+warte '! flock -n "$work/tmp/tavrin-Lebt12/.inUse" true'
 bleiben=$(printf '%s\n' "$work/tmp/tavrin-Fremd1" "$work/tmp/tavrin-Lebt12" "$work/tmp/tavrin-Link01" | sort)
 [ "$(ordner | wc -l)" -ge 4 ] || { echo "kein Ordner des abgeschossenen Laufs"; fehler=1; }
 

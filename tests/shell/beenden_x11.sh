@@ -14,12 +14,7 @@ printf 'mov a,#1 ; eins\r\n' > "$work/probe.a51"
 QT_QPA_PLATFORM=xcb "$work/tavrin" "$work/probe.a51" >"$work/out.log" 2>&1 &
 tpid=$!
 fenster=""
-for _ in $(seq 600); do
-  fenster=$(xdotool search --onlyvisible --name "Tavrin Assembler" 2>/dev/null | head -1)
-  [ -n "$fenster" ] && break
-  sleep 0.1
-done
-[ -n "$fenster" ] || { echo "Das Hauptfenster erschien nicht"; cat "$work/out.log"; exit 1; }
+warte 'fenster=$(xdotool search --onlyvisible --name "Tavrin Assembler" 2>/dev/null | head -1); [ -n "$fenster" ]' || { echo "Das Hauptfenster erschien nicht"; cat "$work/out.log"; exit 1; }
 
 # A busy machine may swallow a key before the menu is up: a few tries, each closing
 # what the last one left open.

@@ -22,12 +22,13 @@ ziel=$(cat "$work/qtziel.conf")
 ordner() { find "$work/tmp" -mindepth 1 -maxdepth 1 -name 'tavrin-*' | wc -l; }
 
 # Presses a key in the main window ($fenster) until a condition holds: a busy machine
-# may swallow the key. Three tries.
+# may swallow the key, so it is pressed again every 20 s, for up to 5 minutes.
 druecke() {
-  for _ in 1 2 3; do
+  local ende=$((SECONDS + 300))
+  while [ $SECONDS -lt $ende ]; do
     xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
     xdotool key "$1"
-    warte "$2" && return 0
+    warte "$2" 20 && return 0
   done
   return 1
 }

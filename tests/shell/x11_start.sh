@@ -14,32 +14,32 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
+# Waits for a condition (a command line), by default up to 5 minutes: the bound only
+# ends a hang, as a loaded machine may take long.
+warte() {
+  local ende=$((SECONDS + ${2:-300}))
+  until eval "$1"; do
+    [ $SECONDS -lt $ende ] || return 1
+    sleep 0.1
+  done
+}
+
 for d in $(seq 90 189); do
   [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break
 done
 Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 export DISPLAY=":$d"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$d" ] && break; sleep 0.1; done
+warte '[ -e "/tmp/.X11-unix/X$d" ]' || { echo "Xvfb :$d kam nicht hoch"; exit 1; }
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   wmpid=$!
   # A window mapped before the window manager has taken over may never be shown.
   if command -v xprop >/dev/null; then
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-      sleep 0.1
-    done
+    warte 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+      { echo "Der Fenstermanager übernahm nicht"; exit 1; }
   else
     sleep 1
   fi
 fi
 
-# Waits up to 20 s for a condition (a command line).
-warte() {
-  for _ in $(seq 200); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}

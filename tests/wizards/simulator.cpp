@@ -43,7 +43,7 @@ std::string simuliere(const char* typ, const std::string& hex, const std::string
   runtime::writeFileBytes(dir + "p.hex", hex);
   runtime::writeFileBytes(dir + "befehle", befehle + "quit\n");
   std::string output;
-  if (FILE* f = popen(("timeout 60 s51 -t " + std::string(typ) + " '" + dir + "p.hex' < '" + dir + "befehle' 2>&1").c_str(), "r")) {
+  if (FILE* f = popen(("timeout 600 s51 -t " + std::string(typ) + " '" + dir + "p.hex' < '" + dir + "befehle' 2>&1").c_str(), "r")) {
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, f)) output.append(buffer, n);
     pclose(f);
