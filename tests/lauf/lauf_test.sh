@@ -13,13 +13,14 @@ trap 'rm -rf "$work"' EXIT
 : > "$work/datei"
 falsch=0
 
-# Name | environment (VAR=value ..., or -) | gtest filter | expected: a number, or
+# Name | environment (VAR=value,..., or -) | gtest filter | expected: a number, or
 # "fehler" for any exit but 0 and 77.
 while IFS='|' read -r name umgebung filter erwartet; do
   [ -n "$name" ] || continue
   ordner=$work/berichte
   env=()
-  for e in $umgebung; do
+  IFS=, read -ra teile <<< "$umgebung"
+  for e in "${teile[@]}"; do
     case $e in
       -) ;;
       ORDNER=*) ordner=${e#ORDNER=} ;;
