@@ -37,8 +37,8 @@ TEST_F(DirectiveTest, IncludeNamesResolveAgainstTheSourceDirectory) {
 
 TEST_F(DirectiveTest, MissingIncludeLeavesItsRowMessage) {
   EXPECT_FALSE(directive("#include 'nix.a51'"));
-  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "nix.a51");
-  EXPECT_EQ(host.report, "kann " + dir + "nix.a51 nicht finden.\r\n");
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "nix.a51");
+  EXPECT_EQ(host.report, "kann " + ort + "nix.a51 nicht finden.\r\n");
   EXPECT_EQ(a.DateiNr, 1);
   EXPECT_EQ(a.IncludeListe.size(), 1u);
   EXPECT_EQ(a.Codezeile[0], "\t\t\t\t");
@@ -54,7 +54,7 @@ TEST_F(DirectiveTest, IncludeSwitchesToTheFileAndKeepsNumbers) {
   EXPECT_EQ(a.IncludeStapel, std::vector<int16_t>{1});
   EXPECT_EQ(a.IncludeListe, (std::vector<std::string>{"", dir + "a.a51"}));
   EXPECT_EQ(a.ZeilenZaehler.at(2), 0);
-  EXPECT_EQ(host.report, "Lese " + dir + "a.a51\r\n");
+  EXPECT_EQ(host.report, "Lese " + ort + "a.a51\r\n");
   EXPECT_EQ(message(), "");
 
   a.ZeilenZaehler[2] = 7;
@@ -75,9 +75,9 @@ TEST_F(DirectiveTest, IncludeThatIsBeingReadIsRefused) {
   ASSERT_FALSE(directive("#INCLUDE a.a51"));
   ASSERT_FALSE(directive("#INCLUDE b.a51"));
   EXPECT_FALSE(directive("#INCLUDE a.a51"));  // b includes a, which includes b
-  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "a.a51");
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + ort + "a.a51");
   EXPECT_FALSE(directive("#INCLUDE b.a51"));
-  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "b.a51");
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + ort + "b.a51");
   EXPECT_EQ(a.DateiNr, 3);
   EXPECT_EQ(a.IncludeStapel, (std::vector<int16_t>{1, 2}));
 }
@@ -88,7 +88,7 @@ TEST_F(DirectiveTest, IncludesNestAThousandDeep) {
   EXPECT_EQ(message(), "");
   EXPECT_EQ(a.DateiNr, 1001);
   EXPECT_FALSE(directive("#INCLUDE f1000.a51"));
-  EXPECT_EQ(message(), ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 1000): " + dir +
+  EXPECT_EQ(message(), ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 1000): " + ort +
                            "f1000.a51");
   EXPECT_EQ(a.DateiNr, 1001);
   EXPECT_EQ(a.IncludeStapel.size(), 1000u);
@@ -110,8 +110,8 @@ TEST_F(DirectiveTest, FailedCopyLeavesTheRunOnItsFile) {
   host.windows[dir + "a.a51"] = "unsaved\r\n";
   host.temp = dir + "gone/";
   EXPECT_FALSE(directive("#INCLUDE a.a51"));
-  EXPECT_EQ(message(), ";>err72 Include-Datei kann nicht gelesen werden: " + dir + "a.a51");
-  EXPECT_EQ(host.report, "kann " + dir + "a.a51 nicht lesen.\r\n");
+  EXPECT_EQ(message(), ";>err72 Include-Datei kann nicht gelesen werden: " + ort + "a.a51");
+  EXPECT_EQ(host.report, "kann " + ort + "a.a51 nicht lesen.\r\n");
   EXPECT_EQ(a.DateiNr, 1);
   EXPECT_TRUE(a.IncludeStapel.empty());
   EXPECT_EQ(a.IncludeListe.size(), 1u);
@@ -257,7 +257,7 @@ TEST_F(IncludeRunTest, FailedIncludeGoesOnInTheIncludingFile) {
   ASSERT_EQ(run("#include a.a51\r\nnop\r\n"), RunResult::Complete) << host.boxes;
   EXPECT_EQ(rows(), "1:1 #include a.a51|1:2 nop|");
   EXPECT_EQ(a.Zeilentabelle[0][1],
-            ";>err72 Include-Datei kann nicht gelesen werden: " + dir + "a.a51");
+            ";>err72 Include-Datei kann nicht gelesen werden: " + ort + "a.a51");
   EXPECT_EQ(a.Codezeile[1], "0000\t00");
 }
 
@@ -277,7 +277,7 @@ TEST_F(IncludeRunTest, ListingNamedLikeTheSourceIsNotWritten) {
   std::string text;
   runtime::readFileBytes(dir + "Test.a51", text);
   EXPECT_EQ(text, "nop\r\n");
-  EXPECT_NE(a.Statusbericht.find("Ausgabedatei nicht geschrieben, sie ist die Quelldatei: " + dir +
+  EXPECT_NE(a.Statusbericht.find("Ausgabedatei nicht geschrieben, sie ist die Quelldatei: " + ort +
                                  "Test.a51\r\n"),
             std::string::npos)
       << a.Statusbericht;
@@ -294,7 +294,7 @@ TEST_F(DirectiveTest, CompiledFileIncludingItselfIsRefusedWhenItsPathIsKnown) {
   write("Test.a51", "");
   a.Quelldatei = dir + "Test.a51";
   EXPECT_FALSE(directive("#include Test.a51"));
-  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "Test.a51");
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + ort + "Test.a51");
   EXPECT_EQ(a.DateiNr, 1);
 }
 
@@ -330,8 +330,8 @@ TEST_F(IncludeRunTest, UmlautNamesAreFoundAndShownInTheSourcesCodePage) {
   EXPECT_EQ(rows(), "1:1 #cpu = T\xFCr|1:2 #include Z\xE4hler.inc|2:1 inc r0|1:3 #include 'Unter\\\xD6l\xDF.inc'|"
                     "3:1 inc r1|1:4 #include Z\xC4HLER.INC|2:1 inc r0|1:5 #include fehlt\xFC.inc|"
                     "1:6 #PART OF 'Haupt\xE4.a51'|");
-  EXPECT_EQ(a.Zeilentabelle[7][1], ";>err66 Include-Datei nicht gefunden: " + dir + "L\xE4ufe/fehlt\xFC.inc");
-  const std::string liste = "  1: " + dir + "L\xE4ufe/Z\xE4hler.inc\r\n  2: " + dir + "L\xE4ufe/Unter/\xD6l\xDF.inc\r\n";
+  EXPECT_EQ(a.Zeilentabelle[7][1], ";>err66 Include-Datei nicht gefunden: " + ort + "L\xE4ufe/fehlt\xFC.inc");
+  const std::string liste = "  1: " + ort + "L\xE4ufe/Z\xE4hler.inc\r\n  2: " + ort + "L\xE4ufe/Unter/\xD6l\xDF.inc\r\n";
   EXPECT_NE(a.Statusbericht.find(liste), std::string::npos) << a.Statusbericht;
   // What the run reads, no output may replace: named as the file system spells it.
   for (const char* datei : {"T\xC3\xBCr.cpu", "L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "L\xC3\xA4ufe/Haupt\xC3\xA4.a51"})
@@ -346,10 +346,10 @@ TEST_F(DirectiveTest, UmlautsMatchInAnyCaseButNoOtherLetter) {
   EXPECT_FALSE(directive("#include \xFC" "BER.INC"));
   EXPECT_EQ(message(), "");
   EXPECT_EQ(a.IncludeListe.back(), dir + "\xC3\x9C" "ber.inc");
-  EXPECT_EQ(host.report, "Lese " + dir + "\xDC" "ber.inc\r\n");
+  EXPECT_EQ(host.report, "Lese " + ort + "\xDC" "ber.inc\r\n");
   startState();
   EXPECT_FALSE(directive("#include \xDCx.inc"));
-  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "\xDCx.inc");
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "\xDCx.inc");
 }
 
 // The same name on disk in UTF-8 and in the code page's bytes (as an old archive
@@ -422,10 +422,10 @@ TEST_F(DirectiveTest, FolderTheCodePageCannotSpellIsUsedAndShownWithQuestionMark
   EXPECT_FALSE(directive("#include a.inc"));
   EXPECT_EQ(message(), "");
   EXPECT_EQ(a.IncludeListe.back(), dir + "\xE6\x97\xA5/a.inc");
-  EXPECT_EQ(host.report, "Lese " + dir + "?/a.inc\r\n");
+  EXPECT_EQ(host.report, "Lese " + ort + "?/a.inc\r\n");
   startState();
   EXPECT_FALSE(directive("#include b.inc"));
-  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "?/b.inc");
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "?/b.inc");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../aufrufsperre.h"
+#include "../ausfuehren.h"
 #include "../fulldisk.h"
 #include "../zweiternutzer.h"
 #include "runtime/textfile.h"
@@ -35,15 +36,15 @@ struct Lauf {
   std::string out, err;
 };
 
-Lauf asm51run(const std::string& args, const std::string& errDatei) {
+Lauf asm51run(const std::vector<std::string>& args, const std::string& errDatei) {
+  std::vector<std::string> argv = {std::string(TAVRIN_TEST_BIN_DIR) + "asm51run"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  tavrin::testsupport::Wege wege;
+  wege.fehlerDatei = errDatei;
+  const tavrin::testsupport::Ausfuehrung a = tavrin::testsupport::ausfuehren(argv, wege);
   Lauf r;
-  const std::string cmd = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run " + args + " 2>'" + errDatei + "'";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.exit = a.exit;
+  r.out = a.out;
   tavrin::runtime::readFileBytes(errDatei, r.err);
   return r;
 }
@@ -61,7 +62,7 @@ std::string lesen(const std::string& pfad) {
 TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
   uid_t zweiter = 0;
   gid_t gruppe = 0;
-  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to act as a second user";
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << tavrin::testsupport::zweiterNutzerFehlt();
   std::string oben = (fs::temp_directory_path() / "tavrin-geteilt-XXXXXX").string();
   ASSERT_NE(::mkdtemp(oben.data()), nullptr);
   struct Weg {
@@ -78,12 +79,13 @@ TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
   // Its own TMPDIR, whatever the test's TMPDIR lets others do.
   const tavrin::testsupport::TmpDesNutzers tmp(oben, erster, erster);
   ASSERT_FALSE(tmp.pfad().empty());
-  const std::string befehl =
-      "TMPDIR=" + tmp.pfad() + " " + std::string(TAVRIN_TEST_BIN_DIR) + "asm51run " + dir + "Big.a51 >/dev/null 2>&1";
+  tavrin::testsupport::Wege wege;
+  wege.umgebung = {"TMPDIR=" + tmp.pfad()};
+  wege.ausgabe = false;
   auto uebersetzen = [&] {
     return tavrin::testsupport::alsNutzer(erster, erster, [&] {
-      const int status = std::system(befehl.c_str());
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+      const int exit = tavrin::testsupport::ausfuehren({std::string(TAVRIN_TEST_BIN_DIR) + "asm51run", dir + "Big.a51"}, wege).exit;
+      return exit < 0 ? 99 : exit;
     });
   };
   ASSERT_EQ(uebersetzen(), 0);
@@ -134,7 +136,7 @@ TEST(Asm51run, AFullFolderKeepsTheOldListingAndSaysSo) {
   disk.leaveFree(8192);
 
   const std::string errDatei = (fs::path(TAVRIN_TEST_BIN_DIR) / "asm51run_voll.err").string();
-  const Lauf voll = asm51run("--lst --hex '" + dir + "Test.a51'", errDatei);
+  const Lauf voll = asm51run({"--lst", "--hex", dir + "Test.a51"}, errDatei);
   EXPECT_EQ(voll.exit, 1);
   EXPECT_EQ(voll.err, "Fehler: Fehler Nummer 61 wurde ausgel\303\266st von Tavrin\r\nDatentr\303\244ger voll: " + dir +
                           "Test.l51\r\nSub: Kolbex\n");
@@ -146,7 +148,7 @@ TEST(Asm51run, AFullFolderKeepsTheOldListingAndSaysSo) {
 
   // With room again, the same run writes both, the HEX file as it was.
   disk.leaveFree(200000);
-  const Lauf platz = asm51run("--lst --hex '" + dir + "Test.a51'", errDatei);
+  const Lauf platz = asm51run({"--lst", "--hex", dir + "Test.a51"}, errDatei);
   EXPECT_EQ(platz.exit, 0) << platz.err;
   EXPECT_EQ(lesen(dir + "Test.z51"), hex);
   EXPECT_NE(lesen(dir + "Test.l51").find("\tmov a,#255\t; ein Kommentar"), std::string::npos);
@@ -192,7 +194,7 @@ TEST(Asm51run, AnOldOutputThatCannotBeRemovedIsToldAndTheRunSucceeds) {
   EXPECT_EQ(kopien, 2u) << "the old file and its place's claim";
 
   fs::remove_all(dir + "tmp");
-  const Lauf wieder = asm51run("--hex '" + dir + "Test.a51'", dir + "err");
+  const Lauf wieder = asm51run({"--hex", dir + "Test.a51"}, dir + "err");
   EXPECT_EQ(wieder.exit, 0) << wieder.err;
   EXPECT_EQ(wieder.out.find("alte Datei"), std::string::npos) << wieder.out;
   std::set<std::string> namen;
