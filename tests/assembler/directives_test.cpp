@@ -1,9 +1,17 @@
 // Directives: include files, #USE, declarations' automatic placement, rows.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <new>
 #include <vector>
 
+#include "assembler/messages.h"
 #include "dir_fixture.h"
 #include "runtime/codec.h"
 
@@ -426,6 +434,111 @@ TEST_F(DirectiveTest, FolderTheCodePageCannotSpellIsUsedAndShownWithQuestionMark
   startState();
   EXPECT_FALSE(directive("#include b.inc"));
   EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "?/b.inc");
+}
+
+// A folder given as an include is refused as a folder, in whichever spelling the file
+// system has its name: in UTF-8 or in the code page's bytes ("\xC4rger" as one byte C4h).
+TEST_F(DirectiveTest, AFolderGivenAsAnIncludeIsRefusedInEitherSpelling) {
+  for (const char* aufDerPlatte : {"\xC3\x84rger", "\xC4rger"}) {
+    std::filesystem::remove_all(dir + "\xC3\x84rger");
+    std::filesystem::remove_all(dir + "\xC4rger");
+    std::filesystem::create_directories(dir + aufDerPlatte);
+    startState();
+    EXPECT_FALSE(directive("#include \xC4rger"));
+    EXPECT_EQ(message(), std::string(meldung::kErr75) + ort + "\xC4rger") << aufDerPlatte;
+    startState();
+    EXPECT_FALSE(directive("#include \xE4RGER"));
+    EXPECT_EQ(message(), std::string(meldung::kErr75) + ort + "\xC4rger") << aufDerPlatte;
+  }
+  // A file of the name wins over a folder of its other spelling.
+  std::filesystem::remove_all(dir + "\xC4rger");
+  std::filesystem::create_directories(dir + "\xC3\x84rger");
+  write("\xC4rger", "inc r0\r\n");
+  startState();
+  EXPECT_FALSE(directive("#include \xC4rger"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.IncludeListe.back(), dir + "\xC4rger");
+}
+
+// Six folder levels, each in both spellings (UTF-8 and the code page's bytes), 126
+// folders in all: the include that lies only under the last way tried is found.
+TEST_F(DirectiveTest, AnIncludeIsFoundUnderAnyMixOfSpellingsAtManyLevels) {
+  constexpr int kEbenen = 6;
+  std::vector<std::string> ebene = {dir};
+  for (int i = 0; i < kEbenen; ++i) {
+    std::vector<std::string> naechste;
+    for (const std::string& o : ebene)
+      for (const char* n : {"\xC3\x84", "\xC4"}) {
+        naechste.push_back(o + n + "/");
+        std::filesystem::create_directories(naechste.back());
+      }
+    ebene = std::move(naechste);
+  }
+  std::string name;
+  for (int i = 0; i < kEbenen; ++i) name += "\xC4/";
+  write(name + "tief.inc", "inc r0\r\n");
+  EXPECT_FALSE(directive("#include '" + name + "tief.inc'"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.IncludeListe.back(), dir + name + "tief.inc");
+}
+
+// Two links at every level, one per spelling, to the folder itself: 2^40 ways to the
+// same folder. The search keeps each folder once, so it ends at once and finds the
+// file; followed way by way, it would outgrow the child's memory (or never end).
+TEST_F(DirectiveTest, FolderLinksInBothSpellingsAtEveryLevelCostNothing) {
+  constexpr int kEbenen = 40;
+  write("x.inc", "");
+  ASSERT_EQ(::symlink(".", (dir + "\xC3\x84").c_str()), 0);
+  ASSERT_EQ(::symlink(".", (dir + "\xC4").c_str()), 0);
+  std::string name;
+  for (int i = 0; i < kEbenen; ++i) name += "\xC4/";
+  name += "x.inc";
+  const auto pfadVon = [this](const std::string& n) { return dir + n; };
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+    // Room for the search, not for 2^40 ways (a sanitizer's shadow memory needs all).
+    long seiten = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &seiten) != 1) seiten = 0;
+      std::fclose(f);
+    }
+    const rlim_t grenze = rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+    const rlimit r{grenze, grenze};
+    ::setrlimit(RLIMIT_AS, &r);
+#endif
+    try {
+      const std::string gefunden = dateiZumNamen(name, pfadVon);
+      std::_Exit(::write(rohr[1], gefunden.data(), gefunden.size()) == ssize_t(gefunden.size()) ? 0 : 1);
+    } catch (const std::bad_alloc&) {
+      std::_Exit(2);
+    }
+  }
+  ::close(rohr[1]);
+  ASSERT_GT(kind, 0);
+  // The bound only ends a search that would never end.
+  int status = 0;
+  bool beendet = false;
+  for (int i = 0; i < 1200 && !beendet; ++i) {
+    beendet = ::waitpid(kind, &status, WNOHANG) == kind;
+    if (!beendet) ::usleep(100000);
+  }
+  if (!beendet) {
+    ::kill(kind, SIGKILL);
+    ::waitpid(kind, &status, 0);
+  }
+  std::string gefunden(4096, '\0');
+  const ssize_t n = ::read(rohr[0], gefunden.data(), gefunden.size());
+  ::close(rohr[0]);
+  gefunden.resize(n > 0 ? size_t(n) : 0);
+  ASSERT_TRUE(beendet) << "the search did not end within 120 s";
+  ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the search outgrew 512 MiB";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the search failed: status " << status;
+  std::string erwartet = dir;  // the first way: every level in UTF-8
+  for (int i = 0; i < kEbenen; ++i) erwartet += "\xC3\x84/";
+  EXPECT_EQ(gefunden, erwartet + "x.inc");
 }
 
 }  // namespace
