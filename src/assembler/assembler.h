@@ -79,7 +79,8 @@ runtime::Error alsFehler(const std::exception& e);
 // the UTF-8 path.
 std::string dateiZumNamen(const std::string& name, const std::function<std::string(const std::string&)>& pfadVon);
 
-// A path of the file system as the run's texts show it (report, listing, messages).
+// A path of the file system as the run's texts show it (report, listing, messages,
+// boxes): a control character or an undefined byte as "?".
 std::string pfadText(const std::string& pfad);
 // Two paths of the file system that name the same file in any letter case, as the
 // sources' code page knows upper and lower case. A name it cannot spell matches only itself.

@@ -18,7 +18,16 @@
 
 namespace tavrin::asm51 {
 
-std::string pfadText(const std::string& pfad) { return runtime::nameFromFileSystem(pfad); }
+std::string pfadText(const std::string& pfad) {
+  std::string text = runtime::nameFromFileSystem(pfad);
+  // A control character or a byte the code page leaves undefined would act on a
+  // terminal or vanish in a box: shown, it is a "?".
+  for (char& c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || runtime::cp1252Undefined(b)) c = '?';
+  }
+  return text;
+}
 
 bool gleicherPfadAllerSchreibungen(const std::string& a, const std::string& b) {
   if (a == b) return true;

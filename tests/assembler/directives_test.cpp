@@ -436,6 +436,30 @@ TEST_F(DirectiveTest, FolderTheCodePageCannotSpellIsUsedAndShownWithQuestionMark
   EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "?/b.inc");
 }
 
+// Shown in a message or a box, a name's control characters and the five bytes the
+// code page leaves undefined are "?": an ESC would act on the terminal, the others
+// vanish. The file system still gets the name's own characters.
+TEST_F(DirectiveTest, ControlCharactersAndUndefinedBytesInANameShowAsQuestionMarks) {
+  for (const char b : {'\x1B', '\x07', '\x7F', '\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+    const std::string was = "byte " + std::to_string(static_cast<unsigned char>(b));
+    startState();
+    host.boxes.clear();
+    host.report.clear();
+    EXPECT_FALSE(directive("#include 'a" + std::string(1, b) + "[2Jb.inc'")) << was;
+    EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "a?[2Jb.inc") << was;
+    EXPECT_EQ(host.report, "kann " + ort + "a?[2Jb.inc nicht finden.\r\n") << was;
+    directive("#cpu = 'Mess" + std::string(1, b) + "/x'");
+    EXPECT_EQ(host.boxes, "Fehler  76: Pfad nicht gefunden.\r\n" + ort + "Mess?/x.cpu|") << was;
+  }
+  // A name that is there is read by its own characters, and listed with the "?".
+  write("a\xC2\x81" "b.inc", "");
+  startState();
+  host.report.clear();
+  EXPECT_FALSE(directive("#include a\x81" "b.inc"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(host.report, "Lese " + ort + "a?b.inc\r\n");
+}
+
 // A folder given as an include is refused as a folder, in whichever spelling the file
 // system has its name: in UTF-8 or in the code page's bytes ("\xC4rger" as one byte C4h).
 TEST_F(DirectiveTest, AFolderGivenAsAnIncludeIsRefusedInEitherSpelling) {
