@@ -445,4 +445,59 @@ TEST_F(Abbruch, ACopyLeftByAKillAtTheSwapGoesWithTheNextCompile) {
   }
 }
 
+// The driver's own lines name a path in the user's letters, UTF-8 on the screen,
+// whether the folder's name is UTF-8 on disk or the code page's byte ("\xC4rger" with
+// C4h): a file too large, one the user may not read, one that is not there (with an ESC
+// in its name, shown as "?"). As root the runs are a second user's, for whom root's
+// file is closed.
+TEST(Asm51run, ItsOwnLinesNameTheFolderInTheUsersLetters) {
+  uid_t nutzer = ::geteuid();
+  gid_t gruppe = ::getegid();
+  if (nutzer == 0 && !tavrin::testsupport::zweiterNutzer(nutzer, gruppe))
+    GTEST_SKIP() << tavrin::testsupport::zweiterNutzerFehlt();
+  std::string oben = (fs::temp_directory_path() / "asm51run-meldungen-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(oben.data()), nullptr);
+  struct Weg {
+    std::string pfad;
+    ~Weg() { fs::remove_all(pfad); }
+  } weg{oben};
+  ASSERT_EQ(::chmod(oben.c_str(), 0755), 0);
+  const std::string err = oben + "/err";
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(err, ""));
+  ASSERT_EQ(::chmod(err.c_str(), 0666), 0);
+  const std::string gezeigt = oben + "/\xC3\x84rger/";
+  for (const char* aufDerPlatte : {"\xC3\x84rger", "\xC4rger"}) {
+    const std::string dir = oben + "/" + aufDerPlatte + "/";
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "riesig.a51", ""));
+    ASSERT_EQ(::truncate((dir + "riesig.a51").c_str(), off_t(1) << 30), 0);
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "zu.a51", " nop\r\n"));
+    ASSERT_EQ(::chmod((dir + "zu.a51").c_str(), nutzer == ::geteuid() ? 0000 : 0600), 0);
+    const struct {
+      std::string datei;
+      int exit;
+      std::string zeile;
+    } faelle[] = {
+        {"riesig.a51", 1,
+         "Fehler: Fehler Nummer 7 wurde ausgel\303\266st von Tavrin\r\nDatei zu gro\303\237: " + gezeigt + "riesig.a51\n"},
+        {"zu.a51", 1,
+         "Fehler: Fehler Nummer 70 wurde ausgel\303\266st von Tavrin\r\nZugriff verweigert: " + gezeigt + "zu.a51\n"},
+        {"fehlt\x1B[2J.a51", 2, "asm51run: " + gezeigt + "fehlt?[2J.a51 kann nicht gelesen werden\n"},
+    };
+    for (const auto& fall : faelle) {
+      const std::string was = std::string(aufDerPlatte) + fall.datei;
+      tavrin::testsupport::Wege wege;
+      wege.ausgabe = false;
+      wege.fehlerDatei = err;
+      const int exit = tavrin::testsupport::alsNutzer(nutzer, gruppe, [&] {
+        return tavrin::testsupport::ausfuehren({std::string(TAVRIN_TEST_BIN_DIR) + "asm51run", dir + fall.datei}, wege)
+            .exit;
+      });
+      EXPECT_EQ(exit, fall.exit) << was;
+      EXPECT_EQ(lesen(err), fall.zeile) << was;
+    }
+    ASSERT_EQ(::chmod((dir + "zu.a51").c_str(), 0600), 0);
+  }
+}
+
 }  // namespace

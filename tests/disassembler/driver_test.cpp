@@ -72,4 +72,26 @@ TEST(Driver, PrintsUtf8AndNamesFilesAsTheirLetters) {
   EXPECT_NE(fehlt.out.find(ordner + "W\xC3\xA4rme.bin  53"), std::string::npos) << fehlt.out;
 }
 
+// Messages name a file in the user's letters, its folder's name on disk in UTF-8 or in
+// the code page's byte ("\xC4rger" with C4h) alike, and a control character in a name
+// as "?": an ESC would act on the terminal.
+TEST(Driver, MessagesNameFoldersInTheUsersLettersAndControlsAsQuestionMarks) {
+  const std::string oben = std::string(TAVRIN_TEST_BIN_DIR) + "disasm_driver_ordner/";
+  const std::string gezeigt = oben + "\xC3\x84rger/";
+  for (const char* aufDerPlatte : {"\xC3\x84rger", "\xC4rger"}) {
+    std::filesystem::remove_all(oben);
+    const std::string dir = oben + aufDerPlatte + "/";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "leer\x1B[2J.bin", ""));
+    const Result leer = run({dir + "leer\x1B[2J.bin"});
+    EXPECT_EQ(leer.exit, 1);
+    EXPECT_NE(leer.out.find(gezeigt + "leer?[2J.bin : Leere Datei"), std::string::npos) << leer.out;
+    EXPECT_EQ(leer.out.find('\x1B'), std::string::npos) << leer.out;
+    const Result fehlt = run({dir + "fehlt.bin"});
+    EXPECT_EQ(fehlt.exit, 1);
+    EXPECT_NE(fehlt.out.find(gezeigt + "fehlt.bin  53"), std::string::npos) << fehlt.out;
+  }
+  std::filesystem::remove_all(oben);
+}
+
 }  // namespace
