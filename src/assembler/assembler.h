@@ -76,7 +76,7 @@ runtime::Error alsFehler(const std::exception& e);
 // it the file likewise, else in another letter case (sources come from systems where
 // case does not count), where a name in UTF-8 wins over one in the code page's bytes.
 // Where no file has the name, a folder or device of it (to be refused as such); else
-// the UTF-8 path.
+// the UTF-8 name in the first folder found (the UTF-8 path where none is).
 std::string dateiZumNamen(const std::string& name, const std::function<std::string(const std::string&)>& pfadVon);
 
 // A path of the file system as the run's texts show it (report, listing, messages,

@@ -136,7 +136,9 @@ std::string dateiZumNamen(const std::string& name, const std::function<std::stri
       if (r != u && da(o + r, nurDateien)) return o + r;
       if (std::string anders = inAndererSchreibung(o + u, r, nurDateien); !anders.empty()) return anders;
     }
-  return pfad;
+  // Nothing of the name: its path through the first folder found, so that a message
+  // names the folder that is there and says the file is missing, not the folder.
+  return ordner.front() + u;
 }
 
 void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
@@ -157,13 +159,13 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
     }
     return pfad + ".cpu";
   };
-  const std::string pfad = pfadVon(runtime::nameToFileSystem(ohne));
+  // The box names the file the run tried, in whichever spelling it was found.
+  const std::string datei = dateiZumNamen(ohne, pfadVon);
 
   bool ersteZeile = false;
   std::string zeile;
   try {
     std::string inhalt;
-    const std::string datei = dateiZumNamen(ohne, pfadVon);
     // The open's own cause: a FIFO or device is refused at once, a folder that may
     // not be entered is a refused access, not a missing file.
     const runtime::ReadStatus status = runtime::readFileChecked(datei, inhalt);
@@ -221,7 +223,7 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
     }
     CpuBitEnde = runtime::checkedCast<int16_t>(static_cast<int64_t>(BitTabelle.size()) - 1);
   } catch (const runtime::Error& e) {
-    host_.messageBox("Fehler  " + std::to_string(e.Number) + ": " + e.Description + ".\r\n" + (ersteZeile ? zeile : pfadText(pfad)),
+    host_.messageBox("Fehler  " + std::to_string(e.Number) + ": " + e.Description + ".\r\n" + (ersteZeile ? zeile : pfadText(datei)),
                      kAnwendungstitel);
     FehlerNr = kCpuFehler;
   }

@@ -35,7 +35,7 @@ TEST_F(DirectiveTest, IncludeNamesResolveAgainstTheSourceDirectory) {
   };
   for (const auto& [name, path] : cases) {
     EXPECT_FALSE(directive("#include " + name));
-    EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + path) << name;
+    EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + pfadText(path)) << name;
   }
   write("p/lib/x.a51", "nop\r\n");
   EXPECT_FALSE(directive("#include ..\\lib\\x.a51"));
@@ -458,6 +458,18 @@ TEST_F(DirectiveTest, ControlCharactersAndUndefinedBytesInANameShowAsQuestionMar
   EXPECT_FALSE(directive("#include a\x81" "b.inc"));
   EXPECT_EQ(message(), "");
   EXPECT_EQ(host.report, "Lese " + ort + "a?b.inc\r\n");
+}
+
+// A CPU file missing from a folder that is there in another spelling: the box names
+// the folder as it was found and says that the file is missing, not the path. "\xC3\x84"
+// written in a source (as a UTF-8 tool would) is that folder's own bytes.
+TEST_F(DirectiveTest, AMissingCpuFileIsNamedInTheFolderFound) {
+  write("L\xE4ufe/da.inc", "");
+  write("\xC3\x84/da.inc", "");
+  directive("#cpu = 'L\xE4ufe/fehlt'");
+  directive("#cpu = '\xC3\x84/fehlt'");
+  EXPECT_EQ(host.boxes, "Fehler  53: Datei nicht gefunden.\r\n" + ort + "L\xE4ufe/fehlt.cpu|"
+                        "Fehler  53: Datei nicht gefunden.\r\n" + ort + "\xC4/fehlt.cpu|");
 }
 
 // A folder given as an include is refused as a folder, in whichever spelling the file
