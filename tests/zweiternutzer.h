@@ -21,13 +21,27 @@
 
 namespace tavrin::testsupport {
 
+// Why there is no second user, for a test's skip: the machine's own reason.
+inline std::string& zweiterNutzerFehlt() {
+  static std::string grund;
+  return grund;
+}
+
 // The second user: a uid and gid that no passwd or group entry names, no process runs
 // as and no file at the top of the temporary folders belongs to; the same one for the
-// whole run. Only root can become it: false without root (the test then skips), and
-// where TAVRIN_TEST_OHNE_ZWEITEN_NUTZER is set, to see that case as root.
+// whole run. Only root can become it: false without root (the test then skips with
+// `zweiterNutzerFehlt()`), and where TAVRIN_TEST_OHNE_ZWEITEN_NUTZER is set, to see that
+// case as root.
 inline bool zweiterNutzer(uid_t& uid, gid_t& gid) {
   static const uid_t gewaehlt = [] {
-    if (::geteuid() != 0 || std::getenv("TAVRIN_TEST_OHNE_ZWEITEN_NUTZER")) return uid_t(0);
+    if (::geteuid() != 0) {
+      zweiterNutzerFehlt() = "only root can act as a second user, this test runs as uid " + std::to_string(::geteuid());
+      return uid_t(0);
+    }
+    if (std::getenv("TAVRIN_TEST_OHNE_ZWEITEN_NUTZER")) {
+      zweiterNutzerFehlt() = "no second user: TAVRIN_TEST_OHNE_ZWEITEN_NUTZER is set";
+      return uid_t(0);
+    }
     std::vector<std::string> ordner = {std::filesystem::temp_directory_path().string()};
 #ifdef TAVRIN_TEST_BIN_DIR
     ordner.push_back(TAVRIN_TEST_BIN_DIR);
@@ -60,6 +74,7 @@ inline bool zweiterNutzer(uid_t& uid, gid_t& gid) {
       int st = 0;
       if (pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st) && WEXITSTATUS(st) == 0) return kandidat;
     }
+    zweiterNutzerFehlt() = "root, but no unused uid from 47111 on can be taken here (a user namespace without them?)";
     return uid_t(0);
   }();
   if (gewaehlt == 0) return false;

@@ -75,10 +75,12 @@ runtime::Error alsFehler(const std::exception& e);
 // the name in UTF-8, else by the name's own bytes (as an old archive unpacks it); in
 // it the file likewise, else in another letter case (sources come from systems where
 // case does not count), where a name in UTF-8 wins over one in the code page's bytes.
-// The UTF-8 path when no file of that name exists.
+// Where no file has the name, a folder or device of it (to be refused as such); else
+// the UTF-8 name in the first folder found (the UTF-8 path where none is).
 std::string dateiZumNamen(const std::string& name, const std::function<std::string(const std::string&)>& pfadVon);
 
-// A path of the file system as the run's texts show it (report, listing, messages).
+// A path of the file system as the run's texts show it (report, listing, messages,
+// boxes): a control character or an undefined byte as "?".
 std::string pfadText(const std::string& pfad);
 // Two paths of the file system that name the same file in any letter case, as the
 // sources' code page knows upper and lower case. A name it cannot spell matches only itself.

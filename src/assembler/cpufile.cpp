@@ -1,7 +1,11 @@
 // The CPU definition file reader: register, bit and vector names of a controller.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assembler/assembler.h"
@@ -14,7 +18,16 @@
 
 namespace tavrin::asm51 {
 
-std::string pfadText(const std::string& pfad) { return runtime::nameFromFileSystem(pfad); }
+std::string pfadText(const std::string& pfad) {
+  std::string text = runtime::nameFromFileSystem(pfad);
+  // A control character or a byte the code page leaves undefined would act on a
+  // terminal or vanish in a box: shown, it is a "?".
+  for (char& c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || runtime::cp1252Undefined(b)) c = '?';
+  }
+  return text;
+}
 
 bool gleicherPfadAllerSchreibungen(const std::string& a, const std::string& b) {
   if (a == b) return true;
@@ -42,10 +55,16 @@ bool eintragAlsText(const std::string& eintrag, std::string& text, bool& utf8) {
   return true;
 }
 
-// A file in the folder of `pfad` whose name is `gesucht` (Windows-1252) in another
+// Whether something is at the path: a regular file (`nurDateien`), or anything.
+bool da(const std::string& pfad, bool nurDateien) {
+  struct stat st;
+  return ::stat(pfad.c_str(), &st) == 0 && (!nurDateien || S_ISREG(st.st_mode));
+}
+
+// An entry in the folder of `pfad` whose name is `gesucht` (Windows-1252) in another
 // letter case; empty when there is none. Of several, a UTF-8 name before one in the
 // code page's bytes, then the first in byte order: never the folder's own order.
-std::string inAndererSchreibung(const std::string& pfad, const std::string& gesucht) {
+std::string inAndererSchreibung(const std::string& pfad, const std::string& gesucht, bool nurDateien) {
   std::error_code ec;
   const std::filesystem::path p(pfad);
   const std::filesystem::path ordner = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
@@ -57,7 +76,7 @@ std::string inAndererSchreibung(const std::string& pfad, const std::string& gesu
     bool utf8 = false;
     if (!eintragAlsText(eintrag, text, utf8) || runtime::UCase(text) != gross) continue;
     const bool besser = bester.empty() || (utf8 && !besterUtf8) || (utf8 == besterUtf8 && eintrag < bester);
-    if (besser && runtime::fileExists(it->path().string())) {
+    if (besser && da(it->path().string(), nurDateien)) {
       bester = eintrag;
       besterUtf8 = utf8;
     }
@@ -83,29 +102,43 @@ std::string dateiZumNamen(const std::string& name, const std::function<std::stri
   const std::string roh = pfadVon(name);
   const std::vector<std::string> utf8Teile = teile(pfad), rohTeile = teile(roh);
   if (utf8Teile.size() != rohTeile.size() || utf8Teile.empty()) return pfad;
-  // Level by level, each folder by its UTF-8 name, else by its own bytes (where both
-  // are there, the UTF-8 one is searched whole first); then the file in the folder
-  // found: its UTF-8 name, its bytes, another letter case (a UTF-8 name winning).
+  // Level by level, the folders that are there: where a name differs in its two
+  // spellings, its UTF-8 one first, then its own bytes. A folder reached in both (a
+  // link) is kept once, in the first: the folders kept never outnumber those on the
+  // disk, so the search needs no bound however many levels have both spellings.
   const size_t letzte = utf8Teile.size() - 1;
-  int wege = 0;  // folders in both spellings at many levels: a few ways only
-  std::string gefunden;
-  const std::function<bool(size_t, const std::string&)> suchen = [&](size_t i, const std::string& ordner) {
+  std::vector<std::string> ordner = {std::string()};
+  for (size_t i = 0; i < letzte; ++i) {
     const std::string &u = utf8Teile[i], &r = rohTeile[i];
-    if (i == letzte) {
-      if (runtime::fileExists(ordner + u)) gefunden = ordner + u;
-      else if (r != u && runtime::fileExists(ordner + r)) gefunden = ordner + r;
-      else gefunden = inAndererSchreibung(ordner + u, r);
-      return !gefunden.empty();
+    if (u == r) {
+      for (std::string& o : ordner) o += u + "/";
+      continue;
     }
-    if (u == r) return suchen(i + 1, ordner + u + "/");
-    for (const std::string* teil : {&u, &r}) {
-      if (++wege > 64) return false;
-      std::error_code ec;
-      if (std::filesystem::is_directory(ordner + *teil, ec) && suchen(i + 1, ordner + *teil + "/")) return true;
+    std::vector<std::string> weiter;
+    std::set<std::pair<dev_t, ino_t>> gesehen;
+    for (const std::string& o : ordner)
+      for (const std::string* teil : {&u, &r}) {
+        struct stat st;
+        const std::string kandidat = o + *teil;
+        if (::stat(kandidat.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && gesehen.insert({st.st_dev, st.st_ino}).second)
+          weiter.push_back(kandidat + "/");
+      }
+    if (weiter.empty()) return pfad;
+    ordner = std::move(weiter);
+  }
+  // Then the name in the first folder that has it: its UTF-8 name, its bytes, another
+  // letter case (a UTF-8 name winning). A file wins over anything else of the name;
+  // without one, a folder or device of the name is taken, to be refused as what it is.
+  const std::string &u = utf8Teile[letzte], &r = rohTeile[letzte];
+  for (const bool nurDateien : {true, false})
+    for (const std::string& o : ordner) {
+      if (da(o + u, nurDateien)) return o + u;
+      if (r != u && da(o + r, nurDateien)) return o + r;
+      if (std::string anders = inAndererSchreibung(o + u, r, nurDateien); !anders.empty()) return anders;
     }
-    return false;
-  };
-  return suchen(0, std::string()) ? gefunden : pfad;
+  // Nothing of the name: its path through the first folder found, so that a message
+  // names the folder that is there and says the file is missing, not the folder.
+  return ordner.front() + u;
 }
 
 void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
@@ -126,13 +159,13 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
     }
     return pfad + ".cpu";
   };
-  const std::string pfad = pfadVon(runtime::nameToFileSystem(ohne));
+  // The box names the file the run tried, in whichever spelling it was found.
+  const std::string datei = dateiZumNamen(ohne, pfadVon);
 
   bool ersteZeile = false;
   std::string zeile;
   try {
     std::string inhalt;
-    const std::string datei = dateiZumNamen(ohne, pfadVon);
     // The open's own cause: a FIFO or device is refused at once, a folder that may
     // not be entered is a refused access, not a missing file.
     const runtime::ReadStatus status = runtime::readFileChecked(datei, inhalt);
@@ -190,7 +223,7 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
     }
     CpuBitEnde = runtime::checkedCast<int16_t>(static_cast<int64_t>(BitTabelle.size()) - 1);
   } catch (const runtime::Error& e) {
-    host_.messageBox("Fehler  " + std::to_string(e.Number) + ": " + e.Description + ".\r\n" + (ersteZeile ? zeile : pfadText(pfad)),
+    host_.messageBox("Fehler  " + std::to_string(e.Number) + ": " + e.Description + ".\r\n" + (ersteZeile ? zeile : pfadText(datei)),
                      kAnwendungstitel);
     FehlerNr = kCpuFehler;
   }

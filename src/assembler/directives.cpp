@@ -99,12 +99,8 @@ void Assembler::IncludeEinlesen(const std::string& text) {
     return direktivMeldung(meldung::kErr75 + gezeigt);
   }
   if (!runtime::fileExists(pfad)) {
-    // No file has this name: a byte without a letter shows as "?", as in titles.
-    std::string fehlt = gezeigt;
-    for (char& c : fehlt)
-      if (runtime::cp1252Undefined(static_cast<unsigned char>(c))) c = '?';
-    host_.reportAppend(meldung::kKannNicht + fehlt + meldung::kNichtFinden + kCrLf);
-    return direktivMeldung(meldung::kErr66 + fehlt);
+    host_.reportAppend(meldung::kKannNicht + gezeigt + meldung::kNichtFinden + kCrLf);
+    return direktivMeldung(meldung::kErr66 + gezeigt);
   }
   auto it = std::find(IncludeListe.begin() + (IncludeListe.empty() ? 0 : 1), IncludeListe.end(), pfad);
   const bool neu = it == IncludeListe.end();

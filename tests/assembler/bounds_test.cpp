@@ -121,7 +121,7 @@ TEST(Grenzen, AusgabeUeberschreibtKeineEingabe) {
   } faelle[] = {
       {"include", 5, "#include Test.s51"},
       {"part of", 3, "#PART OF 'test.z51'"},
-      {"cpu", 5, "#cpu = "},  // + the source directory's Test (a CPU file named Test.cpu)
+      {"cpu", 5, "#cpu = ./Test"},  // the source directory's Test.cpu
   };
   for (const Fall& f : faelle) {
     TestHost host;
@@ -136,7 +136,6 @@ TEST(Grenzen, AusgabeUeberschreibtKeineEingabe) {
       std::string cpu;
       runtime::readFileBytes(host.appPath() + "8051.cpu", cpu);
       host.writeSourceFile("Test.cpu", cpu);
-      zeile += dir + "Test";
       eingabe = dir + "Test.cpu";
     } else {
       eingabe = dir + "Test." + o.Endungen[size_t(f.endung)];
@@ -147,7 +146,7 @@ TEST(Grenzen, AusgabeUeberschreibtKeineEingabe) {
     ASSERT_EQ(host.run(a, quelle({zeile, "\tnop"}), o), RunResult::Complete) << f.was;
     EXPECT_EQ(datei(eingabe), vorher) << f.was;
     EXPECT_NE(a.Statusbericht.find("Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen: " +
-                                   eingabe),
+                                   pfadText(eingabe)),
               std::string::npos)
         << f.was << a.Statusbericht;
   }
@@ -309,10 +308,11 @@ TEST(Grenzen, SonderdateienWerdenNichtGelesen) {
   struct Fall {
     std::string zeile, meldung, box;
   } faelle[] = {
-      {"#include pipe.a51", "1:1|;>err75 Include-Datei ist " + keine + dir + "pipe.a51", ""},
-      {"#include ordner.a51", "1:1|;>err75 Include-Datei ist " + keine + dir + "ordner.a51", ""},
-      {"#cpu = " + dir + "pipe", "", box + dir + "pipe.cpu"},
-      {"#cpu = " + dir + "zero", "", box + dir + "zero.cpu"},
+      {"#include pipe.a51", "1:1|;>err75 Include-Datei ist " + keine + pfadText(dir) + "pipe.a51", ""},
+      {"#include ordner.a51", "1:1|;>err75 Include-Datei ist " + keine + pfadText(dir) + "ordner.a51", ""},
+      // "#cpu" takes its name without blanks: named beside the source, not by a path.
+      {"#cpu = ./pipe", "", box + pfadText(dir) + "./pipe.cpu"},
+      {"#cpu = ./zero", "", box + pfadText(dir) + "./zero.cpu"},
   };
   for (const Fall& f : faelle) {
     Assembler a(host);

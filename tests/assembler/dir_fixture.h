@@ -44,6 +44,7 @@ class DirTest : public ::testing::Test {
     dir = (fs::path(TAVRIN_TEST_BIN_DIR) / "asm_dir_files" / info->name()).string() + "/";
     fs::remove_all(dir);
     fs::create_directories(dir + "tmp");
+    ort = pfadText(dir);
     host.dir = dir;
     host.temp = dir + "tmp/";
     host.source = dir;
@@ -66,6 +67,7 @@ class DirTest : public ::testing::Test {
   }
 
   std::string dir;
+  std::string ort;  // `dir` as messages and reports name it: in the code page's letters
   DirHost host;
   Assembler a{host};
 };

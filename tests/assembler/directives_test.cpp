@@ -1,9 +1,17 @@
 // Directives: include files, #USE, declarations' automatic placement, rows.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <new>
 #include <vector>
 
+#include "assembler/messages.h"
 #include "dir_fixture.h"
 #include "runtime/codec.h"
 
@@ -27,7 +35,7 @@ TEST_F(DirectiveTest, IncludeNamesResolveAgainstTheSourceDirectory) {
   };
   for (const auto& [name, path] : cases) {
     EXPECT_FALSE(directive("#include " + name));
-    EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + path) << name;
+    EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + pfadText(path)) << name;
   }
   write("p/lib/x.a51", "nop\r\n");
   EXPECT_FALSE(directive("#include ..\\lib\\x.a51"));
@@ -37,8 +45,8 @@ TEST_F(DirectiveTest, IncludeNamesResolveAgainstTheSourceDirectory) {
 
 TEST_F(DirectiveTest, MissingIncludeLeavesItsRowMessage) {
   EXPECT_FALSE(directive("#include 'nix.a51'"));
-  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "nix.a51");
-  EXPECT_EQ(host.report, "kann " + dir + "nix.a51 nicht finden.\r\n");
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "nix.a51");
+  EXPECT_EQ(host.report, "kann " + ort + "nix.a51 nicht finden.\r\n");
   EXPECT_EQ(a.DateiNr, 1);
   EXPECT_EQ(a.IncludeListe.size(), 1u);
   EXPECT_EQ(a.Codezeile[0], "\t\t\t\t");
@@ -54,7 +62,7 @@ TEST_F(DirectiveTest, IncludeSwitchesToTheFileAndKeepsNumbers) {
   EXPECT_EQ(a.IncludeStapel, std::vector<int16_t>{1});
   EXPECT_EQ(a.IncludeListe, (std::vector<std::string>{"", dir + "a.a51"}));
   EXPECT_EQ(a.ZeilenZaehler.at(2), 0);
-  EXPECT_EQ(host.report, "Lese " + dir + "a.a51\r\n");
+  EXPECT_EQ(host.report, "Lese " + ort + "a.a51\r\n");
   EXPECT_EQ(message(), "");
 
   a.ZeilenZaehler[2] = 7;
@@ -75,9 +83,9 @@ TEST_F(DirectiveTest, IncludeThatIsBeingReadIsRefused) {
   ASSERT_FALSE(directive("#INCLUDE a.a51"));
   ASSERT_FALSE(directive("#INCLUDE b.a51"));
   EXPECT_FALSE(directive("#INCLUDE a.a51"));  // b includes a, which includes b
-  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "a.a51");
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + ort + "a.a51");
   EXPECT_FALSE(directive("#INCLUDE b.a51"));
-  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "b.a51");
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + ort + "b.a51");
   EXPECT_EQ(a.DateiNr, 3);
   EXPECT_EQ(a.IncludeStapel, (std::vector<int16_t>{1, 2}));
 }
@@ -88,7 +96,7 @@ TEST_F(DirectiveTest, IncludesNestAThousandDeep) {
   EXPECT_EQ(message(), "");
   EXPECT_EQ(a.DateiNr, 1001);
   EXPECT_FALSE(directive("#INCLUDE f1000.a51"));
-  EXPECT_EQ(message(), ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 1000): " + dir +
+  EXPECT_EQ(message(), ";>err71 Include-Dateien zu tief verschachtelt (h\366chstens 1000): " + ort +
                            "f1000.a51");
   EXPECT_EQ(a.DateiNr, 1001);
   EXPECT_EQ(a.IncludeStapel.size(), 1000u);
@@ -110,8 +118,8 @@ TEST_F(DirectiveTest, FailedCopyLeavesTheRunOnItsFile) {
   host.windows[dir + "a.a51"] = "unsaved\r\n";
   host.temp = dir + "gone/";
   EXPECT_FALSE(directive("#INCLUDE a.a51"));
-  EXPECT_EQ(message(), ";>err72 Include-Datei kann nicht gelesen werden: " + dir + "a.a51");
-  EXPECT_EQ(host.report, "kann " + dir + "a.a51 nicht lesen.\r\n");
+  EXPECT_EQ(message(), ";>err72 Include-Datei kann nicht gelesen werden: " + ort + "a.a51");
+  EXPECT_EQ(host.report, "kann " + ort + "a.a51 nicht lesen.\r\n");
   EXPECT_EQ(a.DateiNr, 1);
   EXPECT_TRUE(a.IncludeStapel.empty());
   EXPECT_EQ(a.IncludeListe.size(), 1u);
@@ -257,7 +265,7 @@ TEST_F(IncludeRunTest, FailedIncludeGoesOnInTheIncludingFile) {
   ASSERT_EQ(run("#include a.a51\r\nnop\r\n"), RunResult::Complete) << host.boxes;
   EXPECT_EQ(rows(), "1:1 #include a.a51|1:2 nop|");
   EXPECT_EQ(a.Zeilentabelle[0][1],
-            ";>err72 Include-Datei kann nicht gelesen werden: " + dir + "a.a51");
+            ";>err72 Include-Datei kann nicht gelesen werden: " + ort + "a.a51");
   EXPECT_EQ(a.Codezeile[1], "0000\t00");
 }
 
@@ -277,7 +285,7 @@ TEST_F(IncludeRunTest, ListingNamedLikeTheSourceIsNotWritten) {
   std::string text;
   runtime::readFileBytes(dir + "Test.a51", text);
   EXPECT_EQ(text, "nop\r\n");
-  EXPECT_NE(a.Statusbericht.find("Ausgabedatei nicht geschrieben, sie ist die Quelldatei: " + dir +
+  EXPECT_NE(a.Statusbericht.find("Ausgabedatei nicht geschrieben, sie ist die Quelldatei: " + ort +
                                  "Test.a51\r\n"),
             std::string::npos)
       << a.Statusbericht;
@@ -294,7 +302,7 @@ TEST_F(DirectiveTest, CompiledFileIncludingItselfIsRefusedWhenItsPathIsKnown) {
   write("Test.a51", "");
   a.Quelldatei = dir + "Test.a51";
   EXPECT_FALSE(directive("#include Test.a51"));
-  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + dir + "Test.a51");
+  EXPECT_EQ(message(), ";>err69 Include-Datei schlie\337t sich selbst ein: " + ort + "Test.a51");
   EXPECT_EQ(a.DateiNr, 1);
 }
 
@@ -330,8 +338,8 @@ TEST_F(IncludeRunTest, UmlautNamesAreFoundAndShownInTheSourcesCodePage) {
   EXPECT_EQ(rows(), "1:1 #cpu = T\xFCr|1:2 #include Z\xE4hler.inc|2:1 inc r0|1:3 #include 'Unter\\\xD6l\xDF.inc'|"
                     "3:1 inc r1|1:4 #include Z\xC4HLER.INC|2:1 inc r0|1:5 #include fehlt\xFC.inc|"
                     "1:6 #PART OF 'Haupt\xE4.a51'|");
-  EXPECT_EQ(a.Zeilentabelle[7][1], ";>err66 Include-Datei nicht gefunden: " + dir + "L\xE4ufe/fehlt\xFC.inc");
-  const std::string liste = "  1: " + dir + "L\xE4ufe/Z\xE4hler.inc\r\n  2: " + dir + "L\xE4ufe/Unter/\xD6l\xDF.inc\r\n";
+  EXPECT_EQ(a.Zeilentabelle[7][1], ";>err66 Include-Datei nicht gefunden: " + ort + "L\xE4ufe/fehlt\xFC.inc");
+  const std::string liste = "  1: " + ort + "L\xE4ufe/Z\xE4hler.inc\r\n  2: " + ort + "L\xE4ufe/Unter/\xD6l\xDF.inc\r\n";
   EXPECT_NE(a.Statusbericht.find(liste), std::string::npos) << a.Statusbericht;
   // What the run reads, no output may replace: named as the file system spells it.
   for (const char* datei : {"T\xC3\xBCr.cpu", "L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "L\xC3\xA4ufe/Haupt\xC3\xA4.a51"})
@@ -346,10 +354,10 @@ TEST_F(DirectiveTest, UmlautsMatchInAnyCaseButNoOtherLetter) {
   EXPECT_FALSE(directive("#include \xFC" "BER.INC"));
   EXPECT_EQ(message(), "");
   EXPECT_EQ(a.IncludeListe.back(), dir + "\xC3\x9C" "ber.inc");
-  EXPECT_EQ(host.report, "Lese " + dir + "\xDC" "ber.inc\r\n");
+  EXPECT_EQ(host.report, "Lese " + ort + "\xDC" "ber.inc\r\n");
   startState();
   EXPECT_FALSE(directive("#include \xDCx.inc"));
-  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "\xDCx.inc");
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "\xDCx.inc");
 }
 
 // The same name on disk in UTF-8 and in the code page's bytes (as an old archive
@@ -422,10 +430,151 @@ TEST_F(DirectiveTest, FolderTheCodePageCannotSpellIsUsedAndShownWithQuestionMark
   EXPECT_FALSE(directive("#include a.inc"));
   EXPECT_EQ(message(), "");
   EXPECT_EQ(a.IncludeListe.back(), dir + "\xE6\x97\xA5/a.inc");
-  EXPECT_EQ(host.report, "Lese " + dir + "?/a.inc\r\n");
+  EXPECT_EQ(host.report, "Lese " + ort + "?/a.inc\r\n");
   startState();
   EXPECT_FALSE(directive("#include b.inc"));
-  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + dir + "?/b.inc");
+  EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "?/b.inc");
+}
+
+// Shown in a message or a box, a name's control characters and the five bytes the
+// code page leaves undefined are "?": an ESC would act on the terminal, the others
+// vanish. The file system still gets the name's own characters.
+TEST_F(DirectiveTest, ControlCharactersAndUndefinedBytesInANameShowAsQuestionMarks) {
+  for (const char b : {'\x1B', '\x07', '\x7F', '\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+    const std::string was = "byte " + std::to_string(static_cast<unsigned char>(b));
+    startState();
+    host.boxes.clear();
+    host.report.clear();
+    EXPECT_FALSE(directive("#include 'a" + std::string(1, b) + "[2Jb.inc'")) << was;
+    EXPECT_EQ(message(), ";>err66 Include-Datei nicht gefunden: " + ort + "a?[2Jb.inc") << was;
+    EXPECT_EQ(host.report, "kann " + ort + "a?[2Jb.inc nicht finden.\r\n") << was;
+    directive("#cpu = 'Mess" + std::string(1, b) + "/x'");
+    EXPECT_EQ(host.boxes, "Fehler  76: Pfad nicht gefunden.\r\n" + ort + "Mess?/x.cpu|") << was;
+  }
+  // A name that is there is read by its own characters, and listed with the "?".
+  write("a\xC2\x81" "b.inc", "");
+  startState();
+  host.report.clear();
+  EXPECT_FALSE(directive("#include a\x81" "b.inc"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(host.report, "Lese " + ort + "a?b.inc\r\n");
+}
+
+// A CPU file missing from a folder that is there in another spelling: the box names
+// the folder as it was found and says that the file is missing, not the path. "\xC3\x84"
+// written in a source (as a UTF-8 tool would) is that folder's own bytes.
+TEST_F(DirectiveTest, AMissingCpuFileIsNamedInTheFolderFound) {
+  write("L\xE4ufe/da.inc", "");
+  write("\xC3\x84/da.inc", "");
+  directive("#cpu = 'L\xE4ufe/fehlt'");
+  directive("#cpu = '\xC3\x84/fehlt'");
+  EXPECT_EQ(host.boxes, "Fehler  53: Datei nicht gefunden.\r\n" + ort + "L\xE4ufe/fehlt.cpu|"
+                        "Fehler  53: Datei nicht gefunden.\r\n" + ort + "\xC4/fehlt.cpu|");
+}
+
+// A folder given as an include is refused as a folder, in whichever spelling the file
+// system has its name: in UTF-8 or in the code page's bytes ("\xC4rger" as one byte C4h).
+TEST_F(DirectiveTest, AFolderGivenAsAnIncludeIsRefusedInEitherSpelling) {
+  for (const char* aufDerPlatte : {"\xC3\x84rger", "\xC4rger"}) {
+    std::filesystem::remove_all(dir + "\xC3\x84rger");
+    std::filesystem::remove_all(dir + "\xC4rger");
+    std::filesystem::create_directories(dir + aufDerPlatte);
+    startState();
+    EXPECT_FALSE(directive("#include \xC4rger"));
+    EXPECT_EQ(message(), std::string(meldung::kErr75) + ort + "\xC4rger") << aufDerPlatte;
+    startState();
+    EXPECT_FALSE(directive("#include \xE4RGER"));
+    EXPECT_EQ(message(), std::string(meldung::kErr75) + ort + "\xC4rger") << aufDerPlatte;
+  }
+  // A file of the name wins over a folder of its other spelling.
+  std::filesystem::remove_all(dir + "\xC4rger");
+  std::filesystem::create_directories(dir + "\xC3\x84rger");
+  write("\xC4rger", "inc r0\r\n");
+  startState();
+  EXPECT_FALSE(directive("#include \xC4rger"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.IncludeListe.back(), dir + "\xC4rger");
+}
+
+// Six folder levels, each in both spellings (UTF-8 and the code page's bytes), 126
+// folders in all: the include that lies only under the last way tried is found.
+TEST_F(DirectiveTest, AnIncludeIsFoundUnderAnyMixOfSpellingsAtManyLevels) {
+  constexpr int kEbenen = 6;
+  std::vector<std::string> ebene = {dir};
+  for (int i = 0; i < kEbenen; ++i) {
+    std::vector<std::string> naechste;
+    for (const std::string& o : ebene)
+      for (const char* n : {"\xC3\x84", "\xC4"}) {
+        naechste.push_back(o + n + "/");
+        std::filesystem::create_directories(naechste.back());
+      }
+    ebene = std::move(naechste);
+  }
+  std::string name;
+  for (int i = 0; i < kEbenen; ++i) name += "\xC4/";
+  write(name + "tief.inc", "inc r0\r\n");
+  EXPECT_FALSE(directive("#include '" + name + "tief.inc'"));
+  EXPECT_EQ(message(), "");
+  EXPECT_EQ(a.IncludeListe.back(), dir + name + "tief.inc");
+}
+
+// Two links at every level, one per spelling, to the folder itself: 2^40 ways to the
+// same folder. The search keeps each folder once, so it ends at once and finds the
+// file; followed way by way, it would outgrow the child's memory (or never end).
+TEST_F(DirectiveTest, FolderLinksInBothSpellingsAtEveryLevelCostNothing) {
+  constexpr int kEbenen = 40;
+  write("x.inc", "");
+  ASSERT_EQ(::symlink(".", (dir + "\xC3\x84").c_str()), 0);
+  ASSERT_EQ(::symlink(".", (dir + "\xC4").c_str()), 0);
+  std::string name;
+  for (int i = 0; i < kEbenen; ++i) name += "\xC4/";
+  name += "x.inc";
+  const auto pfadVon = [this](const std::string& n) { return dir + n; };
+  int rohr[2];
+  ASSERT_EQ(::pipe(rohr), 0);
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+    // Room for the search, not for 2^40 ways (a sanitizer's shadow memory needs all).
+    long seiten = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &seiten) != 1) seiten = 0;
+      std::fclose(f);
+    }
+    const rlim_t grenze = rlim_t(seiten) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+    const rlimit r{grenze, grenze};
+    ::setrlimit(RLIMIT_AS, &r);
+#endif
+    try {
+      const std::string gefunden = dateiZumNamen(name, pfadVon);
+      std::_Exit(::write(rohr[1], gefunden.data(), gefunden.size()) == ssize_t(gefunden.size()) ? 0 : 1);
+    } catch (const std::bad_alloc&) {
+      std::_Exit(2);
+    }
+  }
+  ::close(rohr[1]);
+  ASSERT_GT(kind, 0);
+  // The bound only ends a search that would never end.
+  int status = 0;
+  bool beendet = false;
+  for (int i = 0; i < 1200 && !beendet; ++i) {
+    beendet = ::waitpid(kind, &status, WNOHANG) == kind;
+    if (!beendet) ::usleep(100000);
+  }
+  if (!beendet) {
+    ::kill(kind, SIGKILL);
+    ::waitpid(kind, &status, 0);
+  }
+  std::string gefunden(4096, '\0');
+  const ssize_t n = ::read(rohr[0], gefunden.data(), gefunden.size());
+  ::close(rohr[0]);
+  gefunden.resize(n > 0 ? size_t(n) : 0);
+  ASSERT_TRUE(beendet) << "the search did not end within 120 s";
+  ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the search outgrew 512 MiB";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the search failed: status " << status;
+  std::string erwartet = dir;  // the first way: every level in UTF-8
+  for (int i = 0; i < kEbenen; ++i) erwartet += "\xC3\x84/";
+  EXPECT_EQ(gefunden, erwartet + "x.inc");
 }
 
 }  // namespace

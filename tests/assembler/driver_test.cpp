@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../aufrufsperre.h"
+#include "../ausfuehren.h"
 #include "../fulldisk.h"
 #include "../zweiternutzer.h"
 #include "runtime/textfile.h"
@@ -35,15 +36,15 @@ struct Lauf {
   std::string out, err;
 };
 
-Lauf asm51run(const std::string& args, const std::string& errDatei) {
+Lauf asm51run(const std::vector<std::string>& args, const std::string& errDatei) {
+  std::vector<std::string> argv = {std::string(TAVRIN_TEST_BIN_DIR) + "asm51run"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  tavrin::testsupport::Wege wege;
+  wege.fehlerDatei = errDatei;
+  const tavrin::testsupport::Ausfuehrung a = tavrin::testsupport::ausfuehren(argv, wege);
   Lauf r;
-  const std::string cmd = std::string(TAVRIN_TEST_BIN_DIR) + "asm51run " + args + " 2>'" + errDatei + "'";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.exit = a.exit;
+  r.out = a.out;
   tavrin::runtime::readFileBytes(errDatei, r.err);
   return r;
 }
@@ -61,7 +62,7 @@ std::string lesen(const std::string& pfad) {
 TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
   uid_t zweiter = 0;
   gid_t gruppe = 0;
-  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to act as a second user";
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << tavrin::testsupport::zweiterNutzerFehlt();
   std::string oben = (fs::temp_directory_path() / "tavrin-geteilt-XXXXXX").string();
   ASSERT_NE(::mkdtemp(oben.data()), nullptr);
   struct Weg {
@@ -78,12 +79,13 @@ TEST(Asm51run, AnotherUserAndAHeldOldHexStopNoCompile) {
   // Its own TMPDIR, whatever the test's TMPDIR lets others do.
   const tavrin::testsupport::TmpDesNutzers tmp(oben, erster, erster);
   ASSERT_FALSE(tmp.pfad().empty());
-  const std::string befehl =
-      "TMPDIR=" + tmp.pfad() + " " + std::string(TAVRIN_TEST_BIN_DIR) + "asm51run " + dir + "Big.a51 >/dev/null 2>&1";
+  tavrin::testsupport::Wege wege;
+  wege.umgebung = {"TMPDIR=" + tmp.pfad()};
+  wege.ausgabe = false;
   auto uebersetzen = [&] {
     return tavrin::testsupport::alsNutzer(erster, erster, [&] {
-      const int status = std::system(befehl.c_str());
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+      const int exit = tavrin::testsupport::ausfuehren({std::string(TAVRIN_TEST_BIN_DIR) + "asm51run", dir + "Big.a51"}, wege).exit;
+      return exit < 0 ? 99 : exit;
     });
   };
   ASSERT_EQ(uebersetzen(), 0);
@@ -134,7 +136,7 @@ TEST(Asm51run, AFullFolderKeepsTheOldListingAndSaysSo) {
   disk.leaveFree(8192);
 
   const std::string errDatei = (fs::path(TAVRIN_TEST_BIN_DIR) / "asm51run_voll.err").string();
-  const Lauf voll = asm51run("--lst --hex '" + dir + "Test.a51'", errDatei);
+  const Lauf voll = asm51run({"--lst", "--hex", dir + "Test.a51"}, errDatei);
   EXPECT_EQ(voll.exit, 1);
   EXPECT_EQ(voll.err, "Fehler: Fehler Nummer 61 wurde ausgel\303\266st von Tavrin\r\nDatentr\303\244ger voll: " + dir +
                           "Test.l51\r\nSub: Kolbex\n");
@@ -146,7 +148,7 @@ TEST(Asm51run, AFullFolderKeepsTheOldListingAndSaysSo) {
 
   // With room again, the same run writes both, the HEX file as it was.
   disk.leaveFree(200000);
-  const Lauf platz = asm51run("--lst --hex '" + dir + "Test.a51'", errDatei);
+  const Lauf platz = asm51run({"--lst", "--hex", dir + "Test.a51"}, errDatei);
   EXPECT_EQ(platz.exit, 0) << platz.err;
   EXPECT_EQ(lesen(dir + "Test.z51"), hex);
   EXPECT_NE(lesen(dir + "Test.l51").find("\tmov a,#255\t; ein Kommentar"), std::string::npos);
@@ -192,7 +194,7 @@ TEST(Asm51run, AnOldOutputThatCannotBeRemovedIsToldAndTheRunSucceeds) {
   EXPECT_EQ(kopien, 2u) << "the old file and its place's claim";
 
   fs::remove_all(dir + "tmp");
-  const Lauf wieder = asm51run("--hex '" + dir + "Test.a51'", dir + "err");
+  const Lauf wieder = asm51run({"--hex", dir + "Test.a51"}, dir + "err");
   EXPECT_EQ(wieder.exit, 0) << wieder.err;
   EXPECT_EQ(wieder.out.find("alte Datei"), std::string::npos) << wieder.out;
   std::set<std::string> namen;
@@ -440,6 +442,61 @@ TEST_F(Abbruch, ACopyLeftByAKillAtTheSwapGoesWithTheNextCompile) {
       EXPECT_EQ(lesen(dir_ + "Big.z51"), neu_["z51"]) << fall;
     }
     EXPECT_EQ(kopien, 4) << (ohneNamenlose ? "benannt" : "namenlos") << ": one kill at each output's swap";
+  }
+}
+
+// The driver's own lines name a path in the user's letters, UTF-8 on the screen,
+// whether the folder's name is UTF-8 on disk or the code page's byte ("\xC4rger" with
+// C4h): a file too large, one the user may not read, one that is not there (with an ESC
+// in its name, shown as "?"). As root the runs are a second user's, for whom root's
+// file is closed.
+TEST(Asm51run, ItsOwnLinesNameTheFolderInTheUsersLetters) {
+  uid_t nutzer = ::geteuid();
+  gid_t gruppe = ::getegid();
+  if (nutzer == 0 && !tavrin::testsupport::zweiterNutzer(nutzer, gruppe))
+    GTEST_SKIP() << tavrin::testsupport::zweiterNutzerFehlt();
+  std::string oben = (fs::temp_directory_path() / "asm51run-meldungen-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(oben.data()), nullptr);
+  struct Weg {
+    std::string pfad;
+    ~Weg() { fs::remove_all(pfad); }
+  } weg{oben};
+  ASSERT_EQ(::chmod(oben.c_str(), 0755), 0);
+  const std::string err = oben + "/err";
+  ASSERT_TRUE(tavrin::runtime::writeFileBytes(err, ""));
+  ASSERT_EQ(::chmod(err.c_str(), 0666), 0);
+  const std::string gezeigt = oben + "/\xC3\x84rger/";
+  for (const char* aufDerPlatte : {"\xC3\x84rger", "\xC4rger"}) {
+    const std::string dir = oben + "/" + aufDerPlatte + "/";
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "riesig.a51", ""));
+    ASSERT_EQ(::truncate((dir + "riesig.a51").c_str(), off_t(1) << 30), 0);
+    ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "zu.a51", " nop\r\n"));
+    ASSERT_EQ(::chmod((dir + "zu.a51").c_str(), nutzer == ::geteuid() ? 0000 : 0600), 0);
+    const struct {
+      std::string datei;
+      int exit;
+      std::string zeile;
+    } faelle[] = {
+        {"riesig.a51", 1,
+         "Fehler: Fehler Nummer 7 wurde ausgel\303\266st von Tavrin\r\nDatei zu gro\303\237: " + gezeigt + "riesig.a51\n"},
+        {"zu.a51", 1,
+         "Fehler: Fehler Nummer 70 wurde ausgel\303\266st von Tavrin\r\nZugriff verweigert: " + gezeigt + "zu.a51\n"},
+        {"fehlt\x1B[2J.a51", 2, "asm51run: " + gezeigt + "fehlt?[2J.a51 kann nicht gelesen werden\n"},
+    };
+    for (const auto& fall : faelle) {
+      const std::string was = std::string(aufDerPlatte) + fall.datei;
+      tavrin::testsupport::Wege wege;
+      wege.ausgabe = false;
+      wege.fehlerDatei = err;
+      const int exit = tavrin::testsupport::alsNutzer(nutzer, gruppe, [&] {
+        return tavrin::testsupport::ausfuehren({std::string(TAVRIN_TEST_BIN_DIR) + "asm51run", dir + fall.datei}, wege)
+            .exit;
+      });
+      EXPECT_EQ(exit, fall.exit) << was;
+      EXPECT_EQ(lesen(err), fall.zeile) << was;
+    }
+    ASSERT_EQ(::chmod((dir + "zu.a51").c_str(), 0600), 0);
   }
 }
 

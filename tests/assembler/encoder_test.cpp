@@ -112,7 +112,7 @@ TEST(Encoder, ValuesThatFitNoByteEndTheRun) {
     EXPECT_EQ(host.run(a, "\tnop ; davor\r\n" + std::string(f) + " \t\r\n"), RunResult::Failed) << f;
     ASSERT_EQ(host.boxes.size(), 1u) << f;
     EXPECT_EQ(host.boxes[0].first, "Fehler Nummer 6 wurde ausgel\366st von Tavrin\r\n\334berlauf\r\nSub: Kolbex, Datei: " +
-                                       host.lastName + ", Zeile 2, Quelltext: " + std::string(f + 1))
+                                       pfadText(host.lastName) + ", Zeile 2, Quelltext: " + std::string(f + 1))
         << f;
     EXPECT_EQ(host.boxes[0].second, "Fehler");
   }
@@ -135,7 +135,7 @@ TEST(Encoder, TheOverflowMessageNamesFileLineAndText) {
     Assembler a(host);
     EXPECT_EQ(host.run(a, f.quelle), RunResult::Failed) << f.quelle;
     ASSERT_EQ(host.boxes.size(), 1u) << f.quelle;
-    const std::string ort = runtime::Replace(f.ort, "@", host.sourceDirectory());
+    const std::string ort = runtime::Replace(f.ort, "@", pfadText(host.sourceDirectory()));
     EXPECT_EQ(host.boxes[0].first,
               "Fehler Nummer 6 wurde ausgel\366st von Tavrin\r\n\334berlauf\r\nSub: Kolbex, Datei: " + ort)
         << f.quelle;

@@ -157,8 +157,9 @@ TEST_P(GoldenTest, OutputsMatch) {
       ist = a.Statusbericht;
     else
       runtime::readFileBytes(ordner + fall + "." + ext, ist);
-    // Paths of the working folder would differ from machine to machine.
-    ist = runtime::Replace(ist, ordner, kOrdnerPlatzhalter);
+    // Paths of the working folder would differ from machine to machine; the outputs
+    // name it in the code page's letters, whatever bytes the file system has for it.
+    ist = runtime::Replace(ist, pfadText(ordner), kOrdnerPlatzhalter);
     const std::string erwartetPfad = (quelle / (fall + "." + ext)).string();
     if (neuSchreiben) {
       ASSERT_TRUE(runtime::writeFileBytes(erwartetPfad, ist)) << erwartetPfad;

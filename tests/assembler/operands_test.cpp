@@ -135,7 +135,7 @@ TEST_F(Operands, CpuFileFailures) {
   readCpu("CPU", "FEHLT");
   EXPECT_EQ(a.FehlerNr, 199);
   ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].first, "Fehler  53: Datei nicht gefunden.\r\n" + host.appPath() + "FEHLT.cpu");
+  EXPECT_EQ(host.boxes[0].first, "Fehler  53: Datei nicht gefunden.\r\n" + pfadText(host.appPath()) + "FEHLT.cpu");
   EXPECT_EQ(host.boxes[0].second, Assembler::kAnwendungstitel);
   EXPECT_EQ(a.SfrTabelle.size(), sfr);
 
@@ -149,8 +149,8 @@ TEST_F(Operands, CpuFileFailures) {
   }
   ::chmod(zu.c_str(), 0700);
   ASSERT_EQ(host.boxes.size(), 3u);
-  EXPECT_EQ(host.boxes[1].first, "Fehler  70: Zugriff verweigert.\r\n" + zu + "/8032.cpu");
-  EXPECT_EQ(host.boxes[2].first, "Fehler  76: Pfad nicht gefunden.\r\n" + host.appPath() + "fehlt/8032.cpu");
+  EXPECT_EQ(host.boxes[1].first, "Fehler  70: Zugriff verweigert.\r\n" + pfadText(zu) + "/8032.cpu");
+  EXPECT_EQ(host.boxes[2].first, "Fehler  76: Pfad nicht gefunden.\r\n" + pfadText(host.appPath()) + "fehlt/8032.cpu");
   host.boxes.resize(1);
 
   runtime::writeFileBytes(host.appPath() + "Kaputt.cpu", "VECTOR\r\n0003 EXTI0\r\n000B\r\n0013 EXTI1\r\n");

@@ -37,6 +37,7 @@ class OutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = (fs::path(TAVRIN_TEST_BIN_DIR) / "asm_output_files").string() + "/";
+    ort = pfadText(dir);
     fs::remove_all(dir);
     fs::create_directories(dir);
     a.Zeilentabelle.assign(1, {});
@@ -72,6 +73,7 @@ class OutputTest : public ::testing::Test {
   }
 
   std::string dir;
+  std::string ort;  // `dir` as messages and reports name it: in the code page's letters
   FixedHost host{""};
   Assembler a{host};
   RunOptions opt;
@@ -250,7 +252,7 @@ TEST_F(OutputTest, OutputNamedLikeTheSourceIsNotWritten) {
   runtime::readFileBytes(dir + "Test.a51", src);
   EXPECT_EQ(src, "mov a,#1\r\n");
   const std::string why =
-      "Ausgabedatei nicht geschrieben, sie ist die Quelldatei: " + dir + "Test.a51\r\n";
+      "Ausgabedatei nicht geschrieben, sie ist die Quelldatei: " + ort + "Test.a51\r\n";
   EXPECT_EQ(a.Statusbericht, "Bericht\r\n" + why);
   EXPECT_EQ(host.report, why);
 
@@ -269,7 +271,7 @@ TEST_F(OutputTest, UnwritableFileIsARunFailureNamingFileAndCause) {
     FAIL() << "no error";
   } catch (const runtime::Error& e) {
     EXPECT_EQ(e.Number, 76);
-    EXPECT_EQ(e.Description, "Pfad nicht gefunden: " + dir + "missing/Test.s51");
+    EXPECT_EQ(e.Description, "Pfad nicht gefunden: " + ort + "missing/Test.s51");
   }
 }
 
@@ -284,7 +286,7 @@ TEST_F(OutputTest, AnOutputWithoutAHiddenNameNamesWhatIsInTheWay) {
     try {
       a.HexDateiSchreiben(dir + "Test", opt);
     } catch (const runtime::Error& e) {
-      const std::string erwartet = "Fehler beim Zugriff auf Pfad/Datei: " + dir + "Test.z51 (im Weg: " + dir +
+      const std::string erwartet = "Fehler beim Zugriff auf Pfad/Datei: " + ort + "Test.z51 (im Weg: " + ort +
                                    ".Test.z51.tavrin-kopie-0 bis -7)";
       return e.Number == 75 && e.Description == erwartet ? 0 : 2;
     }
@@ -316,7 +318,7 @@ TEST_F(OutputTest, AFullDiskLeavesNoHalfWrittenOutput) {
       ADD_FAILURE() << ext << ": no error";
     } catch (const runtime::Error& e) {
       EXPECT_EQ(e.Number, 61) << ext;
-      EXPECT_EQ(e.Description, "Datentr\344ger voll: " + basis + "." + ext);
+      EXPECT_EQ(e.Description, "Datentr\344ger voll: " + ort + "voll/Test." + ext);
     }
     EXPECT_FALSE(fs::exists(basis + "." + ext)) << ext << (disk.mounted() ? " tmpfs" : " write limit");
   }

@@ -133,7 +133,7 @@ TEST(Run, IncludeChainsNestAThousandDeep) {
   const size_t err71 = a.Statusbericht.find(";>err71 ");
   ASSERT_NE(err71, std::string::npos);
   EXPECT_EQ(a.Statusbericht.find(";>err", err71 + 1), std::string::npos) << "one message only";
-  EXPECT_NE(a.Statusbericht.find("(h\366chstens 1000): " + host.sourceDirectory() + "k1001.a51"), std::string::npos);
+  EXPECT_NE(a.Statusbericht.find("(h\366chstens 1000): " + pfadText(host.sourceDirectory()) + "k1001.a51"), std::string::npos);
 }
 
 TEST(Run, BaseNameOfTheOutputFiles) {
@@ -169,7 +169,7 @@ TEST(Run, OutputNeverReplacesTheCompiledFile) {
   std::string text;
   runtime::readFileBytes(quelle, text);
   EXPECT_EQ(text, "\tnop\r\n");
-  EXPECT_NE(a.Statusbericht.find("sie ist die Quelldatei: " + quelle), std::string::npos) << a.Statusbericht;
+  EXPECT_NE(a.Statusbericht.find("sie ist die Quelldatei: " + pfadText(quelle)), std::string::npos) << a.Statusbericht;
   EXPECT_TRUE(runtime::fileExists(host.sourceDirectory() + "Test.z51"));
 }
 
@@ -194,6 +194,7 @@ TEST(Run, AFullDiskKeepsEveryOldOutputAndNamesEachNotWritten) {
   TestHost host;
   Assembler a(host);
   const std::string basis = host.sourceDirectory() + "Test";
+  const std::string gezeigt = pfadText(basis);  // as messages name it
   testsupport::SmallDisk disk(host.sourceDirectory());
   host.writeSourceFile("Test.l51", "altes Listing\r\n");
   host.writeSourceFile("Test.z51", ":0100000000FF\r\n:00000001FF\r\n");
@@ -217,15 +218,15 @@ TEST(Run, AFullDiskKeepsEveryOldOutputAndNamesEachNotWritten) {
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].second, "Fehler");
   EXPECT_EQ(host.boxes[0].first,
-            voll + basis + ".l51\r\n" +
+            voll + gezeigt + ".l51\r\n" +
                 "Fehler Nummer 75 wurde ausgel\366st von Tavrin\r\n"
-                "Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): " + basis + ".b51\r\n" +
-                voll + basis + ".z51\r\nDatentr\344ger voll: " + basis + ".s51\r\nSub: Kolbex");
-  const std::string zeilen = "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + basis + ".l51\r\n" +
+                "Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): " + gezeigt + ".b51\r\n" +
+                voll + gezeigt + ".z51\r\nDatentr\344ger voll: " + gezeigt + ".s51\r\nSub: Kolbex");
+  const std::string zeilen = "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + gezeigt + ".l51\r\n" +
                              "Ausgabedatei nicht geschrieben, Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): " +
-                             basis + ".b51\r\n" +
-                             "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + basis + ".z51\r\n" +
-                             "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + basis + ".s51\r\n";
+                             gezeigt + ".b51\r\n" +
+                             "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + gezeigt + ".z51\r\n" +
+                             "Ausgabedatei nicht geschrieben, Datentr\344ger voll: " + gezeigt + ".s51\r\n";
   ASSERT_GE(a.Statusbericht.size(), zeilen.size());
   EXPECT_EQ(a.Statusbericht.substr(a.Statusbericht.size() - zeilen.size()), zeilen) << a.Statusbericht;
   EXPECT_EQ(a.Statusbericht.find(" 400 Zeilen \374bersetzt. Code Ende bei 0320h.\r\n"), 0u) << a.Statusbericht;
@@ -237,6 +238,7 @@ TEST(Run, AFailedListingLeavesTheOtherOutputsWritten) {
   TestHost host;
   Assembler a(host);
   const std::string basis = host.sourceDirectory() + "Test";
+  const std::string gezeigt = pfadText(basis);  // as messages name it
   ASSERT_EQ(::mkdir((basis + ".l51").c_str(), 0755), 0);
   host.writeSourceFile("Test.z51", ":0100000000FF\r\n:00000001FF\r\n");
   RunOptions o;  // listing and HEX, as the dialog starts
@@ -246,10 +248,10 @@ TEST(Run, AFailedListingLeavesTheOtherOutputsWritten) {
   EXPECT_EQ(text, ":02000000740189\r\n:00000001FF\r\n");
   ASSERT_EQ(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0].first, "Fehler Nummer 75 wurde ausgel\366st von Tavrin\r\nKeine gew\366hnliche Datei "
-                                 "(Verzeichnis, Ger\344t oder Pipe): " + basis + ".l51\r\nSub: Kolbex");
+                                 "(Verzeichnis, Ger\344t oder Pipe): " + gezeigt + ".l51\r\nSub: Kolbex");
   EXPECT_NE(a.Statusbericht.find(" Zeilen \374bersetzt."), std::string::npos);
   EXPECT_NE(a.Statusbericht.find("\r\nAusgabedatei nicht geschrieben, Keine gew\366hnliche Datei (Verzeichnis, Ger\344t oder Pipe): " +
-                                 basis + ".l51\r\n"),
+                                 gezeigt + ".l51\r\n"),
             std::string::npos)
       << a.Statusbericht;
 }

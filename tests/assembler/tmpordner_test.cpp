@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "runtime/textfile.h"
+#include "../ausfuehren.h"
 #include "../strace.h"
 #include "../zweiternutzer.h"
 
@@ -251,7 +252,7 @@ TEST_F(Tmpordner, AnotherUsersFolderAtTheFirstNameIsNeverTaken) {
   if (!straceDa()) GTEST_SKIP() << "needs strace";
   uid_t zweiter = 0;
   gid_t gruppe = 0;
-  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to act as a second user";
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << tavrin::testsupport::zweiterNutzerFehlt();
   for (const mode_t modus : {0777, 0700}) fremderOrdnerAmErstenNamen(modus, zweiter, gruppe);
 }
 
@@ -303,7 +304,7 @@ TEST_F(Tmpordner, AFolderThatCannotBeEmptiedCostsOnce) {
   uid_t uid = ::geteuid();
   gid_t gid = ::getegid();
   const bool root = uid == 0;
-  if (root && !tavrin::testsupport::zweiterNutzer(uid, gid)) GTEST_SKIP() << "needs root to act as a second user";
+  if (root && !tavrin::testsupport::zweiterNutzer(uid, gid)) GTEST_SKIP() << tavrin::testsupport::zweiterNutzerFehlt();
   const std::string ort = base_ + "eigen/", tmp = ort + "tmp/", tot = tmp + "asm51run-Tief01";
   ASSERT_EQ(::mkdir(ort.c_str(), 0700), 0);
   ASSERT_EQ(::chown(ort.c_str(), uid, gid), 0);
@@ -327,10 +328,14 @@ TEST_F(Tmpordner, AFolderThatCannotBeEmptiedCostsOnce) {
       if (fd != oben) ::close(fd);
       fd = unter;
     }
-    const std::string befehl = "TMPDIR=" + tmp + " strace -f -qq -c -o " + ort + "strace.log -e trace=getdents64 " +
-                               TAVRIN_TEST_BIN_DIR + "asm51run " + ort + "Prog.a51 >/dev/null 2>&1";
-    const int status = std::system(befehl.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+    tavrin::testsupport::Wege wege;
+    wege.umgebung = {"TMPDIR=" + tmp};
+    wege.ausgabe = false;
+    const int exit = tavrin::testsupport::ausfuehren({"strace", "-f", "-qq", "-c", "-o", ort + "strace.log", "-e",
+                                                      "trace=getdents64", std::string(TAVRIN_TEST_BIN_DIR) + "asm51run",
+                                                      ort + "Prog.a51"},
+                                                     wege).exit;
+    return exit < 0 ? 99 : exit;
   };
   const int rc = root ? tavrin::testsupport::alsNutzer(uid, gid, lauf) : tavrin::testsupport::imKind(lauf);
   EXPECT_EQ(rc, 0);

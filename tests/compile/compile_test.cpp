@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "../fulldisk.h"
+#include "assembler/assembler.h"
 #include "platform/commondialog.h"
 #include "platform/privatefiles.h"
 #include "platform/text.h"
@@ -173,7 +174,8 @@ TEST_F(CompileRoad, AFullFolderKeepsTheOldOutputsAndSaysWhichWereNotWritten) {
   const std::string nicht = "Ausgabedatei nicht geschrieben, Datentr\344ger voll: ";
   const std::string& statusbericht = kolbexAssembler().Statusbericht;
   EXPECT_NE(statusbericht.find(" Zeilen \374bersetzt. Code Ende bei 0004h.\r\n"), std::string::npos);
-  const std::string zeilen = nicht + voll + "Test.l51\r\n" + nicht + voll + "Test.z51\r\n";
+  const std::string gezeigt = asm51::pfadText(voll);  // as the report names it
+  const std::string zeilen = nicht + gezeigt + "Test.l51\r\n" + nicht + gezeigt + "Test.z51\r\n";
   EXPECT_EQ(statusbericht.substr(statusbericht.size() - std::min(statusbericht.size(), zeilen.size())), zeilen)
       << statusbericht;
   EXPECT_EQ(bericht(), statusbericht);
@@ -259,7 +261,8 @@ TEST_F(CompileRoad, RunInProgressRefusesCompileReportAndClosing) {
 TEST_F(CompileRoad, PartOfCompilesTheProjectFromItsWindowOrFromDisk) {
   schreiben("Haupt.a51", "\tnop\r\n");
   TestDokument& projekt = dokument(fromAnsiPfad(dir + "Haupt.a51"), "\tinc r5\r\n");
-  const std::string verweis = "\t#part of '" + dir + "HAUPT.A51'  \r\n";
+  // The source's text names the folder in the code page's letters.
+  const std::string verweis = "\t#part of '" + asm51::pfadText(dir) + "HAUPT.A51'  \r\n";
   TestDokument& teil = dokument(fromAnsiPfad(dir + "Teil.a51"), "\tnop\r\n" + verweis + "#PART OF zweiter.a51\r\n");
   Compilieren();
   EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "\tinc r5\r\n");
@@ -268,7 +271,7 @@ TEST_F(CompileRoad, PartOfCompilesTheProjectFromItsWindowOrFromDisk) {
 
   // Closed: the file on disk (its name as the file system spells it).
   projekt.unload();
-  teil.RichTextBox1->setText("#part of " + dir + "Haupt.a51\r\n");
+  teil.RichTextBox1->setText("#part of " + asm51::pfadText(dir) + "Haupt.a51\r\n");
   teil.show();
   Compilieren();
   EXPECT_EQ(lesen(tmp + "TmpFile.tmp"), "\tnop\r\n");
@@ -299,7 +302,7 @@ TEST_F(CompileRoad, FolderTheCodePageCannotSpellKeepsItsIncludes) {
   d().Command1->press();
   const std::string& statusbericht = kolbexAssembler().Statusbericht;
   EXPECT_EQ(statusbericht.find(";>err"), std::string::npos) << statusbericht;
-  EXPECT_NE(statusbericht.find("  1: " + dir + "?/a.inc\r\n"), std::string::npos) << statusbericht;
+  EXPECT_NE(statusbericht.find("  1: " + asm51::pfadText(dir) + "?/a.inc\r\n"), std::string::npos) << statusbericht;
   EXPECT_EQ(lesen(ordner + "q.z51"), ":0100000008F7\r\n:00000001FF\r\n");
 }
 
@@ -309,14 +312,15 @@ TEST_F(CompileRoad, PartOfWithUmlautsCompilesTheProjectAndItsIncludes) {
   std::filesystem::create_directories(dir + "L\xC3\xA4ufe");
   schreiben("L\xC3\xA4ufe/Haupt\xC3\xA4.a51", "#include Z\xE4hler.inc\r\n");
   schreiben("L\xC3\xA4ufe/Z\xC3\xA4hler.inc", "\tinc r0\r\n");
-  dokument(fromAnsiPfad(dir + "Teil.a51"), "#part of '" + dir + "L\xE4ufe\\Haupt\xE4.a51'\r\n");
+  dokument(fromAnsiPfad(dir + "Teil.a51"), "#part of '" + asm51::pfadText(dir) + "L\xE4ufe\\Haupt\xE4.a51'\r\n");
   Compilieren();
   ASSERT_TRUE(d().visible());
   EXPECT_EQ(d().Label1->text(), fromAnsiPfad(dir + "L\xC3\xA4ufe/Haupt\xC3\xA4.a51"));
   EXPECT_EQ(einstellungen().LetzteVerzeichnisse[Listing], dir + "L\xC3\xA4ufe/");
   d().Command1->press();
   const std::string& statusbericht = kolbexAssembler().Statusbericht;
-  EXPECT_NE(statusbericht.find("  1: " + dir + "L\xE4ufe/Z\xE4hler.inc\r\n"), std::string::npos) << statusbericht;
+  EXPECT_NE(statusbericht.find("  1: " + asm51::pfadText(dir) + "L\xE4ufe/Z\xE4hler.inc\r\n"), std::string::npos)
+      << statusbericht;
   EXPECT_EQ(lesen(dir + "L\xC3\xA4ufe/Haupt\xC3\xA4.z51"), ":0100000008F7\r\n:00000001FF\r\n");
 }
 
@@ -333,7 +337,7 @@ TEST_F(CompileRoad, ARawByteNameShowsItsLettersAndCompilesThatFile) {
   d().Command1->press();
   const std::string& statusbericht = kolbexAssembler().Statusbericht;
   EXPECT_EQ(statusbericht.find(";>err"), std::string::npos) << statusbericht;
-  EXPECT_NE(statusbericht.find("  1: " + dir + "Z\xE4hler.inc\r\n"), std::string::npos) << statusbericht;
+  EXPECT_NE(statusbericht.find("  1: " + asm51::pfadText(dir) + "Z\xE4hler.inc\r\n"), std::string::npos) << statusbericht;
   EXPECT_EQ(lesen(dir + "M\xFCller.z51"), ":0100000008F7\r\n:00000001FF\r\n");
 }
 

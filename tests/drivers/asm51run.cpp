@@ -87,6 +87,12 @@ void terminationCleanup() {
   for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
 }
 
+// A path in the driver's own lines as the engine shows it, in UTF-8: the user's
+// letters, whether the file system has the name in UTF-8 or in the code page's bytes.
+std::string gezeigt(const std::string& pfad) {
+  return tavrin::runtime::cp1252ToUtf8(tavrin::asm51::pfadText(pfad));
+}
+
 int usage() {
   std::cerr << "usage: asm51run [--lst] [--bin] [--hex] [--sym] FILE\n";
   return 2;
@@ -118,7 +124,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::path path = std::filesystem::absolute(file, ec);
   if (ec || !tavrin::runtime::fileExists(path.string())) {
-    std::cerr << "asm51run: " << file << " kann nicht gelesen werden\n";
+    std::cerr << "asm51run: " << gezeigt(file) << " kann nicht gelesen werden\n";
     return 2;
   }
   // Read, size checked, before anything is copied: a huge file is refused at once.
@@ -126,8 +132,8 @@ int main(int argc, char** argv) {
   if (const auto status = tavrin::runtime::readFileChecked(path.string(), source);
       status != tavrin::runtime::ReadStatus::Ok) {
     const tavrin::runtime::Error e = tavrin::runtime::readError(status, path.string());
-    std::cerr << "Fehler: "
-              << tavrin::runtime::cp1252ToUtf8(tavrin::runtime::standardErrorText(e) + ": " + path.string()) << "\n";
+    std::cerr << "Fehler: " << tavrin::runtime::cp1252ToUtf8(tavrin::runtime::standardErrorText(e)) << ": "
+              << gezeigt(path.string()) << "\n";
     return 1;
   }
 
@@ -159,8 +165,9 @@ int main(int argc, char** argv) {
   std::string name = path.string();
   tavrin::asm51::RunResult result = assembler.Kolbex(name, options);
   if (folder.renewals() > 0)
-    std::cerr << "asm51run: das tempor\303\244re Verzeichnis " << erster << " wurde entfernt"
-              << (folder.made() ? ", neu angelegt: " + folder.path() : "; kein tempor\303\244res Verzeichnis") << "\n";
+    std::cerr << "asm51run: das tempor\303\244re Verzeichnis " << gezeigt(erster) << " wurde entfernt"
+              << (folder.made() ? ", neu angelegt: " + gezeigt(folder.path()) : "; kein tempor\303\244res Verzeichnis")
+              << "\n";
   folder.remove();
 
   std::string out = tavrin::runtime::cp1252ToUtf8(host.report);

@@ -12,6 +12,8 @@ trap 'rm -rf "$work"' EXIT
 export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 fehler() { echo "$*"; exit 1; }
+# The work folder as Windows-1252 texts (sources, listings) write it: TMPDIR may hold umlauts.
+work1252=$(printf '%s' "$work" | iconv -f utf-8 -t cp1252) || fehler "TMPDIR not in Windows-1252: $work"
 
 ordner="$work/Läufe"
 mkdir "$ordner"
@@ -19,7 +21,7 @@ printf '\tinc r0\r\n' > "$ordner/Zähler.inc"
 # "#include Zähler.inc", "#include ZÄHLER.INC", "#include 'fehltü.inc'", "#include 'Zähler.inc'"
 # with ä, Ä and ü as Windows-1252 bytes.
 printf '#include Z\xe4hler.inc\r\n#include Z\xc4HLER.INC\r\n#include '"'"'fehlt\xfc.inc'"'"'\r\n' > "$ordner/p.a51"
-printf '#include '"'"'%s/Z\xe4hler.inc'"'"'\r\n\tnop\r\n' "$work/L"$'\xe4'"ufe" >> "$ordner/p.a51"
+printf '#include '"'"'%s/Z\xe4hler.inc'"'"'\r\n\tnop\r\n' "$work1252/L"$'\xe4'"ufe" >> "$ordner/p.a51"
 
 "$prog" --lst --hex "$ordner/p.a51" > "$work/out" 2>&1
 grep -qF ";>err66 Include-Datei nicht gefunden: $ordner/fehltü.inc" "$work/out" || fehler "err66: $(cat "$work/out")"
@@ -28,7 +30,7 @@ grep -qF "  1: $ordner/Zähler.inc" "$work/out" || fehler "Liste: $(cat "$work/o
 # Three times "inc r0" (08), then "nop" (00).
 grep -q "^:0400000008080800" "$ordner/p.z51" || fehler "HEX: $(cat "$ordner/p.z51")"
 # The listing is Windows-1252: the folder as "L\xE4ufe", not as its UTF-8 bytes.
-LC_ALL=C grep -qF "$(printf '  1: %s/L\xe4ufe/Z\xe4hler.inc' "$work")" "$ordner/p.l51" || fehler "Listing: $(iconv -f cp1252 -t utf-8 "$ordner/p.l51")"
+LC_ALL=C grep -qF "$(printf '  1: %s/L\xe4ufe/Z\xe4hler.inc' "$work1252")" "$ordner/p.l51" || fehler "Listing: $(iconv -f cp1252 -t utf-8 "$ordner/p.l51")"
 LC_ALL=C grep -q $'\xc3\xa4' "$ordner/p.l51" && fehler "Listing mit UTF-8: $(cat "$ordner/p.l51")"
 
 ordner="$work/roh/Läufe"
@@ -47,7 +49,7 @@ printf "#part of '\\xe4.z51'\\r\\n\\tmov PORTX,a\\r\\n" >> "$quelle"
 grep -q "err" "$work/out" && fehler "Meldungen: $(cat "$work/out")"
 # A name in bytes shows as its letters: "Zähler.inc" in the report and in the listing.
 grep -qF "  1: $ordner/Zähler.inc" "$work/out" || fehler "Liste roh: $(cat "$work/out")"
-LC_ALL=C grep -qF "$(printf '  1: %s/roh/L\xe4ufe/Z\xe4hler.inc' "$work")" "$ordner/"$'\xe4'".l51" || fehler "Listing roh: $(iconv -f cp1252 -t utf-8 "$ordner/"$'\xe4'".l51")"
+LC_ALL=C grep -qF "$(printf '  1: %s/roh/L\xe4ufe/Z\xe4hler.inc' "$work1252")" "$ordner/"$'\xe4'".l51" || fehler "Listing roh: $(iconv -f cp1252 -t utf-8 "$ordner/"$'\xe4'".l51")"
 grep -qF "Ausgabedatei nicht geschrieben, sie wird beim Assemblieren gelesen" "$work/out" || fehler "Projektdatei: $(cat "$work/out")"
 [ "$(cat "$ordner/"$'\xe4'".z51")" = $':00000001FF\r' ] || fehler "Projektdatei überschrieben"
 # inc r0 twice (08 08), inc r2 from the UTF-8 "Öl.inc" (0A), mov PORTX,a (F5 90).

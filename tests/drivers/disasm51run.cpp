@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "assembler/assembler.h"
 #include "disassembler/run.h"
 #include "ausgabe.h"
 #include "heap.h"
@@ -24,7 +25,7 @@ namespace {
 // Everything printed is UTF-8, as asm51run prints.
 class ConsoleHost : public tavrin::disasm::Host {
  public:
-  explicit ConsoleHost(std::string file) : file_(std::move(file)), text_(tavrin::runtime::nameFromFileSystem(file_)) {}
+  explicit ConsoleHost(std::string file) : file_(std::move(file)), text_(tavrin::asm51::pfadText(file_)) {}
 
   void messageBox(const std::string& text, const std::string& title) override {
     std::fprintf(stderr, "%s: %s\n", utf8(title).c_str(), utf8(ersetzt(text, file_, text_)).c_str());

@@ -233,39 +233,49 @@ TEST_F(Privatordner, ARenewalHeldAtEveryCallKeepsTheLibrarysPathInTheFolder) {
   if (tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) {
     ASSERT_EQ(::chown(fremd.c_str(), zweiter, gruppe), 0);
   }
-  const std::string log = base_ + "strace.log";
+  const std::string log = base_ + "strace.log", straceFehler = base_ + "strace.err";
+  std::string ohneStrace;
   // strace on the process from its byte on, `inject` its injection (or none).
   const auto lauf = [&](const std::string& name, const std::string& inject, bool ersetzen) {
     ::unlink(log.c_str());
     int los = -1;
     const pid_t kind = erneuernderProzess(tmp, los);
     if (kind <= 0) return -1;
-    const std::string befehl = "exec strace -qq -o " + log + " -e trace=" + name +
-                               (inject.empty() ? "" : " -e inject=" + name + ":" + inject) + " -p " +
-                               std::to_string(kind) + " 2>/dev/null";
+    // strace's own arguments, without a shell: the log's path may hold any character.
+    std::vector<std::string> args = {"strace", "-qq", "-o", log, "-e", "trace=" + name};
+    if (!inject.empty()) args.insert(args.end(), {"-e", "inject=" + name + ":" + inject});
+    args.insert(args.end(), {"-p", std::to_string(kind)});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const pid_t strace = ::fork();
     if (strace == 0) {
-      ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
+      const int err = ::open(straceFehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (err < 0 || ::dup2(err, 2) < 0) std::_Exit(126);
+      ::execvp("strace", argv.data());
       std::_Exit(127);
     }
-    // Attached once the process has a tracer; where the system forbids it, strace
-    // ends without. The bound only ends a hang.
-    bool verfolgt = false;
+    // Attached once the process has a tracer; strace ending first (the system forbids
+    // tracing, or strace could not start) says why in its own words. The bound only
+    // ends a hang.
+    bool verfolgt = false, beendet = false;
     const auto ende = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    for (bool straceLaeuft = true; !verfolgt && straceLaeuft && std::chrono::steady_clock::now() < ende;) {
+    while (!verfolgt && !beendet && std::chrono::steady_clock::now() < ende) {
       std::string status;
       readFileBytes("/proc/" + std::to_string(kind) + "/status", status);
       const size_t t = status.find("TracerPid:");
       verfolgt = t != std::string::npos && std::atoi(status.c_str() + t + 10) != 0;
       siginfo_t info{};
-      straceLaeuft = ::waitid(P_PID, id_t(strace), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != strace;
-      if (!verfolgt) ::usleep(1000);
+      beendet = ::waitid(P_PID, id_t(strace), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == strace;
+      if (!verfolgt && !beendet) ::usleep(1000);
     }
     if (!verfolgt) {
       ::kill(kind, SIGKILL);
       ::kill(strace, SIGKILL);
       ::waitpid(kind, nullptr, 0);
       ::waitpid(strace, nullptr, 0);
+      readFileBytes(straceFehler, ohneStrace);
+      if (ohneStrace.empty()) ohneStrace = beendet ? "strace ended without a word" : "strace did not attach within 5 min";
       return -2;
     }
     const char c = 1;
@@ -297,7 +307,7 @@ TEST_F(Privatordner, ARenewalHeldAtEveryCallKeepsTheLibrarysPathInTheFolder) {
 
   // The calls of a renewal and of the writes after it, each with its number.
   const int erster = lauf("all", "", false);
-  if (erster == -2) GTEST_SKIP() << "strace cannot attach here";
+  if (erster == -2) GTEST_SKIP() << "strace cannot trace the process here: " << ohneStrace;
   ASSERT_EQ(erster, 0);
   std::string text;
   ASSERT_TRUE(readFileBytes(log, text));
