@@ -1005,6 +1005,69 @@ QRect captionBar(const QMdiSubWindow* s, const QRect& r) {
   return QRect(r.topLeft(), QSize(r.width(), bar));
 }
 
+// A rectangle's start and length along the tiles, and across them.
+int startAlong(const QRect& r, bool rows) { return rows ? r.top() : r.left(); }
+int startAcross(const QRect& r, bool rows) { return rows ? r.left() : r.top(); }
+
+// How far two rectangles overlap across the tiles (0 where they do not).
+int acrossOverlap(const QRect& a, const QRect& b, bool rows) {
+  const int lo = std::max(startAcross(a, rows), startAcross(b, rows));
+  const int hi = std::min(startAcross(a, rows) + along(a.size(), !rows), startAcross(b, rows) + along(b.size(), !rows));
+  return std::max(0, hi - lo);
+}
+
+// A rectangle moved along the tiles to each of the sorted starts `at`, its place across
+// them kept, against fixed rectangles: how many of them it meets at each start, and how
+// many of their pixels it covers. Each fixed one adds a step or a trapezoid over the
+// starts, so one pass over the sorted edges gives every start at once, where trying
+// each start against each rectangle would grow with their product.
+std::vector<int> meetingAt(const std::vector<int>& at, const QRect& moved, const std::vector<QRect>& fixed, bool rows) {
+  std::vector<int> steps(at.size() + 1, 0);
+  const int e = along(moved.size(), rows);
+  for (const QRect& r : fixed) {
+    const int b = startAlong(r, rows), c = b + along(r.size(), rows);
+    if (e <= 0 || c <= b || acrossOverlap(moved, r, rows) == 0) continue;
+    // They meet where the moved one starts after b - e and before c.
+    const auto von = std::lower_bound(at.begin(), at.end(), b - e + 1) - at.begin();
+    const auto bis = std::upper_bound(at.begin(), at.end(), c - 1) - at.begin();
+    if (von < bis) {
+      ++steps[static_cast<size_t>(von)];
+      --steps[static_cast<size_t>(bis)];
+    }
+  }
+  std::vector<int> out(at.size());
+  int n = 0;
+  for (size_t k = 0; k < at.size(); ++k) out[k] = n += steps[k];
+  return out;
+}
+
+std::vector<long long> coveredAt(const std::vector<int>& at, const QRect& moved, const std::vector<QRect>& fixed,
+                                 bool rows) {
+  // The overlap along the tiles of [k, k + e) with [b, c) is
+  // r(k - b + e) - r(k - b) - r(k - c + e) + r(k - c), r(x) = max(0, x); times the
+  // overlap across them.
+  std::vector<std::pair<int, long long>> ramps;
+  const int e = along(moved.size(), rows);
+  for (const QRect& r : fixed) {
+    const int b = startAlong(r, rows), c = b + along(r.size(), rows);
+    const long long quer = acrossOverlap(moved, r, rows);
+    if (e <= 0 || c <= b || quer == 0) continue;
+    ramps.insert(ramps.end(), {{b - e, quer}, {b, -quer}, {c - e, -quer}, {c, quer}});
+  }
+  std::sort(ramps.begin(), ramps.end());
+  std::vector<long long> out(at.size());
+  long long slope = 0, offset = 0;
+  size_t next = 0;
+  for (size_t k = 0; k < at.size(); ++k) {
+    for (; next < ramps.size() && ramps[next].first <= at[k]; ++next) {
+      slope += ramps[next].second;
+      offset += ramps[next].second * ramps[next].first;
+    }
+    out[k] = slope * at[k] - offset;
+  }
+  return out;
+}
+
 }  // namespace
 
 void MdiFrame::arrange(int how) {
@@ -1200,8 +1263,8 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
   std::optional<Plan> best;
   Cost least{};
   for (const std::vector<size_t>& order : keeperOrders(tiles, rows)) {
-    Plan p = plan(tiles, order, room, rows, aktiv);
-    const Cost c = cost(tiles, p, aktiv);
+    Plan p = plan(tiles, order, room, rows, aktiv, 0);
+    const Cost c = cost(tiles, p, aktiv, rows);
     if (!best || c < least) {
       best = std::move(p);
       least = c;
@@ -1212,12 +1275,18 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
   // than the bands do (a band leaves empty what its window does not fill).
   // Any of them may keep a band across the end instead (a wide one, say), the others
   // lying in the strip beside the documents.
+  // The strip's plans double with each window keeping a size (each takes a band or a
+  // place in the strip), and each plan costs a pass over all windows: five make 32
+  // plans beside their 120 orders, still quick at 200 documents; more of the program's
+  // tools and wizards than that are seldom open at once. Six or more get no strip: the
+  // documents share the stretch the bands leave, the others lie on top, in the one
+  // order by size.
   const auto keepers = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return t.keeps; });
   if (keepers <= 5) {
     for (unsigned bandMaske = 0; bandMaske < (1u << keepers); ++bandMaske) {
       std::optional<Plan> p = besideStrip(tiles, room, rows, bandMaske);
       if (!p) continue;
-      const Cost c = cost(tiles, *p, aktiv);
+      const Cost c = cost(tiles, *p, aktiv, rows);
       if (c < least || (c == least && documentsArea(tiles, *p) > documentsArea(tiles, *best))) {
         best = std::move(p);
         least = c;
@@ -1290,7 +1359,9 @@ std::vector<std::vector<size_t>> MdiFrame::keeperOrders(const std::vector<Tile>&
   };
   std::sort(keepers.begin(), keepers.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
   std::vector<std::vector<size_t>> orders{keepers};
-  if (keepers.size() > 5) return orders;  // a handful of them is all arranging meets
+  // Their orders grow as the factorial: five give 120 plans. Six or more are laid in
+  // the one order by size (see retile).
+  if (keepers.size() > 5) return orders;
   std::vector<size_t> rank(keepers.size());
   std::iota(rank.begin(), rank.end(), 0);
   while (std::next_permutation(rank.begin(), rank.end())) {
@@ -1308,13 +1379,13 @@ int MdiFrame::documentsLeast(const std::vector<Tile>& tiles, bool rows) {
 }
 
 MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
-                              bool rows, size_t aktiv) {
+                              bool rows, size_t aktiv, int kuerzer) {
   Plan p;
   for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
   const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
   const std::vector<bool> banded =
       bands(tiles, order, along(room, rows) - static_cast<int>(sharing) * documentsLeast(tiles, rows), rows);
-  const int stretch = layBands(tiles, order, banded, room, rows, p);
+  const int stretch = layBands(tiles, order, banded, room, rows, kuerzer, p);
   for (size_t i : order)
     if (!banded[i]) p.over.push_back(i);
   layOver(tiles, order, banded, room, rows, aktiv, p);
@@ -1323,22 +1394,55 @@ MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<
   return p;
 }
 
-MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv) {
-  // Stacked as laid: the windows with a place of their own, those on top, the active one.
+std::vector<size_t> MdiFrame::stackOf(size_t n, const Plan& p, size_t aktiv) {
+  // The windows with a place of their own, those on top, the active one.
   std::vector<size_t> stack;
-  for (size_t i = 0; i < tiles.size(); ++i)
-    if (std::find(p.over.begin(), p.over.end(), i) == p.over.end()) stack.push_back(i);
+  std::vector<bool> oben(n, false);
+  for (size_t i : p.over) oben[i] = true;
+  for (size_t i = 0; i < n; ++i)
+    if (!oben[i]) stack.push_back(i);
   stack.insert(stack.end(), p.over.begin(), p.over.end());
   if (const auto a = std::find(stack.begin(), stack.end(), aktiv); a != stack.end()) std::rotate(a, a + 1, stack.end());
+  std::vector<size_t> level(n);
+  for (size_t k = 0; k < stack.size(); ++k) level[stack[k]] = k;
+  return level;
+}
+
+MdiFrame::Cost MdiFrame::tally(const std::vector<Tile>& tiles, const Plan& p, const std::vector<size_t>& level,
+                               bool rows, size_t ohne, std::vector<int>& covers) {
+  // Only pairs that overlap along the tiles can cover each other: taken in order of
+  // their start, each window meets those starting before its end.
+  const size_t n = tiles.size();
+  covers.assign(n, 0);
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return startAlong(p.at[a], rows) < startAlong(p.at[b], rows);
+  });
   Cost c{0, 0, 0};
-  for (size_t lo = 0; lo < stack.size(); ++lo) {
-    std::vector<QRect> above;
-    for (size_t hi = lo + 1; hi < stack.size(); ++hi) above.push_back(p.at[stack[hi]]);
-    const size_t i = stack[lo];
-    if (coveredArea(captionBar(tiles[i].s, p.at[i]), above) > 0) ++c[0];
-    c[tiles[i].keeps ? 2 : 1] += coveredArea(p.at[i], above);
+  for (size_t x = 0; x < n; ++x) {
+    const size_t a = order[x];
+    if (a == ohne) continue;
+    const int ende = startAlong(p.at[a], rows) + along(p.at[a].size(), rows);
+    for (size_t y = x + 1; y < n && startAlong(p.at[order[y]], rows) < ende; ++y) {
+      const size_t b = order[y];
+      if (b == ohne) continue;
+      const QRect both = p.at[a].intersected(p.at[b]);
+      if (both.isEmpty()) continue;
+      const auto [lo, hi] = level[a] < level[b] ? std::pair(a, b) : std::pair(b, a);
+      c[tiles[lo].keeps ? 2 : 1] += static_cast<long long>(both.width()) * both.height();
+      if (captionBar(tiles[lo].s, p.at[lo]).intersects(p.at[hi])) ++covers[lo];
+    }
   }
+  c[0] = std::count_if(covers.begin(), covers.end(), [](int k) { return k > 0; });
   return c;
+}
+
+MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv, bool rows) {
+  // The captions covered by a window above them, and each pair's shared pixels, counted
+  // for the lower one.
+  std::vector<int> covers;
+  return tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
 }
 
 void MdiFrame::lay(const std::vector<Tile>& tiles, const Plan& p) {
@@ -1363,15 +1467,16 @@ std::vector<bool> MdiFrame::bands(const std::vector<Tile>& tiles, const std::vec
 }
 
 int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
-                       const std::vector<bool>& banded, QSize room, bool rows, Plan& p) {
-  // The documents share what the bands leave, in one stretch before them, so that the
-  // windows without a band find room over documents where there is any.
+                       const std::vector<bool>& banded, QSize room, bool rows, int kuerzer, Plan& p) {
+  // The documents share what the bands leave (less kuerzer), in one stretch before
+  // them, so that the windows without a band find room over documents where there is
+  // any.
   int rest = along(room, rows), sharing = 0;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (banded[i]) rest -= along(tiles[i].s->size(), rows);
     if (!tiles[i].keeps) ++sharing;
   }
-  rest = std::max(0, rest);
+  rest = std::max(0, rest - kuerzer);
   int pos = 0, k = 0;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (tiles[i].keeps) continue;
@@ -1433,32 +1538,64 @@ void MdiFrame::alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, 
   // that freed their captions, another place along the stretch may hide fewer. It moves
   // there, keeping its side and whether it lies within the stretch, so the documents'
   // room stays as it is, and only where the plan as a whole loses less.
-  Cost jetzt = cost(tiles, p, aktiv);
+  const std::vector<size_t> level = stackOf(tiles.size(), p, aktiv);
   for (size_t i : p.over) {
     const QRect own = p.at[i];
-    const int e = along(own.size(), rows), a = rows ? own.top() : own.left();
+    const int e = along(own.size(), rows), a = startAlong(own, rows);
     const int von = a < stretch ? 0 : stretch;
     const int bis = std::min(a < stretch ? stretch - 1 : along(room, rows), along(room, rows) - e);
     if (bis < von) continue;
-    std::vector<int> orte{von, bis};
+    // The places to try: the ends, and where an edge or a caption's end of another meets
+    // one of its own; of places alike in cost, the one named first.
+    std::vector<std::pair<int, size_t>> orte{{von, 0}, {bis, 1}};
     for (size_t j = 0; j < tiles.size(); ++j) {
       if (j == i) continue;
       const QRect& r = p.at[j];
-      const int b = rows ? r.top() : r.left(), c = b + along(r.size(), rows);
+      const int b = startAlong(r, rows), c = b + along(r.size(), rows);
       const int bar = along(captionBar(tiles[j].s, r).size(), rows);
       for (int k : {b, c, b - e, c - e, b + bar, b + bar - e})
-        if (k >= von && k <= bis && std::find(orte.begin(), orte.end(), k) == orte.end()) orte.push_back(k);
+        if (k >= von && k <= bis) orte.emplace_back(k, orte.size());
     }
-    QRect bester = own;
-    for (int k : orte) {
-      p.at[i].moveTopLeft(rows ? QPoint(own.left(), k) : QPoint(k, own.top()));
-      const Cost c = cost(tiles, p, aktiv);
-      if (c < jetzt) {
-        jetzt = c;
-        bester = p.at[i];
+    std::sort(orte.begin(), orte.end());
+    orte.erase(std::unique(orte.begin(), orte.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+               orte.end());
+    std::vector<int> at;
+    for (const auto& o : orte) at.push_back(o.first);
+    // The plan's cost without the window's own pairs, and what they add at each place:
+    // the captions below it that no other covers, its own caption where one above meets
+    // it, and the pixels each pair shares.
+    std::vector<int> covers;
+    const Cost ohne = tally(tiles, p, level, rows, i, covers);
+    std::vector<QRect> freieTitel, darueber, unten[2];
+    for (size_t j = 0; j < tiles.size(); ++j) {
+      if (j == i) continue;
+      if (level[j] > level[i]) {
+        darueber.push_back(p.at[j]);
+        continue;
+      }
+      unten[tiles[j].keeps].push_back(p.at[j]);
+      if (covers[j] == 0) freieTitel.push_back(captionBar(tiles[j].s, p.at[j]));
+    }
+    const std::vector<int> titel = meetingAt(at, own, freieTitel, rows);
+    const std::vector<int> eigenerTitel = meetingAt(at, captionBar(tiles[i].s, own), darueber, rows);
+    const std::vector<long long> unterDoks = coveredAt(at, own, unten[0], rows);
+    const std::vector<long long> unterFeste = coveredAt(at, own, unten[1], rows);
+    const std::vector<long long> eigene = coveredAt(at, own, darueber, rows);
+    Cost jetzt = cost(tiles, p, aktiv, rows);
+    std::optional<std::pair<Cost, size_t>> bester;
+    int wohin = a;
+    for (size_t k = 0; k < at.size(); ++k) {
+      Cost c = ohne;
+      c[0] += titel[k] + (eigenerTitel[k] > 0);
+      c[1] += unterDoks[k] + (tiles[i].keeps ? 0 : eigene[k]);
+      c[2] += unterFeste[k] + (tiles[i].keeps ? eigene[k] : 0);
+      if (!bester || std::pair(c, orte[k].second) < *bester) {
+        bester = std::pair(c, orte[k].second);
+        wohin = at[k];
       }
     }
-    p.at[i] = bester;
+    if (bester && bester->first < jetzt)
+      p.at[i].moveTopLeft(rows ? QPoint(own.left(), wohin) : QPoint(wohin, own.top()));
   }
 }
 
@@ -1470,7 +1607,7 @@ QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept,
   const int e = along(own.size(), rows), last = std::max(0, along(room, rows) - e);
   std::vector<int> starts{0, last};
   const auto edges = [&](const QRect& r) {
-    const int a = rows ? r.top() : r.left(), b = a + along(r.size(), rows);
+    const int a = startAlong(r, rows), b = a + along(r.size(), rows);
     for (int c : {a, b, a - e, b - e}) starts.push_back(std::clamp(c, 0, last));
   };
   for (const QRect& r : kept) edges(r);
@@ -1481,15 +1618,17 @@ QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept,
   const int sides[] = {rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
   QPoint best = in;
   std::optional<std::tuple<bool, int, long long>> bestCost;
+  const std::vector<QRect> aktiv{active};
   for (int side : sides) {
-    for (int c : starts) {
-      const QRect r(rows ? QPoint(side, c) : QPoint(c, side), own.size());
-      const int hidden = static_cast<int>(
-          std::count_if(captions.begin(), captions.end(), [&](const QRect& k) { return k.intersects(r); }));
-      const std::tuple cost(r.intersects(active), hidden, coveredArea(r, kept));
+    const QRect r(rows ? QPoint(side, 0) : QPoint(0, side), own.size());
+    const std::vector<int> ueberAktiv = meetingAt(starts, r, aktiv, rows);
+    const std::vector<int> hidden = meetingAt(starts, r, captions, rows);
+    const std::vector<long long> covered = coveredAt(starts, r, kept, rows);
+    for (size_t k = 0; k < starts.size(); ++k) {
+      const std::tuple cost(ueberAktiv[k] > 0, hidden[k], covered[k]);
       if (!bestCost || cost < *bestCost) {
         bestCost = cost;
-        best = r.topLeft();
+        best = rows ? QPoint(side, starts[k]) : QPoint(starts[k], side);
       }
     }
   }
