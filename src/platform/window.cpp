@@ -1092,7 +1092,15 @@ void MdiFrame::arrange(int how) {
   for (QMdiSubWindow* s : shown.normal)
     if (const Window* w = childOf(s); w && !w->sizable()) own.push_back(s->size());
   const QSize room = roomAboveIcons(shown.icons, own, true);
-  const Placed given = how == 0 ? cascade(activeLast(shown.normal), room) : tile(shown.normal, room, how == 1);
+  Placed given;
+  if (how == 0) {
+    const std::vector<QMdiSubWindow*> order = activeLast(shown.normal);
+    std::vector<bool> keeps;
+    for (QMdiSubWindow* s : order) keeps.push_back(childOf(s) && !childOf(s)->sizable());
+    given = cascade(order, keeps, room);
+  } else {
+    given = tile(shown.normal, room, how == 1);
+  }
   raiseActive();
   // A window that sizes itself once it has its place (the calendar snaps to whole
   // months) does so in a posted event; this comes after it.
@@ -1164,59 +1172,162 @@ std::vector<QMdiSubWindow*> MdiFrame::activeLast(std::vector<QMdiSubWindow*> nor
   return normal;
 }
 
-MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, QSize room) {
-  // One step a window while the documents keep their least size, each window the room
-  // less the steps after it: then every caption is in sight under the windows after it.
+MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
+                                   QSize room) {
+  // From the bottom of the stack up; a window keeping its size only moves.
   Placed given;
-  const int n = static_cast<int>(normal.size());
-  if (n == 0) return given;
-  const int schritt = cascadeStep(normal.front());
-  QSize least(1, 1);
-  for (QMdiSubWindow* s : normal)
-    if (const Window* w = childOf(s); !w || w->sizable()) least = least.expandedTo(s->minimumSizeHint());
-  const int w = std::min(room.width(), std::max(least.width(), room.width() - (n - 1) * schritt));
-  const int h = std::min(room.height(), std::max(least.height(), room.height() - (n - 1) * schritt));
-  const int stufen = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
-  // The last step a window may take and still lie whole in the room.
-  const auto letzte = [&](QMdiSubWindow* s) {
-    const Window* f = childOf(s);
-    const QSize z = !f || f->sizable() ? QSize(w, h) : s->size();
-    return std::min(room.width() - z.width(), room.height() - z.height()) / schritt;
-  };
-  // More windows than steps: the first ones lie under the last `stufen`, whose captions
-  // are all in sight.
-  const int unten = std::max(0, n - stufen);
-  for (int i = 0; i < unten; ++i) {
-    QMdiSubWindow* s = normal[static_cast<size_t>(i)];
-    const int k = i % stufen;
-    placeIn(s, QRect(k * schritt, k * schritt, w, h), room, given);
-    s->raise();
-  }
-  // The others from the last step back: each takes the latest window in order (the
-  // active one is last) that lies whole there, so a window too long for a late step
-  // gets an early one and pushes over no caption.
-  std::vector<QMdiSubWindow*> offen(normal.begin() + unten, normal.end());
-  std::vector<QMdiSubWindow*> stufe(offen.size());
-  for (int k = static_cast<int>(offen.size()) - 1; k >= 0; --k) {
-    auto wahl = offen.end();
-    for (auto it = offen.end(); it != offen.begin();) {
-      --it;
-      if (letzte(*it) >= k) {
-        wahl = it;
-        break;
-      }
+  for (const Layer& l : cascadePlan(normal, keeps, room)) {
+    if (l.keeps) {
+      l.s->move(l.at.topLeft());
+      given.emplace_back(l.s, QSize());
+    } else {
+      l.s->setGeometry(l.at);
+      given.emplace_back(l.s, l.at.size());
     }
-    if (wahl == offen.end())
-      wahl = std::max_element(offen.begin(), offen.end(), [&](auto* a, auto* b) { return letzte(a) < letzte(b); });
-    stufe[static_cast<size_t>(k)] = *wahl;
-    offen.erase(wahl);
-  }
-  for (size_t k = 0; k < stufe.size(); ++k) {
-    const int x = static_cast<int>(k) * schritt;
-    placeIn(stufe[k], QRect(x, x, w, h), room, given);
-    stufe[k]->raise();
+    l.s->raise();
   }
   return given;
+}
+
+std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWindow*>& normal,
+                                                   const std::vector<bool>& keeps, QSize room) const {
+  const QMdiSubWindow* aktiv = area_->activeSubWindow();
+  std::vector<Layer> best = cascadeIn(normal, keeps, room, aktiv);
+  if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) return best;
+  // An active window keeping a size too large for the last step may lie beside the
+  // others, at the room's right or lower side, the others cascaded in what it leaves.
+  const std::vector<QMdiSubWindow*> andere(normal.begin(), normal.end() - 1);
+  const std::vector<bool> andereKeeps(keeps.begin(), keeps.end() - 1);
+  QSize least(1, 1);
+  for (size_t i = 0; i < andere.size(); ++i)
+    if (!andereKeeps[i]) least = least.expandedTo(andere[i]->minimumSizeHint());
+  const QSize z = normal.back()->size();
+  int wenigste = hiddenCaptions(best);
+  for (const QSize rest : {QSize(room.width() - z.width(), room.height()), QSize(room.width(), room.height() - z.height())}) {
+    if (rest.width() < least.width() || rest.height() < least.height()) continue;
+    std::vector<Layer> plan = cascadeIn(andere, andereKeeps, rest, nullptr);
+    const QPoint ecke(rest.width() < room.width() ? rest.width() : 0, rest.height() < room.height() ? rest.height() : 0);
+    plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
+    if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
+      best = std::move(plan);
+      wenigste = verdeckt;
+    }
+  }
+  return best;
+}
+
+std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow*>& normal,
+                                                 const std::vector<bool>& keeps, QSize room,
+                                                 const QMdiSubWindow* aktiv) const {
+  // One step a window while the documents keep their least size, each window the room
+  // less the steps after it: then every caption is in sight under the windows after it.
+  const size_t n = normal.size();
+  if (n == 0) return {};
+  const int schritt = cascadeStep(normal.front());
+  QSize least(1, 1);
+  for (size_t i = 0; i < n; ++i)
+    if (!keeps[i]) least = least.expandedTo(normal[i]->minimumSizeHint());
+  const int k = static_cast<int>(n) - 1;
+  const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt));
+  const int h = std::min(room.height(), std::max(least.height(), room.height() - k * schritt));
+  const int stufen = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
+  std::vector<Layer> fenster;
+  for (size_t i = 0; i < n; ++i) {
+    const QSize z = keeps[i] ? normal[i]->size() : QSize(w, h);
+    const int frei = std::min(room.width() - z.width(), room.height() - z.height());
+    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], frei < 0 ? 0 : frei / schritt + 1});
+  }
+  // Fewer steps may leave more captions in sight: a tall active window too long for a
+  // late step takes an early one, on top of the windows after it. Either the windows
+  // take fewer steps, all before it, or it takes none and lies where it hides fewest.
+  std::optional<std::vector<Layer>> best;
+  int wenigste = 0;
+  const auto vergleiche = [&](std::vector<Layer> plan) {
+    const int verdeckt = hiddenCaptions(plan);
+    if (!best || verdeckt < wenigste) {
+      best = std::move(plan);
+      wenigste = verdeckt;
+    }
+  };
+  for (int m = std::min(static_cast<int>(n), stufen); m >= 1 && !(best && wenigste == 0); --m) {
+    vergleiche(onSteps(fenster, m, schritt, room, aktiv));
+    if (fenster.back().s != aktiv || fenster.back().passt >= m) continue;
+    std::vector<Layer> frei = onSteps({fenster.begin(), fenster.end() - 1}, m, schritt, room, nullptr);
+    frei.push_back(clearestCascadePlace(frei, fenster.back(), schritt, m, room));
+    vergleiche(std::move(frei));
+  }
+  return *best;
+}
+
+std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
+                                              const QMdiSubWindow* aktiv) {
+  // From the last step back, each takes the latest window in order that lies whole
+  // there (the active one is last); the windows left lie under them, a step each in
+  // turn. The active one lies on top wherever it is.
+  std::vector<bool> vergeben(fenster.size(), false);
+  std::vector<Layer> oben(static_cast<size_t>(stufen));
+  const auto nimm = [&](int k, auto&& passt) {
+    for (size_t i = fenster.size(); i-- > 0;) {
+      if (vergeben[i] || !passt(fenster[i])) continue;
+      vergeben[i] = true;
+      oben[static_cast<size_t>(k)] = fenster[i];
+      return;
+    }
+  };
+  for (int k = stufen - 1; k >= 0; --k) nimm(k, [k](const Layer& l) { return l.passt > k; });
+  // A step no window left fits whole takes the latest of them still.
+  for (int k = stufen - 1; k >= 0; --k)
+    if (!oben[static_cast<size_t>(k)].s) nimm(k, [](const Layer&) { return true; });
+  std::vector<Layer> stack;
+  int unten = 0;
+  for (size_t i = 0; i < fenster.size(); ++i) {
+    if (vergeben[i]) continue;
+    stack.push_back(fenster[i]);
+    stack.back().at.moveTopLeft(QPoint(unten, unten) * schritt);
+    unten = (unten + 1) % stufen;
+  }
+  for (int k = 0; k < stufen; ++k) {
+    if (!oben[static_cast<size_t>(k)].s) continue;
+    stack.push_back(oben[static_cast<size_t>(k)]);
+    stack.back().at.moveTopLeft(QPoint(k, k) * schritt);
+  }
+  for (Layer& l : stack) l.at.moveTopLeft(intoRoom(l.at.topLeft(), l.at.size(), room));
+  const auto a = std::find_if(stack.begin(), stack.end(), [&](const Layer& l) { return l.s == aktiv; });
+  if (a != stack.end()) std::rotate(a, a + 1, stack.end());
+  return stack;
+}
+
+MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen,
+                                               QSize room) {
+  // The steps and the room's corners; of those that hide as few captions, the first.
+  std::vector<QPoint> orte;
+  for (int k = stufen - 1; k >= 0; --k) orte.push_back(QPoint(k, k) * schritt);
+  for (QPoint p : {QPoint(room.width(), room.height()), QPoint(room.width(), 0), QPoint(0, room.height())})
+    orte.push_back(p);
+  std::optional<int> wenigste;
+  QRect best = oben.at;
+  for (QPoint p : orte) {
+    const QRect r(intoRoom(p, oben.at.size(), room), oben.at.size());
+    const int n = static_cast<int>(std::count_if(unter.begin(), unter.end(), [&](const Layer& l) {
+      return captionBar(l.s, l.at).intersects(r);
+    }));
+    if (!wenigste || n < *wenigste) {
+      wenigste = n;
+      best = r;
+    }
+  }
+  oben.at = best;
+  return oben;
+}
+
+int MdiFrame::hiddenCaptions(const std::vector<Layer>& stack) {
+  int n = 0;
+  for (size_t lo = 0; lo < stack.size(); ++lo) {
+    const QRect titel = captionBar(stack[lo].s, stack[lo].at);
+    n += std::any_of(stack.begin() + static_cast<std::ptrdiff_t>(lo) + 1, stack.end(),
+                     [&](const Layer& hi) { return hi.at.intersects(titel); });
+  }
+  return n;
 }
 
 MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows) {
@@ -1250,9 +1361,16 @@ void MdiFrame::settleArranged(const Placed& given, int how) {
   const QSize room = roomAboveIcons(shownChildren().icons, own, false);
   if (how == 1 || how == 2) {
     retile(tiles, room, how == 1);
-  } else {
-    for (const Tile& t : tiles)
-      if (t.keeps) t.s->move(intoRoom(t.s->pos(), t.s->size(), room));
+  } else if (!own.empty()) {
+    // Cascaded anew with the sizes they took: a window grown past its step would lie
+    // over the captions after it.
+    std::vector<QMdiSubWindow*> order;
+    for (const Tile& t : tiles) order.push_back(t.s);
+    order = activeLast(order);
+    std::vector<bool> keeps;
+    for (QMdiSubWindow* s : order)
+      keeps.push_back(std::find_if(tiles.begin(), tiles.end(), [s](const Tile& t) { return t.s == s; })->keeps);
+    cascade(order, keeps, room);
   }
   raiseActive();
 }

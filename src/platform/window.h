@@ -291,7 +291,30 @@ class MdiFrame : public Window {
   // keeping the sizes own will bring.
   QSize roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, bool move);
   void placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given);
-  Placed cascade(const std::vector<QMdiSubWindow*>& normal, QSize room);
+  // A window's place in a cascade: its rectangle, whether it keeps its own size, and
+  // on how many of the steps it lies whole.
+  struct Layer {
+    QMdiSubWindow* s = nullptr;
+    QRect at;
+    bool keeps = false;
+    int passt = 0;
+  };
+  // Lays the cascade's plan; `keeps` marks the windows that keep the size they have (in
+  // the order of normal, the active one last), the others get the documents' size.
+  Placed cascade(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room);
+  // The windows' places, lowest in the stack first: of the ways with fewer steps or the
+  // active window off them, the first that hides fewest captions.
+  std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
+                                 QSize room) const;
+  // The cascade in room alone; aktiv (if any) lies on top.
+  std::vector<Layer> cascadeIn(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room,
+                               const QMdiSubWindow* aktiv) const;
+  // The windows on `stufen` steps, the stack from below; aktiv (if any) on top.
+  static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
+                                    const QMdiSubWindow* aktiv);
+  // Where a window lying on top of the others hides the fewest of their captions.
+  static Layer clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen, QSize room);
+  static int hiddenCaptions(const std::vector<Layer>& stack);
   Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
   void raiseActive();
   // After an arrangement: a window whose size is no longer the one it was given (it
