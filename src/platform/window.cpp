@@ -1380,13 +1380,33 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
   Cost least{};
-  for (const std::vector<size_t>& order : keeperOrders(tiles, rows)) {
+  const std::vector<std::vector<size_t>> orders = keeperOrders(tiles, rows);
+  for (const std::vector<size_t>& order : orders) {
     Plan p = plan(tiles, order, room, rows, aktiv, 0);
     const Cost c = cost(tiles, p, aktiv, rows);
     if (!best || c < least) {
       best = std::move(p);
       least = c;
     }
+  }
+  // The documents sharing less than the bands leave, down to their least length, so
+  // that the windows on top find room off their captions: taken only where that hides
+  // fewer captions, as it leaves room empty.
+  std::optional<Plan> knapp;
+  Cost knappCost{};
+  for (const std::vector<size_t>& order : orders) {
+    for (int kuerzer : shortenings(tiles, order, room, rows)) {
+      Plan p = plan(tiles, order, room, rows, aktiv, kuerzer);
+      const Cost c = cost(tiles, p, aktiv, rows);
+      if (!knapp || c < knappCost) {
+        knapp = std::move(p);
+        knappCost = c;
+      }
+    }
+  }
+  if (knapp && knappCost[0] < least[0]) {
+    best = std::move(knapp);
+    least = knappCost;
   }
   // The windows keeping a size side by side in a strip beside the documents, which
   // then fill the rest: taken where it covers no more and leaves the documents more room
@@ -1494,6 +1514,27 @@ int MdiFrame::documentsLeast(const std::vector<Tile>& tiles, bool rows) {
   for (const Tile& t : tiles)
     if (!t.keeps) least = std::max(least, along(t.s->minimumSizeHint(), rows));
   return least;
+}
+
+std::vector<int> MdiFrame::shortenings(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
+                                       bool rows) {
+  const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
+  const int docs = static_cast<int>(sharing) * documentsLeast(tiles, rows);
+  const std::vector<bool> banded = bands(tiles, order, along(room, rows) - docs, rows);
+  int spare = along(room, rows) - docs;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (banded[i]) spare -= along(tiles[i].s->size(), rows);
+  std::vector<int> out;
+  if (sharing == 0 || spare <= 0) return out;
+  int sum = 0;
+  for (size_t i : order) {
+    if (banded[i]) continue;
+    sum += along(tiles[i].s->size(), rows);
+    if (sum >= spare) break;
+    out.push_back(sum);
+  }
+  out.push_back(spare);
+  return out;
 }
 
 MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,

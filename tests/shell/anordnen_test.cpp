@@ -309,11 +309,11 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
 }
 
 // Windows lie over no more captions than they must (each counted for every window
-// over it). Tiled: documents filling the height under the calendar, as broad as the
-// area, and the puzzle: the calendar lies over the six or seven captions its height
-// spans, the puzzle beside the documents over none, whichever is active. Where the
-// wizard, calendar and puzzle find room without covering a caption, none is covered,
-// not even one of theirs.
+// over it). Tiled: twenty documents, the calendar and the puzzle: the documents keep
+// their least height rather than stretch under the calendar, which lies over four or
+// five captions, the puzzle over none unless it is the active one. Where the wizard,
+// calendar and puzzle find room without covering a caption, none is covered, not even
+// one of theirs.
 // Cascaded: the calendar, grown to whole months past its step, and the active puzzle,
 // too tall for the last step, lie over no caption where the room leaves a way.
 TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
@@ -327,15 +327,16 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
     int hoechstens;
   };
   const Fall faelle[] = {
-      {"mnuWTile", 1100, 750, 20, "KP", 0, 'D', 7},
-      {"mnuWTile", 1100, 750, 20, "KP", 0, 'K', 7},
-      {"mnuWTile", 1100, 750, 20, "KP", 0, 'P', 7},
+      {"mnuWTile", 1100, 750, 20, "KP", 0, 'D', 4},
+      {"mnuWTile", 1100, 750, 20, "KP", 0, 'K', 4},
+      {"mnuWTile", 1100, 750, 20, "KP", 0, 'P', 5},
       {"mnuWTile", 1640, 871, 13, "KAP", 8, 'D', 0},
       // Where the documents give way beside the windows lying over them, those find
       // places along them that hide no caption.
       {"mnuWTile", 1284, 818, 12, "KPA", 0, 'D', 0},
       {"mnuWTile", 1854, 943, 16, "PAK", 0, 'D', 0},
       {"mnuWTile", 1662, 1028, 20, "KAP", 0, 'D', 0},
+      {"mnuWTile", 1100, 750, 10, "AKP", 0, 'P', 11},
       {"mnuWCascade", 1600, 980, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1920, 1150, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 1},
@@ -382,7 +383,7 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
                std::to_string(w->frameWidget()->y()) + " " + std::to_string(w->frameWidget()->width()) + "x" +
                std::to_string(w->frameWidget()->height()) + ", verdeckt " + std::to_string(verdeckt(w));
     EXPECT_LE(alle, f.hoechstens) << liste;
-    if (werkzeug.count('P') && f.befehl == std::string("mnuWTile")) {
+    if (werkzeug.count('P') && f.aktiv != 'P' && f.befehl == std::string("mnuWTile")) {
       EXPECT_EQ(verdeckt(werkzeug.at('P')), 0);
     }
     beenden();
@@ -398,10 +399,11 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
 // otherwise, but no more than the steps the active window lies whole on; a window that
 // keeps its size and fits lies whole. After "Untereinander": the active window lies
 // under no other, no document lies over another window, the documents keep their
-// least height wherever the area above the icons holds them so, and a window lying
-// over others hides no more captions (as far as they show) than it would anywhere
-// else off the windows above it. TAVRIN_ANORDNEN_SAETZE sets how many sets (24 by
-// default), TAVRIN_ANORDNEN_SAAT the seed.
+// least height wherever the area above the icons holds them so, a window lying over
+// others hides no more captions (as far as they show) than it would anywhere else off
+// the windows above it, and the one window lying over documents hides no more of their
+// captions than where they kept their least height. TAVRIN_ANORDNEN_SAETZE sets how
+// many sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed.
 TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   const int saetze = qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAETZE") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAETZE") : 24;
@@ -529,6 +531,39 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
         for (Window* b : offen) alle += "\n  " + zeige(b) + ", Ebene " + std::to_string(ebene(b));
         EXPECT_EQ(verdeckt(r), wenigste) << zeige(w) << " hides captions it could leave, in " << raum.width() << "x"
                                          << raum.height() << ":" << alle;
+      }
+      // The one window lying over documents hides no more of their captions than at its
+      // best place were they at their least height one below the other from the top.
+      // (Several over them may share that room, so each alone would claim too much.)
+      int ueberDoks = 0;
+      for (Window* w : offen) {
+        bool ueber = false;
+        for (Window* b : offen)
+          ueber = ueber || (!behaeltSeineGroesse(b) && ebene(b) < ebene(w) && rahmen(w).intersects(rahmen(b)));
+        ueberDoks += behaeltSeineGroesse(w) && ueber;
+      }
+      if (ueberDoks == 1 && dok * least.height() <= hoch) {
+        int balken = 0;
+        for (Window* b : offen)
+          if (!behaeltSeineGroesse(b))
+            balken = std::max(balken, b->frameWidget()->height() - b->frameWidget()->contentsRect().height());
+        for (Window* w : offen) {
+          if (!behaeltSeineGroesse(w)) continue;
+          int dokTitel = 0;
+          for (Window* b : offen)
+            dokTitel += !behaeltSeineGroesse(b) && ebene(b) < ebene(w) && rahmen(w).intersects(titel(b));
+          int knapp = dok;
+          const int h = rahmen(w).height();
+          for (int y = 0; y + h <= hoch; ++y) {
+            int k = 0;
+            for (int i = 0; i < dok; ++i) k += i * least.height() < y + h && i * least.height() + balken > y;
+            knapp = std::min(knapp, k);
+          }
+          std::string alle;
+          for (Window* b : offen) alle += "\n  " + zeige(b) + ", Ebene " + std::to_string(ebene(b));
+          EXPECT_LE(dokTitel, knapp) << zeige(w) << " hides documents' captions, in " << raum.width() << "x" << hoch
+                                     << ", least " << least.height() << ":" << alle;
+        }
       }
       for (Window* a : offen) {
         for (Window* b : offen) {
