@@ -5,12 +5,16 @@
 // opening and once laid out, replace-all and its undo, with short and long wrapped
 // lines, wrapping on and off; with --verlauf the resident memory over 20 rounds of
 // Ctrl+A, Ctrl+X, Ctrl+V in that file, against the edit history's limit.
+// With --anordnen only "Untereinander" with 20 to 200 documents beside the wizard, the
+// calendar and the puzzle, and a checksum of the layout it gives.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -300,6 +304,45 @@ void verlauf(const QString& datei, int runden, int grenzeMiB) {
 }
 
 // "Alle ersetzen" over the whole text and "Undo alle ersetzen".
+// "Untereinander" at 1920x1200 with the wizard, the calendar and the puzzle among n
+// documents (n rising through the list): the CPU time of the command and of the events
+// it leaves (the tiling once the windows sized themselves), the least of three rounds,
+// and a checksum of where the windows lie, to compare layouts across builds.
+void anordnen(frmMDI& mdi, const std::vector<int>& anzahlen) {
+  mdi.setBounds(0, 0, 1920 * 15, 1200 * 15);
+  QCoreApplication::processEvents();
+  for (const char* eintrag : {"MnAssist51", "MnHelpKalender", "MnSpiel"}) {
+    Dokument(AktDokument)->menuItem(eintrag)->click();
+    QCoreApplication::processEvents();
+  }
+  int offen = 1;
+  for (int n : anzahlen) {
+    for (; offen < n; ++offen) NeuesDokument();
+    QCoreApplication::processEvents();
+    double best = -1;
+    quint32 lage = 0;
+    for (int runde = 0; runde < 3; ++runde) {
+      const double c0 = cpu();
+      mdi.menuItem(QStringLiteral("mnuWTile"))->click();
+      QCoreApplication::processEvents();
+      QCoreApplication::processEvents();
+      const double c = cpu() - c0;
+      if (best < 0 || c < best) best = c;
+      QByteArray alle;
+      for (QMdiSubWindow* s : mdi.mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+        const QRect r = s->geometry();
+        alle += QByteArray::number(r.x()) + ',' + QByteArray::number(r.y()) + ',' + QByteArray::number(r.width()) +
+                ',' + QByteArray::number(r.height()) + ';';
+      }
+      lage = 2166136261u;  // FNV-1a: the same in every build and run
+      for (char b : alle) lage = (lage ^ quint8(b)) * 16777619u;
+    }
+    char was[120];
+    std::snprintf(was, sizeof was, "Untereinander, %d Dokumente und drei feste (Lage %08x)", n, unsigned(lage));
+    zeile(was, best, best);
+  }
+}
+
 void allesErsetzen(const QString& datei, const QString& begriff, const QString& ersatz) {
   DateiLaden(datei);
   QCoreApplication::processEvents();
@@ -345,6 +388,13 @@ int main(int argc, char** argv) {
   mdi->MDIForm_Load(QString());
   mdi->frameWidget()->window()->activateWindow();
   if (!QTest::qWaitForWindowActive(mdi->frameWidget()->window(), 2000)) std::printf("Fenster nicht aktiv\n");
+  if (app.arguments().contains(QStringLiteral("--anordnen"))) {
+    QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), pfad + "8032.cpu");
+    anordnen(*mdi, {20, 50, 100, 200});
+    DialogScript::uninstall();
+    delete mdi;
+    return 0;
+  }
   // --wege: only the long moves, replace-all and its undo in the largest file.
   // --ersetzen: only replace-all and its undo there.
   const bool nurErsetzen = app.arguments().contains(QStringLiteral("--ersetzen"));

@@ -1005,6 +1005,69 @@ QRect captionBar(const QMdiSubWindow* s, const QRect& r) {
   return QRect(r.topLeft(), QSize(r.width(), bar));
 }
 
+// A rectangle's start and length along the tiles, and across them.
+int startAlong(const QRect& r, bool rows) { return rows ? r.top() : r.left(); }
+int startAcross(const QRect& r, bool rows) { return rows ? r.left() : r.top(); }
+
+// How far two rectangles overlap across the tiles (0 where they do not).
+int acrossOverlap(const QRect& a, const QRect& b, bool rows) {
+  const int lo = std::max(startAcross(a, rows), startAcross(b, rows));
+  const int hi = std::min(startAcross(a, rows) + along(a.size(), !rows), startAcross(b, rows) + along(b.size(), !rows));
+  return std::max(0, hi - lo);
+}
+
+// A rectangle moved along the tiles to each of the sorted starts `at`, its place across
+// them kept, against fixed rectangles: how many of them it meets at each start, and how
+// many of their pixels it covers. Each fixed one adds a step or a trapezoid over the
+// starts, so one pass over the sorted edges gives every start at once, where trying
+// each start against each rectangle would grow with their product.
+std::vector<int> meetingAt(const std::vector<int>& at, const QRect& moved, const std::vector<QRect>& fixed, bool rows) {
+  std::vector<int> steps(at.size() + 1, 0);
+  const int e = along(moved.size(), rows);
+  for (const QRect& r : fixed) {
+    const int b = startAlong(r, rows), c = b + along(r.size(), rows);
+    if (e <= 0 || c <= b || acrossOverlap(moved, r, rows) == 0) continue;
+    // They meet where the moved one starts after b - e and before c.
+    const auto von = std::lower_bound(at.begin(), at.end(), b - e + 1) - at.begin();
+    const auto bis = std::upper_bound(at.begin(), at.end(), c - 1) - at.begin();
+    if (von < bis) {
+      ++steps[static_cast<size_t>(von)];
+      --steps[static_cast<size_t>(bis)];
+    }
+  }
+  std::vector<int> out(at.size());
+  int n = 0;
+  for (size_t k = 0; k < at.size(); ++k) out[k] = n += steps[k];
+  return out;
+}
+
+std::vector<long long> coveredAt(const std::vector<int>& at, const QRect& moved, const std::vector<QRect>& fixed,
+                                 bool rows) {
+  // The overlap along the tiles of [k, k + e) with [b, c) is
+  // r(k - b + e) - r(k - b) - r(k - c + e) + r(k - c), r(x) = max(0, x); times the
+  // overlap across them.
+  std::vector<std::pair<int, long long>> ramps;
+  const int e = along(moved.size(), rows);
+  for (const QRect& r : fixed) {
+    const int b = startAlong(r, rows), c = b + along(r.size(), rows);
+    const long long quer = acrossOverlap(moved, r, rows);
+    if (e <= 0 || c <= b || quer == 0) continue;
+    ramps.insert(ramps.end(), {{b - e, quer}, {b, -quer}, {c - e, -quer}, {c, quer}});
+  }
+  std::sort(ramps.begin(), ramps.end());
+  std::vector<long long> out(at.size());
+  long long slope = 0, offset = 0;
+  size_t next = 0;
+  for (size_t k = 0; k < at.size(); ++k) {
+    for (; next < ramps.size() && ramps[next].first <= at[k]; ++next) {
+      slope += ramps[next].second;
+      offset += ramps[next].second * ramps[next].first;
+    }
+    out[k] = slope * at[k] - offset;
+  }
+  return out;
+}
+
 }  // namespace
 
 void MdiFrame::arrange(int how) {
@@ -1029,7 +1092,15 @@ void MdiFrame::arrange(int how) {
   for (QMdiSubWindow* s : shown.normal)
     if (const Window* w = childOf(s); w && !w->sizable()) own.push_back(s->size());
   const QSize room = roomAboveIcons(shown.icons, own, true);
-  const Placed given = how == 0 ? cascade(activeLast(shown.normal), room) : tile(shown.normal, room, how == 1);
+  Placed given;
+  if (how == 0) {
+    const std::vector<QMdiSubWindow*> order = activeLast(shown.normal);
+    std::vector<bool> keeps;
+    for (QMdiSubWindow* s : order) keeps.push_back(childOf(s) && !childOf(s)->sizable());
+    given = cascade(order, keeps, room);
+  } else {
+    given = tile(shown.normal, room, how == 1);
+  }
   raiseActive();
   // A window that sizes itself once it has its place (the calendar snaps to whole
   // months) does so in a posted event; this comes after it.
@@ -1101,59 +1172,162 @@ std::vector<QMdiSubWindow*> MdiFrame::activeLast(std::vector<QMdiSubWindow*> nor
   return normal;
 }
 
-MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, QSize room) {
-  // One step a window while the documents keep their least size, each window the room
-  // less the steps after it: then every caption is in sight under the windows after it.
+MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
+                                   QSize room) {
+  // From the bottom of the stack up; a window keeping its size only moves.
   Placed given;
-  const int n = static_cast<int>(normal.size());
-  if (n == 0) return given;
-  const int schritt = cascadeStep(normal.front());
-  QSize least(1, 1);
-  for (QMdiSubWindow* s : normal)
-    if (const Window* w = childOf(s); !w || w->sizable()) least = least.expandedTo(s->minimumSizeHint());
-  const int w = std::min(room.width(), std::max(least.width(), room.width() - (n - 1) * schritt));
-  const int h = std::min(room.height(), std::max(least.height(), room.height() - (n - 1) * schritt));
-  const int stufen = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
-  // The last step a window may take and still lie whole in the room.
-  const auto letzte = [&](QMdiSubWindow* s) {
-    const Window* f = childOf(s);
-    const QSize z = !f || f->sizable() ? QSize(w, h) : s->size();
-    return std::min(room.width() - z.width(), room.height() - z.height()) / schritt;
-  };
-  // More windows than steps: the first ones lie under the last `stufen`, whose captions
-  // are all in sight.
-  const int unten = std::max(0, n - stufen);
-  for (int i = 0; i < unten; ++i) {
-    QMdiSubWindow* s = normal[static_cast<size_t>(i)];
-    const int k = i % stufen;
-    placeIn(s, QRect(k * schritt, k * schritt, w, h), room, given);
-    s->raise();
-  }
-  // The others from the last step back: each takes the latest window in order (the
-  // active one is last) that lies whole there, so a window too long for a late step
-  // gets an early one and pushes over no caption.
-  std::vector<QMdiSubWindow*> offen(normal.begin() + unten, normal.end());
-  std::vector<QMdiSubWindow*> stufe(offen.size());
-  for (int k = static_cast<int>(offen.size()) - 1; k >= 0; --k) {
-    auto wahl = offen.end();
-    for (auto it = offen.end(); it != offen.begin();) {
-      --it;
-      if (letzte(*it) >= k) {
-        wahl = it;
-        break;
-      }
+  for (const Layer& l : cascadePlan(normal, keeps, room)) {
+    if (l.keeps) {
+      l.s->move(l.at.topLeft());
+      given.emplace_back(l.s, QSize());
+    } else {
+      l.s->setGeometry(l.at);
+      given.emplace_back(l.s, l.at.size());
     }
-    if (wahl == offen.end())
-      wahl = std::max_element(offen.begin(), offen.end(), [&](auto* a, auto* b) { return letzte(a) < letzte(b); });
-    stufe[static_cast<size_t>(k)] = *wahl;
-    offen.erase(wahl);
-  }
-  for (size_t k = 0; k < stufe.size(); ++k) {
-    const int x = static_cast<int>(k) * schritt;
-    placeIn(stufe[k], QRect(x, x, w, h), room, given);
-    stufe[k]->raise();
+    l.s->raise();
   }
   return given;
+}
+
+std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWindow*>& normal,
+                                                   const std::vector<bool>& keeps, QSize room) const {
+  const QMdiSubWindow* aktiv = area_->activeSubWindow();
+  std::vector<Layer> best = cascadeIn(normal, keeps, room, aktiv);
+  if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) return best;
+  // An active window keeping a size too large for the last step may lie beside the
+  // others, at the room's right or lower side, the others cascaded in what it leaves.
+  const std::vector<QMdiSubWindow*> andere(normal.begin(), normal.end() - 1);
+  const std::vector<bool> andereKeeps(keeps.begin(), keeps.end() - 1);
+  QSize least(1, 1);
+  for (size_t i = 0; i < andere.size(); ++i)
+    if (!andereKeeps[i]) least = least.expandedTo(andere[i]->minimumSizeHint());
+  const QSize z = normal.back()->size();
+  int wenigste = hiddenCaptions(best);
+  for (const QSize rest : {QSize(room.width() - z.width(), room.height()), QSize(room.width(), room.height() - z.height())}) {
+    if (rest.width() < least.width() || rest.height() < least.height()) continue;
+    std::vector<Layer> plan = cascadeIn(andere, andereKeeps, rest, nullptr);
+    const QPoint ecke(rest.width() < room.width() ? rest.width() : 0, rest.height() < room.height() ? rest.height() : 0);
+    plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
+    if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
+      best = std::move(plan);
+      wenigste = verdeckt;
+    }
+  }
+  return best;
+}
+
+std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow*>& normal,
+                                                 const std::vector<bool>& keeps, QSize room,
+                                                 const QMdiSubWindow* aktiv) const {
+  // One step a window while the documents keep their least size, each window the room
+  // less the steps after it: then every caption is in sight under the windows after it.
+  const size_t n = normal.size();
+  if (n == 0) return {};
+  const int schritt = cascadeStep(normal.front());
+  QSize least(1, 1);
+  for (size_t i = 0; i < n; ++i)
+    if (!keeps[i]) least = least.expandedTo(normal[i]->minimumSizeHint());
+  const int k = static_cast<int>(n) - 1;
+  const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt));
+  const int h = std::min(room.height(), std::max(least.height(), room.height() - k * schritt));
+  const int stufen = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
+  std::vector<Layer> fenster;
+  for (size_t i = 0; i < n; ++i) {
+    const QSize z = keeps[i] ? normal[i]->size() : QSize(w, h);
+    const int frei = std::min(room.width() - z.width(), room.height() - z.height());
+    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], frei < 0 ? 0 : frei / schritt + 1});
+  }
+  // Fewer steps may leave more captions in sight: a tall active window too long for a
+  // late step takes an early one, on top of the windows after it. Either the windows
+  // take fewer steps, all before it, or it takes none and lies where it hides fewest.
+  std::optional<std::vector<Layer>> best;
+  int wenigste = 0;
+  const auto vergleiche = [&](std::vector<Layer> plan) {
+    const int verdeckt = hiddenCaptions(plan);
+    if (!best || verdeckt < wenigste) {
+      best = std::move(plan);
+      wenigste = verdeckt;
+    }
+  };
+  for (int m = std::min(static_cast<int>(n), stufen); m >= 1 && !(best && wenigste == 0); --m) {
+    vergleiche(onSteps(fenster, m, schritt, room, aktiv));
+    if (fenster.back().s != aktiv || fenster.back().passt >= m) continue;
+    std::vector<Layer> frei = onSteps({fenster.begin(), fenster.end() - 1}, m, schritt, room, nullptr);
+    frei.push_back(clearestCascadePlace(frei, fenster.back(), schritt, m, room));
+    vergleiche(std::move(frei));
+  }
+  return *best;
+}
+
+std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
+                                              const QMdiSubWindow* aktiv) {
+  // From the last step back, each takes the latest window in order that lies whole
+  // there (the active one is last); the windows left lie under them, a step each in
+  // turn. The active one lies on top wherever it is.
+  std::vector<bool> vergeben(fenster.size(), false);
+  std::vector<Layer> oben(static_cast<size_t>(stufen));
+  const auto nimm = [&](int k, auto&& passt) {
+    for (size_t i = fenster.size(); i-- > 0;) {
+      if (vergeben[i] || !passt(fenster[i])) continue;
+      vergeben[i] = true;
+      oben[static_cast<size_t>(k)] = fenster[i];
+      return;
+    }
+  };
+  for (int k = stufen - 1; k >= 0; --k) nimm(k, [k](const Layer& l) { return l.passt > k; });
+  // A step no window left fits whole takes the latest of them still.
+  for (int k = stufen - 1; k >= 0; --k)
+    if (!oben[static_cast<size_t>(k)].s) nimm(k, [](const Layer&) { return true; });
+  std::vector<Layer> stack;
+  int unten = 0;
+  for (size_t i = 0; i < fenster.size(); ++i) {
+    if (vergeben[i]) continue;
+    stack.push_back(fenster[i]);
+    stack.back().at.moveTopLeft(QPoint(unten, unten) * schritt);
+    unten = (unten + 1) % stufen;
+  }
+  for (int k = 0; k < stufen; ++k) {
+    if (!oben[static_cast<size_t>(k)].s) continue;
+    stack.push_back(oben[static_cast<size_t>(k)]);
+    stack.back().at.moveTopLeft(QPoint(k, k) * schritt);
+  }
+  for (Layer& l : stack) l.at.moveTopLeft(intoRoom(l.at.topLeft(), l.at.size(), room));
+  const auto a = std::find_if(stack.begin(), stack.end(), [&](const Layer& l) { return l.s == aktiv; });
+  if (a != stack.end()) std::rotate(a, a + 1, stack.end());
+  return stack;
+}
+
+MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen,
+                                               QSize room) {
+  // The steps and the room's corners; of those that hide as few captions, the first.
+  std::vector<QPoint> orte;
+  for (int k = stufen - 1; k >= 0; --k) orte.push_back(QPoint(k, k) * schritt);
+  for (QPoint p : {QPoint(room.width(), room.height()), QPoint(room.width(), 0), QPoint(0, room.height())})
+    orte.push_back(p);
+  std::optional<int> wenigste;
+  QRect best = oben.at;
+  for (QPoint p : orte) {
+    const QRect r(intoRoom(p, oben.at.size(), room), oben.at.size());
+    const int n = static_cast<int>(std::count_if(unter.begin(), unter.end(), [&](const Layer& l) {
+      return captionBar(l.s, l.at).intersects(r);
+    }));
+    if (!wenigste || n < *wenigste) {
+      wenigste = n;
+      best = r;
+    }
+  }
+  oben.at = best;
+  return oben;
+}
+
+int MdiFrame::hiddenCaptions(const std::vector<Layer>& stack) {
+  int n = 0;
+  for (size_t lo = 0; lo < stack.size(); ++lo) {
+    const QRect titel = captionBar(stack[lo].s, stack[lo].at);
+    n += std::any_of(stack.begin() + static_cast<std::ptrdiff_t>(lo) + 1, stack.end(),
+                     [&](const Layer& hi) { return hi.at.intersects(titel); });
+  }
+  return n;
 }
 
 MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows) {
@@ -1187,9 +1361,16 @@ void MdiFrame::settleArranged(const Placed& given, int how) {
   const QSize room = roomAboveIcons(shownChildren().icons, own, false);
   if (how == 1 || how == 2) {
     retile(tiles, room, how == 1);
-  } else {
-    for (const Tile& t : tiles)
-      if (t.keeps) t.s->move(intoRoom(t.s->pos(), t.s->size(), room));
+  } else if (!own.empty()) {
+    // Cascaded anew with the sizes they took: a window grown past its step would lie
+    // over the captions after it.
+    std::vector<QMdiSubWindow*> order;
+    for (const Tile& t : tiles) order.push_back(t.s);
+    order = activeLast(order);
+    std::vector<bool> keeps;
+    for (QMdiSubWindow* s : order)
+      keeps.push_back(std::find_if(tiles.begin(), tiles.end(), [s](const Tile& t) { return t.s == s; })->keeps);
+    cascade(order, keeps, room);
   }
   raiseActive();
 }
@@ -1199,25 +1380,51 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
   Cost least{};
-  for (const std::vector<size_t>& order : keeperOrders(tiles, rows)) {
-    Plan p = plan(tiles, order, room, rows, aktiv);
-    const Cost c = cost(tiles, p, aktiv);
+  const std::vector<std::vector<size_t>> orders = keeperOrders(tiles, rows);
+  for (const std::vector<size_t>& order : orders) {
+    Plan p = plan(tiles, order, room, rows, aktiv, 0);
+    const Cost c = cost(tiles, p, aktiv, rows);
     if (!best || c < least) {
       best = std::move(p);
       least = c;
     }
+  }
+  // The documents sharing less than the bands leave, down to their least length, so
+  // that the windows on top find room off their captions: taken only where that hides
+  // fewer captions, as it leaves room empty.
+  std::optional<Plan> knapp;
+  Cost knappCost{};
+  for (const std::vector<size_t>& order : orders) {
+    for (int kuerzer : shortenings(tiles, order, room, rows)) {
+      Plan p = plan(tiles, order, room, rows, aktiv, kuerzer);
+      const Cost c = cost(tiles, p, aktiv, rows);
+      if (!knapp || c < knappCost) {
+        knapp = std::move(p);
+        knappCost = c;
+      }
+    }
+  }
+  if (knapp && knappCost[0] < least[0]) {
+    best = std::move(knapp);
+    least = knappCost;
   }
   // The windows keeping a size side by side in a strip beside the documents, which
   // then fill the rest: taken where it covers no more and leaves the documents more room
   // than the bands do (a band leaves empty what its window does not fill).
   // Any of them may keep a band across the end instead (a wide one, say), the others
   // lying in the strip beside the documents.
+  // The strip's plans double with each window keeping a size (each takes a band or a
+  // place in the strip), and each plan costs a pass over all windows: five make 32
+  // plans beside their 120 orders, still quick at 200 documents; more of the program's
+  // tools and wizards than that are seldom open at once. Six or more get no strip: the
+  // documents share the stretch the bands leave, the others lie on top, in the one
+  // order by size.
   const auto keepers = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return t.keeps; });
   if (keepers <= 5) {
     for (unsigned bandMaske = 0; bandMaske < (1u << keepers); ++bandMaske) {
       std::optional<Plan> p = besideStrip(tiles, room, rows, bandMaske);
       if (!p) continue;
-      const Cost c = cost(tiles, *p, aktiv);
+      const Cost c = cost(tiles, *p, aktiv, rows);
       if (c < least || (c == least && documentsArea(tiles, *p) > documentsArea(tiles, *best))) {
         best = std::move(p);
         least = c;
@@ -1290,7 +1497,9 @@ std::vector<std::vector<size_t>> MdiFrame::keeperOrders(const std::vector<Tile>&
   };
   std::sort(keepers.begin(), keepers.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
   std::vector<std::vector<size_t>> orders{keepers};
-  if (keepers.size() > 5) return orders;  // a handful of them is all arranging meets
+  // Their orders grow as the factorial: five give 120 plans. Six or more are laid in
+  // the one order by size (see retile).
+  if (keepers.size() > 5) return orders;
   std::vector<size_t> rank(keepers.size());
   std::iota(rank.begin(), rank.end(), 0);
   while (std::next_permutation(rank.begin(), rank.end())) {
@@ -1307,14 +1516,35 @@ int MdiFrame::documentsLeast(const std::vector<Tile>& tiles, bool rows) {
   return least;
 }
 
+std::vector<int> MdiFrame::shortenings(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
+                                       bool rows) {
+  const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
+  const int docs = static_cast<int>(sharing) * documentsLeast(tiles, rows);
+  const std::vector<bool> banded = bands(tiles, order, along(room, rows) - docs, rows);
+  int spare = along(room, rows) - docs;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (banded[i]) spare -= along(tiles[i].s->size(), rows);
+  std::vector<int> out;
+  if (sharing == 0 || spare <= 0) return out;
+  int sum = 0;
+  for (size_t i : order) {
+    if (banded[i]) continue;
+    sum += along(tiles[i].s->size(), rows);
+    if (sum >= spare) break;
+    out.push_back(sum);
+  }
+  out.push_back(spare);
+  return out;
+}
+
 MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
-                              bool rows, size_t aktiv) {
+                              bool rows, size_t aktiv, int kuerzer) {
   Plan p;
   for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
   const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
   const std::vector<bool> banded =
       bands(tiles, order, along(room, rows) - static_cast<int>(sharing) * documentsLeast(tiles, rows), rows);
-  const int stretch = layBands(tiles, order, banded, room, rows, p);
+  const int stretch = layBands(tiles, order, banded, room, rows, kuerzer, p);
   for (size_t i : order)
     if (!banded[i]) p.over.push_back(i);
   layOver(tiles, order, banded, room, rows, aktiv, p);
@@ -1323,22 +1553,55 @@ MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<
   return p;
 }
 
-MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv) {
-  // Stacked as laid: the windows with a place of their own, those on top, the active one.
+std::vector<size_t> MdiFrame::stackOf(size_t n, const Plan& p, size_t aktiv) {
+  // The windows with a place of their own, those on top, the active one.
   std::vector<size_t> stack;
-  for (size_t i = 0; i < tiles.size(); ++i)
-    if (std::find(p.over.begin(), p.over.end(), i) == p.over.end()) stack.push_back(i);
+  std::vector<bool> oben(n, false);
+  for (size_t i : p.over) oben[i] = true;
+  for (size_t i = 0; i < n; ++i)
+    if (!oben[i]) stack.push_back(i);
   stack.insert(stack.end(), p.over.begin(), p.over.end());
   if (const auto a = std::find(stack.begin(), stack.end(), aktiv); a != stack.end()) std::rotate(a, a + 1, stack.end());
+  std::vector<size_t> level(n);
+  for (size_t k = 0; k < stack.size(); ++k) level[stack[k]] = k;
+  return level;
+}
+
+MdiFrame::Cost MdiFrame::tally(const std::vector<Tile>& tiles, const Plan& p, const std::vector<size_t>& level,
+                               bool rows, size_t ohne, std::vector<int>& covers) {
+  // Only pairs that overlap along the tiles can cover each other: taken in order of
+  // their start, each window meets those starting before its end.
+  const size_t n = tiles.size();
+  covers.assign(n, 0);
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return startAlong(p.at[a], rows) < startAlong(p.at[b], rows);
+  });
   Cost c{0, 0, 0};
-  for (size_t lo = 0; lo < stack.size(); ++lo) {
-    std::vector<QRect> above;
-    for (size_t hi = lo + 1; hi < stack.size(); ++hi) above.push_back(p.at[stack[hi]]);
-    const size_t i = stack[lo];
-    if (coveredArea(captionBar(tiles[i].s, p.at[i]), above) > 0) ++c[0];
-    c[tiles[i].keeps ? 2 : 1] += coveredArea(p.at[i], above);
+  for (size_t x = 0; x < n; ++x) {
+    const size_t a = order[x];
+    if (a == ohne) continue;
+    const int ende = startAlong(p.at[a], rows) + along(p.at[a].size(), rows);
+    for (size_t y = x + 1; y < n && startAlong(p.at[order[y]], rows) < ende; ++y) {
+      const size_t b = order[y];
+      if (b == ohne) continue;
+      const QRect both = p.at[a].intersected(p.at[b]);
+      if (both.isEmpty()) continue;
+      const auto [lo, hi] = level[a] < level[b] ? std::pair(a, b) : std::pair(b, a);
+      c[tiles[lo].keeps ? 2 : 1] += static_cast<long long>(both.width()) * both.height();
+      if (captionBar(tiles[lo].s, p.at[lo]).intersects(p.at[hi])) ++covers[lo];
+    }
   }
+  c[0] = std::count_if(covers.begin(), covers.end(), [](int k) { return k > 0; });
   return c;
+}
+
+MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv, bool rows) {
+  // The captions covered by a window above them, and each pair's shared pixels, counted
+  // for the lower one.
+  std::vector<int> covers;
+  return tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
 }
 
 void MdiFrame::lay(const std::vector<Tile>& tiles, const Plan& p) {
@@ -1363,15 +1626,16 @@ std::vector<bool> MdiFrame::bands(const std::vector<Tile>& tiles, const std::vec
 }
 
 int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
-                       const std::vector<bool>& banded, QSize room, bool rows, Plan& p) {
-  // The documents share what the bands leave, in one stretch before them, so that the
-  // windows without a band find room over documents where there is any.
+                       const std::vector<bool>& banded, QSize room, bool rows, int kuerzer, Plan& p) {
+  // The documents share what the bands leave (less kuerzer), in one stretch before
+  // them, so that the windows without a band find room over documents where there is
+  // any.
   int rest = along(room, rows), sharing = 0;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (banded[i]) rest -= along(tiles[i].s->size(), rows);
     if (!tiles[i].keeps) ++sharing;
   }
-  rest = std::max(0, rest);
+  rest = std::max(0, rest - kuerzer);
   int pos = 0, k = 0;
   for (size_t i = 0; i < tiles.size(); ++i) {
     if (tiles[i].keeps) continue;
@@ -1433,32 +1697,64 @@ void MdiFrame::alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, 
   // that freed their captions, another place along the stretch may hide fewer. It moves
   // there, keeping its side and whether it lies within the stretch, so the documents'
   // room stays as it is, and only where the plan as a whole loses less.
-  Cost jetzt = cost(tiles, p, aktiv);
+  const std::vector<size_t> level = stackOf(tiles.size(), p, aktiv);
   for (size_t i : p.over) {
     const QRect own = p.at[i];
-    const int e = along(own.size(), rows), a = rows ? own.top() : own.left();
+    const int e = along(own.size(), rows), a = startAlong(own, rows);
     const int von = a < stretch ? 0 : stretch;
     const int bis = std::min(a < stretch ? stretch - 1 : along(room, rows), along(room, rows) - e);
     if (bis < von) continue;
-    std::vector<int> orte{von, bis};
+    // The places to try: the ends, and where an edge or a caption's end of another meets
+    // one of its own; of places alike in cost, the one named first.
+    std::vector<std::pair<int, size_t>> orte{{von, 0}, {bis, 1}};
     for (size_t j = 0; j < tiles.size(); ++j) {
       if (j == i) continue;
       const QRect& r = p.at[j];
-      const int b = rows ? r.top() : r.left(), c = b + along(r.size(), rows);
+      const int b = startAlong(r, rows), c = b + along(r.size(), rows);
       const int bar = along(captionBar(tiles[j].s, r).size(), rows);
       for (int k : {b, c, b - e, c - e, b + bar, b + bar - e})
-        if (k >= von && k <= bis && std::find(orte.begin(), orte.end(), k) == orte.end()) orte.push_back(k);
+        if (k >= von && k <= bis) orte.emplace_back(k, orte.size());
     }
-    QRect bester = own;
-    for (int k : orte) {
-      p.at[i].moveTopLeft(rows ? QPoint(own.left(), k) : QPoint(k, own.top()));
-      const Cost c = cost(tiles, p, aktiv);
-      if (c < jetzt) {
-        jetzt = c;
-        bester = p.at[i];
+    std::sort(orte.begin(), orte.end());
+    orte.erase(std::unique(orte.begin(), orte.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+               orte.end());
+    std::vector<int> at;
+    for (const auto& o : orte) at.push_back(o.first);
+    // The plan's cost without the window's own pairs, and what they add at each place:
+    // the captions below it that no other covers, its own caption where one above meets
+    // it, and the pixels each pair shares.
+    std::vector<int> covers;
+    const Cost ohne = tally(tiles, p, level, rows, i, covers);
+    std::vector<QRect> freieTitel, darueber, unten[2];
+    for (size_t j = 0; j < tiles.size(); ++j) {
+      if (j == i) continue;
+      if (level[j] > level[i]) {
+        darueber.push_back(p.at[j]);
+        continue;
+      }
+      unten[tiles[j].keeps].push_back(p.at[j]);
+      if (covers[j] == 0) freieTitel.push_back(captionBar(tiles[j].s, p.at[j]));
+    }
+    const std::vector<int> titel = meetingAt(at, own, freieTitel, rows);
+    const std::vector<int> eigenerTitel = meetingAt(at, captionBar(tiles[i].s, own), darueber, rows);
+    const std::vector<long long> unterDoks = coveredAt(at, own, unten[0], rows);
+    const std::vector<long long> unterFeste = coveredAt(at, own, unten[1], rows);
+    const std::vector<long long> eigene = coveredAt(at, own, darueber, rows);
+    Cost jetzt = cost(tiles, p, aktiv, rows);
+    std::optional<std::pair<Cost, size_t>> bester;
+    int wohin = a;
+    for (size_t k = 0; k < at.size(); ++k) {
+      Cost c = ohne;
+      c[0] += titel[k] + (eigenerTitel[k] > 0);
+      c[1] += unterDoks[k] + (tiles[i].keeps ? 0 : eigene[k]);
+      c[2] += unterFeste[k] + (tiles[i].keeps ? eigene[k] : 0);
+      if (!bester || std::pair(c, orte[k].second) < *bester) {
+        bester = std::pair(c, orte[k].second);
+        wohin = at[k];
       }
     }
-    p.at[i] = bester;
+    if (bester && bester->first < jetzt)
+      p.at[i].moveTopLeft(rows ? QPoint(own.left(), wohin) : QPoint(wohin, own.top()));
   }
 }
 
@@ -1470,7 +1766,7 @@ QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept,
   const int e = along(own.size(), rows), last = std::max(0, along(room, rows) - e);
   std::vector<int> starts{0, last};
   const auto edges = [&](const QRect& r) {
-    const int a = rows ? r.top() : r.left(), b = a + along(r.size(), rows);
+    const int a = startAlong(r, rows), b = a + along(r.size(), rows);
     for (int c : {a, b, a - e, b - e}) starts.push_back(std::clamp(c, 0, last));
   };
   for (const QRect& r : kept) edges(r);
@@ -1481,15 +1777,17 @@ QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept,
   const int sides[] = {rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
   QPoint best = in;
   std::optional<std::tuple<bool, int, long long>> bestCost;
+  const std::vector<QRect> aktiv{active};
   for (int side : sides) {
-    for (int c : starts) {
-      const QRect r(rows ? QPoint(side, c) : QPoint(c, side), own.size());
-      const int hidden = static_cast<int>(
-          std::count_if(captions.begin(), captions.end(), [&](const QRect& k) { return k.intersects(r); }));
-      const std::tuple cost(r.intersects(active), hidden, coveredArea(r, kept));
+    const QRect r(rows ? QPoint(side, 0) : QPoint(0, side), own.size());
+    const std::vector<int> ueberAktiv = meetingAt(starts, r, aktiv, rows);
+    const std::vector<int> hidden = meetingAt(starts, r, captions, rows);
+    const std::vector<long long> covered = coveredAt(starts, r, kept, rows);
+    for (size_t k = 0; k < starts.size(); ++k) {
+      const std::tuple cost(ueberAktiv[k] > 0, hidden[k], covered[k]);
       if (!bestCost || cost < *bestCost) {
         bestCost = cost;
-        best = r.topLeft();
+        best = rows ? QPoint(side, starts[k]) : QPoint(starts[k], side);
       }
     }
   }

@@ -291,7 +291,30 @@ class MdiFrame : public Window {
   // keeping the sizes own will bring.
   QSize roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, bool move);
   void placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given);
-  Placed cascade(const std::vector<QMdiSubWindow*>& normal, QSize room);
+  // A window's place in a cascade: its rectangle, whether it keeps its own size, and
+  // on how many of the steps it lies whole.
+  struct Layer {
+    QMdiSubWindow* s = nullptr;
+    QRect at;
+    bool keeps = false;
+    int passt = 0;
+  };
+  // Lays the cascade's plan; `keeps` marks the windows that keep the size they have (in
+  // the order of normal, the active one last), the others get the documents' size.
+  Placed cascade(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room);
+  // The windows' places, lowest in the stack first: of the ways with fewer steps or the
+  // active window off them, the first that hides fewest captions.
+  std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
+                                 QSize room) const;
+  // The cascade in room alone; aktiv (if any) lies on top.
+  std::vector<Layer> cascadeIn(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room,
+                               const QMdiSubWindow* aktiv) const;
+  // The windows on `stufen` steps, the stack from below; aktiv (if any) on top.
+  static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
+                                    const QMdiSubWindow* aktiv);
+  // Where a window lying on top of the others hides the fewest of their captions.
+  static Layer clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen, QSize room);
+  static int hiddenCaptions(const std::vector<Layer>& stack);
   Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
   void raiseActive();
   // After an arrangement: a window whose size is no longer the one it was given (it
@@ -321,18 +344,29 @@ class MdiFrame : public Window {
   // The tiling with the windows keeping a size taken in order; aktiv is the active
   // tile's index (tiles.size() for none).
   static Plan plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room, bool rows,
-                   size_t aktiv);
+                   size_t aktiv, int kuerzer);
+  // How much less than the bands leave the documents may take, in the plans that keep
+  // room free for the windows on top: one such window's length after another, then all
+  // the documents can spare at their least length.
+  static std::vector<int> shortenings(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
+                                      bool rows);
   // The documents' least length along the tiles (across them when !rows).
   static int documentsLeast(const std::vector<Tile>& tiles, bool rows);
-  static Cost cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv);
+  static Cost cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv, bool rows);
+  // Each tile's level in the plan's stack, lowest 0.
+  static std::vector<size_t> stackOf(size_t n, const Plan& p, size_t aktiv);
+  // The cost of the plan without the pairs the tile `ohne` is in (tiles.size() for
+  // none), and for each tile how many above it meet its caption.
+  static Cost tally(const std::vector<Tile>& tiles, const Plan& p, const std::vector<size_t>& level, bool rows,
+                    size_t ohne, std::vector<int>& covers);
   static void lay(const std::vector<Tile>& tiles, const Plan& p);
   // Which windows keeping their size get a band of their own in free pixels, in order.
   static std::vector<bool> bands(const std::vector<Tile>& tiles, const std::vector<size_t>& order, int free,
                                  bool rows);
-  // Lays the documents in one stretch from the start (its end returned), then the
-  // windows with a band after it.
+  // Lays the documents in one stretch from the start (its end returned), kuerzer
+  // shorter than the bands leave, then the windows with a band after it.
   static int layBands(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
-                      const std::vector<bool>& banded, QSize room, bool rows, Plan& p);
+                      const std::vector<bool>& banded, QSize room, bool rows, int kuerzer, Plan& p);
   // Lays the windows without a band on top, each where it covers the fewest captions
   // and least of the others.
   static void layOver(const std::vector<Tile>& tiles, const std::vector<size_t>& order,

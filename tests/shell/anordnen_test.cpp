@@ -2,6 +2,7 @@
 // and a wizard: the calendar snaps to whole months after it gets its place, wider or
 // taller than that place; still no scroll bar comes, and every window lies whole in
 // the work area, its close box and buttons in sight, also when the area was scrolled.
+#include <QDeadlineTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -34,6 +35,26 @@ QRect imBereich(const frmMDI& mdi, const QWidget* w) {
 QRect titelleiste(const QWidget* rahmen) {
   const QRect r = rahmen->geometry();
   return QRect(r.topLeft(), QSize(r.width(), std::clamp(r.height() - rahmen->contentsRect().height(), 0, r.height())));
+}
+
+// Lets an arrangement finish: windows that size themselves once placed do so in posted
+// events, and the frame settles them after that. Done once three rounds of events in a
+// row move and raise no window; the bound only ends a test that would hang.
+void bisRuhig(const frmMDI& mdi) {
+  const auto lage = [&] {
+    std::vector<QRect> v;
+    for (QMdiSubWindow* s : mdi.mdiArea()->subWindowList(QMdiArea::StackingOrder)) v.push_back(s->geometry());
+    return v;
+  };
+  QDeadlineTimer frist(30000);
+  std::vector<QRect> vorher = lage();
+  for (int still = 0; still < 3 && !frist.hasExpired();) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const std::vector<QRect> jetzt = lage();
+    still = jetzt == vorher ? still + 1 : 0;
+    vorher = jetzt;
+  }
 }
 
 }  // namespace
@@ -76,7 +97,7 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
       // From the menu bar in sight: the calendar's own has none, the main window's shows.
       MenuItem* m = mdi->activeChild()->menuItem(eintrag);
       (m ? m : mdi->menuItem(eintrag))->click();
-      QTest::qWait(50);
+      bisRuhig(*mdi);
       EXPECT_FALSE(bereich->horizontalScrollBar()->isVisible());
       EXPECT_FALSE(bereich->verticalScrollBar()->isVisible());
       const QRect raum = bereich->viewport()->rect();
@@ -201,7 +222,7 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
       SCOPED_TRACE(befehl);
       MenuItem* m = mdi->activeChild()->menuItem(befehl);
       (m ? m : mdi->menuItem(befehl))->click();
-      QTest::qWait(50);
+      bisRuhig(*mdi);
       ASSERT_EQ(mdi->activeChild(), aktiv);
       const bool gekachelt = befehl == std::string("mnuWTile");
       const QRect raum = bereich->viewport()->rect();
@@ -287,14 +308,18 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
   }
 }
 
-// Tiled, windows lie over no more captions than they must. Documents filling the
-// height under the calendar, as broad as the area, and the puzzle: the calendar lies
-// over the six or seven captions its height spans, the puzzle beside the documents
-// over none, whichever is active. Where the wizard, calendar and puzzle find room
-// without covering a caption, none is covered, not even one of theirs.
-TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
+// Windows lie over no more captions than they must (each counted for every window
+// over it). Tiled: twenty documents, the calendar and the puzzle: the documents keep
+// their least height rather than stretch under the calendar, which lies over four or
+// five captions, the puzzle over none unless it is the active one. Where the wizard,
+// calendar and puzzle find room without covering a caption, none is covered, not even
+// one of theirs.
+// Cascaded: the calendar, grown to whole months past its step, and the active puzzle,
+// too tall for the last step, lie over no caption where the room leaves a way.
+TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   struct Fall {
+    const char* befehl;
     int breite, hoehe, dokumente;
     const char* werkzeuge;
     int minimiert;
@@ -302,18 +327,23 @@ TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
     int hoechstens;
   };
   const Fall faelle[] = {
-      {1100, 750, 20, "KP", 0, 'D', 7},
-      {1100, 750, 20, "KP", 0, 'K', 7},
-      {1100, 750, 20, "KP", 0, 'P', 7},
-      {1640, 871, 13, "KAP", 8, 'D', 0},
+      {"mnuWTile", 1100, 750, 20, "KP", 0, 'D', 4},
+      {"mnuWTile", 1100, 750, 20, "KP", 0, 'K', 4},
+      {"mnuWTile", 1100, 750, 20, "KP", 0, 'P', 5},
+      {"mnuWTile", 1640, 871, 13, "KAP", 8, 'D', 0},
       // Where the documents give way beside the windows lying over them, those find
       // places along them that hide no caption.
-      {1284, 818, 12, "KPA", 0, 'D', 0},
-      {1854, 943, 16, "PAK", 0, 'D', 0},
-      {1662, 1028, 20, "KAP", 0, 'D', 0},
+      {"mnuWTile", 1284, 818, 12, "KPA", 0, 'D', 0},
+      {"mnuWTile", 1854, 943, 16, "PAK", 0, 'D', 0},
+      {"mnuWTile", 1662, 1028, 20, "KAP", 0, 'D', 0},
+      {"mnuWTile", 1100, 750, 10, "AKP", 0, 'P', 11},
+      {"mnuWCascade", 1600, 980, 20, "AKP", 0, 'P', 0},
+      {"mnuWCascade", 1920, 1150, 20, "AKP", 0, 'P', 0},
+      {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 1},
   };
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge + " " + f.aktiv);
+    SCOPED_TRACE(std::string(f.befehl) + " " + std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " +
+                 std::to_string(f.dokumente) + " " + f.werkzeuge + " " + f.aktiv);
     starten();
     mdi->setBounds(0, 0, f.breite * 15, f.hoehe * 15);
     mdi->show();
@@ -331,9 +361,9 @@ TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
     Window* aktiv = f.aktiv == 'D' ? Dokument(f.minimiert + 1) : werkzeug.at(f.aktiv);
     aktiv->setFocus();
     QCoreApplication::processEvents();
-    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
-    (m ? m : mdi->menuItem("mnuWTile"))->click();
-    QTest::qWait(30);
+    MenuItem* m = mdi->activeChild()->menuItem(f.befehl);
+    (m ? m : mdi->menuItem(f.befehl))->click();
+    bisRuhig(*mdi);
     ASSERT_EQ(mdi->activeChild(), aktiv);
     const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
     const auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
@@ -353,7 +383,7 @@ TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
                std::to_string(w->frameWidget()->y()) + " " + std::to_string(w->frameWidget()->width()) + "x" +
                std::to_string(w->frameWidget()->height()) + ", verdeckt " + std::to_string(verdeckt(w));
     EXPECT_LE(alle, f.hoechstens) << liste;
-    if (werkzeug.count('P')) {
+    if (werkzeug.count('P') && f.aktiv != 'P' && f.befehl == std::string("mnuWTile")) {
       EXPECT_EQ(verdeckt(werkzeug.at('P')), 0);
     }
     beenden();
@@ -361,26 +391,31 @@ TEST_F(Anordnen, TiledWindowsLieOverOnlyTheCaptionsTheyMust) {
 }
 
 // Random sets of windows: areas from 600x400 to 1920x1200, up to 20 documents, any of
-// the wizard, the calendar and the puzzle, some minimised, one maximised, any one
-// active. After "Überlappend": the active window lies under no other; with documents
-// alone, every caption is in sight as long as the area above the icons holds a step
-// for each window at the documents' least size, and as many as it holds steps
-// otherwise; a window that keeps its size and fits lies whole. After "Untereinander":
-// the active window lies under no other, no document lies over another window, the
-// documents keep their least height wherever the area above the icons holds them so,
-// and a window lying over others hides no more captions (as far as they show) than it
-// would anywhere else off the windows above it. TAVRIN_ANORDNEN_SAETZE sets how many
-// sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed.
+// the wizard, the calendar and the puzzle (every other set 10 to 20 documents and all
+// three), some minimised, one maximised, any one active. After "Überlappend": the
+// active window lies under no other; every caption is in sight as long as the area
+// above the icons holds a step for each window (the documents at their least size,
+// the others at theirs, each on a step it lies whole on), and as many as it holds
+// otherwise, but no more than the steps the active window lies whole on; a window that
+// keeps its size and fits lies whole. After "Untereinander": the active window lies
+// under no other, no document lies over another window, the documents keep their
+// least height wherever the area above the icons holds them so, a window lying over
+// others hides no more captions (as far as they show) than it would anywhere else off
+// the windows above it, and the one window lying over documents hides no more of their
+// captions than where they kept their least height. TAVRIN_ANORDNEN_SAETZE sets how
+// many sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed.
 TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   const int saetze = qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAETZE") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAETZE") : 24;
   std::mt19937 zufall(qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAAT") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAAT") : 4711);
   const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
   for (int satz = 0; satz < saetze; ++satz) {
-    const int breite = wuerfel(600, 1920), hoehe = wuerfel(400, 1200), dokumente = wuerfel(1, 20);
+    // Every other set has 10 to 20 documents and all three fixed windows.
+    const bool voll = satz % 2 == 1;
+    const int breite = wuerfel(600, 1920), hoehe = wuerfel(400, 1200), dokumente = voll ? wuerfel(10, 20) : wuerfel(1, 20);
     std::string werkzeuge;
     for (char c : {'A', 'K', 'P'})
-      if (wuerfel(0, 2) == 0) werkzeuge += c;
+      if (voll || wuerfel(0, 2) == 0) werkzeuge += c;
     std::shuffle(werkzeuge.begin(), werkzeuge.end(), zufall);
     const int minimiert = wuerfel(0, 3) == 0 ? wuerfel(0, dokumente - 1) : 0;
     const std::string fall = std::to_string(breite) + "x" + std::to_string(hoehe) + ", " + std::to_string(dokumente) +
@@ -412,7 +447,7 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
       SCOPED_TRACE(befehl);
       MenuItem* m = mdi->activeChild()->menuItem(befehl);
       (m ? m : mdi->menuItem(befehl))->click();
-      QTest::qWait(30);
+      bisRuhig(*mdi);
       ASSERT_EQ(mdi->activeChild(), aktiv) << mdi->activeChild()->caption().toStdString() << " statt " << aktiv->caption().toStdString() << " " << int(aktiv->windowState());
       const QRect raum = bereich->viewport()->rect();
       const QList<QMdiSubWindow*> stapel = bereich->subWindowList(QMdiArea::StackingOrder);
@@ -439,9 +474,22 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
       int hoch = raum.height();
       for (int i = 1; i <= minimiert; ++i) hoch = std::min(hoch, rahmen(Dokument(i)).top());
       if (befehl == std::string("mnuWCascade")) {
-        if (!fest.empty()) continue;
+        // The steps each window lies whole on: the documents at their least size, the
+        // others at theirs. As many captions are in sight as windows find steps of their
+        // own, each on one it lies whole on; no more than the active window's steps, as
+        // it lies on top.
         const int schritt = mdi->cascadeStep(offen.front()->frameWidget());
-        const int stufen = std::min(raum.width() - least.width(), hoch - least.height()) / schritt + 1;
+        const int stufen = std::max(1, std::min(raum.width() - least.width(), hoch - least.height()) / schritt + 1);
+        const auto passt = [&](Window* w) {
+          if (!behaeltSeineGroesse(w)) return stufen;
+          const int frei = std::min(raum.width() - rahmen(w).width(), hoch - rahmen(w).height());
+          return frei < 0 ? 0 : std::min(stufen, frei / schritt + 1);
+        };
+        std::vector<int> alle;
+        for (Window* w : offen) alle.push_back(passt(w));
+        std::sort(alle.begin(), alle.end());
+        int eigene = 0;  // windows on steps of their own, the most fitting first
+        for (int p : alle) eigene += eigene < p;
         int sichtbar = 0;
         for (Window* a : offen) {
           const QRect titel = titelleiste(a->frameWidget());
@@ -449,7 +497,9 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
           for (Window* b : offen) frei = frei && (a == b || ebene(b) < ebene(a) || !rahmen(b).intersects(titel));
           sichtbar += frei;
         }
-        EXPECT_GE(sichtbar, std::min(n, std::max(1, stufen))) << "captions in sight";
+        std::string liste;
+        for (Window* w : offen) liste += "\n  " + zeige(w) + ", Ebene " + std::to_string(ebene(w));
+        EXPECT_GE(sichtbar, std::min({n, eigene, std::max(1, passt(aktiv))})) << "captions in sight:" << liste;
         continue;
       }
       int dok = 0;
@@ -481,6 +531,39 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
         for (Window* b : offen) alle += "\n  " + zeige(b) + ", Ebene " + std::to_string(ebene(b));
         EXPECT_EQ(verdeckt(r), wenigste) << zeige(w) << " hides captions it could leave, in " << raum.width() << "x"
                                          << raum.height() << ":" << alle;
+      }
+      // The one window lying over documents hides no more of their captions than at its
+      // best place were they at their least height one below the other from the top.
+      // (Several over them may share that room, so each alone would claim too much.)
+      int ueberDoks = 0;
+      for (Window* w : offen) {
+        bool ueber = false;
+        for (Window* b : offen)
+          ueber = ueber || (!behaeltSeineGroesse(b) && ebene(b) < ebene(w) && rahmen(w).intersects(rahmen(b)));
+        ueberDoks += behaeltSeineGroesse(w) && ueber;
+      }
+      if (ueberDoks == 1 && dok * least.height() <= hoch) {
+        int balken = 0;
+        for (Window* b : offen)
+          if (!behaeltSeineGroesse(b))
+            balken = std::max(balken, b->frameWidget()->height() - b->frameWidget()->contentsRect().height());
+        for (Window* w : offen) {
+          if (!behaeltSeineGroesse(w)) continue;
+          int dokTitel = 0;
+          for (Window* b : offen)
+            dokTitel += !behaeltSeineGroesse(b) && ebene(b) < ebene(w) && rahmen(w).intersects(titel(b));
+          int knapp = dok;
+          const int h = rahmen(w).height();
+          for (int y = 0; y + h <= hoch; ++y) {
+            int k = 0;
+            for (int i = 0; i < dok; ++i) k += i * least.height() < y + h && i * least.height() + balken > y;
+            knapp = std::min(knapp, k);
+          }
+          std::string alle;
+          for (Window* b : offen) alle += "\n  " + zeige(b) + ", Ebene " + std::to_string(ebene(b));
+          EXPECT_LE(dokTitel, knapp) << zeige(w) << " hides documents' captions, in " << raum.width() << "x" << hoch
+                                     << ", least " << least.height() << ":" << alle;
+        }
       }
       for (Window* a : offen) {
         for (Window* b : offen) {
