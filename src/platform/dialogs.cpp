@@ -225,6 +225,71 @@ int msgBox(const QString& prompt, int style, const QString& title) {
   return escapeResult ? escapeResult : buttons.back().result;
 }
 
+// ---- The next key after a message ---------------------------------------------
+
+namespace {
+
+// Whether a text is selected when a key comes depends on the order of the window
+// system's events (the message's closing key, the window's activation and Qt's check
+// of it, which drops a selection made from code): the selection is made by the key
+// itself. Watched for the whole program, as a key reaches the line through its window
+// and the control that owns it, past the line's own filters.
+class NextKeyReplaces : public QObject {
+ public:
+  explicit NextKeyReplaces(QLineEdit* line) : QObject(line), line_(line) {
+    setObjectName(name());
+    qApp->installEventFilter(this);
+  }
+  static QString name() { return QStringLiteral("nextKeyReplaces"); }
+  ~NextKeyReplaces() override { qApp->removeEventFilter(this); }
+  void done() {
+    qApp->removeEventFilter(this);
+    setParent(nullptr);  // a new message may arm the line again at once
+    deleteLater();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != line_->window()) return false;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+          case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
+            return false;
+          default:
+            line_->selectAll();
+            done();
+            return false;
+        }
+      }
+      case QEvent::MouseButtonPress: {
+        // A click in the window: the user goes on from there.
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->window() == line_->window()) done();
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QLineEdit* line_;
+};
+
+}  // namespace
+
+void nextKeyReplaces(QLineEdit* line) {
+  if (!line) return;
+  line->selectAll();
+  if (!waitsForNextKey(line)) new NextKeyReplaces(line);
+}
+
+bool waitsForNextKey(QLineEdit* line) {
+  return line && line->findChild<QObject*>(NextKeyReplaces::name(), Qt::FindDirectChildrenOnly);
+}
+
 // ---- Input box ---------------------------------------------------------------------
 
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,

@@ -11,6 +11,7 @@
 
 #include "platform/colors.h"
 
+class QLineEdit;
 class QPrinter;
 
 namespace tavrin::platform {
@@ -36,6 +37,14 @@ enum MsgResult : int {
 // prompt may be CR LF. Closing the box without a button counts as Cancel (or as the
 // only button of an OK box); a Yes/No box cannot be closed that way.
 int msgBox(const QString& prompt, int style = MsgOkOnly, const QString& title = QString());
+
+// After a message about an entry: the next key typed into this line replaces its whole
+// text (the text is selected right before that key is handled), however soon the key
+// comes, also before the line's window is active again. Until that key or a click,
+// in the line's window; the focus may come and go meanwhile.
+void nextKeyReplaces(QLineEdit* line);
+// Whether the line still waits for that key.
+bool waitsForNextKey(QLineEdit* line);
 
 // ---- Input box ---------------------------------------------------------------
 
