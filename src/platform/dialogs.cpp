@@ -15,12 +15,18 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
 #include <cerrno>
+#include <dirent.h>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -344,6 +350,76 @@ FileDialogResult makeResult(const QString& path, int filterIndex) {
   return r;
 }
 
+// ---- Names that look alike
+// A name's bytes that are no UTF-8 show as their Windows-1252 letters: two files of
+// one folder may then look alike ("Z\xE4hler.inc" and "Z\xC3\xA4hler.inc"), and Qt's
+// own list shows only names in UTF-8. What the dialog and its question name must
+// tell such names apart.
+
+// The bytes of a name that are no UTF-8.
+QStringList rawBytes(const QString& name) {
+  QStringList bytes;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !name[i - 1].isHighSurrogate()))
+      bytes << QString::number(c - 0xDC00, 16).toUpper();
+  }
+  return bytes;
+}
+
+// The path as the user reads it, with how its name is spelt.
+QString spelt(const QString& path) {
+  const QStringList bytes = rawBytes(path.mid(path.lastIndexOf(u'/') + 1));
+  if (bytes.isEmpty()) return path + QString::fromUtf8(texts::SpeltUtf8);
+  return path + QString::fromUtf8(bytes.size() == 1 ? texts::SpeltAnsi1 : texts::SpeltAnsiN) + bytes.join(u' ') + u')';
+}
+
+// The other entries of the path's folder whose names look like its name, as paths.
+QStringList lookAlikes(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+  const QString name = path.mid(slash + 1);
+  const QString looks = shownName(name);
+  QStringList found;
+  DIR* dir = ::opendir(toFileName(folder).c_str());
+  if (!dir) return found;
+  while (const dirent* e = ::readdir(dir)) {
+    const QString other = fromFileName(e->d_name);
+    if (other != name && shownName(other) == looks) found << path.left(slash + 1) + other;
+  }
+  ::closedir(dir);
+  found.sort();
+  return found;
+}
+
+// The file a name chosen in the save dialog means. The proposal's name, which the name
+// field showed as its letters, is the proposal's own bytes (in whatever folder the user
+// chose), also where a file under the letters themselves lies there: unless the user
+// picked that one in the list.
+QString meantFile(const QString& chosen, const QString& proposed, bool pickedInList) {
+  const QString own = proposed.mid(proposed.lastIndexOf(u'/') + 1);
+  const qsizetype slash = chosen.lastIndexOf(u'/');
+  if (pickedInList || own == shownName(own) || chosen.mid(slash + 1) != shownName(own)) return chosen;
+  return chosen.left(slash + 1) + own;
+}
+
+// What the save dialog returns for the file meant, once the user agrees to replace
+// what is there, or to make it beside a file that looks the same; nothing while they
+// don't, and the dialog stays. The question names the file it writes, and where
+// another looks the same, how each is spelt.
+std::optional<QString> saveName(const FileDialogRequest& rq, const QString& path, const QString& title) {
+  if (!(rq.flags & FileOverwritePrompt)) return path;
+  struct stat st;
+  const bool there = ::stat(toFileName(path).c_str(), &st) == 0;
+  const QStringList twins = lookAlikes(path);
+  if (!there && twins.isEmpty()) return path;
+  QString question = twins.isEmpty() ? path : spelt(path);
+  question += QString::fromUtf8(there ? texts::OverwritePrompt : texts::NewBesideTwin);
+  for (const QString& t : twins) question += u'\n' + QString::fromUtf8(texts::TwinsUntouched) + spelt(t);
+  if (msgBox(question, MsgYesNo | MsgExclamation, title) != MsgYes) return std::nullopt;
+  return path;
+}
+
 // A name with * or ? in the name box filters the list by that pattern (in the folder it
 // names, if any) instead of being taken as a file name.
 class PatternFileDialog : public QFileDialog {
@@ -381,31 +457,74 @@ class PatternFileDialog : public QFileDialog {
     return true;
   }
   QString proposal_;
+
+ public:
+  // Save dialogs: a name that looks like another in the folder is shown with how each
+  // is spelt and which one it means, as the name field and Qt's list cannot tell them
+  // apart (the list shows names in UTF-8 only). Call once the proposal is selected.
+  void showLookAlikes(const QString& proposed) {
+    proposed_ = proposed;
+    edit_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    view_ = findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!edit_ || !view_ || !grid) return;
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("lookAlikes"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->hide();
+    grid->addWidget(note_, grid->rowCount(), 0, 1, grid->columnCount());
+    auto* later = new QTimer(this);
+    later->setSingleShot(true);
+    later->setInterval(0);
+    connect(later, &QTimer::timeout, this, [this] { updateLookAlikes(); });
+    auto again = [later] { later->start(); };
+    connect(edit_, &QLineEdit::textChanged, later, again);
+    connect(edit_, &QLineEdit::textEdited, this, [this] { pickedInList_ = false; });
+    connect(this, &QFileDialog::directoryEntered, later, again);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, later] {
+      if (view_->hasFocus()) pickedInList_ = true;
+      later->start();
+    });
+    again();
+  }
+  // The file the name chosen means.
+  QString meant(const QString& chosen) const { return meantFile(chosen, proposed_, pickedInList_); }
+
+ private:
+  void updateLookAlikes() {
+    const QString typed = edit_->text().trimmed();
+    const QString chosen = typed.isEmpty() ? QString() : QDir(directory().absolutePath()).filePath(typed);
+    const QString path = chosen.isEmpty() ? QString() : meant(chosen);
+    const QStringList twins = path.isEmpty() ? QStringList() : lookAlikes(path);
+    if (twins.isEmpty()) {
+      note_->hide();
+      return;
+    }
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    QString text = QString::fromUtf8(texts::TwinsHeading);
+    QStringList all = twins;
+    all << path;
+    all.sort();
+    for (const QString& p : all) {
+      text += QStringLiteral("\n\u2022 ") + spelt(p.mid(p.lastIndexOf(u'/') + 1));
+      struct stat st;
+      if (::stat(toFileName(p).c_str(), &st) == 0) text += QStringLiteral(", ") + german.formattedDataSize(st.st_size);
+      else text += QString::fromUtf8(texts::TwinNew);
+      if (p == path) text += QString::fromUtf8(texts::TwinMeant);
+      if (!rawBytes(p.mid(p.lastIndexOf(u'/') + 1)).isEmpty()) text += QString::fromUtf8(texts::TwinNotListed);
+    }
+    note_->setText(shownName(text));
+    note_->show();
+    // The list marks the file under the letters: where another is meant, it marks none.
+    if (path != chosen) view_->selectionModel()->clearSelection();
+  }
+
+  QString proposed_;
+  bool pickedInList_ = false;
+  QLineEdit* edit_ = nullptr;
+  QTreeView* view_ = nullptr;
+  QLabel* note_ = nullptr;
 };
-
-// A name the user kept from the proposal, which the name field showed as its letters,
-// is the proposal's own bytes again (in whatever folder the user chose).
-// Where the chosen folder holds a file under the letters themselves, the dialog showed
-// that one, and it is the file meant.
-QString keptBytes(const QString& chosen, const QString& proposed) {
-  const QString own = proposed.mid(proposed.lastIndexOf(u'/') + 1);
-  const qsizetype slash = chosen.lastIndexOf(u'/');
-  if (own == shownName(own) || chosen.mid(slash + 1) != shownName(own)) return chosen;
-  struct stat st;
-  if (::lstat(toFileName(chosen).c_str(), &st) == 0) return chosen;
-  return chosen.left(slash + 1) + own;
-}
-
-// What the save dialog returns for the name chosen, once the user agrees to replace
-// what is there; nothing while they don't, and the dialog stays.
-std::optional<QString> saveName(const FileDialogRequest& rq, const QString& chosen, const QString& title) {
-  const QString path = keptBytes(chosen, rq.fileName);
-  struct stat st;
-  if ((rq.flags & FileOverwritePrompt) && ::stat(toFileName(path).c_str(), &st) == 0 &&
-      msgBox(path + QString::fromUtf8(texts::OverwritePrompt), MsgYesNo | MsgExclamation, title) != MsgYes)
-    return std::nullopt;
-  return path;
-}
 
 FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   const QStringList filters = qtNameFilters(rq.filter);
@@ -420,7 +539,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
                                    shownName(rq.fileName), 0});
       script().fileDialogFolder = rq.initDir;
       if (a.cancel) return {};
-      const std::optional<QString> path = save ? saveName(rq, a.text, title) : a.text;
+      const std::optional<QString> path = save ? saveName(rq, meantFile(a.text, rq.fileName, false), title) : a.text;
       if (path) return makeResult(*path, a.number > 0 ? a.number : index);
     }
   }
@@ -450,6 +569,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
     dlg.selectFile(shownName(preset.fileName()));
     dlg.setShownProposal(shownName(preset.fileName()));
   }
+  if (save) dlg.showLookAlikes(rq.fileName);
   for (;;) {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     const QString path = dlg.selectedFiles().first();
@@ -462,7 +582,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
       msgBox(path + "\n" + QString::fromUtf8(texts::FileMustExist), MsgOkOnly | MsgExclamation, title);
       continue;
     }
-    const std::optional<QString> name = save ? saveName(rq, path, title) : path;
+    const std::optional<QString> name = save ? saveName(rq, dlg.meant(path), title) : path;
     if (!name) continue;
     const int chosen = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return makeResult(*name, chosen > 0 ? chosen : index);
