@@ -99,25 +99,63 @@ QWidget* dialogParent() {
   return haupt;
 }
 
+// The title bar's height of a window the window manager has framed; 0 where there is
+// none or it is not known yet.
+int titleBarHeight(const QWidget* w) {
+  if (!w || !w->isWindow() || !w->isVisible()) return 0;
+  return std::max(0, w->geometry().top() - w->frameGeometry().top());
+}
+
 // A message box is at least as wide as its caption, which the window manager draws
-// beside its buttons in the title bar: a spacer below the buttons holds it open.
+// beside its buttons in the title bar: a spacer below the buttons holds it open. The
+// window manager's font is known only by the height of its title bars: the main
+// window's before the box is shown, the box's own once it is framed.
 void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  // The window manager draws the caption in a font of its own, most often the desktop's
-  // title font, which may be larger than ours: the wider of the two.
-  int breite = 0;
-  for (QFont titelSchrift : {box.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
-    titelSchrift.setBold(true);
-    const QFontMetrics m(titelSchrift);
-    const int knoepfe = 4 * m.height() + 48;  // icon, buttons and margins
-    breite = std::max(breite, m.horizontalAdvance(title) + knoepfe);
-  }
-  grid->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                grid->columnCount());
+  auto* halter = new QSpacerItem(captionWidth(title, box.font(), titleBarHeight(box.parentWidget() ? box.parentWidget()->window() : nullptr)),
+                                 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  grid->addItem(halter, grid->rowCount(), 0, 1, grid->columnCount());
+  // Framed, the box may have a taller title bar than the main window: wider then.
+  QTimer::singleShot(0, &box, [&box, halter, title] {
+    const int breite = captionWidth(title, box.font(), titleBarHeight(&box));
+    if (breite <= halter->sizeHint().width()) return;
+    halter->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    box.layout()->invalidate();
+    box.resize(std::max(box.width(), box.sizeHint().width()), box.height());
+  });
 }
 
 }  // namespace
+
+int captionWidth(const QString& title, const QFont& font, int titleBarHeight) {
+  // The icon and the three buttons beside a caption are about as wide as a line is
+  // high each; 48 px are the gaps between them and the frame's padding.
+  constexpr int besideCaption = 4;
+  constexpr int gaps = 48;
+  std::vector<QFont> fonts = {font, QFontDatabase::systemFont(QFontDatabase::TitleFont)};
+  // The tallest font the title bar holds, with 2 px above and below: where the window
+  // manager's own font is smaller, the room left is to spare.
+  if (titleBarHeight > 0) {
+    QFont bar = font;
+    int px = 6;
+    for (int p = 6; p < 200; ++p) {
+      bar.setPixelSize(p);
+      bar.setBold(true);
+      if (QFontMetrics(bar).height() > titleBarHeight - 4) break;
+      px = p;
+    }
+    bar.setPixelSize(px);
+    fonts.push_back(bar);
+  }
+  int width = 0;
+  for (QFont f : fonts) {
+    f.setBold(true);
+    const QFontMetrics m(f);
+    width = std::max(width, m.horizontalAdvance(title) + besideCaption * m.height() + gaps);
+  }
+  return width;
+}
 
 // ---- Script ----------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "platform/colors.h"
 
+class QFont;
 class QLineEdit;
 class QPrinter;
 
@@ -45,6 +46,11 @@ int msgBox(const QString& prompt, int style = MsgOkOnly, const QString& title = 
 void nextKeyReplaces(QLineEdit* line);
 // Whether the line still waits for that key.
 bool waitsForNextKey(QLineEdit* line);
+
+// The width a caption takes in a title bar: the title in bold beside the window's icon
+// and three buttons, in the program's font, the desktop's title font, and, where the
+// title bar's height is known (0: not), the tallest font that bar holds.
+int captionWidth(const QString& title, const QFont& font, int titleBarHeight);
 
 // ---- Input box ---------------------------------------------------------------
 

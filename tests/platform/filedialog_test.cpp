@@ -127,12 +127,26 @@ TEST(RealMessageBox, AsWideAsItsCaptionAndCentredOnTheMainWindow) {
     box->defaultButton()->click();
   });
   msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, titel);
-  for (QFont fett : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
-    fett.setBold(true);
-    const QFontMetrics m(fett);
-    EXPECT_GE(breite, m.horizontalAdvance(titel) + 4 * m.height() + 48) << fett.toString().toStdString();
-  }
+  EXPECT_GE(breite, captionWidth(titel, QApplication::font(), 0));
   EXPECT_EQ(eltern, &haupt);
+}
+
+// The window manager's own font is told only by its title bar's height: the caption's
+// room grows with it, enough for a bold font two thirds as high as the bar (openbox's
+// 14 pt title font in its 30-px bar) beside an icon and three buttons as high as the bar.
+TEST(RealMessageBox, CaptionRoomFollowsTheWindowManagersTitleBar) {
+  const QString titel = QStringLiteral("Tavrin Assembler V4");
+  int vorher = captionWidth(titel, QApplication::font(), 0);
+  for (int balken : {20, 30, 45, 60}) {
+    SCOPED_TRACE(balken);
+    const int breite = captionWidth(titel, QApplication::font(), balken);
+    EXPECT_GE(breite, vorher);
+    QFont wm = QApplication::font();
+    wm.setBold(true);
+    wm.setPixelSize(balken * 2 / 3);
+    EXPECT_GE(breite, QFontMetrics(wm).horizontalAdvance(titel) + 4 * balken);
+    vorher = breite;
+  }
 }
 
 // Qt's own dialog speaks German in its detail columns too (dates and sizes, whatever
