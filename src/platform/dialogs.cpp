@@ -15,12 +15,18 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
 #include <cerrno>
+#include <dirent.h>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -93,25 +99,63 @@ QWidget* dialogParent() {
   return haupt;
 }
 
+// The title bar's height of a window the window manager has framed; 0 where there is
+// none or it is not known yet.
+int titleBarHeight(const QWidget* w) {
+  if (!w || !w->isWindow() || !w->isVisible()) return 0;
+  return std::max(0, w->geometry().top() - w->frameGeometry().top());
+}
+
 // A message box is at least as wide as its caption, which the window manager draws
-// beside its buttons in the title bar: a spacer below the buttons holds it open.
+// beside its buttons in the title bar: a spacer below the buttons holds it open. The
+// window manager's font is known only by the height of its title bars: the main
+// window's before the box is shown, the box's own once it is framed.
 void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  // The window manager draws the caption in a font of its own, most often the desktop's
-  // title font, which may be larger than ours: the wider of the two.
-  int breite = 0;
-  for (QFont titelSchrift : {box.font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
-    titelSchrift.setBold(true);
-    const QFontMetrics m(titelSchrift);
-    const int knoepfe = 4 * m.height() + 48;  // icon, buttons and margins
-    breite = std::max(breite, m.horizontalAdvance(title) + knoepfe);
-  }
-  grid->addItem(new QSpacerItem(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                grid->columnCount());
+  auto* halter = new QSpacerItem(captionWidth(title, box.font(), titleBarHeight(box.parentWidget() ? box.parentWidget()->window() : nullptr)),
+                                 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  grid->addItem(halter, grid->rowCount(), 0, 1, grid->columnCount());
+  // Framed, the box may have a taller title bar than the main window: wider then.
+  QTimer::singleShot(0, &box, [&box, halter, title] {
+    const int breite = captionWidth(title, box.font(), titleBarHeight(&box));
+    if (breite <= halter->sizeHint().width()) return;
+    halter->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    box.layout()->invalidate();
+    box.resize(std::max(box.width(), box.sizeHint().width()), box.height());
+  });
 }
 
 }  // namespace
+
+int captionWidth(const QString& title, const QFont& font, int titleBarHeight) {
+  // The icon and the three buttons beside a caption are about as wide as a line is
+  // high each; 48 px are the gaps between them and the frame's padding.
+  constexpr int besideCaption = 4;
+  constexpr int gaps = 48;
+  std::vector<QFont> fonts = {font, QFontDatabase::systemFont(QFontDatabase::TitleFont)};
+  // The tallest font the title bar holds, with 2 px above and below: where the window
+  // manager's own font is smaller, the room left is to spare.
+  if (titleBarHeight > 0) {
+    QFont bar = font;
+    int px = 6;
+    for (int p = 6; p < 200; ++p) {
+      bar.setPixelSize(p);
+      bar.setBold(true);
+      if (QFontMetrics(bar).height() > titleBarHeight - 4) break;
+      px = p;
+    }
+    bar.setPixelSize(px);
+    fonts.push_back(bar);
+  }
+  int width = 0;
+  for (QFont f : fonts) {
+    f.setBold(true);
+    const QFontMetrics m(f);
+    width = std::max(width, m.horizontalAdvance(title) + besideCaption * m.height() + gaps);
+  }
+  return width;
+}
 
 // ---- Script ----------------------------------------------------------------------
 
@@ -225,6 +269,71 @@ int msgBox(const QString& prompt, int style, const QString& title) {
   return escapeResult ? escapeResult : buttons.back().result;
 }
 
+// ---- The next key after a message ---------------------------------------------
+
+namespace {
+
+// Whether a text is selected when a key comes depends on the order of the window
+// system's events (the message's closing key, the window's activation and Qt's check
+// of it, which drops a selection made from code): the selection is made by the key
+// itself. Watched for the whole program, as a key reaches the line through its window
+// and the control that owns it, past the line's own filters.
+class NextKeyReplaces : public QObject {
+ public:
+  explicit NextKeyReplaces(QLineEdit* line) : QObject(line), line_(line) {
+    setObjectName(name());
+    qApp->installEventFilter(this);
+  }
+  static QString name() { return QStringLiteral("nextKeyReplaces"); }
+  ~NextKeyReplaces() override { qApp->removeEventFilter(this); }
+  void done() {
+    qApp->removeEventFilter(this);
+    setParent(nullptr);  // a new message may arm the line again at once
+    deleteLater();
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != line_->window()) return false;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+          case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
+            return false;
+          default:
+            line_->selectAll();
+            done();
+            return false;
+        }
+      }
+      case QEvent::MouseButtonPress: {
+        // A click in the window: the user goes on from there.
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w->window() == line_->window()) done();
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QLineEdit* line_;
+};
+
+}  // namespace
+
+void nextKeyReplaces(QLineEdit* line) {
+  if (!line) return;
+  line->selectAll();
+  if (!waitsForNextKey(line)) new NextKeyReplaces(line);
+}
+
+bool waitsForNextKey(QLineEdit* line) {
+  return line && line->findChild<QObject*>(NextKeyReplaces::name(), Qt::FindDirectChildrenOnly);
+}
+
 // ---- Input box ---------------------------------------------------------------------
 
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
@@ -279,6 +388,76 @@ FileDialogResult makeResult(const QString& path, int filterIndex) {
   return r;
 }
 
+// ---- Names that look alike
+// A name's bytes that are no UTF-8 show as their Windows-1252 letters: two files of
+// one folder may then look alike ("Z\xE4hler.inc" and "Z\xC3\xA4hler.inc"), and Qt's
+// own list shows only names in UTF-8. What the dialog and its question name must
+// tell such names apart.
+
+// The bytes of a name that are no UTF-8.
+QStringList rawBytes(const QString& name) {
+  QStringList bytes;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !name[i - 1].isHighSurrogate()))
+      bytes << QString::number(c - 0xDC00, 16).toUpper();
+  }
+  return bytes;
+}
+
+// The path as the user reads it, with how its name is spelt.
+QString spelt(const QString& path) {
+  const QStringList bytes = rawBytes(path.mid(path.lastIndexOf(u'/') + 1));
+  if (bytes.isEmpty()) return path + QString::fromUtf8(texts::SpeltUtf8);
+  return path + QString::fromUtf8(bytes.size() == 1 ? texts::SpeltAnsi1 : texts::SpeltAnsiN) + bytes.join(u' ') + u')';
+}
+
+// The other entries of the path's folder whose names look like its name, as paths.
+QStringList lookAlikes(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+  const QString name = path.mid(slash + 1);
+  const QString looks = shownName(name);
+  QStringList found;
+  DIR* dir = ::opendir(toFileName(folder).c_str());
+  if (!dir) return found;
+  while (const dirent* e = ::readdir(dir)) {
+    const QString other = fromFileName(e->d_name);
+    if (other != name && shownName(other) == looks) found << path.left(slash + 1) + other;
+  }
+  ::closedir(dir);
+  found.sort();
+  return found;
+}
+
+// The file a name chosen in the save dialog means. The proposal's name, which the name
+// field showed as its letters, is the proposal's own bytes (in whatever folder the user
+// chose), also where a file under the letters themselves lies there: unless the user
+// picked that one in the list.
+QString meantFile(const QString& chosen, const QString& proposed, bool pickedInList) {
+  const QString own = proposed.mid(proposed.lastIndexOf(u'/') + 1);
+  const qsizetype slash = chosen.lastIndexOf(u'/');
+  if (pickedInList || own == shownName(own) || chosen.mid(slash + 1) != shownName(own)) return chosen;
+  return chosen.left(slash + 1) + own;
+}
+
+// What the save dialog returns for the file meant, once the user agrees to replace
+// what is there, or to make it beside a file that looks the same; nothing while they
+// don't, and the dialog stays. The question names the file it writes, and where
+// another looks the same, how each is spelt.
+std::optional<QString> saveName(const FileDialogRequest& rq, const QString& path, const QString& title) {
+  if (!(rq.flags & FileOverwritePrompt)) return path;
+  struct stat st;
+  const bool there = ::stat(toFileName(path).c_str(), &st) == 0;
+  const QStringList twins = lookAlikes(path);
+  if (!there && twins.isEmpty()) return path;
+  QString question = twins.isEmpty() ? path : spelt(path);
+  question += QString::fromUtf8(there ? texts::OverwritePrompt : texts::NewBesideTwin);
+  for (const QString& t : twins) question += u'\n' + QString::fromUtf8(texts::TwinsUntouched) + spelt(t);
+  if (msgBox(question, MsgYesNo | MsgExclamation, title) != MsgYes) return std::nullopt;
+  return path;
+}
+
 // A name with * or ? in the name box filters the list by that pattern (in the folder it
 // names, if any) instead of being taken as a file name.
 class PatternFileDialog : public QFileDialog {
@@ -316,31 +495,74 @@ class PatternFileDialog : public QFileDialog {
     return true;
   }
   QString proposal_;
+
+ public:
+  // Save dialogs: a name that looks like another in the folder is shown with how each
+  // is spelt and which one it means, as the name field and Qt's list cannot tell them
+  // apart (the list shows names in UTF-8 only). Call once the proposal is selected.
+  void showLookAlikes(const QString& proposed) {
+    proposed_ = proposed;
+    edit_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    view_ = findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!edit_ || !view_ || !grid) return;
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("lookAlikes"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->hide();
+    grid->addWidget(note_, grid->rowCount(), 0, 1, grid->columnCount());
+    auto* later = new QTimer(this);
+    later->setSingleShot(true);
+    later->setInterval(0);
+    connect(later, &QTimer::timeout, this, [this] { updateLookAlikes(); });
+    auto again = [later] { later->start(); };
+    connect(edit_, &QLineEdit::textChanged, later, again);
+    connect(edit_, &QLineEdit::textEdited, this, [this] { pickedInList_ = false; });
+    connect(this, &QFileDialog::directoryEntered, later, again);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, later] {
+      if (view_->hasFocus()) pickedInList_ = true;
+      later->start();
+    });
+    again();
+  }
+  // The file the name chosen means.
+  QString meant(const QString& chosen) const { return meantFile(chosen, proposed_, pickedInList_); }
+
+ private:
+  void updateLookAlikes() {
+    const QString typed = edit_->text().trimmed();
+    const QString chosen = typed.isEmpty() ? QString() : QDir(directory().absolutePath()).filePath(typed);
+    const QString path = chosen.isEmpty() ? QString() : meant(chosen);
+    const QStringList twins = path.isEmpty() ? QStringList() : lookAlikes(path);
+    if (twins.isEmpty()) {
+      note_->hide();
+      return;
+    }
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    QString text = QString::fromUtf8(texts::TwinsHeading);
+    QStringList all = twins;
+    all << path;
+    all.sort();
+    for (const QString& p : all) {
+      text += QStringLiteral("\n\u2022 ") + spelt(p.mid(p.lastIndexOf(u'/') + 1));
+      struct stat st;
+      if (::stat(toFileName(p).c_str(), &st) == 0) text += QStringLiteral(", ") + german.formattedDataSize(st.st_size);
+      else text += QString::fromUtf8(texts::TwinNew);
+      if (p == path) text += QString::fromUtf8(texts::TwinMeant);
+      if (!rawBytes(p.mid(p.lastIndexOf(u'/') + 1)).isEmpty()) text += QString::fromUtf8(texts::TwinNotListed);
+    }
+    note_->setText(shownName(text));
+    note_->show();
+    // The list marks the file under the letters: where another is meant, it marks none.
+    if (path != chosen) view_->selectionModel()->clearSelection();
+  }
+
+  QString proposed_;
+  bool pickedInList_ = false;
+  QLineEdit* edit_ = nullptr;
+  QTreeView* view_ = nullptr;
+  QLabel* note_ = nullptr;
 };
-
-// A name the user kept from the proposal, which the name field showed as its letters,
-// is the proposal's own bytes again (in whatever folder the user chose).
-// Where the chosen folder holds a file under the letters themselves, the dialog showed
-// that one, and it is the file meant.
-QString keptBytes(const QString& chosen, const QString& proposed) {
-  const QString own = proposed.mid(proposed.lastIndexOf(u'/') + 1);
-  const qsizetype slash = chosen.lastIndexOf(u'/');
-  if (own == shownName(own) || chosen.mid(slash + 1) != shownName(own)) return chosen;
-  struct stat st;
-  if (::lstat(toFileName(chosen).c_str(), &st) == 0) return chosen;
-  return chosen.left(slash + 1) + own;
-}
-
-// What the save dialog returns for the name chosen, once the user agrees to replace
-// what is there; nothing while they don't, and the dialog stays.
-std::optional<QString> saveName(const FileDialogRequest& rq, const QString& chosen, const QString& title) {
-  const QString path = keptBytes(chosen, rq.fileName);
-  struct stat st;
-  if ((rq.flags & FileOverwritePrompt) && ::stat(toFileName(path).c_str(), &st) == 0 &&
-      msgBox(path + QString::fromUtf8(texts::OverwritePrompt), MsgYesNo | MsgExclamation, title) != MsgYes)
-    return std::nullopt;
-  return path;
-}
 
 FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   const QStringList filters = qtNameFilters(rq.filter);
@@ -355,7 +577,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
                                    shownName(rq.fileName), 0});
       script().fileDialogFolder = rq.initDir;
       if (a.cancel) return {};
-      const std::optional<QString> path = save ? saveName(rq, a.text, title) : a.text;
+      const std::optional<QString> path = save ? saveName(rq, meantFile(a.text, rq.fileName, false), title) : a.text;
       if (path) return makeResult(*path, a.number > 0 ? a.number : index);
     }
   }
@@ -385,6 +607,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
     dlg.selectFile(shownName(preset.fileName()));
     dlg.setShownProposal(shownName(preset.fileName()));
   }
+  if (save) dlg.showLookAlikes(rq.fileName);
   for (;;) {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     const QString path = dlg.selectedFiles().first();
@@ -397,7 +620,7 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
       msgBox(path + "\n" + QString::fromUtf8(texts::FileMustExist), MsgOkOnly | MsgExclamation, title);
       continue;
     }
-    const std::optional<QString> name = save ? saveName(rq, path, title) : path;
+    const std::optional<QString> name = save ? saveName(rq, dlg.meant(path), title) : path;
     if (!name) continue;
     const int chosen = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return makeResult(*name, chosen > 0 ? chosen : index);

@@ -11,6 +11,8 @@
 
 #include "platform/colors.h"
 
+class QFont;
+class QLineEdit;
 class QPrinter;
 
 namespace tavrin::platform {
@@ -36,6 +38,19 @@ enum MsgResult : int {
 // prompt may be CR LF. Closing the box without a button counts as Cancel (or as the
 // only button of an OK box); a Yes/No box cannot be closed that way.
 int msgBox(const QString& prompt, int style = MsgOkOnly, const QString& title = QString());
+
+// After a message about an entry: the next key typed into this line replaces its whole
+// text (the text is selected right before that key is handled), however soon the key
+// comes, also before the line's window is active again. Until that key or a click,
+// in the line's window; the focus may come and go meanwhile.
+void nextKeyReplaces(QLineEdit* line);
+// Whether the line still waits for that key.
+bool waitsForNextKey(QLineEdit* line);
+
+// The width a caption takes in a title bar: the title in bold beside the window's icon
+// and three buttons, in the program's font, the desktop's title font, and, where the
+// title bar's height is known (0: not), the tallest font that bar holds.
+int captionWidth(const QString& title, const QFont& font, int titleBarHeight);
 
 // ---- Input box ---------------------------------------------------------------
 

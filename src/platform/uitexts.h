@@ -24,6 +24,16 @@ inline constexpr const char* FileTypeLabel = "Dateityp:";
 inline constexpr const char* LookInLabel = "Suchen in:";
 inline constexpr const char* AllFiles = "Alle Dateien";
 inline constexpr const char* OverwritePrompt = " existiert bereits.\nSoll die Datei ersetzt werden?";
+// Names that look alike in one folder (other bytes behind the same letters).
+inline constexpr const char* SpeltUtf8 = " (Name in UTF-8)";
+inline constexpr const char* SpeltAnsi1 = " (Name mit Windows-1252-Byte ";
+inline constexpr const char* SpeltAnsiN = " (Name mit Windows-1252-Bytes ";
+inline constexpr const char* NewBesideTwin = " wird neu angelegt.\nSoll die Datei angelegt werden?";
+inline constexpr const char* TwinsUntouched = "Gleich aussehend im selben Ordner, bleibt unber\xC3\xBC" "hrt: ";
+inline constexpr const char* TwinsHeading = "Gleich aussehende Namen in diesem Ordner:";
+inline constexpr const char* TwinMeant = " \xE2\x80\x93 gemeint";
+inline constexpr const char* TwinNew = ", neu";
+inline constexpr const char* TwinNotListed = " \xE2\x80\x93 nicht in der Liste";
 inline constexpr const char* PathMustExist =
     "Der Pfad existiert nicht.\nBitte pr\xC3\xBC" "fen Sie den Pfad.";
 inline constexpr const char* FileMustExist =

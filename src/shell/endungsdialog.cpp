@@ -1,6 +1,8 @@
 // The file extensions dialog.
 #include "shell/endungsdialog.h"
 
+#include <QLineEdit>
+
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "shell/config/konfiguration.h"
@@ -63,10 +65,22 @@ void frmEndungen::Command1_Click() {
     neu[size_t(i)] = toAnsi(Text[i]->text());
     // A double quote could not be read back from the configuration file.
     if (auto fehler = pruefeKonfigurationsWert(neu[size_t(i)])) {
+      // The entry takes the keys typed after the message, the first replacing it: it
+      // has the focus before the message, as they may come while the message closes.
+      auto eintragen = [this, i] {
+        Text[i]->setFocus();
+        Text[i]->setSelStart(0);
+        Text[i]->setSelLength(int(Text[i]->text().size()));
+      };
+      auto* zeile = qobject_cast<QLineEdit*>(Text[i]->widget());
+      eintragen();
+      nextKeyReplaces(zeile);
       msgBox(fromAnsi(*fehler), MsgOkOnly | MsgExclamation);
-      Text[i]->setFocus();
-      Text[i]->setSelStart(0);
-      Text[i]->setSelLength(int(Text[i]->text().size()));
+      // The dialog has the keyboard again; the entry is selected again unless a key
+      // typed while the message closed has replaced it.
+      setFocus();
+      if (waitsForNextKey(zeile)) eintragen();
+      else Text[i]->setFocus();
       return;
     }
   }

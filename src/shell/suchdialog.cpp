@@ -4,8 +4,11 @@
 
 #include "shell/faerben.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/dialogs.h"
@@ -348,19 +351,42 @@ void FrmFind::cmdcancel_Click() { unload(); }
 
 FrmFind* frmFindGeladen() { return platform::loadedInstanceOf<FrmFind>(); }
 
+namespace {
+
+// The box of the dialog that has the focus, if one has.
+platform::ComboBox* fokusBox(FrmFind& d) {
+  QWidget* fokus = d.frameWidget()->focusWidget();
+  for (platform::ComboBox* box : {d.FindCombo, d.ReplaceCombo})
+    if (fokus && (fokus == box->widget() || box->widget()->isAncestorOf(fokus))) return box;
+  return nullptr;
+}
+
+QLineEdit* zeileVon(platform::ComboBox* box) {
+  auto* combo = qobject_cast<QComboBox*>(box->widget());
+  return combo ? combo->lineEdit() : nullptr;
+}
+
+}  // namespace
+
 void SuchMeldung(const QString& text, int stil) {
+  // The box of the dialog the keys were in takes the next ones after the message, the
+  // first of them replacing its text: armed before the message, as keys typed while it
+  // closes may reach the box before anything runs after it.
+  FrmFind* d = frmFindGeladen();
+  QPointer<QLineEdit> vorher = d && d->visible() && fokusBox(*d) ? zeileVon(fokusBox(*d)) : nullptr;
+  if (vorher) platform::nextKeyReplaces(vorher);
   platform::msgBox(text, stil);
   // The next keys are meant for the find box, not for the text behind it.
-  FrmFind* d = frmFindGeladen();
+  d = frmFindGeladen();
   if (!d || !d->visible()) return;
   d->setFocus();
-  // Back in a box of the dialog, its text is selected: a new word replaces it.
-  QWidget* fokus = d->frameWidget()->focusWidget();
-  for (platform::ComboBox* box : {d->FindCombo, d->ReplaceCombo}) {
-    if (!fokus || (fokus != box->widget() && !box->widget()->isAncestorOf(fokus))) continue;
-    box->setSelStart(0);
-    box->setSelLength(int(box->text().size()));
-  }
+  // Back in a box of the dialog, its text is selected: a new word replaces it, unless a
+  // key typed while the message closed has replaced it already.
+  platform::ComboBox* box = fokusBox(*d);
+  if (!box || (zeileVon(box) == vorher && !platform::waitsForNextKey(vorher))) return;
+  box->setSelStart(0);
+  box->setSelLength(int(box->text().size()));
+  platform::nextKeyReplaces(zeileVon(box));
 }
 
 void SuchenDialog() {

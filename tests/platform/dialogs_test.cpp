@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <unistd.h>
+
 #include "platform/application.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
@@ -112,9 +114,10 @@ TEST(Script, ASaveDialogShowsARawNamesLettersAndAsksBeforeReplacingIt) {
        ordner.path() + "/x/Z" + QChar(char16_t(0xDCE4)) + "hler.inc"},
       {"a UTF-8 name that exists", ordner.path() + "/alt.inc", ordner.path() + "/alt.inc", {MsgYes},
        ordner.path() + "/alt.inc"},
-      // Where the folder shows a file under the letters, that one is meant: no twin.
+      // Beside a file under the letters in UTF-8 the kept name is still the document's own
+      // bytes; a question says that a second file of that look is made.
       {"kept, into a folder holding the letters in UTF-8", roh, ordner.path() + "/utf/Z\u00e4hler.inc", {MsgYes},
-       ordner.path() + "/utf/Z\u00e4hler.inc"},
+       ordner.path() + "/utf/Z" + QChar(char16_t(0xDCE4)) + "hler.inc"},
       {"a byte without a letter, kept", undefiniert, shownName(undefiniert), {MsgYes}, undefiniert},
   };
   for (const Fall& f : faelle) {
@@ -139,10 +142,13 @@ TEST(Script, ASaveDialogShowsARawNamesLettersAndAsksBeforeReplacingIt) {
       ++fragen;
       EXPECT_TRUE(c.prompt.startsWith(f.fragen.empty() ? QString() : (f.ergebnis.isEmpty() ? roh : f.ergebnis)))
           << c.prompt.toStdString();
-      EXPECT_TRUE(c.prompt.endsWith("Soll die Datei ersetzt werden?"));
+      EXPECT_TRUE(c.prompt.contains("\nSoll die Datei "));
     }
     EXPECT_EQ(fragen, f.fragen.size());
   }
+  // Names that are no UTF-8 are beyond QTemporaryDir's removal.
+  for (const QString& n : {roh, undefiniert, ordner.path() + "/utf/Z" + QChar(char16_t(0xDCE4)) + "hler.inc"})
+    ::unlink(toFileName(n).c_str());
 }
 
 TEST(Script, FontColourAndPrintDialogs) {

@@ -127,12 +127,26 @@ TEST(RealMessageBox, AsWideAsItsCaptionAndCentredOnTheMainWindow) {
     box->defaultButton()->click();
   });
   msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, titel);
-  for (QFont fett : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
-    fett.setBold(true);
-    const QFontMetrics m(fett);
-    EXPECT_GE(breite, m.horizontalAdvance(titel) + 4 * m.height() + 48) << fett.toString().toStdString();
-  }
+  EXPECT_GE(breite, captionWidth(titel, QApplication::font(), 0));
   EXPECT_EQ(eltern, &haupt);
+}
+
+// The window manager's own font is told only by its title bar's height: the caption's
+// room grows with it, enough for a bold font two thirds as high as the bar (openbox's
+// 14 pt title font in its 30-px bar) beside an icon and three buttons as high as the bar.
+TEST(RealMessageBox, CaptionRoomFollowsTheWindowManagersTitleBar) {
+  const QString titel = QStringLiteral("Tavrin Assembler V4");
+  int vorher = captionWidth(titel, QApplication::font(), 0);
+  for (int balken : {20, 30, 45, 60}) {
+    SCOPED_TRACE(balken);
+    const int breite = captionWidth(titel, QApplication::font(), balken);
+    EXPECT_GE(breite, vorher);
+    QFont wm = QApplication::font();
+    wm.setBold(true);
+    wm.setPixelSize(balken * 2 / 3);
+    EXPECT_GE(breite, QFontMetrics(wm).horizontalAdvance(titel) + 4 * balken);
+    vorher = breite;
+  }
 }
 
 // Qt's own dialog speaks German in its detail columns too (dates and sizes, whatever
@@ -166,31 +180,37 @@ TEST(RealFileDialog, DetailColumnsShowGermanDatesAndSizesWhole) {
     if (!view) return dlg->reject();
     QAbstractItemModel* m = view->model();
     const QModelIndex wurzel = view->rootIndex();
-    // The folder is read in the background.
-    if (!QTest::qWaitFor([&] { return m->rowCount(wurzel) == 4; }, 5000)) fehler << "Ordner nicht gelesen";
-    QTest::qWait(200);
-    for (int r = 0; r < m->rowCount(wurzel); ++r) {
-      const QString name = m->index(r, 0, wurzel).data().toString();
-      const QString datum = m->index(r, 3, wurzel).data().toString();
-      const bool ordner = name == "Unterverzeichnis";
-      if (ordner ? !QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$").match(datum).hasMatch()
-                 : datum != "14.12.2026 09:05")
-        fehler << name + ": Datum " + datum;
-      for (const Datei& d : dateien)
-        if (name == d.name && m->index(r, 1, wurzel).data().toString() != deutsch.formattedDataSize(d.groesse))
-          fehler << name + ": Größe " + m->index(r, 1, wurzel).data().toString();
-      for (int c = 0; c < 4; ++c) {
-        const QModelIndex i = m->index(r, c, wurzel);
-        if (view->header()->sectionSize(c) < view->sizeHintForIndex(i).width())
-          fehler << QString("%1 / Spalte %2: %3 breiter als %4")
-                        .arg(name).arg(c).arg(i.data().toString()).arg(view->header()->sectionSize(c));
+    // The folder is read in the background, sizes and dates come after the names, and
+    // the columns widen after each batch: checked until all holds.
+    auto pruefen = [&] {
+      fehler.clear();
+      geprueft = 0;
+      if (m->rowCount(wurzel) != 4) fehler << "Ordner nicht gelesen";
+      for (int r = 0; r < m->rowCount(wurzel); ++r) {
+        const QString name = m->index(r, 0, wurzel).data().toString();
+        const QString datum = m->index(r, 3, wurzel).data().toString();
+        const bool ordner = name == "Unterverzeichnis";
+        if (ordner ? !QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$").match(datum).hasMatch()
+                   : datum != "14.12.2026 09:05")
+          fehler << name + ": Datum " + datum;
+        for (const Datei& d : dateien)
+          if (name == d.name && m->index(r, 1, wurzel).data().toString() != deutsch.formattedDataSize(d.groesse))
+            fehler << name + ": Größe " + m->index(r, 1, wurzel).data().toString();
+        for (int c = 0; c < 4; ++c) {
+          const QModelIndex i = m->index(r, c, wurzel);
+          if (view->header()->sectionSize(c) < view->sizeHintForIndex(i).width())
+            fehler << QString("%1 / Spalte %2: %3 breiter als %4")
+                          .arg(name).arg(c).arg(i.data().toString()).arg(view->header()->sectionSize(c));
+        }
+        ++geprueft;
       }
-      ++geprueft;
-    }
-    int zusammen = 0;
-    for (int c = 0; c < 4; ++c) zusammen += view->header()->sectionSize(c);
-    if (zusammen > view->viewport()->width())
-      fehler << QString("Spalten %1 breiter als die Liste %2").arg(zusammen).arg(view->viewport()->width());
+      int zusammen = 0;
+      for (int c = 0; c < 4; ++c) zusammen += view->header()->sectionSize(c);
+      if (zusammen > view->viewport()->width())
+        fehler << QString("Spalten %1 breiter als die Liste %2").arg(zusammen).arg(view->viewport()->width());
+      return fehler.isEmpty();
+    };
+    static_cast<void>(QTest::qWaitFor(pruefen, 20000));
     dlg->reject();
   });
   EXPECT_FALSE(cd.showOpen());
