@@ -27,20 +27,21 @@ inline std::string& zweiterNutzerFehlt() {
   return grund;
 }
 
-// The second user: a uid and gid that no passwd or group entry names, no process runs
-// as and no file at the top of the temporary folders belongs to; the same one for the
-// whole run. Only root can become it: false without root (the test then skips with
-// `zweiterNutzerFehlt()`), and where TAVRIN_TEST_OHNE_ZWEITEN_NUTZER is set, to see that
-// case as root.
-inline bool zweiterNutzer(uid_t& uid, gid_t& gid) {
-  static const uid_t gewaehlt = [] {
+// Users no passwd or group entry names, no process runs as and no file at the top of
+// the temporary folders belongs to, each with a group of the same number; the same ones
+// for the whole run, up to three. Only root can become them: none without root (tests
+// then skip with `zweiterNutzerFehlt()`), and none where TAVRIN_TEST_OHNE_ZWEITEN_NUTZER
+// is set, to see that case as root.
+inline const std::vector<uid_t>& freieNutzer() {
+  static const std::vector<uid_t> gewaehlt = [] {
+    std::vector<uid_t> frei;
     if (::geteuid() != 0) {
       zweiterNutzerFehlt() = "only root can act as a second user, this test runs as uid " + std::to_string(::geteuid());
-      return uid_t(0);
+      return frei;
     }
     if (std::getenv("TAVRIN_TEST_OHNE_ZWEITEN_NUTZER")) {
       zweiterNutzerFehlt() = "no second user: TAVRIN_TEST_OHNE_ZWEITEN_NUTZER is set";
-      return uid_t(0);
+      return frei;
     }
     std::vector<std::string> ordner = {std::filesystem::temp_directory_path().string()};
 #ifdef TAVRIN_TEST_BIN_DIR
@@ -63,7 +64,7 @@ inline bool zweiterNutzer(uid_t& uid, gid_t& gid) {
         if (::lstat(e.path().c_str(), &st) == 0) belegt.insert(st.st_uid), belegt.insert(st.st_gid);
       }
     }
-    for (uid_t kandidat = 47111; kandidat < 65000; kandidat += 37) {
+    for (uid_t kandidat = 47111; kandidat < 65000 && frei.size() < 3; kandidat += 37) {
       if (belegt.count(kandidat) || ::getpwuid(kandidat) || ::getgrgid(kandidat)) continue;
       // Not every uid can be had in a user namespace: tried in a child.
       const pid_t pid = ::fork();
@@ -72,14 +73,19 @@ inline bool zweiterNutzer(uid_t& uid, gid_t& gid) {
         std::_Exit(::setgroups(1, &g) == 0 && ::setresgid(g, g, g) == 0 && ::setresuid(kandidat, kandidat, kandidat) == 0 ? 0 : 1);
       }
       int st = 0;
-      if (pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st) && WEXITSTATUS(st) == 0) return kandidat;
+      if (pid > 0 && ::waitpid(pid, &st, 0) == pid && WIFEXITED(st) && WEXITSTATUS(st) == 0) frei.push_back(kandidat);
     }
-    zweiterNutzerFehlt() = "root, but no unused uid from 47111 on can be taken here (a user namespace without them?)";
-    return uid_t(0);
+    if (frei.empty()) zweiterNutzerFehlt() = "root, but no unused uid from 47111 on can be taken here (a user namespace without them?)";
+    return frei;
   }();
-  if (gewaehlt == 0) return false;
-  uid = gewaehlt;
-  gid = gewaehlt;
+  return gewaehlt;
+}
+
+// The second user: the first of freieNutzer, with its group; false where there is none.
+inline bool zweiterNutzer(uid_t& uid, gid_t& gid) {
+  if (freieNutzer().empty()) return false;
+  uid = freieNutzer()[0];
+  gid = freieNutzer()[0];
   return true;
 }
 
@@ -120,6 +126,29 @@ inline int alsNutzer(uid_t uid, gid_t gid, const std::function<int()>& schritt) 
     if (::setgroups(1, &gid) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
       std::_Exit(125);
     ::umask(022);
+    std::_Exit(schritt());
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 125) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Becomes `uid` with `gid` as its group and `gruppen` as its groups, with `maske` as
+// its umask: for a child about to act as that user. False where it could not.
+inline bool werden(uid_t uid, gid_t gid, const std::vector<gid_t>& gruppen, mode_t maske) {
+  if (::setgroups(gruppen.size(), gruppen.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+      ::setresuid(uid, uid, uid) != 0)
+    return false;
+  ::umask(maske);
+  return true;
+}
+
+// alsNutzer with the groups and the umask given.
+inline int alsNutzer(uid_t uid, gid_t gid, const std::vector<gid_t>& gruppen, mode_t maske,
+                     const std::function<int()>& schritt) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!werden(uid, gid, gruppen, maske)) std::_Exit(125);
     std::_Exit(schritt());
   }
   int status = 0;

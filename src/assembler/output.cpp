@@ -58,11 +58,6 @@ void hexAnhaengen(std::string& ziel, uint32_t v, int stellen) {
   for (int i = stellen - 1; i >= 0; --i) ziel += kZiffern[(v >> (4 * i)) & 15];
 }
 
-// Outputs show the source's text: they are no more open than the source.
-unsigned ausgabeModus(const std::string& quelle) {
-  struct stat st;
-  return !quelle.empty() && ::stat(quelle.c_str(), &st) == 0 ? st.st_mode & 0666 : 0666;
-}
 
 }  // namespace
 
@@ -81,7 +76,7 @@ void Assembler::altBleibtMelden(const std::string& pfad) {
 }
 
 void Assembler::schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle) {
-  if (const int fehler = runtime::writeFile(pfad, inhalt, ausgabeModus(quelle))) schreibFehler(pfad, fehler);
+  if (const int fehler = runtime::writeFile(pfad, inhalt, runtime::ausgabeGrenze(quelle))) schreibFehler(pfad, fehler);
   altBleibtMelden(pfad);
 }
 
@@ -109,7 +104,7 @@ void Assembler::ListingSchreiben(const std::string& baseName, const RunOptions& 
   const std::string pfad = ausgabePfad(baseName, options, Listing);
   if (pfad.empty()) return;
   // Written as it is built: a long program's listing is never held whole.
-  runtime::FileWriter f(pfad, ausgabeModus(Quelldatei));
+  runtime::FileWriter f(pfad, runtime::ausgabeGrenze(Quelldatei));
   if (!f.isOpen()) schreibFehler(pfad, f.error());
   f.write(kKopf);
   f.write(datumText(host_.now()));

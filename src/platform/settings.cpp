@@ -164,6 +164,18 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// Makes a folder and those above it that are missing: 0, or the errno of the first
+// that could not be made (a folder above that may not be written, say).
+int ordnerAnlegen(const std::string& ordner) {
+  struct stat st;
+  if (ordner.empty() || ::stat(ordner.c_str(), &st) == 0) return ordner.empty() || S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (errno != ENOENT) return errno;
+  const size_t slash = ordner.rfind('/');
+  if (slash != std::string::npos && slash > 0)
+    if (const int e = ordnerAnlegen(ordner.substr(0, slash))) return e;
+  return ::mkdir(ordner.c_str(), 0777) == 0 || errno == EEXIST ? 0 : errno;
+}
+
 // Changes a store file: under the lock, read anew, changed, and put in place as saves
 // are (a link's target replaced in its own folder, with its bits). On any failure the
 // file stays as it was and the message names it.
@@ -172,8 +184,13 @@ void changeStore(const QString& app, const std::function<void(IniText&)>& change
   if (refused().contains(path)) return;
   const std::string name = toFileName(path);
   const std::string target = runtime::finalTarget(name);
-  // Only the store's own folder is made; a link's target folder is the user's.
-  if (target == name) QDir().mkpath(SettingsStore::location());
+  // Only the store's own folder is made; a link's target folder is the user's. One that
+  // cannot be made is named with what stood in the way, not as a path not found.
+  if (target == name)
+    if (const int e = ordnerAnlegen(toFileName(SettingsStore::location()))) {
+      sayOnce(path, fileErrorText(e, path));
+      return;
+    }
   const size_t slash = target.rfind('/');
   // A message waits until the lock is given back: the user may take a while.
   QString shown, problem;

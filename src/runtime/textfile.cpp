@@ -1,6 +1,7 @@
 // File bytes and line splitting.
 #include "runtime/textfile.h"
 #include "runtime/randomname.h"
+#include "runtime/rechte.h"
 
 #include <algorithm>
 #include <atomic>
@@ -241,13 +242,35 @@ enum class Platz {
   Fremd,   // something else: a link, a folder, a FIFO, another user's file
 };
 
-// Takes away what stands at a held place's data name, where it is ours (a regular file
-// or a link, as a writer leaves it): false where something else stays there.
+// Takes away what stands at a held place's data name where a writer may have left it: a
+// regular file or a link, whoever owned it (an old file swapped out is its owner's, not
+// the writer's). False where something else stays there.
 bool datenWegnehmen(const std::string& daten) {
   struct stat st;
   if (::fstatat(AT_FDCWD, daten.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-  if (st.st_uid != ::geteuid() || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return false;
+  if (!(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return false;
   return ::unlinkat(AT_FDCWD, daten.c_str(), 0) == 0 || errno == ENOENT;
+}
+
+// A data name whose claim is gone (a writer whose old file would not go gave it up):
+// the look holds the place by a claim of its own, locked, while it takes the file away.
+Platz verwaistesWegnehmen(const std::string& anspruch) {
+  const std::string daten = datenName(anspruch);
+  struct stat st;
+  if (::fstatat(AT_FDCWD, daten.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Platz::Frei;
+  if (!(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return Platz::Frei;
+  const int fd = ::open(anspruch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+  if (fd < 0) return errno == EEXIST ? Platz::Belegt : Platz::Fremd;
+  struct stat offen, jetzt;
+  // Until it is locked another look may take it for a left one: then it is that one's.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &offen) == 0 &&
+      ::fstatat(AT_FDCWD, anspruch.c_str(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && offen.st_dev == jetzt.st_dev &&
+      offen.st_ino == jetzt.st_ino) {
+    (void)datenWegnehmen(daten);
+    ::unlinkat(AT_FDCWD, anspruch.c_str(), 0);
+  }
+  ::close(fd);
+  return Platz::Frei;
 }
 
 // What a claim looks like: an empty regular file of ours with one name.
@@ -261,7 +284,8 @@ bool claimGestalt(const struct stat& st) {
 // seen unlocked (or gives the claim up) until it is done, so a live one's stays.
 Platz liegengebliebeneWegnehmen(const char* name) {
   struct stat st;
-  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
+  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? verwaistesWegnehmen(name) : Platz::Fremd;
   // A claim is an empty file of ours with this one name: anything else there (another
   // member's hard link to one of our files, say) is someone else's and never waited on.
   if (!claimGestalt(st)) return Platz::Fremd;
@@ -506,54 +530,61 @@ bool ohneNamenMoeglich() {
   return proc;
 }
 
-constexpr const char* kAclName = "system.posix_acl_access";
-
-// The access ACL of the file at `path` (a link not followed), empty where it has none
-// or the file system keeps none.
-std::string aclLesen(const std::string& path) {
-  std::string acl(256, '\0');
-  for (int versuch = 0; versuch < 4; ++versuch) {
-    const ssize_t n = ::lgetxattr(path.c_str(), kAclName, acl.data(), acl.size());
-    if (n >= 0) {
-      acl.resize(static_cast<size_t>(n));
-      return acl;
-    }
-    if (errno != ERANGE) break;
-    const ssize_t noetig = ::lgetxattr(path.c_str(), kAclName, nullptr, 0);
-    if (noetig < 0) break;
-    acl.assign(static_cast<size_t>(noetig) + 64, '\0');
-  }
-  return {};
-}
-
-// A file that replaces another is made owner-only and gets the old one's mode and ACL
-// just before it goes to its place, never after: in place it has them from the first
-// moment, whoever looks or kills the writer. A new file is made with the mode asked
-// for, and the kernel gives it what a new file in that folder gets (the umask, or the
-// folder's default ACL).
-mode_t erstModus(NewFile& n, mode_t ende, const std::string* altesAcl) {
-  if (!altesAcl) {
-    n.endModus = -1;
-    return ende;
-  }
-  n.endModus = static_cast<int>(ende & 07777);
-  n.altesAcl = *altesAcl;
+// How a new file is made. One that takes another's place (or is a copy of one) gets
+// that one's rights just before it goes to its place, never after, and is owner-only
+// until then: in place it has them from the first moment, whoever looks or kills the
+// writer. With `besitzer` the owner too, where allowed.
+mode_t wieVorbild(NewFile& n, const Rechte& vorbild, bool besitzer) {
+  n.rechteVorgegeben = true;
+  n.besitzerGeben = besitzer;
+  n.rechte = vorbild;
   return 0600;
 }
 
-// Gives a replacing file the old one's rights: its ACL (or none, where the folder's
-// default ACL gave the new file one), then its mode. 0 or the errno.
+// A file that replaces none is made with `mode`, and the kernel gives it what a new
+// file in that folder gets (the umask, or the folder's default ACL).
+mode_t wieNeu(NewFile& n, mode_t mode) {
+  n.rechteVorgegeben = false;
+  return mode;
+}
+
+// The mode a new output is made with: 0666 bounded by its source for the group the file
+// will have (the folder's in a setgid folder), so that a named one is never more open
+// for a moment than it will be in place.
+mode_t neuerAusgabeModus(const std::string& path, const Rechte& quelle) {
+  const size_t slash = path.rfind('/');
+  const std::string ordner = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st;
+  Rechte r;
+  r.mode = 0666;
+  r.gruppeBekannt = true;
+  r.gid = ::stat(ordner.c_str(), &st) == 0 && (st.st_mode & S_ISGID) ? st.st_gid : ::getegid();
+  kappen(r, quelle);
+  return r.mode & 0666;
+}
+
+// Gives the new file the rights it is owed before it goes to its place: the ones given
+// it, group included, or the kernel's; an output's bounded by its source's. 0 or the errno.
 int rechteGeben(int fd, const NewFile& n) {
-  if (n.endModus < 0) return 0;
-  if (!n.altesAcl.empty()) {
-    if (::fsetxattr(fd, kAclName, n.altesAcl.data(), n.altesAcl.size(), 0) != 0) return errno;
-  } else if (::fremovexattr(fd, kAclName) != 0 && errno != ENODATA && errno != ENOTSUP) {
-    return errno;
+  if (!n.rechteVorgegeben && !n.begrenzt) return 0;
+  Rechte jetzt;
+  if (!rechteLesen(fd, jetzt)) return errno;
+  Rechte r = n.rechteVorgegeben ? n.rechte : jetzt;
+  if (n.rechteVorgegeben && r.gruppeBekannt) {
+    // The new file's group is the folder's in a setgid folder, not the writer's: compared
+    // with the one it has. Only root may give the file away.
+    const bool besitzer = n.besitzerGeben && r.uid != jetzt.uid;
+    if ((besitzer || r.gid != jetzt.gid) && ::fchown(fd, besitzer ? r.uid : uid_t(-1), r.gid) != 0 && besitzer)
+      (void)::fchown(fd, uid_t(-1), r.gid);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return errno;
+    // Where the group cannot be kept, the group the file has gets no more than anyone.
+    if (st.st_gid != r.gid) gruppeWieAndere(r);
+    r.gid = st.st_gid;
   }
-  // A file system that keeps no modes of its own (vfat, some network shares) refuses
-  // them: the new file then has what that file system gives every file, as the old did.
-  if (::fchmod(fd, static_cast<mode_t>(n.endModus)) != 0 && errno != EPERM && errno != ENOTSUP) return errno;
-  return 0;
+  if (n.begrenzt) kappen(r, n.grenze);
+  if (!n.rechteVorgegeben && r == jetzt) return 0;
+  return rechteSetzen(fd, r);
 }
 
 // The new file for `path`: in the same folder, so it can take the old one's place.
@@ -586,17 +617,8 @@ int benennen(NewFile& n, const std::string& path) {
 }
 
 // Gives the place up and forgets the names. Call with the signals held.
-void platzLassen(NewFile& n) {
+void platzAufgeben(NewFile& n) {
   anspruchFreigeben(n);
-  nameVergessen(n);
-}
-
-// Leaves the place as a killed run would: the claim unlocked, its name and the data
-// name kept for the next look. Call with the signals held.
-void platzVerlassen(NewFile& n) {
-  if (n.anspruch >= 0) ::close(n.anspruch);
-  n.anspruch = -1;
-  n.anspruchName.clear();
   nameVergessen(n);
 }
 
@@ -606,7 +628,7 @@ void verwerfen(NewFile& n) {
   {
     SignaleHalten halten;
     if (n.datenBenannt) ::unlink(n.temp.c_str());
-    platzLassen(n);
+    platzAufgeben(n);
   }
   ::close(n.fd);
   n.fd = -1;
@@ -621,15 +643,19 @@ void verwerfen(NewFile& n) {
 // systems at the close), both checked, and the next run makes the output again.
 // A link at the name is never written through: someone else may have planted it
 // in a shared folder. The rename puts the output in its place, as it does for a
-// file with a second name (a hard link), which may be someone else's file. A
-// folder, FIFO, device or socket at the name is refused before a byte is written.
-// A write-protected output stays so, as writing into it would have failed.
+// file with a second name (a hard link), which may be someone else's file; the new
+// file has the old one's rights all the same (mode, ACL, group, attributes), bounded
+// by the source's: an output shows the source's text, so no one may read it who may
+// not read the source. A new output gets what a new file in that folder gets, bounded
+// the same way. A folder, FIFO, device or socket at the name is refused before a byte
+// is written. A write-protected output stays so, as writing into it would have failed.
 // False with the cause in `fehler` when no new file could be begun.
-bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fehler) {
+bool ausgabeBeginnen(const std::string& path, const Rechte& quelle, NewFile& n, int& fehler) {
   imWeg.clear();
   liegtNoch.clear();
   struct stat alt;
-  bool altBehalten = false;  // its owner and, less what `mode` lacks, its mode
+  Rechte vorbild;
+  bool altBehalten = false;
   n.oldThere = ::lstat(path.c_str(), &alt) == 0;
   if (n.oldThere && !S_ISLNK(alt.st_mode)) {
     if (!S_ISREG(alt.st_mode)) {
@@ -640,18 +666,15 @@ bool ausgabeBeginnen(const std::string& path, unsigned mode, NewFile& n, int& fe
       fehler = errno;
       return false;
     }
-    altBehalten = alt.st_nlink <= 1;
+    altBehalten = rechteLesen(path, false, vorbild);
   }
-  const std::string altesAcl = altBehalten ? aclLesen(path) : std::string();
-  const mode_t erst = altBehalten ? erstModus(n, alt.st_mode & 07777 & (mode | 07111), &altesAcl) : erstModus(n, mode, nullptr);
+  n.begrenzt = true;
+  n.grenze = quelle;
+  const mode_t erst = altBehalten ? wieVorbild(n, vorbild, true) : wieNeu(n, neuerAusgabeModus(path, quelle));
   if (!neueDateiAnlegen(path, erst, n)) {
     fehler = errno;
     return false;
   }
-  // Only root may give the file away; for others the owner stays theirs.
-  if (altBehalten && (alt.st_uid != ::geteuid() || alt.st_gid != ::getegid()) &&
-      ::fchown(n.fd, alt.st_uid, alt.st_gid) != 0)
-    (void)::fchown(n.fd, static_cast<uid_t>(-1), alt.st_gid);
   return true;
 }
 
@@ -686,19 +709,17 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
   if (::close(fd) != 0) error = errno;
   // The signal handler removes the hidden names: it waits until they are done with.
   SignaleHalten halten;
-  if (!error && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+  // A random name no look finds again never takes the old file: there it is renamed over.
+  if (!error && !n.anspruchName.empty() &&
+      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
     // The old file has the hidden name now and goes.
     const int weg = altesWegnehmen(temp.c_str());
-    if (weg == 0) {
-      platzLassen(n);
-      return 0;
-    }
     if (weg != EISDIR && weg != EPERM) {
-      // The new file stands in place: the write worked. The old one stays under the
-      // hidden name, which is told; its place is left as a killed run leaves it (the
-      // claim unlocked), so the next write of the file takes it away.
-      liegtNoch = temp;
-      platzVerlassen(n);
+      // The new file stands in place: the write worked. An old file that could not be
+      // removed stays under the data name, which is told; with its claim gone, the next
+      // look takes it away, whoever owned it.
+      if (weg != 0) liegtNoch = temp;
+      platzAufgeben(n);
       return 0;
     }
     // A folder came to the name meanwhile: it goes back there, untouched.
@@ -708,7 +729,7 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
     error = errno;
   }
   if (error) ::unlink(temp.c_str());
-  platzLassen(n);
+  platzAufgeben(n);
   return error;
 }
 }  // namespace
@@ -738,10 +759,20 @@ void removeUnfinishedOutputs() {
   errno = saved;
 }
 
+static Rechte modusGrenze(unsigned mode) {
+  Rechte r;
+  r.mode = mode & 0777;
+  return r;
+}
+
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode) {
+  return writeFile(path, bytes, modusGrenze(createMode));
+}
+
+int writeFile(const std::string& path, std::string_view bytes, const Rechte& quelle) {
   NewFile n;
   int fehler = 0;
-  if (!ausgabeBeginnen(path, createMode & 0777, n, fehler)) return fehler;
+  if (!ausgabeBeginnen(path, quelle, n, fehler)) return fehler;
   const int error = writeAll(n.fd, bytes) ? 0 : (errno ? errno : EIO);
   return ausgabeAbschliessen(n, path, error);
 }
@@ -750,8 +781,17 @@ bool writeFileBytes(const std::string& path, std::string_view bytes) { return wr
 
 bool writeAllBytes(int fd, std::string_view bytes) { return writeAll(fd, bytes); }
 
-FileWriter::FileWriter(const std::string& path, unsigned createMode) : path_(path) {
-  if (ausgabeBeginnen(path, createMode & 0777, new_, error_)) buffer_.reserve(kFlushAt + 4096);
+FileWriter::FileWriter(const std::string& path, unsigned createMode) : FileWriter(path, modusGrenze(createMode)) {}
+
+FileWriter::FileWriter(const std::string& path, const Rechte& quelle) : path_(path) {
+  if (ausgabeBeginnen(path, quelle, new_, error_)) buffer_.reserve(kFlushAt + 4096);
+}
+
+Rechte ausgabeGrenze(const std::string& quelle) {
+  Rechte r;
+  if (quelle.empty() || !rechteLesen(quelle, true, r)) r = modusGrenze(0777);
+  r.attribute.clear();
+  return r;
 }
 
 FileWriter::~FileWriter() {
@@ -796,10 +836,10 @@ std::string finalTarget(const std::string& path) {
 namespace {
 
 // Writes `bytes` to a new file beside `target` and renames it over `target`.
-// `beside`: a link at `target` is replaced, not followed. With `newMode` the new
-// file gets that mode; without, an old file's mode and owner are kept and a new
-// file gets the usual mode (0666 less the umask).
-int replaceAt(const std::string& target, std::string_view bytes, bool beside, const mode_t* newMode) {
+// `beside`: a link at `target` is replaced, not followed. With `vorbild` the new
+// file gets those rights; without, an old file's rights and owner are kept and a new
+// file gets what any new file in that folder gets.
+int replaceAt(const std::string& target, std::string_view bytes, bool beside, const Rechte* vorbild) {
   imWeg.clear();
   liegtNoch.clear();
   const size_t slash = target.rfind('/');
@@ -812,21 +852,17 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
   if (hadOld && ::access(target.c_str(), W_OK) != 0) return errno;
 
   NewFile n;
-  // A mode given is the whole of the new file's rights; an old file's are kept.
-  const std::string altesAcl = !newMode && hadOld ? aclLesen(target) : std::string();
-  const mode_t erst = newMode  ? erstModus(n, *newMode & 07777, &altesAcl)
-                      : hadOld ? erstModus(n, old.st_mode & 07777, &altesAcl)
-                               : erstModus(n, 0666, nullptr);
+  // Rights given are the whole of the new file's; an old file's are kept.
+  Rechte alt;
+  const mode_t erst = vorbild                                 ? wieVorbild(n, *vorbild, false)
+                      : hadOld && rechteLesen(target, !beside, alt) ? wieVorbild(n, alt, true)
+                                                                    : wieNeu(n, 0666);
   if (!neueDateiAnlegen(target, erst, n)) return errno;
   const int fd = n.fd;
   int error = 0;
   auto fail = [&error](int e) {
     if (!error) error = e ? e : EIO;
   };
-  // Only root may give the file away; for others the owner stays theirs.
-  if (!newMode && hadOld && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-      ::fchown(fd, old.st_uid, old.st_gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   if (!error && !writeAll(fd, bytes)) fail(errno);
   if (!error)
     if (const int e = rechteGeben(fd, n)) fail(e);
@@ -840,7 +876,7 @@ int replaceAt(const std::string& target, std::string_view bytes, bool beside, co
     SignaleHalten halten;
     if (!error && std::rename(n.temp.c_str(), target.c_str()) != 0) fail(errno);
     if (error && n.datenBenannt) ::unlink(n.temp.c_str());
-    platzLassen(n);
+    platzAufgeben(n);
   }
   if (error) return error;
   // The rename itself reaches the disk with the directory.
@@ -861,8 +897,20 @@ int replaceFile(const std::string& path, std::string_view bytes) {
 }
 
 int replaceBeside(const std::string& path, std::string_view bytes, unsigned mode) {
-  const mode_t m = mode & 07777;
-  return replaceAt(path, bytes, true, &m);
+  Rechte r;
+  r.mode = mode & 07777;
+  return replaceAt(path, bytes, true, &r);
+}
+
+int replaceBeside(const std::string& path, std::string_view bytes, const Rechte& vorbild) {
+  return replaceAt(path, bytes, true, &vorbild);
+}
+
+int replaceBesideLike(const std::string& path, std::string_view bytes, const std::string& original) {
+  Rechte r;
+  if (!rechteLesen(original, true, r)) return errno;
+  r.mode &= 0777;
+  return replaceAt(path, bytes, true, &r);
 }
 
 int replaceBeside(const std::string& path, std::string_view bytes) { return replaceAt(path, bytes, true, nullptr); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runtime/error.h"
+#include "runtime/rechte.h"
 
 namespace tavrin::runtime {
 
@@ -50,6 +51,12 @@ bool readFileBytes(const std::string& path, std::string& out);
 // Returns 0, or the errno of the failing step; the old file is then as it was. Where
 // only removing the old file failed, 0, and writeNote names where it stays.
 int writeFile(const std::string& path, std::string_view bytes, unsigned createMode = 0666);
+// An output of the file whose rights are `quelle` (see ausgabeGrenze): no one may read
+// or write it who may not the source; a new one gets no more than any new file there.
+int writeFile(const std::string& path, std::string_view bytes, const Rechte& quelle);
+// The bound for the outputs of the source at `quelle`: its rights; none where it is not
+// there.
+Rechte ausgabeGrenze(const std::string& quelle);
 // writeFile that tells only whether it worked.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
 // Writes all bytes to an open file, or fails with errno set (the test write limit
@@ -60,7 +67,8 @@ bool fileExists(const std::string& path);
 // Replaces a file so that it is never seen half written: the bytes go to a new
 // file created exclusively beside it, are flushed to the disk, and the new file
 // is renamed over the old one. A symbolic link stays and its target is replaced;
-// the old file's permission bits (and owner, where allowed) are kept. Returns 0,
+// the old file's rights are kept: mode, ACL, group, attributes (user.*), and its
+// owner where allowed. Returns 0,
 // or the errno of the failing step; the old file is then exactly as it was.
 int replaceFile(const std::string& path, std::string_view bytes);
 
@@ -71,8 +79,15 @@ std::string finalTarget(const std::string& path);
 // replaceFile for a file the program makes beside a user's (a backup): a link at
 // `path` is never followed but replaced by the new file, which gets `mode`.
 int replaceBeside(const std::string& path, std::string_view bytes, unsigned mode);
-// The same, where an old file at `path` keeps its permission bits and a new one (or
-// one in place of a link) gets the usual ones: 0666 less the umask.
+// The same, where the new file gets `vorbild`'s rights: mode, ACL, group (where the
+// writer may give it that group; else that group's rights are the others'), attributes.
+// A copy of a file beside it has the file's rights so.
+int replaceBeside(const std::string& path, std::string_view bytes, const Rechte& vorbild);
+// A copy of the file at `original` (a backup): the new file at `path` gets its rights
+// as above, less the set-id and sticky bits.
+int replaceBesideLike(const std::string& path, std::string_view bytes, const std::string& original);
+// The same, where an old file at `path` keeps its rights and a new one (or one in
+// place of a link) gets what a new file in that folder gets.
 int replaceBeside(const std::string& path, std::string_view bytes);
 
 // Tests only: after this many more bytes, writes made by replaceFile fail as on
@@ -86,9 +101,11 @@ void setWriteLimitForTests(long long bytes);
 // done): only where the claim is its own regular file, locked by no one. The claims are
 // looked at one by one, never by reading the folder; no other file beside it is ever
 // taken for a left one. Where another has taken every place first, the new file gets
-// a random name after the word instead. The old file a write swaps out goes at once,
-// whoever holds a lock on it. A file that replaces another has the old one's mode and
-// ACL before it stands in place; a new file what the kernel gives it in that folder.
+// a random name after the word instead, and is renamed over the old file. The old
+// file a write swaps out goes at once, whoever holds a lock on it; where it cannot, it
+// stays at the data name with its claim gone, and any later look takes it away. A file
+// that replaces another has the old one's rights before it stands in place; a new file
+// what the kernel gives it in that folder.
 
 // What a failed write of this thread leaves to be told beside the file's name, its
 // names in raw bytes: " (im Weg: NAMES)" for the hidden names in the way, " (alte Datei
@@ -115,8 +132,11 @@ struct NewFile {
   bool datenBenannt = false;  // the file stands under `temp`
   bool oldThere = false;      // something stood at the place when it was begun
   int mark = -1;              // where a signal handler finds the names
-  int endModus = -1;          // the mode it gets before it goes to its place; -1: it has it
-  std::string altesAcl;       // with it, the old file's ACL (empty: none)
+  bool rechteVorgegeben = false;  // it gets `rechte` before it goes to its place
+  bool besitzerGeben = false;     // and their owner, where allowed
+  bool begrenzt = false;          // no more open than `grenze`, its source's
+  Rechte rechte;
+  Rechte grenze;
   int anspruch = -1;          // the claim of the place held, locked
   std::string anspruchName;
   std::string ordner;
@@ -128,12 +148,14 @@ struct NewFile {
 // output never has to be held whole in memory. The bytes go to a new file beside
 // `path`, which close() renames over the old one once all of it is written; a
 // failure, or a writer destroyed unclosed, removes the new file and leaves the old
-// one as it was. A link at `path` is replaced, never written through; a new file
-// gets createMode (less the umask); an old one's owner and mode are kept, less the
-// read and write bits createMode lacks; a write-protected one is refused.
+// one as it was. A link at `path` is replaced, never written through; an old file's
+// rights are kept, a new file gets what any new file in that folder gets, either no
+// more open than the source's rights (or createMode); a write-protected one is refused.
 class FileWriter {
  public:
   explicit FileWriter(const std::string& path, unsigned createMode = 0666);
+  // An output of the source whose rights are `quelle`, as writeFile.
+  FileWriter(const std::string& path, const Rechte& quelle);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;

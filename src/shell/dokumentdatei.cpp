@@ -112,9 +112,10 @@ void SicherungAnlegen(const QString& pfad) {
       status != runtime::ReadStatus::Ok)
     throw DateiFehler(runtime::readError(status, quelle), pfad);
   // The older backup goes only when the new one is complete. A link at the backup's
-  // name is replaced, never followed, and the copy is no more open than the file.
+  // name is replaced, never followed, and the copy has the file's rights: mode, ACL,
+  // group and attributes.
   const QString ziel = SicherungsName(pfad);
-  if (const int e = runtime::replaceBeside(platform::toFileName(ziel), inhalt, st.st_mode & 0777))
+  if (const int e = runtime::replaceBesideLike(platform::toFileName(ziel), inhalt, quelle))
     throw DateiFehler(runtime::fileError(e), mitHindernis(ziel));
 }
 

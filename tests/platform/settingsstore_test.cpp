@@ -511,6 +511,31 @@ TEST(SettingsStoreFile, AFileThatCannotBeReadIsSaidOnceAndNeverWrittenOver) {
   }
 }
 
+// A store folder that cannot be made, or one that is there but may not be written (a
+// umask of 0277 makes both so), is told as what it is: no permission, not a path not
+// found; the file named, once.
+TEST(SettingsStoreFile, AFolderThatMayNotBeWrittenIsToldSo) {
+  for (const bool ordnerDa : {false, true}) {
+    QTemporaryDir dir;
+    const QString oben = dir.filePath(ordnerDa ? "Tavrin" : "config"), ort = ordnerDa ? oben : oben + "/Tavrin";
+    ASSERT_TRUE(QDir().mkdir(oben));
+    ASSERT_EQ(::chmod(toFileName(oben).c_str(), 0500), 0);
+    StoreIn in(ort);
+    ScriptedDialogs script;
+    {
+      OhneRootRechte rechte;
+      DialogScript::pushMessageBoxAnswer(MsgOk);
+      SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile1", "/p/neu.a51");
+      SettingsStore::saveSetting("Tavrin", "Recent Files", "RecentFile2", "/p/neu2.a51");
+    }
+    ::chmod(toFileName(oben).c_str(), 0700);
+    ASSERT_EQ(DialogScript::log().size(), 1u) << ordnerDa;
+    EXPECT_EQ(DialogScript::log()[0].prompt,
+              "Fehler Nummer 70 wurde ausgelöst von Tavrin\r\nZugriff verweigert: " + ort + "/Tavrin.conf")
+        << ordnerDa;
+  }
+}
+
 // Another program holds the store's folder and never lets go: the changes of one
 // action wait for it once, at most the bound, and then go ahead, none lost; the next
 // action (after the event loop ran) may wait again.

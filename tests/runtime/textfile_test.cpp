@@ -690,13 +690,16 @@ TEST_F(FileBytes, AnOldFileAnotherToolHoldsLeftByAKillGoesWithTheNextWrite) {
 }
 
 // Where the old file, swapped out, cannot be removed, the write has worked all the same
-// and says where the old one stays; the next write of the file takes it away.
+// and says where the old one stays; the next look at the file's places takes it away.
 TEST_F(FileBytes, AnOldFileThatCannotBeRemovedIsToldAndGoesWithTheNextWrite) {
   const std::string f = dir_ + "prog.a51";
   for (const bool ohneNamenlose : {false, true}) {
     ASSERT_EQ(writeFile(f, "alt"), 0);
     const int ende = tavrin::testsupport::imKind([&] {
-      if ((ohneNamenlose && !einschraenken(false, true)) || !beimEntfernen(SECCOMP_RET_ERRNO | EIO)) return 126;
+      // Only the old file's removal fails: the claim beside it goes.
+      if ((ohneNamenlose && !einschraenken(false, true)) ||
+          !tavrin::testsupport::sperren({{__NR_unlinkat, SECCOMP_RET_ERRNO | EIO}}))
+        return 126;
       if (writeFile(f, "neu") != 0) return 1;
       const std::string notiz = writeNote();
       const std::string anfang = " (alte Datei bleibt unter: " + dir_ + ".prog.a51.tavrin-kopie-";
@@ -709,9 +712,39 @@ TEST_F(FileBytes, AnOldFileThatCannotBeRemovedIsToldAndGoesWithTheNextWrite) {
                  : 3;
     });
     EXPECT_EQ(ende, 0) << (ohneNamenlose ? "benannt" : "namenlos");
+    // A look alone takes it away: a write might find it at the place it takes anyway.
+    removeLeftCopies(f);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << (ohneNamenlose ? "benannt" : "namenlos");
     ASSERT_EQ(writeFile(f, "neuer"), 0);
     EXPECT_EQ(writeNote(), "");
-    EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << (ohneNamenlose ? "benannt" : "namenlos");
+  }
+}
+
+// Where every place is taken and the new file has a random name, which no look ever
+// finds again, it is renamed over the old file: nothing old is left there, not even
+// where removing would fail.
+TEST_F(FileBytes, AWriteUnderARandomNameLeavesNoOldFileThere) {
+  const std::string f = dir_ + "prog.a51";
+  std::vector<std::string> bleiben = {"prog.a51"};
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(::mkfifo((dir_ + kopieNr(i)).c_str(), 0600), 0);
+    bleiben.push_back(kopieNr(i));
+  }
+  std::sort(bleiben.begin(), bleiben.end());
+  for (const bool ohneNamenlose : {false, true}) {
+    for (const auto& [name, schreiben] : alleSchreiber) {
+      ASSERT_EQ(writeFile(f, "alt"), 0);
+      const int ende = tavrin::testsupport::imKind([&] {
+        if ((ohneNamenlose && !einschraenken(false, true)) || !beimEntfernen(SECCOMP_RET_ERRNO | EIO)) return 126;
+        return schreiben(f, "neu");
+      });
+      const std::string fall = std::string(name) + (ohneNamenlose ? ", benannt" : ", namenlos");
+      EXPECT_EQ(ende, 0) << fall;
+      EXPECT_EQ(entries(dir_), bleiben) << fall;
+      std::string back;
+      ASSERT_TRUE(readFileBytes(f, back));
+      EXPECT_EQ(back, "neu") << fall;
+    }
   }
 }
 
@@ -989,19 +1022,72 @@ TEST_F(FileBytes, OnlyAnEmptyFileOfOursWithOneNameIsAClaim) {
   for (int i = 0; i < 8; ++i) ::unlink((dir_ + kopieNr(i)).c_str());
   EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"});
 
-  // A left claim beside a FIFO, and beside another user's file.
+  // A left claim beside a FIFO, and beside another user's file: the old file a writer
+  // swapped out there is its owner's, and goes all the same; a FIFO is none.
   ASSERT_EQ(writeFile(dir_ + kopieNr(0), ""), 0);
   ASSERT_EQ(::mkfifo((dir_ + kopieNr(0) + ".daten").c_str(), 0600), 0);
-  std::vector<std::string> bleiben = {kopieNr(0) + ".daten", "prog.a51"};
   if (::geteuid() == 0) {
     ASSERT_EQ(writeFile(dir_ + kopieNr(1), ""), 0);
     ASSERT_EQ(writeFile(dir_ + kopieNr(1) + ".daten", "fremd"), 0);
     ASSERT_EQ(::chown((dir_ + kopieNr(1) + ".daten").c_str(), 65534, 65534), 0);
-    bleiben.push_back(kopieNr(1) + ".daten");
   }
-  std::sort(bleiben.begin(), bleiben.end());
+  // And data names whose claim is gone: a file goes, a folder stays.
+  ASSERT_EQ(writeFile(dir_ + kopieNr(2) + ".daten", "alt"), 0);
+  ASSERT_EQ(::mkdir((dir_ + kopieNr(3) + ".daten").c_str(), 0700), 0);
   removeLeftCopies(f);
+  EXPECT_EQ(entries(dir_), (std::vector<std::string>{kopieNr(0) + ".daten", kopieNr(3) + ".daten", "prog.a51"}));
+  ::unlink((dir_ + kopieNr(0) + ".daten").c_str());
+  ::rmdir((dir_ + kopieNr(3) + ".daten").c_str());
+
+  // An empty file of ours with a second name at every claim name, held by another: no
+  // claim, and no wait for it.
+  const std::string leer = dir_ + "leer.a51";
+  ASSERT_EQ(writeFile(leer, ""), 0);
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(::link(leer.c_str(), (dir_ + kopieNr(i)).c_str()), 0);
+  const int l = ::open(leer.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(l, 0);
+  ASSERT_EQ(::flock(l, LOCK_EX), 0);
+  EXPECT_EQ(tavrin::testsupport::imKind([&] {
+              if (!einschraenken(false, true) ||
+                  !tavrin::testsupport::sperren({{__NR_clock_nanosleep, SECCOMP_RET_KILL_PROCESS},
+                                                 {__NR_nanosleep, SECCOMP_RET_KILL_PROCESS}}))
+                return 126;
+              return writeFile(f, "neuer");
+            }),
+            0);
+  ::close(l);
+  std::vector<std::string> bleiben = {"leer.a51", "prog.a51"};
+  for (int i = 0; i < 8; ++i) bleiben.push_back(kopieNr(i));
+  std::sort(bleiben.begin(), bleiben.end());
   EXPECT_EQ(entries(dir_), bleiben);
+}
+
+// A look that finds a left claim opens it and checks through the open file that it is
+// still the claim it saw: what came to the name meanwhile (a FIFO here) stays, and so
+// does the data beside it.
+TEST_F(FileBytes, ALookTakesOnlyTheClaimItSaw) {
+  namespace ts = tavrin::testsupport;
+  const std::string f = dir_ + "prog.a51";
+  ASSERT_EQ(writeFile(f, "alt"), 0);
+  ASSERT_EQ(writeFile(dir_ + kopieNr(0), ""), 0);
+  ASSERT_EQ(writeFile(dir_ + kopieNr(0) + ".daten", "liegen geblieben"), 0);
+  bool getauscht = false;
+  const int ende = ts::imKindGehalten(
+      {{__NR_openat, SECCOMP_RET_USER_NOTIF, ts::kOpenatFlags, O_NONBLOCK}},
+      [&] {
+        removeLeftCopies(f);
+        return 0;
+      },
+      [&](const seccomp_notif&) {
+        if (getauscht) return;
+        getauscht = true;
+        ::unlink((dir_ + kopieNr(0)).c_str());
+        ASSERT_EQ(::mkfifo((dir_ + kopieNr(0)).c_str(), 0600), 0);
+      });
+  if (ende == ts::kOhneHalt) GTEST_SKIP() << "needs system calls held by the test (seccomp notification)";
+  EXPECT_EQ(ende, 0);
+  EXPECT_TRUE(getauscht);
+  EXPECT_EQ(entries(dir_), (std::vector<std::string>{kopieNr(0), kopieNr(0) + ".daten", "prog.a51"}));
 }
 
 // On a file system without locks no claim can be told to be a live writer's: every

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "../fulldisk.h"
@@ -190,7 +191,7 @@ TEST_F(Sicherung, ASaveOntoAFifoIsRefusedAtOnce) {
 }
 
 // A link planted at the backup's name (say in a shared folder) is replaced by the
-// backup, never written through; the backup is no more open than the file.
+// backup, never written through; the backup has the file's mode.
 TEST_F(Sicherung, TheBackupReplacesAPlantedLinkAndKeepsTheFilesMode) {
   const QString f = datei("priv.a51"), sik = datei("priv.sik51"), opfer = datei("wichtig.cfg");
   schreibe(f, "geheim\r\n");
@@ -211,6 +212,36 @@ TEST_F(Sicherung, TheBackupReplacesAPlantedLinkAndKeepsTheFilesMode) {
   ASSERT_EQ(stat(toFileName(f).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(lies(f), "neu\r\n");
+}
+
+// Where the document has an ACL its mode's group bits are the mask, not the group's
+// rights: the IDE's backup gets the ACL itself, so the group may read it no more than
+// the document (g::--- here), and the document's own attributes.
+TEST_F(Sicherung, TheBackupOfADocumentWithAnAclHasItsAcl) {
+  const QString f = datei("acl.a51"), sik = datei("acl.sik51");
+  schreibe(f, "geheim\r\n");
+  const std::string name = toFileName(f);
+  // u::rw-, u:65534:rw-, g::---, m::rw-, o::---
+  const unsigned char acl[] = {2, 0, 0, 0, 1, 0, 6, 0, 0xff, 0xff, 0xff, 0xff, 2, 0, 6, 0, 0xfe, 0xff, 0, 0,
+                               4, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x10, 0, 6, 0, 0xff, 0xff, 0xff, 0xff,
+                               0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
+  if (::setxattr(name.c_str(), "system.posix_acl_access", acl, sizeof acl, 0) != 0 ||
+      ::setxattr(name.c_str(), "user.herkunft", "Kurs", 4, 0) != 0)
+    GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
+  DateiLaden(f);
+  box().setTextQ("neu\r\n");
+  mnuFSave_Click();
+  ASSERT_EQ(lies(sik), "geheim\r\n");
+  auto wert = [](const QString& p, const char* attr) {
+    char b[256];
+    const ssize_t n = ::getxattr(toFileName(p).c_str(), attr, b, sizeof b);
+    return n < 0 ? std::string() : std::string(b, size_t(n));
+  };
+  EXPECT_EQ(wert(sik, "system.posix_acl_access"), std::string(reinterpret_cast<const char*>(acl), sizeof acl));
+  EXPECT_EQ(wert(sik, "user.herkunft"), "Kurs");
+  struct stat st;
+  ASSERT_EQ(::stat(toFileName(sik).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
 }
 
 TEST_F(Sicherung, ControlBytesComeBackWithAndWithoutBookmarks) {
