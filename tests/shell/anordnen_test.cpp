@@ -39,22 +39,25 @@ QRect titelleiste(const QWidget* rahmen) {
 
 // Lets an arrangement finish: windows that size themselves once placed do so in posted
 // events, and the frame settles them after that. Done once three rounds of events in a
-// row move and raise no window; the bound only ends a test that would hang.
-void bisRuhig(const frmMDI& mdi) {
+// row move and raise no window; false when the windows never came to rest (the bound
+// only ends a test that would hang).
+[[nodiscard]] bool bisRuhig(const frmMDI& mdi) {
   const auto lage = [&] {
     std::vector<QRect> v;
     for (QMdiSubWindow* s : mdi.mdiArea()->subWindowList(QMdiArea::StackingOrder)) v.push_back(s->geometry());
     return v;
   };
-  QDeadlineTimer frist(30000);
+  QDeadlineTimer frist(std::chrono::minutes(5));
   std::vector<QRect> vorher = lage();
-  for (int still = 0; still < 3 && !frist.hasExpired();) {
+  for (int still = 0; still < 3;) {
+    if (frist.hasExpired()) return false;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     const std::vector<QRect> jetzt = lage();
     still = jetzt == vorher ? still + 1 : 0;
     vorher = jetzt;
   }
+  return true;
 }
 
 }  // namespace
@@ -97,7 +100,7 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
       // From the menu bar in sight: the calendar's own has none, the main window's shows.
       MenuItem* m = mdi->activeChild()->menuItem(eintrag);
       (m ? m : mdi->menuItem(eintrag))->click();
-      bisRuhig(*mdi);
+      ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
       EXPECT_FALSE(bereich->horizontalScrollBar()->isVisible());
       EXPECT_FALSE(bereich->verticalScrollBar()->isVisible());
       const QRect raum = bereich->viewport()->rect();
@@ -222,7 +225,7 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
       SCOPED_TRACE(befehl);
       MenuItem* m = mdi->activeChild()->menuItem(befehl);
       (m ? m : mdi->menuItem(befehl))->click();
-      bisRuhig(*mdi);
+      ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
       ASSERT_EQ(mdi->activeChild(), aktiv);
       const bool gekachelt = befehl == std::string("mnuWTile");
       const QRect raum = bereich->viewport()->rect();
@@ -363,7 +366,7 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
     QCoreApplication::processEvents();
     MenuItem* m = mdi->activeChild()->menuItem(f.befehl);
     (m ? m : mdi->menuItem(f.befehl))->click();
-    bisRuhig(*mdi);
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
     ASSERT_EQ(mdi->activeChild(), aktiv);
     const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
     const auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
@@ -447,7 +450,7 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
       SCOPED_TRACE(befehl);
       MenuItem* m = mdi->activeChild()->menuItem(befehl);
       (m ? m : mdi->menuItem(befehl))->click();
-      bisRuhig(*mdi);
+      ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
       ASSERT_EQ(mdi->activeChild(), aktiv) << mdi->activeChild()->caption().toStdString() << " statt " << aktiv->caption().toStdString() << " " << int(aktiv->windowState());
       const QRect raum = bereich->viewport()->rect();
       const QList<QMdiSubWindow*> stapel = bereich->subWindowList(QMdiArea::StackingOrder);
