@@ -1195,7 +1195,9 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   std::vector<Layer> best = cascadeIn(normal, keeps, room, aktiv);
   if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) return best;
   // An active window keeping a size too large for the last step may lie beside the
-  // others, at the room's right or lower side, the others cascaded in what it leaves.
+  // others, at the room's right or lower side, the others cascaded in what it leaves;
+  // at either end of that side, since a fixed window wider (or taller) than what is
+  // left reaches under it at one end only. The plan that hides fewest captions wins.
   const std::vector<QMdiSubWindow*> andere(normal.begin(), normal.end() - 1);
   const std::vector<bool> andereKeeps(keeps.begin(), keeps.end() - 1);
   QSize least(1, 1);
@@ -1205,12 +1207,16 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   int wenigste = hiddenCaptions(best);
   for (const QSize rest : {QSize(room.width() - z.width(), room.height()), QSize(room.width(), room.height() - z.height())}) {
     if (rest.width() < least.width() || rest.height() < least.height()) continue;
-    std::vector<Layer> plan = cascadeIn(andere, andereKeeps, rest, nullptr);
-    const QPoint ecke(rest.width() < room.width() ? rest.width() : 0, rest.height() < room.height() ? rest.height() : 0);
-    plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
-    if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
-      best = std::move(plan);
-      wenigste = verdeckt;
+    const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, nullptr);
+    const bool rechts = rest.width() < room.width();
+    for (const QPoint ecke : {rechts ? QPoint(rest.width(), 0) : QPoint(0, rest.height()),
+                              rechts ? QPoint(rest.width(), room.height()) : QPoint(room.width(), rest.height())}) {
+      std::vector<Layer> plan = andereIn;
+      plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
+      if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
+        best = std::move(plan);
+        wenigste = verdeckt;
+      }
     }
   }
   return best;

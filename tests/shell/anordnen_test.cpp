@@ -342,7 +342,7 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWTile", 1100, 750, 10, "AKP", 0, 'P', 11},
       {"mnuWCascade", 1600, 980, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1920, 1150, 20, "AKP", 0, 'P', 0},
-      {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 1},
+      {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.befehl) + " " + std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " +
