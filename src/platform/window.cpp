@@ -989,16 +989,6 @@ int along(QSize z, bool rows) { return rows ? z.height() : z.width(); }
 // division leaves.
 int anteil(int total, int sharing, int k) { return total / sharing + (k == sharing ? total % sharing : 0); }
 
-// How many pixels of the windows at kept a window at r covers.
-long long coveredArea(const QRect& r, const std::vector<QRect>& kept) {
-  long long area = 0;
-  for (const QRect& k : kept) {
-    const QRect x = r.intersected(k);
-    if (!x.isEmpty()) area += static_cast<long long>(x.width()) * x.height();
-  }
-  return area;
-}
-
 // The caption bar of a window laid at r: what its frame holds above its contents.
 QRect captionBar(const QMdiSubWindow* s, const QRect& r) {
   const int bar = std::clamp(s->height() - s->contentsRect().height(), 0, r.height());
