@@ -22,31 +22,19 @@
 #include "../aufrufsperre.h"
 #include "../tausch.h"
 #include "../zweiternutzer.h"
+#include "../acl.h"
 
 using namespace tavrin::runtime;
 namespace ts = tavrin::testsupport;
 
 namespace {
 
-constexpr const char* kAcl = "system.posix_acl_access";
-constexpr const char* kDefaultAcl = "system.posix_acl_default";
+using tavrin::testsupport::aclBytes;
+using tavrin::testsupport::kAcl;
+using tavrin::testsupport::kDefaultAcl;
 constexpr unsigned kKeiner = 0xffffffffu;
 enum : unsigned { kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10, kOther = 0x20 };
 
-// An ACL as the kernel stores it: entries of tag, permissions and id, in the kernel's order.
-std::string aclBytes(std::initializer_list<std::array<unsigned, 3>> eintraege) {
-  std::string b;
-  auto le = [&b](unsigned v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
-  };
-  le(2, 4);
-  for (const auto& e : eintraege) {
-    le(e[0], 2);
-    le(e[1], 2);
-    le(e[2], 4);
-  }
-  return b;
-}
 
 // What a file has, read from outside.
 struct Stand {

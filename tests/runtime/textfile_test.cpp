@@ -23,6 +23,7 @@
 #include "runtime/textfile.h"
 #include "../fulldisk.h"
 #include "../rechte.h"
+#include "../acl.h"
 #include "../tausch.h"
 #include "../zweiternutzer.h"
 
@@ -875,23 +876,10 @@ TEST_F(FileBytes, AWriterWhoseNewClaimALookHoldsTakesAnotherPlace) {
 
 namespace {
 
-constexpr const char* kAcl = "system.posix_acl_access";
-constexpr const char* kDefaultAcl = "system.posix_acl_default";
+using tavrin::testsupport::aclBytes;
+using tavrin::testsupport::kAcl;
+using tavrin::testsupport::kDefaultAcl;
 
-// An ACL as the kernel stores it: entries of tag, permissions and id.
-std::string aclBytes(std::initializer_list<std::array<unsigned, 3>> eintraege) {
-  std::string b;
-  auto le = [&b](unsigned v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
-  };
-  le(2, 4);
-  for (const auto& e : eintraege) {
-    le(e[0], 2);
-    le(e[1], 2);
-    le(e[2], 4);
-  }
-  return b;
-}
 
 constexpr unsigned kKeiner = 0xffffffffu;
 // u::rw-, u:65534:rw-, g::r--, m::rw-, o::---
