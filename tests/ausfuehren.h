@@ -30,6 +30,14 @@ struct Wege {
   std::string fehlerDatei;
 };
 
+// One word for `sh -c`, whatever the path holds: in apostrophes, each of its own
+// apostrophes closed, escaped and opened again.
+inline std::string shellWort(const std::string& text) {
+  std::string wort = "'";
+  for (char c : text) wort += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return wort + "'";
+}
+
 // `argv[0]` is a path or a name looked up in PATH; the test waits for the program's end.
 inline Ausfuehrung ausfuehren(const std::vector<std::string>& argv, const Wege& wege = {}) {
   Ausfuehrung r;

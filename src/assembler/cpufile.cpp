@@ -3,7 +3,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <set>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,8 +104,11 @@ std::string dateiZumNamen(const std::string& name, const std::function<std::stri
   if (utf8Teile.size() != rohTeile.size() || utf8Teile.empty()) return pfad;
   // Level by level, the folders that are there: where a name differs in its two
   // spellings, its UTF-8 one first, then its own bytes. A folder reached in both (a
-  // link) is kept once, in the first: the folders kept never outnumber those on the
-  // disk, so the search needs no bound however many levels have both spellings.
+  // link) is kept once, at its first place: the folders kept never outnumber those on
+  // the disk, so the search needs no bound however many levels have both spellings.
+  // Of its paths the one that crosses no link at this level is kept, else the
+  // shorter: every level a link picked would add to the links and bytes the kernel
+  // resolves, until a path that was there on another spelling fails as too long.
   const size_t letzte = utf8Teile.size() - 1;
   std::vector<std::string> ordner = {std::string()};
   for (size_t i = 0; i < letzte; ++i) {
@@ -115,13 +118,23 @@ std::string dateiZumNamen(const std::string& name, const std::function<std::stri
       continue;
     }
     std::vector<std::string> weiter;
-    std::set<std::pair<dev_t, ino_t>> gesehen;
+    std::vector<bool> verlinkt;
+    std::map<std::pair<dev_t, ino_t>, size_t> gesehen;
     for (const std::string& o : ordner)
       for (const std::string* teil : {&u, &r}) {
-        struct stat st;
+        struct stat st, lst;
         const std::string kandidat = o + *teil;
-        if (::stat(kandidat.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && gesehen.insert({st.st_dev, st.st_ino}).second)
+        if (::stat(kandidat.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+        const bool link = ::lstat(kandidat.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode);
+        const auto [it, neu] = gesehen.try_emplace({st.st_dev, st.st_ino}, weiter.size());
+        if (neu) {
           weiter.push_back(kandidat + "/");
+          verlinkt.push_back(link);
+        } else if (const size_t k = it->second;
+                   link != verlinkt[k] ? !link : kandidat.size() + 1 < weiter[k].size()) {
+          weiter[k] = kandidat + "/";
+          verlinkt[k] = link;
+        }
       }
     if (weiter.empty()) return pfad;
     ordner = std::move(weiter);

@@ -518,6 +518,47 @@ TEST_F(DirectiveTest, AnIncludeIsFoundUnderAnyMixOfSpellingsAtManyLevels) {
   EXPECT_EQ(a.IncludeListe.back(), dir + name + "tief.inc");
 }
 
+// Where both spellings of a level lead to one folder, the way kept is the one that
+// crosses no link there, else the shorter. Two setups whose other way fails: 22
+// levels of a folder of 100 C4h bytes beside a link of 100 "\xC3\x84" to it, where the
+// links' way is longer than a path may be; and a folder "\xC4" with a link "\xC3\x84"
+// to it, holding links to ".." ("\xC3\x84") and "." ("\xC4"), 41 levels deep, where the
+// links' way crosses more links than the kernel follows.
+TEST_F(DirectiveTest, OfTwoWaysToOneFolderTheOneWithoutALinkIsKept) {
+  {
+    const std::string roh(100, '\xC4');
+    std::string utf8;
+    for (int i = 0; i < 100; ++i) utf8 += "\xC3\x84";
+    std::string name;
+    for (int i = 0; i < 22; ++i) {
+      ASSERT_EQ(::mkdir((dir + name + roh).c_str(), 0755), 0);
+      ASSERT_EQ(::symlink(roh.c_str(), (dir + name + utf8).c_str()), 0);
+      name += roh + "/";
+    }
+    write(name + "x.inc", "\tinc r0\r\n");
+    startState();
+    EXPECT_FALSE(directive("#include '" + name + "x.inc'"));
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(a.IncludeListe.back(), dir + name + "x.inc");
+    std::filesystem::remove_all(dir + roh);
+    std::filesystem::remove(dir + utf8);
+  }
+  {
+    ASSERT_EQ(::mkdir((dir + "\xC4").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("\xC4", (dir + "\xC3\x84").c_str()), 0);
+    ASSERT_EQ(::symlink("..", (dir + "\xC4/\xC3\x84").c_str()), 0);
+    ASSERT_EQ(::symlink(".", (dir + "\xC4/\xC4").c_str()), 0);
+    write("x.inc", "\tinc r0\r\n");
+    std::string name;
+    for (int i = 0; i < 41; ++i) name += "\xC4/";
+    startState();
+    EXPECT_FALSE(directive("#include '" + name + "x.inc'"));
+    EXPECT_EQ(message(), "");
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::equivalent(a.IncludeListe.back(), dir + "x.inc", ec)) << a.IncludeListe.back();
+  }
+}
+
 // Two links at every level, one per spelling, to the folder itself: 2^40 ways to the
 // same folder. The search keeps each folder once, so it ends at once and finds the
 // file; followed way by way, it would outgrow the child's memory (or never end).
@@ -572,8 +613,8 @@ TEST_F(DirectiveTest, FolderLinksInBothSpellingsAtEveryLevelCostNothing) {
   ASSERT_TRUE(beendet) << "the search did not end within 120 s";
   ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the search outgrew 512 MiB";
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the search failed: status " << status;
-  std::string erwartet = dir;  // the first way: every level in UTF-8
-  for (int i = 0; i < kEbenen; ++i) erwartet += "\xC3\x84/";
+  std::string erwartet = dir;  // links both ways: the shorter, each level the code page's byte
+  for (int i = 0; i < kEbenen; ++i) erwartet += "\xC4/";
   EXPECT_EQ(gefunden, erwartet + "x.inc");
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/syscall.h>
@@ -447,8 +448,8 @@ TEST_F(Abbruch, ACopyLeftByAKillAtTheSwapGoesWithTheNextCompile) {
 
 // The driver's own lines name a path in the user's letters, UTF-8 on the screen,
 // whether the folder's name is UTF-8 on disk or the code page's byte ("\xC4rger" with
-// C4h): a file too large, one the user may not read, one that is not there (with an ESC
-// in its name, shown as "?"). As root the runs are a second user's, for whom root's
+// C4h), a letter the code page lacks as it is: a file too large, one the user may
+// not read, one that is not there (with an ESC in its name, shown as "?"). As root the runs are a second user's, for whom root's
 // file is closed.
 TEST(Asm51run, ItsOwnLinesNameTheFolderInTheUsersLetters) {
   uid_t nutzer = ::geteuid();
@@ -465,8 +466,14 @@ TEST(Asm51run, ItsOwnLinesNameTheFolderInTheUsersLetters) {
   const std::string err = oben + "/err";
   ASSERT_TRUE(tavrin::runtime::writeFileBytes(err, ""));
   ASSERT_EQ(::chmod(err.c_str(), 0666), 0);
-  const std::string gezeigt = oben + "/\xC3\x84rger/";
-  for (const char* aufDerPlatte : {"\xC3\x84rger", "\xC4rger"}) {
+  // On the disk, and shown: a letter outside the code page stays as it is, a byte
+  // the code page leaves undefined is a "?".
+  const std::pair<const char*, const char*> ordner[] = {{"\xC3\x84rger", "\xC3\x84rger"},
+                                                        {"\xC4rger", "\xC3\x84rger"},
+                                                        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+                                                        {"\x81\xC4rger", "?\xC3\x84rger"}};
+  for (const auto& [aufDerPlatte, alsText] : ordner) {
+    const std::string gezeigt = oben + "/" + alsText + "/";
     const std::string dir = oben + "/" + aufDerPlatte + "/";
     ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
     ASSERT_TRUE(tavrin::runtime::writeFileBytes(dir + "riesig.a51", ""));

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../ausfuehren.h"
 #include "../hex_image.h"
 #include "assembler/messages.h"
 #include "runtime/textfile.h"
@@ -324,7 +325,7 @@ bool as31Da() { return std::system("command -v as31 >/dev/null 2>&1") == 0; }
 std::map<uint32_t, uint8_t> zwillingsBild(test::TestHost& host, const std::string& zwilling) {
   const std::string dir = host.sourceDirectory();
   EXPECT_TRUE(runtime::writeFileBytes(dir + "zwilling.asm", zwilling));
-  EXPECT_EQ(std::system(("cd '" + dir + "' && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << zwilling;
+  EXPECT_EQ(std::system(("cd " + tavrin::testsupport::shellWort(dir) + " && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << zwilling;
   std::string hex;
   EXPECT_TRUE(runtime::readFileBytes(dir + "zwilling.hex", hex));
   std::map<uint32_t, uint8_t> b = tavrin::test::hexImage(hex);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../ausfuehren.h"
 #include "../hex_image.h"
 #include "runtime/textfile.h"
 #include "test_host.h"
@@ -333,7 +334,7 @@ TEST(MakroZufall, BytesWieDerZwillingOhneMeldung) {
     test::TestHost host;
     const std::string dir = host.sourceDirectory();
     ASSERT_TRUE(runtime::writeFileBytes(dir + "zwilling.asm", zwilling));
-    ASSERT_EQ(std::system(("cd '" + dir + "' && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << zwilling;
+    ASSERT_EQ(std::system(("cd " + tavrin::testsupport::shellWort(dir) + " && as31 zwilling.asm >as31.log 2>&1").c_str()), 0) << zwilling;
     std::string hex;
     ASSERT_TRUE(runtime::readFileBytes(dir + "zwilling.hex", hex));
     const std::map<uint32_t, uint8_t> erwartet = tavrin::test::hexImage(hex);

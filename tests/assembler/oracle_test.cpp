@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../ausfuehren.h"
 #include "../hex_image.h"
 #include "opcode_forms.h"
 #include "runtime/textfile.h"
@@ -52,7 +53,7 @@ TEST(Orakel, JederOpcodeWieBeimUnabhaengigenAssembler) {
   test::TestHost host;
   const std::string dir = host.sourceDirectory();
   ASSERT_TRUE(runtime::writeFileBytes(dir + "orakel.asm", quelle));
-  ASSERT_EQ(std::system(("cd '" + dir + "' && as31 orakel.asm >as31.log 2>&1").c_str()), 0);
+  ASSERT_EQ(std::system(("cd " + tavrin::testsupport::shellWort(dir) + " && as31 orakel.asm >as31.log 2>&1").c_str()), 0);
   std::string hex;
   ASSERT_TRUE(runtime::readFileBytes(dir + "orakel.hex", hex));
   const std::map<uint32_t, uint8_t> erwartet = tavrin::test::hexImage(hex);

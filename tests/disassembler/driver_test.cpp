@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../ausfuehren.h"
@@ -73,12 +74,18 @@ TEST(Driver, PrintsUtf8AndNamesFilesAsTheirLetters) {
 }
 
 // Messages name a file in the user's letters, its folder's name on disk in UTF-8 or in
-// the code page's byte ("\xC4rger" with C4h) alike, and a control character in a name
-// as "?": an ESC would act on the terminal.
+// the code page's byte ("\xC4rger" with C4h) alike, a letter the code page lacks as
+// it is, and a control character in a name as "?": an ESC would act on the terminal.
 TEST(Driver, MessagesNameFoldersInTheUsersLettersAndControlsAsQuestionMarks) {
   const std::string oben = std::string(TAVRIN_TEST_BIN_DIR) + "disasm_driver_ordner/";
-  const std::string gezeigt = oben + "\xC3\x84rger/";
-  for (const char* aufDerPlatte : {"\xC3\x84rger", "\xC4rger"}) {
+  // On the disk, and shown: a letter outside the code page stays as it is, a byte
+  // the code page leaves undefined is a "?".
+  const std::pair<const char*, const char*> ordner[] = {{"\xC3\x84rger", "\xC3\x84rger"},
+                                                        {"\xC4rger", "\xC3\x84rger"},
+                                                        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+                                                        {"\x81\xC4rger", "?\xC3\x84rger"}};
+  for (const auto& [aufDerPlatte, alsText] : ordner) {
+    const std::string gezeigt = oben + alsText + "/";
     std::filesystem::remove_all(oben);
     const std::string dir = oben + aufDerPlatte + "/";
     std::filesystem::create_directories(dir);

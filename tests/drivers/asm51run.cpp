@@ -16,6 +16,7 @@
 
 #include "assembler/assembler.h"
 #include "ausgabe.h"
+#include "pfad.h"
 #include "heap.h"
 #include "runtime/codec.h"
 #include "runtime/privatefolder.h"
@@ -87,11 +88,7 @@ void terminationCleanup() {
   for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &sa, nullptr);
 }
 
-// A path in the driver's own lines as the engine shows it, in UTF-8: the user's
-// letters, whether the file system has the name in UTF-8 or in the code page's bytes.
-std::string gezeigt(const std::string& pfad) {
-  return tavrin::runtime::cp1252ToUtf8(tavrin::asm51::pfadText(pfad));
-}
+std::string gezeigt(const std::string& pfad) { return tavrin::drivers::pfadGezeigt(pfad); }
 
 int usage() {
   std::cerr << "usage: asm51run [--lst] [--bin] [--hex] [--sym] FILE\n";

@@ -15,6 +15,7 @@
 #include "assembler/assembler.h"
 #include "disassembler/run.h"
 #include "ausgabe.h"
+#include "pfad.h"
 #include "heap.h"
 #include "runtime/codec.h"
 
@@ -28,7 +29,9 @@ class ConsoleHost : public tavrin::disasm::Host {
   explicit ConsoleHost(std::string file) : file_(std::move(file)), text_(tavrin::asm51::pfadText(file_)) {}
 
   void messageBox(const std::string& text, const std::string& title) override {
-    std::fprintf(stderr, "%s: %s\n", utf8(title).c_str(), utf8(ersetzt(text, file_, text_)).c_str());
+    // The engine has the name in the code page; on the screen it is the user's own.
+    const std::string zeile = ersetzt(utf8(ersetzt(text, file_, text_)), utf8(text_), tavrin::drivers::pfadGezeigt(file_));
+    std::fprintf(stderr, "%s: %s\n", utf8(title).c_str(), zeile.c_str());
   }
   std::string appPath() const override { return TAVRIN_PROGRAM_DIR; }
   std::string tempPath() const override { return "/tmp/"; }

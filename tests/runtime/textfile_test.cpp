@@ -602,7 +602,7 @@ TEST_F(FileBytes, WhereNoHiddenNameCanBeHadTheNamesInTheWayAreTold) {
 TEST_F(FileBytes, AnotherUserTakingEveryHiddenNameFirstStopsNoWrite) {
   uid_t zweiter = 0;
   gid_t gruppe = 0;
-  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to act as a second user";
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << tavrin::testsupport::zweiterNutzerFehlt();
   const uid_t erster = 65534;
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
   for (const mode_t art : {mode_t{01777}, mode_t{0775}}) {
@@ -816,7 +816,7 @@ TEST_F(FileBytes, ProgramsWritingOneFileAtOnceAllSucceed) {
 TEST_F(FileBytes, ProgramsWritingOneFileAtOnceWhereAnotherUserTookEveryNameAllSucceed) {
   uid_t zweiter = 0;
   gid_t gruppe = 0;
-  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << "needs root to become a second user";
+  if (!tavrin::testsupport::zweiterNutzer(zweiter, gruppe)) GTEST_SKIP() << tavrin::testsupport::zweiterNutzerFehlt();
   std::vector<std::string> bleiben;
   for (int i = 0; i < 8; ++i) {
     ASSERT_EQ(writeFile(dir_ + kopieNr(i), "zuerst"), 0);

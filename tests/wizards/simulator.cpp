@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../assembler/test_host.h"
+#include "../ausfuehren.h"
 #include "runtime/textfile.h"
 
 namespace tavrin::wizards::test {
@@ -43,7 +44,8 @@ std::string simuliere(const char* typ, const std::string& hex, const std::string
   runtime::writeFileBytes(dir + "p.hex", hex);
   runtime::writeFileBytes(dir + "befehle", befehle + "quit\n");
   std::string output;
-  if (FILE* f = popen(("timeout 600 s51 -t " + std::string(typ) + " '" + dir + "p.hex' < '" + dir + "befehle' 2>&1").c_str(), "r")) {
+  if (FILE* f = popen(("timeout 600 s51 -t " + std::string(typ) + " " + testsupport::shellWort(dir + "p.hex") + " < " +
+                      testsupport::shellWort(dir + "befehle") + " 2>&1").c_str(), "r")) {
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, f)) output.append(buffer, n);
     pclose(f);
