@@ -316,6 +316,18 @@ class Assembler {
   void direktivMeldung(const std::string& text);
 
   // ---- Text macros -----------------------------------------------------------------------------------
+  virtual ~Assembler();
+  // The line one pass of DefinitionenErsetzen works on.
+  struct Makrozeile {
+    std::string u;  // upper case
+    // The same text with the case as written, edited in step with u: the arguments
+    // of calls and text between apostrophes keep their case from here. Without
+    // either (zwilling false) u serves.
+    std::string l;
+    bool zwilling = false;
+    bool ersetzt = false;  // a macro's text was put in
+    bool aufrufe = false;  // a macro with parameters may be called
+  };
   void DefinitionenErsetzen(std::string& line);
   // The call of macro i whose name ends at index `nameEnde` of line, in a statement
   // that ends at `ende`: 0 with `zu` the index of the call's ")" and `text` the
@@ -365,6 +377,14 @@ class Assembler {
   void Zuweisung(int16_t& erledigt);
 
   Host& host() { return host_; }
+
+ protected:
+  // The macros without parameters, in order of definition, each put in for every
+  // whole word outside apostrophes that names it, but for the heads of the line's
+  // definitions and their own parameters in their texts; a name a text put in
+  // brings, or makes whole, is found for the macros defined after. False when the
+  // line grows past its limit.
+  virtual bool namenErsetzen(Makrozeile& z);
 
  private:
   Host& host_;
@@ -424,30 +444,22 @@ class Assembler {
   // in u from a position `von` to `bis` (inclusive) on; in `stellen` where each begins.
   void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel,
                      std::vector<size_t>* stellen = nullptr) const;
-  int32_t defMitTrenner_ = 0;  // macros in the tree whose names hold a separator
   // Room the macro pass reuses from line to line, so a line costs no allocation of it.
   struct MakroPuffer {
-    std::vector<int32_t> gefunden, geprueft, spaeter;
-    std::vector<size_t> stellen, genommen;
-    std::vector<int64_t> zuwachs;
+    // The line of a pass as a chain of characters: upper case, as written, the
+    // neighbours, what the line's structure makes of each (see Makrokette).
+    std::vector<char> u, l;
+    std::vector<int32_t> vor, nach, definition, gesehen, gesucht;
+    std::vector<uint8_t> marken;
+    std::vector<std::string> parameter;                // of the line's definitions
+    std::vector<std::pair<int32_t, int32_t>> offen;    // (macro, character), the least macro first
+    std::vector<std::pair<int32_t, int32_t>> treffer;  // a macro's uses: first and last character
+    std::vector<int32_t> gefunden, zellen;
+    std::vector<size_t> stellen, trenner;
+    std::string flach;
   } makroPuffer_;
-  // The steps of DefinitionenErsetzen, on the line of one pass.
-  struct Makrozeile;
-  // The macros without parameters, in order of definition, each put in for every
-  // whole word that names it; false when the line grows past its limit.
-  bool namenErsetzen(Makrozeile& z);
-  // All at once, where that gives what one after the other gives; false where not.
-  bool alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>& gefunden, const std::vector<size_t>& stellen);
-  // Macro i, in place of each whole word outside apostrophes that names it, but for
-  // the heads of the line's definitions and their own parameters in their texts;
-  // `eingesetzt`: the texts put in, as [from, to) of the new u. False when the
-  // line grows past its limit.
-  bool makroEinsetzen(Makrozeile& z, int32_t i, std::vector<std::pair<size_t, size_t>>& eingesetzt);
-  // The line's definitions moved with texts of length `neu` put in at `alt` for names of `laenge`.
-  void definitionenVerschieben(Makrozeile& z, const std::vector<size_t>& alt, size_t laenge, size_t neu);
-  // Macros above `nach` whose names stand as whole words in or beside the texts put in.
-  void neueKandidaten(const std::string& u, const std::vector<std::pair<size_t, size_t>>& eingesetzt, int32_t nach,
-                      std::vector<int32_t>& ziel) const;
+  // One pass's macros without parameters on that chain.
+  class Makrokette;
   // The line after the pass: u, with the texts between apostrophes as written.
   static std::string zeileZusammensetzen(Makrozeile& z);
   // Gives up a line whose passes never settle.

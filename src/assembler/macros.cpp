@@ -1,8 +1,7 @@
 // Text macros: "#DEF" definitions and their substitution in source lines.
 #include <algorithm>
-#include <optional>
+#include <cstdlib>
 #include <functional>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -190,122 +189,6 @@ Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
     if (!leer(c)) kopf.parameter += c;
   return kopf;
 }
-
-}  // namespace
-
-// The macro definitions of a line, shared with the pass that replaces names.
-namespace makrostellen {
-
-// A definition in the upper-case line u: its head from the "#" up to the "{", its
-// text up to the "}" (npos when it does not close), its own parameters.
-struct Definition {
-  size_t kopf, auf, zu;
-  std::string parameter;  // upper case, separated by commas
-
-  bool eigenerParameter(const std::string& name) const {
-    for (size_t von = 0; von < parameter.size();) {
-      size_t bis = parameter.find(',', von);
-      if (bis == npos) bis = parameter.size();
-      if (parameter.compare(von, bis - von, name) == 0) return true;
-      von = bis + 1;
-    }
-    return false;
-  }
-};
-
-// Where u has the head of a directive: from each "#" to the next "{" (or the end).
-class Koepfe {
- public:
-  explicit Koepfe(const std::string& u);
-  bool drin(size_t q) const;
-
- private:
-  std::vector<std::pair<size_t, size_t>> bereiche_;
-};
-
-// Every statement of u that the directive will read as a macro definition, at the
-// line's start and behind other statements (a label's name among them).
-std::vector<Definition> definitionen(const std::string& u) {
-  std::vector<Definition> gefunden;
-  if (u.find('#') == npos || u.find('{') == npos) return gefunden;
-  std::vector<size_t> trenner;
-  Assembler::anweisungsTrenner(u, trenner);
-  for (size_t k = 0; k <= trenner.size(); ++k) {
-    const size_t anfang = k == 0 ? 0 : trenner[k - 1] + 1;
-    const size_t ende = k < trenner.size() ? trenner[k] : u.size();
-    size_t s = anfang;
-    while (s < ende && leer(u[s])) ++s;
-    if (s == ende || u[s] != '#') continue;
-    const Klammern klammern = textKlammern(u, s, ende);
-    if (klammern.auf == npos) continue;
-    // The head as the directive reads it.
-    const std::string kopf = Assembler::direktivText(u.substr(s, klammern.auf - s));
-    if (!Assembler::istDefinition(kopf)) continue;
-    const Kopf liste = kopfLesen(kopf, 5, kopf.size());
-    gefunden.push_back({s, klammern.auf, klammern.zu, liste.offen ? std::string() : liste.parameter});
-  }
-  return gefunden;
-}
-
-// Does a definition of the line keep the name at q as it stands: in its head, or
-// as one of its own parameters in its text?
-bool geschuetzt(const std::vector<Definition>& definitionen, size_t q, const std::string& name) {
-  for (const Definition& d : definitionen) {
-    if (q >= d.kopf && q < d.auf) return true;
-    if (q > d.auf && q < d.zu && d.eigenerParameter(name)) return true;
-  }
-  return false;
-}
-
-Koepfe::Koepfe(const std::string& u) {
-  size_t offen = npos;
-  for (size_t i = u.find_first_of("#{"); i != npos; i = u.find_first_of("#{", i + 1)) {
-    if (u[i] == '#' && offen == npos) offen = i;
-    else if (u[i] == '{' && offen != npos) {
-      bereiche_.emplace_back(offen, i);
-      offen = npos;
-    }
-  }
-  if (offen != npos) bereiche_.emplace_back(offen, u.size());
-}
-
-bool Koepfe::drin(size_t q) const {
-  auto it = std::upper_bound(bereiche_.begin(), bereiche_.end(), q,
-                             [](size_t p, const std::pair<size_t, size_t>& b) { return p < b.first; });
-  return it != bereiche_.begin() && q < std::prev(it)->second;
-}
-
-// Can a text put in at q of u, for a name of `laenge`, change which statements of
-// the line are definitions? Not when it holds no brace and no statement begins
-// with "#" where it did not: the line's definitions then only move. (Its apostrophes
-// pair up, or the text would not have ended.)
-bool laesstDefinitionenStehen(const std::string& u, const Koepfe& koepfe, size_t q, size_t laenge,
-                              const std::string& text) {
-  if (text.find_first_of("{}") != npos) return false;
-  // A name that holds a brace, a separator, a "#" or an apostrophe takes it away.
-  for (size_t i = q; i < q + laenge; ++i)
-    if (u[i] == '{' || u[i] == '}' || u[i] == '#' || u[i] == ':' || u[i] == '\'') return false;
-  // In the head of a directive a text can make it a definition, or change its name
-  // or parameters.
-  if (koepfe.drin(q)) return false;
-  size_t p = q;
-  while (p > 0 && leer(u[p - 1])) --p;
-  bool anfang = p == 0 || u[p - 1] == ':';  // a statement begins here
-  for (char c : text) {
-    if (c == ':') anfang = true;
-    else if (leer(c)) continue;
-    else if (anfang && c == '#') return false;
-    else anfang = false;
-  }
-  if (!anfang) return true;
-  size_t r = q + laenge;
-  while (r < u.size() && leer(u[r])) ++r;
-  return r == u.size() || u[r] != '#';
-}
-
-}  // namespace makrostellen
-
-namespace {
 
 // Passes that may change one line, and the longest line they may build, before a
 // macro that contains itself is given up (below the line processor's own limits).
@@ -541,13 +424,11 @@ void Assembler::defIndexAktualisieren() {
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defMitParametern_ = 0;
-    defMitTrenner_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
     const std::string& name = DefNamen[static_cast<size_t>(defIndexiert_)];
     if (name.empty()) continue;
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
-    if (std::any_of(name.begin(), name.end(), trenntNachher)) ++defMitTrenner_;
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (unsigned char c : name) {
@@ -589,20 +470,377 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
   }
 }
 
-// The line one pass of DefinitionenErsetzen works on.
-struct Assembler::Makrozeile {
-  std::string u;  // upper case
-  // The same text with the case as written, edited in step with u: the arguments of
-  // calls and text between apostrophes keep their case from here. Without either
-  // (zwilling false) u serves.
-  std::string l;
-  bool zwilling = false;
-  bool ersetzt = false;  // a macro's text was put in
-  bool aufrufe = false;  // a macro with parameters may be called
-  // The line's own definitions, while aktuell.
-  std::vector<makrostellen::Definition> definitionen;
-  bool definitionenAktuell = false;
+// The line of one pass as a chain of characters. Each macro, in order of
+// definition, is put in where it stands on the line as the macros before it left
+// it; its text is linked in where its name stood, so a use costs its own length and
+// not the line's, and what a text brings or makes whole is looked for beside it
+// only. What decides a use is kept on the characters: whether an apostrophe before
+// it is open, and where the line's statements, definitions and directive heads
+// lie. That structure is found anew from the line as it then stands once a change
+// reaches it, and only then.
+class Assembler::Makrokette {
+ public:
+  Makrokette(Assembler& a, Makrozeile& z) : a_(a), p_(a.makroPuffer_), z_(z) {}
+
+  bool ersetzen() {
+    std::vector<int32_t>& gefunden = p_.gefunden;
+    std::vector<size_t>& stellen = p_.stellen;
+    gefunden.clear();
+    stellen.clear();
+    a_.defKandidaten(z_.u, 0, z_.u.size(), -1, gefunden, &stellen);
+    p_.offen.clear();
+    for (size_t k = 0; k < gefunden.size(); ++k) {
+      if (!a_.DefParameter[size_t(gefunden[k])].empty()) z_.aufrufe = true;  // calls are expanded later
+      else p_.offen.emplace_back(gefunden[k], int32_t(stellen[k]));
+    }
+    if (p_.offen.empty()) return true;
+    std::make_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+    aufbauen();
+    while (!p_.offen.empty()) {
+      const int32_t i = p_.offen.front().first;
+      ++stempel_;
+      p_.treffer.clear();
+      while (!p_.offen.empty() && p_.offen.front().first == i) {
+        const int32_t c = p_.offen.front().second;
+        std::pop_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+        p_.offen.pop_back();
+        pruefen(i, c);
+      }
+      if (p_.treffer.empty()) continue;
+      if (!einsetzen(i)) return false;
+      z_.ersetzt = z_.aufrufe = true;
+    }
+    if (z_.ersetzt) ausgeben();
+    return true;
+  }
+
+ private:
+  enum : uint8_t {
+    kLebt = 1,       // on the line (not taken away by a text put in)
+    kZitiert = 2,    // an apostrophe before it is open
+    kTrenner = 4,    // a colon that separates statements
+    kKlammer = 8,    // a "{" before it is open
+    kDefKopf = 16,   // in the head of a definition, from its "#" up to its "{"
+    kDefText = 32,   // in the text of a definition (`definition` says which)
+    kKopf = 64,      // in the head of another directive with a "{"
+    kStruktur = kTrenner | kKlammer | kDefKopf | kDefText | kKopf,
+  };
+
+  int32_t neueZelle(char u, char l, uint8_t marken, int32_t definition) {
+    p_.u.push_back(u);
+    p_.l.push_back(l);
+    p_.vor.push_back(-1);
+    p_.nach.push_back(-1);
+    p_.marken.push_back(marken);
+    p_.definition.push_back(definition);
+    p_.gesehen.push_back(0);
+    p_.gesucht.push_back(0);
+    return int32_t(p_.u.size() - 1);
+  }
+
+  void aufbauen() {
+    const size_t n = z_.u.size();
+    for (auto* v : {&p_.vor, &p_.nach, &p_.definition, &p_.gesehen, &p_.gesucht}) v->clear();
+    p_.u.assign(z_.u.begin(), z_.u.end());
+    if (z_.zwilling) p_.l.assign(z_.l.begin(), z_.l.end());
+    else p_.l.assign(z_.u.begin(), z_.u.end());
+    p_.marken.assign(n, kLebt);
+    p_.vor.resize(n);
+    p_.nach.resize(n);
+    p_.definition.assign(n, -1);
+    p_.gesehen.assign(n, 0);
+    p_.gesucht.assign(n, 0);
+    bool zitiert = false;
+    for (size_t k = 0; k < n; ++k) {
+      p_.vor[k] = int32_t(k) - 1;
+      p_.nach[k] = k + 1 < n ? int32_t(k + 1) : -1;
+      if (zitiert) p_.marken[k] |= kZitiert;
+      if (z_.u[k] == '\'') zitiert = !zitiert;
+    }
+    erster_ = n ? 0 : -1;
+    laenge_ = n;
+    p_.zellen.resize(n);
+    for (size_t k = 0; k < n; ++k) p_.zellen[k] = int32_t(k);
+    strukturFinden(z_.u);
+  }
+
+  // The line's statements, definitions and directive heads, marked on its characters.
+  void strukturFinden(const std::string& zeile) {
+    struktur_ = true;
+    const std::vector<int32_t>& zelle = p_.zellen;
+    for (int32_t c : zelle) p_.marken[size_t(c)] &= uint8_t(~kStruktur);
+    p_.parameter.clear();
+    std::vector<size_t>& trenner = p_.trenner;
+    Assembler::anweisungsTrenner(zeile, trenner);
+    for (size_t t : trenner) p_.marken[size_t(zelle[t])] |= kTrenner;
+    bool zitiert = false, klammer = false;
+    for (size_t k = 0; k < zeile.size(); ++k) {
+      if (klammer) p_.marken[size_t(zelle[k])] |= kKlammer;
+      const char c = zeile[k];
+      if (c == '\'') zitiert = !zitiert;
+      else if (zitiert) continue;
+      else if (c == '{') klammer = true;
+      else if (c == '}') klammer = false;
+    }
+    if (zeile.find('#') == npos || zeile.find('{') == npos) return;
+    for (size_t k = 0; k <= trenner.size(); ++k) {
+      const size_t anfang = k == 0 ? 0 : trenner[k - 1] + 1;
+      const size_t ende = k < trenner.size() ? trenner[k] : zeile.size();
+      size_t s = anfang;
+      while (s < ende && leer(zeile[s])) ++s;
+      if (s == ende || zeile[s] != '#') continue;
+      const Klammern klammern = textKlammern(zeile, s, ende);
+      if (klammern.auf == npos) continue;
+      // The head as the directive reads it.
+      const std::string kopf = Assembler::direktivText(zeile.substr(s, klammern.auf - s));
+      if (!Assembler::istDefinition(kopf)) {
+        for (size_t q = s; q < klammern.auf; ++q) p_.marken[size_t(zelle[q])] |= kKopf;
+        continue;
+      }
+      const Kopf liste = kopfLesen(kopf, 5, kopf.size());
+      const int32_t nr = int32_t(p_.parameter.size());
+      p_.parameter.push_back(liste.offen ? std::string() : liste.parameter);
+      for (size_t q = s; q < klammern.auf; ++q) p_.marken[size_t(zelle[q])] |= kDefKopf;
+      for (size_t q = klammern.auf + 1; q < std::min(klammern.zu, zeile.size()); ++q) {
+        p_.marken[size_t(zelle[q])] |= kDefText;
+        p_.definition[size_t(zelle[q])] = nr;
+      }
+    }
+  }
+
+  void strukturAktualisieren() {
+    if (struktur_) return;
+    p_.flach.clear();
+    p_.zellen.clear();
+    for (int32_t c = erster_; c >= 0; c = p_.nach[size_t(c)]) {
+      p_.flach += p_.u[size_t(c)];
+      p_.zellen.push_back(c);
+    }
+    strukturFinden(p_.flach);
+  }
+
+  static bool eigenerParameter(const std::string& parameter, const std::string& name) {
+    for (size_t von = 0; von < parameter.size();) {
+      size_t bis = parameter.find(',', von);
+      if (bis == npos) bis = parameter.size();
+      if (parameter.compare(von, bis - von, name) == 0) return true;
+      von = bis + 1;
+    }
+    return false;
+  }
+
+  // A use of macro i beginning at character c, as the line stands: taken into treffer.
+  void pruefen(int32_t i, int32_t c) {
+    if (!(p_.marken[size_t(c)] & kLebt) || std::abs(p_.gesehen[size_t(c)]) == stempel_) return;
+    p_.gesehen[size_t(c)] = stempel_;
+    const std::string& name = a_.DefNamen[size_t(i)];
+    int32_t e = c, letzte = c;
+    for (char n : name) {
+      if (e < 0 || p_.u[size_t(e)] != n) return;
+      letzte = e;
+      e = p_.nach[size_t(e)];
+    }
+    const int32_t vorher = p_.vor[size_t(c)];
+    if (vorher >= 0 && !trenntVorher(p_.u[size_t(vorher)])) return;
+    if (e >= 0 && !trenntNachher(p_.u[size_t(e)])) return;
+    if (p_.marken[size_t(c)] & kZitiert) return;
+    strukturAktualisieren();
+    const uint8_t m = p_.marken[size_t(c)];
+    if (m & kDefKopf) return;
+    if ((m & kDefText) && eigenerParameter(p_.parameter[size_t(p_.definition[size_t(c)])], name)) return;
+    p_.gesehen[size_t(c)] = -stempel_;
+    p_.treffer.emplace_back(c, letzte);
+  }
+
+  // Names that hold a separator may overlap: the leftmost use wins, as a search from
+  // the line's start takes them.
+  void ueberlappendeStreichen() {
+    bool ueberlappt = false;
+    for (const auto& [c, letzte] : p_.treffer)
+      for (int32_t x = c; x != letzte && !ueberlappt;) {
+        x = p_.nach[size_t(x)];
+        ueberlappt = p_.gesehen[size_t(x)] == -stempel_;
+      }
+    if (!ueberlappt) return;
+    std::vector<int32_t>& stelle = p_.zellen;
+    stelle.assign(p_.u.size(), -1);
+    int32_t q = 0;
+    for (int32_t c = erster_; c >= 0; c = p_.nach[size_t(c)]) stelle[size_t(c)] = q++;
+    std::sort(p_.treffer.begin(), p_.treffer.end(),
+              [&](const auto& x, const auto& y) { return stelle[size_t(x.first)] < stelle[size_t(y.first)]; });
+    int32_t von = 0;
+    size_t behalten = 0;
+    for (const auto& t : p_.treffer) {
+      if (stelle[size_t(t.first)] < von) continue;
+      von = stelle[size_t(t.second)] + 1;
+      p_.treffer[behalten++] = t;
+    }
+    p_.treffer.resize(behalten);
+  }
+
+  // The first character that is no blank from c on (in the text t from k first), or 0.
+  char ersteSichtbare(const std::string& t, size_t k, int32_t c) const {
+    for (; k < t.size(); ++k)
+      if (!leer(t[k])) return t[k];
+    for (; c >= 0; c = p_.nach[size_t(c)])
+      if (!leer(p_.u[size_t(c)])) return p_.u[size_t(c)];
+    return 0;
+  }
+
+  // Does putting text in for the characters c to letzte change the line's
+  // structure? Asked before the change, while the structure holds.
+  bool aendertStruktur(int32_t c, int32_t letzte, const std::string& text) const {
+    static constexpr std::string_view kZeichen = "'{}";
+    for (int32_t x = c;; x = p_.nach[size_t(x)]) {
+      const char z = p_.u[size_t(x)];
+      if (kZeichen.find(z) != npos || z == ':' || (p_.marken[size_t(x)] & (kDefKopf | kKopf))) return true;
+      if (x == letzte) break;
+    }
+    if (text.find_first_of(kZeichen) != npos) return true;
+    const int32_t danach = p_.nach[size_t(letzte)];
+    // A statement that begins here may begin, or stop beginning, with "#".
+    int32_t x = p_.vor[size_t(c)];
+    while (x >= 0 && leer(p_.u[size_t(x)])) x = p_.vor[size_t(x)];
+    if (x < 0 || (p_.marken[size_t(x)] & kTrenner)) {
+      char alt = 0;
+      for (int32_t y = c;; y = p_.nach[size_t(y)]) {
+        if (!leer(p_.u[size_t(y)])) {
+          alt = p_.u[size_t(y)];
+          break;
+        }
+        if (y == letzte) break;
+      }
+      if (!alt) alt = ersteSichtbare({}, 0, danach);
+      if (alt == '#' || ersteSichtbare(text, 0, danach) == '#') return true;
+    }
+    // So may the statements a colon of the text begins.
+    if (!(p_.marken[size_t(c)] & kKlammer))
+      for (size_t k = text.find(':'); k != npos; k = text.find(':', k + 1))
+        if (ersteSichtbare(text, k + 1, danach) == '#') return true;
+    return false;
+  }
+
+  bool einsetzen(int32_t i) {
+    ueberlappendeStreichen();
+    const std::string& text = a_.DefTexte[size_t(i)];
+    const std::string& name = a_.DefNamen[size_t(i)];
+    // Macros that double each other grow a line exponentially within one pass:
+    // the limit holds after every use put in, not only after the pass.
+    const int64_t zuwachs = int64_t(text.size()) - int64_t(name.size());
+    const int64_t anzahl = int64_t(p_.treffer.size());
+    if (int64_t(laenge_) + (zuwachs > 0 ? anzahl : 1) * zuwachs > int64_t(kMaxZeilenlaenge)) return false;
+    laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
+    int textHochkommas = 0;
+    for (char c : text) textHochkommas += c == '\'';
+    p_.gesehen.reserve(p_.u.size() + text.size() * p_.treffer.size());
+    fenster_.clear();
+    for (const auto& [c, letzte] : p_.treffer) {
+      if (struktur_ && aendertStruktur(c, letzte, text)) struktur_ = false;
+      const int32_t vorher = p_.vor[size_t(c)];
+      const int32_t danach = p_.nach[size_t(letzte)];
+      const uint8_t erbe = struktur_ ? uint8_t(p_.marken[size_t(c)] & (kKlammer | kDefText)) : 0;
+      const int32_t definition = p_.definition[size_t(c)];
+      int hochkommas = 0;
+      for (int32_t x = c;; x = p_.nach[size_t(x)]) {
+        hochkommas += p_.u[size_t(x)] == '\'';
+        p_.marken[size_t(x)] &= uint8_t(~kLebt);
+        if (x == letzte) break;
+      }
+      // The text, linked in where the name stood.
+      int32_t links = vorher, erste = -1;
+      bool zitiert = p_.marken[size_t(c)] & kZitiert;
+      for (char t : text) {
+        uint8_t m = uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0));
+        if (struktur_ && t == ':' && !(erbe & kKlammer)) m |= kTrenner;
+        const int32_t neu = neueZelle(t, t, m, definition);
+        if (t == '\'') zitiert = !zitiert;
+        p_.vor[size_t(neu)] = links;
+        if (links >= 0) p_.nach[size_t(links)] = neu;
+        if (erste < 0) erste = neu;
+        links = neu;
+      }
+      if (links >= 0) p_.nach[size_t(links)] = danach;
+      else erster_ = danach;
+      if (danach >= 0) p_.vor[size_t(danach)] = links;
+      if (vorher < 0 && erste >= 0) erster_ = erste;
+      // A name with an apostrophe left open turns the line after it over.
+      if ((hochkommas - textHochkommas) % 2 != 0) {
+        for (int32_t x = danach; x >= 0; x = p_.nach[size_t(x)]) p_.marken[size_t(x)] ^= kZitiert;
+        struktur_ = false;
+      }
+      fenster_.emplace_back(erste >= 0 ? erste : danach, danach);
+    }
+    neueSuchen(i);
+    return true;
+  }
+
+  // Macros after i whose names stand as whole words in or beside the texts put in:
+  // only there can a name be new, the rest of the line was searched.
+  void neueSuchen(int32_t i) {
+    const size_t weit = a_.defMaxLaenge_;
+    for (const auto& [anfang, ende] : fenster_) {
+      // From as far before the text as a name reaches.
+      int32_t s = anfang;
+      int32_t zurueck = anfang >= 0 ? p_.vor[size_t(anfang)] : -1;
+      if (anfang < 0) {  // the text ended the line and was empty: from its end back
+        zurueck = -1;
+        for (int32_t c = erster_; c >= 0; c = p_.nach[size_t(c)]) zurueck = c;
+      }
+      for (size_t k = 0; k < weit && zurueck >= 0; ++k) {
+        s = zurueck;
+        zurueck = p_.vor[size_t(zurueck)];
+      }
+      for (int32_t c = s; c >= 0; c = p_.nach[size_t(c)]) {
+        if (p_.gesucht[size_t(c)] != stempel_) {
+          p_.gesucht[size_t(c)] = stempel_;
+          namenAb(c, i);
+        }
+        if (c == ende) break;
+      }
+    }
+  }
+
+  void namenAb(int32_t s, int32_t nach) {
+    const int32_t vorher = p_.vor[size_t(s)];
+    if (vorher >= 0 && !trenntVorher(p_.u[size_t(vorher)])) return;
+    int32_t knoten = 0;
+    for (int32_t e = s; e >= 0;) {
+      auto it = a_.defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.u[size_t(e)]));
+      if (it == a_.defKinder_.end()) return;
+      knoten = it->second;
+      const int32_t j = a_.defEnde_[size_t(knoten)];
+      e = p_.nach[size_t(e)];
+      if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.u[size_t(e)]))) {
+        p_.offen.emplace_back(j, s);
+        std::push_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+      }
+    }
+  }
+
+  void ausgeben() {
+    z_.u.clear();
+    z_.u.reserve(laenge_);
+    if (z_.zwilling) {
+      z_.l.clear();
+      z_.l.reserve(laenge_);
+    }
+    for (int32_t c = erster_; c >= 0; c = p_.nach[size_t(c)]) {
+      z_.u += p_.u[size_t(c)];
+      if (z_.zwilling) z_.l += p_.l[size_t(c)];
+    }
+  }
+
+  Assembler& a_;
+  MakroPuffer& p_;
+  Makrozeile& z_;
+  int32_t erster_ = -1;
+  size_t laenge_ = 0;
+  bool struktur_ = false;
+  int32_t stempel_ = 0;
+  std::vector<std::pair<int32_t, int32_t>> fenster_;  // each text put in: its first character, the one after it
 };
+
+Assembler::~Assembler() = default;
 
 void Assembler::DefinitionenErsetzen(std::string& line) {
   const std::string eingang = line;
@@ -621,188 +859,7 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
   durchlaeufeZaehlen(line, eingang);
 }
 
-bool Assembler::namenErsetzen(Makrozeile& z) {
-  // Only a macro whose name stands as a whole word in u can change the line: the
-  // tree finds those, and they are taken in order of definition, as a check of
-  // every macro would.
-  std::vector<int32_t>& gefunden = makroPuffer_.gefunden;
-  std::vector<size_t>& stellen = makroPuffer_.stellen;
-  gefunden.clear();
-  stellen.clear();
-  defKandidaten(z.u, 0, z.u.size(), -1, gefunden, &stellen);
-  for (int32_t i : gefunden) z.aufrufe = z.aufrufe || !DefParameter[size_t(i)].empty();
-  if (alleAufEinmalErsetzen(z, gefunden, stellen)) return true;
-  std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> offen(std::greater<>{}, std::move(gefunden));
-  std::vector<std::pair<size_t, size_t>> eingesetzt;
-  for (int32_t zuletzt = -1; !offen.empty();) {
-    const int32_t i = offen.top();
-    offen.pop();
-    if (i <= zuletzt) continue;  // found more than once
-    zuletzt = i;
-    // Calls are expanded later, where they stand.
-    if (!DefParameter[size_t(i)].empty()) continue;
-    if (!makroEinsetzen(z, i, eingesetzt)) return false;
-    // A change of u finds the later macros anew.
-    gefunden.clear();
-    neueKandidaten(z.u, eingesetzt, i, gefunden);
-    for (int32_t j : gefunden) offen.push(j);
-  }
-  return true;
-}
-
-bool Assembler::makroEinsetzen(Makrozeile& z, int32_t i, std::vector<std::pair<size_t, size_t>>& eingesetzt) {
-  const std::string& name = DefNamen[size_t(i)];
-  const std::string& text = DefTexte[size_t(i)];
-  if (!z.definitionenAktuell) {
-    z.definitionen = makrostellen::definitionen(z.u);
-    z.definitionenAktuell = true;
-  }
-  std::string neu, neuL;
-  std::optional<makrostellen::Koepfe> koepfe;  // of u as it was, found at the first use
-  std::vector<size_t> alt;  // where the names replaced stood in u
-  bool stehenBleiben = true;  // the line's definitions only move
-  size_t von = 0;
-  size_t gezaehlt = 0;  // apostrophes counted up to here
-  bool zitiert = false;
-  eingesetzt.clear();
-  for (size_t q = z.u.find(name); q != npos; q = z.u.find(name, q + 1)) {
-    for (; gezaehlt < q; ++gezaehlt)
-      if (z.u[gezaehlt] == '\'') zitiert = !zitiert;
-    if (q < von || zitiert || !ganzesWortBei(z.u, q, name.size()) ||
-        makrostellen::geschuetzt(z.definitionen, q, name))
-      continue;
-    neu.append(z.u, von, q - von);
-    if (z.zwilling) neuL.append(z.l, von, q - von);
-    eingesetzt.emplace_back(neu.size(), neu.size() + text.size());
-    alt.push_back(q);
-    if (stehenBleiben && !koepfe) koepfe.emplace(z.u);
-    stehenBleiben = stehenBleiben && makrostellen::laesstDefinitionenStehen(z.u, *koepfe, q, name.size(), text);
-    neu += text;
-    if (z.zwilling) neuL += text;
-    von = q + name.size();
-    // Macros that double each other grow a line exponentially within one
-    // pass: the limit holds after every replacement, not only after the pass.
-    if (neu.size() + (z.u.size() - von) > kMaxZeilenlaenge) return false;
-  }
-  if (eingesetzt.empty()) return true;
-  neu.append(z.u, von);
-  if (z.zwilling) neuL.append(z.l, von);
-  z.u = std::move(neu);
-  z.l = std::move(neuL);
-  z.ersetzt = z.aufrufe = true;
-  if (stehenBleiben) definitionenVerschieben(z, alt, name.size(), text.size());
-  else z.definitionenAktuell = false;
-  return true;
-}
-
-void Assembler::definitionenVerschieben(Makrozeile& z, const std::vector<size_t>& alt, size_t laenge, size_t neu) {
-  const auto verschoben = [&](size_t p) {
-    if (p == npos) return p;
-    const size_t davor = size_t(std::lower_bound(alt.begin(), alt.end(), p) - alt.begin());
-    return p - davor * laenge + davor * neu;
-  };
-  for (makrostellen::Definition& d : z.definitionen) {
-    d.kopf = verschoben(d.kopf);
-    d.auf = verschoben(d.auf);
-    d.zu = verschoben(d.zu);
-  }
-}
-
-void Assembler::neueKandidaten(const std::string& u, const std::vector<std::pair<size_t, size_t>>& eingesetzt,
-                               int32_t nach, std::vector<int32_t>& ziel) const {
-  // A name that stands as a whole word now and did not before lies in a text put
-  // in or touches one: only there is u searched again, the rest was searched.
-  size_t fensterVon = 0, fensterBis = 0;
-  for (size_t r = 0; r < eingesetzt.size(); ++r) {
-    const auto [a, b] = eingesetzt[r];
-    const size_t start = a > defMaxLaenge_ ? a - defMaxLaenge_ : 0;
-    if (r > 0 && start <= fensterBis + 1) {
-      fensterBis = std::max(fensterBis, b);
-      continue;
-    }
-    if (r > 0) defKandidaten(u, fensterVon, fensterBis, nach, ziel);
-    fensterVon = start;
-    fensterBis = b;
-  }
-  if (!eingesetzt.empty()) defKandidaten(u, fensterVon, fensterBis, nach, ziel);
-}
-
-bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>& gefunden,
-                                      const std::vector<size_t>& stellen) {
-  // One macro after the other costs a pass over the line for each. Put all in at
-  // once where that gives the same line: no name reaches across a separator (so
-  // none can begin or end in a neighbour of a text put in), and no text brings a
-  // later macro's name, a brace, or anything that changes the line's definitions.
-  if (defMitTrenner_ > 0) return false;
-  // Nothing to put in (a definition's own line, mostly): the line stays as it is,
-  // and its definitions need not be found.
-  if (std::all_of(gefunden.begin(), gefunden.end(), [this](int32_t i) { return !DefParameter[size_t(i)].empty(); }))
-    return true;
-  // Without a brace, which no text here brings, the line has no definition.
-  const bool mitDefinitionen = z.u.find('{') != npos;
-  const std::vector<makrostellen::Definition> definitionen =
-      mitDefinitionen ? makrostellen::definitionen(z.u) : std::vector<makrostellen::Definition>();
-  const makrostellen::Koepfe koepfe(mitDefinitionen ? z.u : std::string());
-  std::vector<size_t>& genommen = makroPuffer_.genommen;  // indices into gefunden, by position
-  std::vector<int32_t>& geprueft = makroPuffer_.geprueft;
-  genommen.clear();
-  geprueft.clear();
-  size_t gezaehlt = 0;
-  bool zitiert = false;
-  for (size_t k = 0; k < gefunden.size(); ++k) {
-    const int32_t i = gefunden[k];
-    if (!DefParameter[size_t(i)].empty()) continue;
-    const size_t q = stellen[k];
-    for (; gezaehlt < q; ++gezaehlt)
-      if (z.u[gezaehlt] == '\'') zitiert = !zitiert;
-    if (zitiert || makrostellen::geschuetzt(definitionen, q, DefNamen[size_t(i)])) continue;
-    genommen.push_back(k);
-    if (mitDefinitionen &&
-        !makrostellen::laesstDefinitionenStehen(z.u, koepfe, q, DefNamen[size_t(i)].size(), DefTexte[size_t(i)]))
-      return false;
-    geprueft.push_back(i);
-  }
-  if (genommen.empty()) return true;
-  // Each macro's text once, however often it is used: no brace, no later macro's name.
-  std::sort(geprueft.begin(), geprueft.end());
-  geprueft.erase(std::unique(geprueft.begin(), geprueft.end()), geprueft.end());
-  std::vector<int32_t>& spaeter = makroPuffer_.spaeter;
-  for (const int32_t i : geprueft) {
-    const std::string& text = DefTexte[size_t(i)];
-    if (text.find_first_of("{}") != npos) return false;
-    spaeter.clear();
-    defKandidaten(text, 0, text.size(), i, spaeter);
-    if (!spaeter.empty()) return false;
-  }
-  // The line as it grows macro by macro stays within its limit, as one at a time checks.
-  std::vector<int64_t>& zuwachs = makroPuffer_.zuwachs;
-  zuwachs.assign(geprueft.size(), 0);
-  for (size_t k : genommen) {
-    const int32_t i = gefunden[k];
-    zuwachs[size_t(std::lower_bound(geprueft.begin(), geprueft.end(), i) - geprueft.begin())] +=
-        int64_t(DefTexte[size_t(i)].size()) - int64_t(DefNamen[size_t(i)].size());
-  }
-  int64_t laenge = int64_t(z.u.size());
-  for (int64_t d : zuwachs)
-    if ((laenge += d) > int64_t(kMaxZeilenlaenge)) return false;
-
-  std::string neu, neuL;
-  neu.reserve(size_t(laenge));
-  size_t von = 0;
-  for (size_t k : genommen) {
-    const int32_t i = gefunden[k];
-    const size_t q = stellen[k];
-    neu.append(z.u, von, q - von).append(DefTexte[size_t(i)]);
-    if (z.zwilling) neuL.append(z.l, von, q - von).append(DefTexte[size_t(i)]);
-    von = q + DefNamen[size_t(i)].size();
-  }
-  neu.append(z.u, von);
-  if (z.zwilling) neuL.append(z.l, von);
-  z.u = std::move(neu);
-  z.l = std::move(neuL);
-  z.ersetzt = z.aufrufe = true;
-  return true;
-}
+bool Assembler::namenErsetzen(Makrozeile& z) { return Makrokette(*this, z).ersetzen(); }
 
 std::string Assembler::zeileZusammensetzen(Makrozeile& z) {
   // A line in which anything was replaced is upper case from then on, but for its
