@@ -462,6 +462,9 @@ class Assembler {
   class Makrokette;
   // The line after the pass: u, with the texts between apostrophes as written.
   static std::string zeileZusammensetzen(Makrozeile& z);
+  // A statement of a line refused as a whole: its row shows the error, has no code
+  // and is not encoded again.
+  void anweisungAbweisen(const std::string& anweisung, int16_t fehler);
   // Gives up a line whose passes never settle.
   void durchlaeufeZaehlen(std::string& line, const std::string& eingang);
   // Passes of DefinitionenErsetzen that changed the line of row makroZeile_.
