@@ -445,15 +445,20 @@ class Assembler {
   void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel,
                      std::vector<size_t>* stellen = nullptr) const;
   // Room the macro pass reuses from line to line, so a line costs no allocation of it.
+  // A character of the line of a pass: upper case, as written, what the line's
+  // structure makes of it, its neighbours (see Makrokette).
+  struct MakroZelle {
+    char u, l;
+    uint8_t marken;
+    int32_t vor, nach, definition, gesehen, gesucht;
+  };
   struct MakroPuffer {
-    // The line of a pass as a chain of characters: upper case, as written, the
-    // neighbours, what the line's structure makes of each (see Makrokette).
-    std::vector<char> u, l;
-    std::vector<int32_t> vor, nach, definition, gesehen, gesucht;
-    std::vector<uint8_t> marken;
+    std::vector<MakroZelle> kette;
+    std::vector<int32_t> stellen32;
     std::vector<std::string> parameter;                // of the line's definitions
     std::vector<std::pair<int32_t, int32_t>> offen;    // (macro, character), the least macro first
     std::vector<std::pair<int32_t, int32_t>> treffer;  // a macro's uses: first and last character
+    std::vector<std::pair<int32_t, int32_t>> fenster;  // each text put in: its first character, the one after it
     std::vector<int32_t> gefunden, zellen;
     std::vector<size_t> stellen, trenner;
     std::string flach;
@@ -466,7 +471,7 @@ class Assembler {
   // and is not encoded again.
   void anweisungAbweisen(const std::string& anweisung, int16_t fehler);
   // Gives up a line whose passes never settle.
-  void durchlaeufeZaehlen(std::string& line, const std::string& eingang);
+  void durchlaeufeZaehlen(std::string& line, bool geaendert);
   // Passes of DefinitionenErsetzen that changed the line of row makroZeile_.
   int makroDurchlaeufe_ = 0;
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.

@@ -527,55 +527,40 @@ class Assembler::Makrokette {
   };
 
   int32_t neueZelle(char u, char l, uint8_t marken, int32_t definition) {
-    p_.u.push_back(u);
-    p_.l.push_back(l);
-    p_.vor.push_back(-1);
-    p_.nach.push_back(-1);
-    p_.marken.push_back(marken);
-    p_.definition.push_back(definition);
-    p_.gesehen.push_back(0);
-    p_.gesucht.push_back(0);
-    return int32_t(p_.u.size() - 1);
+    p_.kette.push_back(MakroZelle{u, l, marken, -1, -1, definition, 0, 0});
+    return int32_t(p_.kette.size() - 1);
   }
 
   void aufbauen() {
     const size_t n = z_.u.size();
-    for (auto* v : {&p_.vor, &p_.nach, &p_.definition, &p_.gesehen, &p_.gesucht}) v->clear();
-    p_.u.assign(z_.u.begin(), z_.u.end());
-    if (z_.zwilling) p_.l.assign(z_.l.begin(), z_.l.end());
-    else p_.l.assign(z_.u.begin(), z_.u.end());
-    p_.marken.assign(n, kLebt);
-    p_.vor.resize(n);
-    p_.nach.resize(n);
-    p_.definition.assign(n, -1);
-    p_.gesehen.assign(n, 0);
-    p_.gesucht.assign(n, 0);
+    p_.kette.resize(n);
     bool zitiert = false;
     for (size_t k = 0; k < n; ++k) {
-      p_.vor[k] = int32_t(k) - 1;
-      p_.nach[k] = k + 1 < n ? int32_t(k + 1) : -1;
-      if (zitiert) p_.marken[k] |= kZitiert;
-      if (z_.u[k] == '\'') zitiert = !zitiert;
+      const char c = z_.u[k];
+      p_.kette[k] = MakroZelle{c, z_.zwilling ? z_.l[k] : c, uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1,
+                               k + 1 < n ? int32_t(k + 1) : -1, -1, 0, 0};
+      if (c == '\'') zitiert = !zitiert;
     }
     erster_ = n ? 0 : -1;
     laenge_ = n;
-    p_.zellen.resize(n);
-    for (size_t k = 0; k < n; ++k) p_.zellen[k] = int32_t(k);
-    strukturFinden(z_.u);
+    strukturFinden(z_.u, true);
   }
 
   // The line's statements, definitions and directive heads, marked on its characters.
-  void strukturFinden(const std::string& zeile) {
+  // `selbst`: the line is the chain as built, each character at its own index.
+  void strukturFinden(const std::string& zeile, bool selbst) {
     struktur_ = true;
-    const std::vector<int32_t>& zelle = p_.zellen;
-    for (int32_t c : zelle) p_.marken[size_t(c)] &= uint8_t(~kStruktur);
+    const std::vector<int32_t>& stelle = p_.stellen32;
+    const auto zelle = [&](size_t k) { return selbst ? k : size_t(stelle[k]); };
+    if (!selbst)
+      for (int32_t c : stelle) p_.kette[size_t(c)].marken &= uint8_t(~kStruktur);
     p_.parameter.clear();
     std::vector<size_t>& trenner = p_.trenner;
     Assembler::anweisungsTrenner(zeile, trenner);
-    for (size_t t : trenner) p_.marken[size_t(zelle[t])] |= kTrenner;
+    for (size_t t : trenner) p_.kette[zelle(t)].marken |= kTrenner;
     bool zitiert = false, klammer = false;
-    for (size_t k = 0; k < zeile.size(); ++k) {
-      if (klammer) p_.marken[size_t(zelle[k])] |= kKlammer;
+    for (size_t k = zeile.find('{') == npos ? zeile.size() : 0; k < zeile.size(); ++k) {
+      if (klammer) p_.kette[zelle(k)].marken |= kKlammer;
       const char c = zeile[k];
       if (c == '\'') zitiert = !zitiert;
       else if (zitiert) continue;
@@ -594,16 +579,16 @@ class Assembler::Makrokette {
       // The head as the directive reads it.
       const std::string kopf = Assembler::direktivText(zeile.substr(s, klammern.auf - s));
       if (!Assembler::istDefinition(kopf)) {
-        for (size_t q = s; q < klammern.auf; ++q) p_.marken[size_t(zelle[q])] |= kKopf;
+        for (size_t q = s; q < klammern.auf; ++q) p_.kette[zelle(q)].marken |= kKopf;
         continue;
       }
       const Kopf liste = kopfLesen(kopf, 5, kopf.size());
       const int32_t nr = int32_t(p_.parameter.size());
       p_.parameter.push_back(liste.offen ? std::string() : liste.parameter);
-      for (size_t q = s; q < klammern.auf; ++q) p_.marken[size_t(zelle[q])] |= kDefKopf;
+      for (size_t q = s; q < klammern.auf; ++q) p_.kette[zelle(q)].marken |= kDefKopf;
       for (size_t q = klammern.auf + 1; q < std::min(klammern.zu, zeile.size()); ++q) {
-        p_.marken[size_t(zelle[q])] |= kDefText;
-        p_.definition[size_t(zelle[q])] = nr;
+        p_.kette[zelle(q)].marken |= kDefText;
+        p_.kette[zelle(q)].definition = nr;
       }
     }
   }
@@ -611,12 +596,12 @@ class Assembler::Makrokette {
   void strukturAktualisieren() {
     if (struktur_) return;
     p_.flach.clear();
-    p_.zellen.clear();
-    for (int32_t c = erster_; c >= 0; c = p_.nach[size_t(c)]) {
-      p_.flach += p_.u[size_t(c)];
-      p_.zellen.push_back(c);
+    p_.stellen32.clear();
+    for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) {
+      p_.flach += p_.kette[size_t(c)].u;
+      p_.stellen32.push_back(c);
     }
-    strukturFinden(p_.flach);
+    strukturFinden(p_.flach, false);
   }
 
   static bool eigenerParameter(const std::string& parameter, const std::string& name) {
@@ -631,41 +616,42 @@ class Assembler::Makrokette {
 
   // A use of macro i beginning at character c, as the line stands: taken into treffer.
   void pruefen(int32_t i, int32_t c) {
-    if (!(p_.marken[size_t(c)] & kLebt) || std::abs(p_.gesehen[size_t(c)]) == stempel_) return;
-    p_.gesehen[size_t(c)] = stempel_;
+    if (!(p_.kette[size_t(c)].marken & kLebt) || std::abs(p_.kette[size_t(c)].gesehen) == stempel_) return;
+    p_.kette[size_t(c)].gesehen = stempel_;
     const std::string& name = a_.DefNamen[size_t(i)];
     int32_t e = c, letzte = c;
     for (char n : name) {
-      if (e < 0 || p_.u[size_t(e)] != n) return;
+      if (e < 0 || p_.kette[size_t(e)].u != n) return;
       letzte = e;
-      e = p_.nach[size_t(e)];
+      e = p_.kette[size_t(e)].nach;
     }
-    const int32_t vorher = p_.vor[size_t(c)];
-    if (vorher >= 0 && !trenntVorher(p_.u[size_t(vorher)])) return;
-    if (e >= 0 && !trenntNachher(p_.u[size_t(e)])) return;
-    if (p_.marken[size_t(c)] & kZitiert) return;
+    const int32_t vorher = p_.kette[size_t(c)].vor;
+    if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
+    if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
+    if (p_.kette[size_t(c)].marken & kZitiert) return;
     strukturAktualisieren();
-    const uint8_t m = p_.marken[size_t(c)];
+    const uint8_t m = p_.kette[size_t(c)].marken;
     if (m & kDefKopf) return;
-    if ((m & kDefText) && eigenerParameter(p_.parameter[size_t(p_.definition[size_t(c)])], name)) return;
-    p_.gesehen[size_t(c)] = -stempel_;
+    if ((m & kDefText) && eigenerParameter(p_.parameter[size_t(p_.kette[size_t(c)].definition)], name)) return;
+    p_.kette[size_t(c)].gesehen = -stempel_;
     p_.treffer.emplace_back(c, letzte);
   }
 
   // Names that hold a separator may overlap: the leftmost use wins, as a search from
   // the line's start takes them.
   void ueberlappendeStreichen() {
+    if (p_.treffer.size() < 2) return;
     bool ueberlappt = false;
     for (const auto& [c, letzte] : p_.treffer)
       for (int32_t x = c; x != letzte && !ueberlappt;) {
-        x = p_.nach[size_t(x)];
-        ueberlappt = p_.gesehen[size_t(x)] == -stempel_;
+        x = p_.kette[size_t(x)].nach;
+        ueberlappt = p_.kette[size_t(x)].gesehen == -stempel_;
       }
     if (!ueberlappt) return;
-    std::vector<int32_t>& stelle = p_.zellen;
-    stelle.assign(p_.u.size(), -1);
+    std::vector<int32_t>& stelle = p_.stellen32;
+    stelle.assign(p_.kette.size(), -1);
     int32_t q = 0;
-    for (int32_t c = erster_; c >= 0; c = p_.nach[size_t(c)]) stelle[size_t(c)] = q++;
+    for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) stelle[size_t(c)] = q++;
     std::sort(p_.treffer.begin(), p_.treffer.end(),
               [&](const auto& x, const auto& y) { return stelle[size_t(x.first)] < stelle[size_t(y.first)]; });
     int32_t von = 0;
@@ -682,30 +668,32 @@ class Assembler::Makrokette {
   char ersteSichtbare(const std::string& t, size_t k, int32_t c) const {
     for (; k < t.size(); ++k)
       if (!leer(t[k])) return t[k];
-    for (; c >= 0; c = p_.nach[size_t(c)])
-      if (!leer(p_.u[size_t(c)])) return p_.u[size_t(c)];
+    for (; c >= 0; c = p_.kette[size_t(c)].nach)
+      if (!leer(p_.kette[size_t(c)].u)) return p_.kette[size_t(c)].u;
     return 0;
   }
 
   // Does putting text in for the characters c to letzte change the line's
   // structure? Asked before the change, while the structure holds.
+  static bool quoteOderKlammer(char c) { return c == '\'' || c == '{' || c == '}'; }
+
   bool aendertStruktur(int32_t c, int32_t letzte, const std::string& text) const {
-    static constexpr std::string_view kZeichen = "'{}";
-    for (int32_t x = c;; x = p_.nach[size_t(x)]) {
-      const char z = p_.u[size_t(x)];
-      if (kZeichen.find(z) != npos || z == ':' || (p_.marken[size_t(x)] & (kDefKopf | kKopf))) return true;
+    for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
+      const MakroZelle& z = p_.kette[size_t(x)];
+      if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
       if (x == letzte) break;
     }
-    if (text.find_first_of(kZeichen) != npos) return true;
-    const int32_t danach = p_.nach[size_t(letzte)];
+    for (char t : text)
+      if (quoteOderKlammer(t)) return true;
+    const int32_t danach = p_.kette[size_t(letzte)].nach;
     // A statement that begins here may begin, or stop beginning, with "#".
-    int32_t x = p_.vor[size_t(c)];
-    while (x >= 0 && leer(p_.u[size_t(x)])) x = p_.vor[size_t(x)];
-    if (x < 0 || (p_.marken[size_t(x)] & kTrenner)) {
+    int32_t x = p_.kette[size_t(c)].vor;
+    while (x >= 0 && leer(p_.kette[size_t(x)].u)) x = p_.kette[size_t(x)].vor;
+    if (x < 0 || (p_.kette[size_t(x)].marken & kTrenner)) {
       char alt = 0;
-      for (int32_t y = c;; y = p_.nach[size_t(y)]) {
-        if (!leer(p_.u[size_t(y)])) {
-          alt = p_.u[size_t(y)];
+      for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
+        if (!leer(p_.kette[size_t(y)].u)) {
+          alt = p_.kette[size_t(y)].u;
           break;
         }
         if (y == letzte) break;
@@ -714,7 +702,7 @@ class Assembler::Makrokette {
       if (alt == '#' || ersteSichtbare(text, 0, danach) == '#') return true;
     }
     // So may the statements a colon of the text begins.
-    if (!(p_.marken[size_t(c)] & kKlammer))
+    if (!(p_.kette[size_t(c)].marken & kKlammer))
       for (size_t k = text.find(':'); k != npos; k = text.find(':', k + 1))
         if (ersteSichtbare(text, k + 1, danach) == '#') return true;
     return false;
@@ -732,43 +720,42 @@ class Assembler::Makrokette {
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
     int textHochkommas = 0;
     for (char c : text) textHochkommas += c == '\'';
-    p_.gesehen.reserve(p_.u.size() + text.size() * p_.treffer.size());
-    fenster_.clear();
+    p_.fenster.clear();
     for (const auto& [c, letzte] : p_.treffer) {
       if (struktur_ && aendertStruktur(c, letzte, text)) struktur_ = false;
-      const int32_t vorher = p_.vor[size_t(c)];
-      const int32_t danach = p_.nach[size_t(letzte)];
-      const uint8_t erbe = struktur_ ? uint8_t(p_.marken[size_t(c)] & (kKlammer | kDefText)) : 0;
-      const int32_t definition = p_.definition[size_t(c)];
+      const int32_t vorher = p_.kette[size_t(c)].vor;
+      const int32_t danach = p_.kette[size_t(letzte)].nach;
+      const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
+      const int32_t definition = p_.kette[size_t(c)].definition;
       int hochkommas = 0;
-      for (int32_t x = c;; x = p_.nach[size_t(x)]) {
-        hochkommas += p_.u[size_t(x)] == '\'';
-        p_.marken[size_t(x)] &= uint8_t(~kLebt);
+      for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
+        hochkommas += p_.kette[size_t(x)].u == '\'';
+        p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
         if (x == letzte) break;
       }
       // The text, linked in where the name stood.
       int32_t links = vorher, erste = -1;
-      bool zitiert = p_.marken[size_t(c)] & kZitiert;
+      bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
       for (char t : text) {
         uint8_t m = uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0));
         if (struktur_ && t == ':' && !(erbe & kKlammer)) m |= kTrenner;
         const int32_t neu = neueZelle(t, t, m, definition);
         if (t == '\'') zitiert = !zitiert;
-        p_.vor[size_t(neu)] = links;
-        if (links >= 0) p_.nach[size_t(links)] = neu;
+        p_.kette[size_t(neu)].vor = links;
+        if (links >= 0) p_.kette[size_t(links)].nach = neu;
         if (erste < 0) erste = neu;
         links = neu;
       }
-      if (links >= 0) p_.nach[size_t(links)] = danach;
+      if (links >= 0) p_.kette[size_t(links)].nach = danach;
       else erster_ = danach;
-      if (danach >= 0) p_.vor[size_t(danach)] = links;
+      if (danach >= 0) p_.kette[size_t(danach)].vor = links;
       if (vorher < 0 && erste >= 0) erster_ = erste;
       // A name with an apostrophe left open turns the line after it over.
       if ((hochkommas - textHochkommas) % 2 != 0) {
-        for (int32_t x = danach; x >= 0; x = p_.nach[size_t(x)]) p_.marken[size_t(x)] ^= kZitiert;
+        for (int32_t x = danach; x >= 0; x = p_.kette[size_t(x)].nach) p_.kette[size_t(x)].marken ^= kZitiert;
         struktur_ = false;
       }
-      fenster_.emplace_back(erste >= 0 ? erste : danach, danach);
+      p_.fenster.emplace_back(erste >= 0 ? erste : danach, danach);
     }
     neueSuchen(i);
     return true;
@@ -778,22 +765,24 @@ class Assembler::Makrokette {
   // only there can a name be new, the rest of the line was searched.
   void neueSuchen(int32_t i) {
     const size_t weit = a_.defMaxLaenge_;
-    for (const auto& [anfang, ende] : fenster_) {
+    for (const auto& [anfang, ende] : p_.fenster) {
       // From as far before the text as a name reaches.
       int32_t s = anfang;
-      int32_t zurueck = anfang >= 0 ? p_.vor[size_t(anfang)] : -1;
+      int32_t zurueck = anfang >= 0 ? p_.kette[size_t(anfang)].vor : -1;
       if (anfang < 0) {  // the text ended the line and was empty: from its end back
         zurueck = -1;
-        for (int32_t c = erster_; c >= 0; c = p_.nach[size_t(c)]) zurueck = c;
+        for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) zurueck = c;
       }
       for (size_t k = 0; k < weit && zurueck >= 0; ++k) {
         s = zurueck;
-        zurueck = p_.vor[size_t(zurueck)];
+        zurueck = p_.kette[size_t(zurueck)].vor;
       }
-      for (int32_t c = s; c >= 0; c = p_.nach[size_t(c)]) {
-        if (p_.gesucht[size_t(c)] != stempel_) {
-          p_.gesucht[size_t(c)] = stempel_;
-          namenAb(c, i);
+      for (int32_t c = s; c >= 0; c = p_.kette[size_t(c)].nach) {
+        MakroZelle& z = p_.kette[size_t(c)];
+        if (z.gesucht != stempel_) {
+          z.gesucht = stempel_;
+          // A name begins only behind a separator, or at the line's start.
+          if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
         }
         if (c == ende) break;
       }
@@ -801,16 +790,14 @@ class Assembler::Makrokette {
   }
 
   void namenAb(int32_t s, int32_t nach) {
-    const int32_t vorher = p_.vor[size_t(s)];
-    if (vorher >= 0 && !trenntVorher(p_.u[size_t(vorher)])) return;
     int32_t knoten = 0;
     for (int32_t e = s; e >= 0;) {
-      auto it = a_.defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.u[size_t(e)]));
+      auto it = a_.defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.kette[size_t(e)].u));
       if (it == a_.defKinder_.end()) return;
       knoten = it->second;
       const int32_t j = a_.defEnde_[size_t(knoten)];
-      e = p_.nach[size_t(e)];
-      if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.u[size_t(e)]))) {
+      e = p_.kette[size_t(e)].nach;
+      if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.kette[size_t(e)].u))) {
         p_.offen.emplace_back(j, s);
         std::push_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
       }
@@ -818,15 +805,12 @@ class Assembler::Makrokette {
   }
 
   void ausgeben() {
-    z_.u.clear();
-    z_.u.reserve(laenge_);
-    if (z_.zwilling) {
-      z_.l.clear();
-      z_.l.reserve(laenge_);
-    }
-    for (int32_t c = erster_; c >= 0; c = p_.nach[size_t(c)]) {
-      z_.u += p_.u[size_t(c)];
-      if (z_.zwilling) z_.l += p_.l[size_t(c)];
+    z_.u.resize(laenge_);
+    if (z_.zwilling) z_.l.resize(laenge_);
+    size_t k = 0;
+    for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach, ++k) {
+      z_.u[k] = p_.kette[size_t(c)].u;
+      if (z_.zwilling) z_.l[k] = p_.kette[size_t(c)].l;
     }
   }
 
@@ -837,13 +821,11 @@ class Assembler::Makrokette {
   size_t laenge_ = 0;
   bool struktur_ = false;
   int32_t stempel_ = 0;
-  std::vector<std::pair<int32_t, int32_t>> fenster_;  // each text put in: its first character, the one after it
 };
 
 Assembler::~Assembler() = default;
 
 void Assembler::DefinitionenErsetzen(std::string& line) {
-  const std::string eingang = line;
   aufrufFehlerBei_.clear();
   defIndexAktualisieren();
   Makrozeile z;
@@ -855,8 +837,14 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     z.ersetzt = true;
     if (z.u.size() > kMaxZeilenlaenge) return zeileAufgeben(line);
   }
-  if (z.ersetzt) line = zeileZusammensetzen(z);
-  durchlaeufeZaehlen(line, eingang);
+  // Nothing put in leaves the line as it was.
+  bool geaendert = false;
+  if (z.ersetzt) {
+    std::string neu = zeileZusammensetzen(z);
+    geaendert = neu != line;
+    line = std::move(neu);
+  }
+  durchlaeufeZaehlen(line, geaendert);
 }
 
 bool Assembler::namenErsetzen(Makrozeile& z) { return Makrokette(*this, z).ersetzen(); }
@@ -875,11 +863,11 @@ std::string Assembler::zeileZusammensetzen(Makrozeile& z) {
   return std::move(z.u);
 }
 
-void Assembler::durchlaeufeZaehlen(std::string& line, const std::string& eingang) {
+void Assembler::durchlaeufeZaehlen(std::string& line, bool geaendert) {
   // The line processor repeats this pass until the line settles. A macro that
   // contains itself never lets it settle: count the passes that change one line
   // and give the line up, with its own message, before they run away.
-  if (line == eingang) {
+  if (!geaendert) {
     makroDurchlaeufe_ = 0;
     return;
   }
