@@ -456,7 +456,7 @@ class Assembler {
     std::vector<MakroZelle> kette;
     std::vector<int32_t> stellen32;
     std::vector<std::string> parameter;                // of the line's definitions
-    std::vector<std::pair<int32_t, int32_t>> offen;    // (macro, character), the least macro first
+    std::vector<int64_t> offen;                        // macro << 32 | character, the least macro first
     std::vector<std::pair<int32_t, int32_t>> treffer;  // a macro's uses: first and last character
     std::vector<std::pair<int32_t, int32_t>> fenster;  // each text put in: its first character, the one after it
     std::vector<int32_t> gefunden, zellen;

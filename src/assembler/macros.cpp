@@ -491,17 +491,17 @@ class Assembler::Makrokette {
     p_.offen.clear();
     for (size_t k = 0; k < gefunden.size(); ++k) {
       if (!a_.DefParameter[size_t(gefunden[k])].empty()) z_.aufrufe = true;  // calls are expanded later
-      else p_.offen.emplace_back(gefunden[k], int32_t(stellen[k]));
+      else p_.offen.push_back(int64_t(gefunden[k]) << 32 | uint32_t(stellen[k]));
     }
     if (p_.offen.empty()) return true;
     std::make_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
     aufbauen();
     while (!p_.offen.empty()) {
-      const int32_t i = p_.offen.front().first;
+      const int32_t i = int32_t(p_.offen.front() >> 32);
       ++stempel_;
       p_.treffer.clear();
-      while (!p_.offen.empty() && p_.offen.front().first == i) {
-        const int32_t c = p_.offen.front().second;
+      while (!p_.offen.empty() && int32_t(p_.offen.front() >> 32) == i) {
+        const int32_t c = int32_t(uint32_t(p_.offen.front()));
         std::pop_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
         p_.offen.pop_back();
         pruefen(i, c);
@@ -525,11 +525,6 @@ class Assembler::Makrokette {
     kKopf = 64,      // in the head of another directive with a "{"
     kStruktur = kTrenner | kKlammer | kDefKopf | kDefText | kKopf,
   };
-
-  int32_t neueZelle(char u, char l, uint8_t marken, int32_t definition) {
-    p_.kette.push_back(MakroZelle{u, l, marken, -1, -1, definition, 0, 0});
-    return int32_t(p_.kette.size() - 1);
-  }
 
   void aufbauen() {
     const size_t n = z_.u.size();
@@ -733,18 +728,24 @@ class Assembler::Makrokette {
         p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
         if (x == letzte) break;
       }
-      // The text, linked in where the name stood.
-      int32_t links = vorher, erste = -1;
+      // The text, linked in where the name stood, its characters one after the other.
       bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
-      for (char t : text) {
-        uint8_t m = uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0));
-        if (struktur_ && t == ':' && !(erbe & kKlammer)) m |= kTrenner;
-        const int32_t neu = neueZelle(t, t, m, definition);
+      const int32_t basis = int32_t(p_.kette.size());
+      p_.kette.resize(p_.kette.size() + text.size());
+      const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
+      for (size_t k = 0; k < text.size(); ++k) {
+        const char t = text[k];
+        const int32_t neu = basis + int32_t(k);
+        p_.kette[size_t(neu)] = MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' ? trenner : 0)),
+                                           neu - 1, neu + 1, definition, 0, 0};
         if (t == '\'') zitiert = !zitiert;
-        p_.kette[size_t(neu)].vor = links;
-        if (links >= 0) p_.kette[size_t(links)].nach = neu;
-        if (erste < 0) erste = neu;
-        links = neu;
+      }
+      int32_t links = vorher, erste = -1;
+      if (!text.empty()) {
+        erste = basis;
+        links = basis + int32_t(text.size()) - 1;
+        p_.kette[size_t(erste)].vor = vorher;
+        if (vorher >= 0) p_.kette[size_t(vorher)].nach = erste;
       }
       if (links >= 0) p_.kette[size_t(links)].nach = danach;
       else erster_ = danach;
@@ -798,7 +799,7 @@ class Assembler::Makrokette {
       const int32_t j = a_.defEnde_[size_t(knoten)];
       e = p_.kette[size_t(e)].nach;
       if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.kette[size_t(e)].u))) {
-        p_.offen.emplace_back(j, s);
+        p_.offen.push_back(int64_t(j) << 32 | uint32_t(s));
         std::push_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
       }
     }
