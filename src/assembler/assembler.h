@@ -432,7 +432,53 @@ class Assembler {
   std::string meldungOhneZeile_;
   // The macro names as a tree of characters: a line is searched from its word
   // starts only, so its cost follows the text, not the number of macros.
-  std::unordered_map<uint64_t, int32_t> defKinder_;  // node << 8 | character -> node
+  // node << 8 | character -> node, open addressing: every character of a line's
+  // words asks it once, so a look-up must cost a multiplication and a compare.
+  class KnotenTabelle {
+   public:
+    void clear() {
+      schluessel_.assign(64, kFrei);
+      werte_.assign(64, -1);
+      anzahl_ = 0;
+    }
+    int32_t suchen(uint64_t k) const {
+      if (schluessel_.empty()) return -1;
+      const size_t maske = schluessel_.size() - 1;
+      for (size_t p = streuen(k) & maske;; p = (p + 1) & maske) {
+        if (schluessel_[p] == k) return werte_[p];
+        if (schluessel_[p] == kFrei) return -1;
+      }
+    }
+    // The node under k, entered as `neu` when there is none; true when entered.
+    std::pair<int32_t, bool> eintragen(uint64_t k, int32_t neu) {
+      if (schluessel_.empty()) clear();
+      if (2 * (anzahl_ + 1) > schluessel_.size()) wachsen();
+      const size_t maske = schluessel_.size() - 1;
+      size_t p = streuen(k) & maske;
+      for (; schluessel_[p] != kFrei; p = (p + 1) & maske)
+        if (schluessel_[p] == k) return {werte_[p], false};
+      schluessel_[p] = k;
+      werte_[p] = neu;
+      ++anzahl_;
+      return {neu, true};
+    }
+
+   private:
+    static constexpr uint64_t kFrei = ~uint64_t(0);
+    static size_t streuen(uint64_t k) { return size_t((k * 0x9E3779B97F4A7C15ull) >> 20); }
+    void wachsen() {
+      std::vector<uint64_t> alt = std::move(schluessel_);
+      std::vector<int32_t> altWerte = std::move(werte_);
+      schluessel_.assign(alt.size() * 2, kFrei);
+      werte_.assign(alt.size() * 2, -1);
+      anzahl_ = 0;
+      for (size_t q = 0; q < alt.size(); ++q)
+        if (alt[q] != kFrei) eintragen(alt[q], altWerte[q]);
+    }
+    std::vector<uint64_t> schluessel_;
+    std::vector<int32_t> werte_;
+    size_t anzahl_ = 0;
+  } defKinder_;
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree

@@ -432,9 +432,9 @@ void Assembler::defIndexAktualisieren() {
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (unsigned char c : name) {
-      auto [it, neu] = defKinder_.try_emplace(uint64_t(knoten) << 8 | c, int32_t(defEnde_.size()));
+      const auto [kind, neu] = defKinder_.eintragen(uint64_t(knoten) << 8 | c, int32_t(defEnde_.size()));
       if (neu) defEnde_.push_back(-1);
-      knoten = it->second;
+      knoten = kind;
     }
     // A name defined twice keeps its first macro, as the search in order would.
     if (defEnde_[size_t(knoten)] < 0) defEnde_[size_t(knoten)] = defIndexiert_;
@@ -445,9 +445,8 @@ int32_t Assembler::defSuchen(std::string_view name) {
   defIndexAktualisieren();
   int32_t knoten = 0;
   for (unsigned char c : name) {
-    auto it = defKinder_.find(uint64_t(knoten) << 8 | c);
-    if (it == defKinder_.end()) return -1;
-    knoten = it->second;
+    knoten = defKinder_.suchen(uint64_t(knoten) << 8 | c);
+    if (knoten < 0) return -1;
   }
   return defEnde_[size_t(knoten)];
 }
@@ -458,9 +457,8 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
     if (s > 0 && !trenntVorher(u[s - 1])) continue;
     int32_t knoten = 0;
     for (size_t e = s; e < u.size(); ++e) {
-      auto it = defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
-      if (it == defKinder_.end()) break;
-      knoten = it->second;
+      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
+      if (knoten < 0) break;
       const int32_t i = defEnde_[size_t(knoten)];
       if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) {
         ziel.push_back(i);
@@ -793,9 +791,8 @@ class Assembler::Makrokette {
   void namenAb(int32_t s, int32_t nach) {
     int32_t knoten = 0;
     for (int32_t e = s; e >= 0;) {
-      auto it = a_.defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.kette[size_t(e)].u));
-      if (it == a_.defKinder_.end()) return;
-      knoten = it->second;
+      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.kette[size_t(e)].u));
+      if (knoten < 0) return;
       const int32_t j = a_.defEnde_[size_t(knoten)];
       e = p_.kette[size_t(e)].nach;
       if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.kette[size_t(e)].u))) {
