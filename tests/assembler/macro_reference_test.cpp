@@ -152,7 +152,12 @@ std::string ergebnis(const Assembler& a, const test::TestHost& host) {
     r += "DEF " + a.DefNamen[i] + "(" + a.DefParameter[i] + ")=" + a.DefTexte[i] + "\n";
   for (size_t i = 0; i < a.SymbolListe.size(); ++i)
     r += a.SymbolListe[i][0] + "|" + a.SymbolListe[i][1] + "|" + a.SymbolListe[i][2] + "\n";
-  for (const auto& [text, titel] : host.boxes) r += "BOX " + titel + ": " + text + "\n";
+  // A box names the source file, in a folder of its own for each run.
+  for (auto [text, titel] : host.boxes) {
+    for (size_t p; !host.sourceDirectory().empty() && (p = text.find(host.sourceDirectory())) != std::string::npos;)
+      text.replace(p, host.sourceDirectory().size(), "<Quelle>/");
+    r += "BOX " + titel + ": " + text + "\n";
+  }
   return r;
 }
 
