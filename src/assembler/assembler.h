@@ -508,6 +508,18 @@ class Assembler {
     std::vector<int32_t> gefunden, zellen;
     std::vector<size_t> stellen, trenner;
     std::string flach;
+    // What a macro's text brings wherever it goes, found on its first use while
+    // the names stay as they are.
+    struct TextWissen {
+      bool bekannt = false;
+      bool quoteOderKlammer = false;  // an apostrophe or a brace
+      bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
+      bool doppelpunktOffen = false;  // a colon with only blanks after it
+      int hochkommas = 0;
+      size_t innenBis = 0;  // names beginning at 1 up to here end with their follower inside
+      std::vector<std::pair<int32_t, int32_t>> innen;  // names of later macros there: macro, offset
+    };
+    std::vector<TextWissen> texte;
   } makroPuffer_;
   // One pass's macros without parameters on that chain.
   class Makrokette;

@@ -418,6 +418,8 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
 }
 
 void Assembler::defIndexAktualisieren() {
+  if (defIndexiert_ == DefAnzahl && !defEnde_.empty()) return;
+  makroPuffer_.texte.clear();  // what a text holds of names may have changed
   if (defIndexiert_ > DefAnzahl || defEnde_.empty()) {
     defKinder_.clear();
     defEnde_.assign(1, -1);
@@ -432,9 +434,14 @@ void Assembler::defIndexAktualisieren() {
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (unsigned char c : name) {
-      const auto [kind, neu] = defKinder_.eintragen(uint64_t(knoten) << 8 | c, int32_t(defEnde_.size()));
-      if (neu) defEnde_.push_back(-1);
-      knoten = kind;
+      // Names share their beginnings: most characters find their node already.
+      const uint64_t schluessel = uint64_t(knoten) << 8 | c;
+      knoten = defKinder_.suchen(schluessel);
+      if (knoten < 0) {
+        knoten = int32_t(defEnde_.size());
+        defKinder_.eintragen(schluessel, knoten);
+        defEnde_.push_back(-1);
+      }
     }
     // A name defined twice keeps its first macro, as the search in order would.
     if (defEnde_[size_t(knoten)] < 0) defEnde_[size_t(knoten)] = defIndexiert_;
@@ -670,14 +677,46 @@ class Assembler::Makrokette {
   // structure? Asked before the change, while the structure holds.
   static bool quoteOderKlammer(char c) { return c == '\'' || c == '{' || c == '}'; }
 
-  bool aendertStruktur(int32_t c, int32_t letzte, const std::string& text) const {
+  using TextWissen = MakroPuffer::TextWissen;
+  const TextWissen& wissen(int32_t i) {
+    if (p_.texte.size() <= size_t(i)) p_.texte.resize(size_t(i) + 1);
+    TextWissen& w = p_.texte[size_t(i)];
+    if (w.bekannt) return w;
+    w.bekannt = true;
+    const std::string& text = a_.DefTexte[size_t(i)];
+    for (size_t k = 0; k < text.size(); ++k) {
+      const char t = text[k];
+      w.hochkommas += t == '\'';
+      w.quoteOderKlammer = w.quoteOderKlammer || quoteOderKlammer(t);
+      if (t != ':') continue;
+      const char danach = ersteSichtbare(text, k + 1, -1);
+      w.rauteNachDoppelpunkt = w.rauteNachDoppelpunkt || danach == '#';
+      w.doppelpunktOffen = w.doppelpunktOffen || danach == 0;
+    }
+    // A name beginning this far inside ends, with the character after it, inside.
+    const size_t weit = a_.defMaxLaenge_;
+    w.innenBis = text.size() > weit + 1 ? text.size() - weit : 1;
+    for (size_t k = 1; k < w.innenBis; ++k) {
+      if (!trenntVorher(text[k - 1])) continue;
+      int32_t knoten = 0;
+      for (size_t e = k; e < text.size(); ++e) {
+        knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
+        if (knoten < 0) break;
+        const int32_t j = a_.defEnde_[size_t(knoten)];
+        if (j > i && a_.DefParameter[size_t(j)].empty() && (e + 1 == text.size() || trenntNachher(text[e + 1])))
+          w.innen.emplace_back(j, int32_t(k));
+      }
+    }
+    return w;
+  }
+
+  bool aendertStruktur(int32_t c, int32_t letzte, const TextWissen& w, const std::string& text) const {
     for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
       const MakroZelle& z = p_.kette[size_t(x)];
       if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
       if (x == letzte) break;
     }
-    for (char t : text)
-      if (quoteOderKlammer(t)) return true;
+    if (w.quoteOderKlammer) return true;
     const int32_t danach = p_.kette[size_t(letzte)].nach;
     // A statement that begins here may begin, or stop beginning, with "#".
     int32_t x = p_.kette[size_t(c)].vor;
@@ -695,9 +734,10 @@ class Assembler::Makrokette {
       if (alt == '#' || ersteSichtbare(text, 0, danach) == '#') return true;
     }
     // So may the statements a colon of the text begins.
-    if (!(p_.kette[size_t(c)].marken & kKlammer))
-      for (size_t k = text.find(':'); k != npos; k = text.find(':', k + 1))
-        if (ersteSichtbare(text, k + 1, danach) == '#') return true;
+    if (!(p_.kette[size_t(c)].marken & kKlammer)) {
+      if (w.rauteNachDoppelpunkt) return true;
+      if (w.doppelpunktOffen && ersteSichtbare({}, 0, danach) == '#') return true;
+    }
     return false;
   }
 
@@ -711,11 +751,11 @@ class Assembler::Makrokette {
     const int64_t anzahl = int64_t(p_.treffer.size());
     if (int64_t(laenge_) + (zuwachs > 0 ? anzahl : 1) * zuwachs > int64_t(kMaxZeilenlaenge)) return false;
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
-    int textHochkommas = 0;
-    for (char c : text) textHochkommas += c == '\'';
+    const TextWissen& w = wissen(i);
+    const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
     for (const auto& [c, letzte] : p_.treffer) {
-      if (struktur_ && aendertStruktur(c, letzte, text)) struktur_ = false;
+      if (struktur_ && aendertStruktur(c, letzte, w, text)) struktur_ = false;
       const int32_t vorher = p_.kette[size_t(c)].vor;
       const int32_t danach = p_.kette[size_t(letzte)].nach;
       const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
@@ -729,13 +769,12 @@ class Assembler::Makrokette {
       // The text, linked in where the name stood, its characters one after the other.
       bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
       const int32_t basis = int32_t(p_.kette.size());
-      p_.kette.resize(p_.kette.size() + text.size());
       const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
       for (size_t k = 0; k < text.size(); ++k) {
         const char t = text[k];
         const int32_t neu = basis + int32_t(k);
-        p_.kette[size_t(neu)] = MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' ? trenner : 0)),
-                                           neu - 1, neu + 1, definition, 0, 0};
+        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' ? trenner : 0)),
+                                           neu - 1, neu + 1, definition, 0, 0});
         if (t == '\'') zitiert = !zitiert;
       }
       int32_t links = vorher, erste = -1;
@@ -756,13 +795,13 @@ class Assembler::Makrokette {
       }
       p_.fenster.emplace_back(erste >= 0 ? erste : danach, danach);
     }
-    neueSuchen(i);
+    neueSuchen(i, w, text.size());
     return true;
   }
 
   // Macros after i whose names stand as whole words in or beside the texts put in:
   // only there can a name be new, the rest of the line was searched.
-  void neueSuchen(int32_t i) {
+  void neueSuchen(int32_t i, const TextWissen& w, size_t textLaenge) {
     const size_t weit = a_.defMaxLaenge_;
     for (const auto& [anfang, ende] : p_.fenster) {
       // From as far before the text as a name reaches.
@@ -784,6 +823,14 @@ class Assembler::Makrokette {
           if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
         }
         if (c == ende) break;
+        // The text's inside was searched once for all its uses.
+        if (c == anfang && textLaenge > 0 && w.innenBis > 1) {
+          for (const auto& [j, k] : w.innen) {
+            p_.offen.push_back(int64_t(j) << 32 | uint32_t(anfang + k));
+            std::push_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+          }
+          c = anfang + int32_t(w.innenBis) - 1;
+        }
       }
     }
   }
