@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Times asm51run on a macro-heavy program: 120 definitions (operand macros, macros of
-# several statements, macros with parameters, a macro calling one with parameters) and
-# some 14,000 lines (56 KiB of code) that call them beside strings, labels and plain statements;
-# then lines of 20, 150 and 2,000 macro uses beside a "{" in code (instructions under
-# valgrind where it is installed, and CPU time).
+# The macro pass's cost, as instructions under valgrind (callgrind) and as CPU time.
+# Programs: a macro-heavy program of some 14,000 lines (operand macros, macros of
+# several statements, macros with parameters, a macro calling one with parameters,
+# beside strings, labels and plain statements), the same with one unused name holding
+# a blank; definition-heavy programs whose lines use their macros; 8,000 lines with
+# '{' in code and IF/ELSE; texts naming later macros; 200 macros of 20 statements;
+# 20,000 macros with parameters; 20,000 long names. Line shapes, each at 500, 1,000
+# and 2,000 uses on one line: distinct names in a DB list; the same beside '{' in
+# code and an immediate; the same with an unused name holding a blank defined; calls
+# with an immediate argument; texts of several statements; texts naming later macros.
+# A line's cost should grow with its uses, not with their square.
 # Usage: bench/run_macro_bench.sh [BUILD_DIR ...]  (each one's asm51run, in turn)
 # A build folder of this checkout (or a new one) is configured and built first; any
-# other must already hold its asm51run.
+# other must already hold its asm51run. With several, a table of instructions, one
+# column a build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -gt 0 ] || set -- build
@@ -14,8 +21,9 @@ cd "$(dirname "$0")/.."
 for build in "$@"; do bauen "$build" asm51run tavrin_data; done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-{
-  printf '\tcpu 8032\r\n#BYTE X, Y\r\n'
+
+makro() {  # $1: what stands in front of the program
+  printf '\tcpu 8032\r\n#BYTE X, Y\r\n%s' "$1"
   printf '#DEF SENDE(W) {mov a,(W) : lcall Sende}\r\n'
   printf '#DEF LADE(R,W) {mov (R),#(W)}\r\n'
   printf '#DEF KOP(Q,Z) {mov (Q),(Z)}\r\n'
@@ -40,39 +48,85 @@ trap 'rm -rf "$work"' EXIT
     }
     printf "Schluss:\r\n\tsjmp Schluss\r\n"
   }'
-} >"$work/Makro.a51"
-# Long lines with a "{" in code: a line's cost should follow its length, not its
-# length times the macros in it. One line of 20 and one of 150 uses, ten of 2,000.
-lange() {
-  awk -v n="$1" -v zeilen="$2" 'BEGIN {
-    printf "\tcpu 8032\r\n"
-    for (i = 0; i < n; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
-    for (z = 0; z < zeilen; z++) {
-      printf "\tmov a,#%c{%c", 39, 39
-      for (i = 0; i < n; i++) printf " : mov r0,K%d", i
-      printf "\r\n"
-    }
-  }' >"$work/Lang$1.a51"
 }
-lange 20 1
-lange 150 1
-lange 2000 10
+makro '' >"$work/Makro.a51"
+makro $'#DEF LED AN {setb p1.0}\r\n' >"$work/MakroNameMitLeerzeichen.a51"
+
 # Definition-heavy programs: 10,000 definitions and 10,000 uses; each definition
 # behind "nop :"; 20,000 definitions alone; four lines of 500 definitions each (then
-# their uses); one line of N distinct uses, for the growth with N.
+# their uses).
 awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 10000; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
-             for (i = 0; i < 10000; i++) printf "\tmov a,#K%d\r\n", i }' >"$work/Defs10000.a51"
+             for (i = 0; i < 10000; i++) printf "\tdb K%d\r\n", i }' >"$work/Defs10000.a51"
 awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 10000; i++) printf "\tnop : #DEF K%d {%d}\r\n", i, i % 256
-             for (i = 0; i < 10000; i++) printf "\tmov a,#K%d\r\n", i }' >"$work/NachNop.a51"
+             for (i = 0; i < 10000; i++) printf "\tdb K%d\r\n", i }' >"$work/NachNop.a51"
 awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 20000; i++) printf "#DEF K%d {%d}\r\n", i, i % 256 }' >"$work/Defs20000.a51"
 awk 'BEGIN { printf "\tcpu 8032\r\n"
              for (z = 0; z < 4; z++) { printf "#DEF K%d_0 {0}", z; for (i = 1; i < 500; i++) printf " : #DEF K%d_%d {%d}", z, i, i % 256; printf "\r\n" }
-             for (z = 0; z < 4; z++) for (i = 0; i < 500; i++) printf "\tmov a,#K%d_%d\r\n", z, i }' >"$work/Zeilen500.a51"
-verschiedene() {
-  awk -v n="$1" 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < n; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
-                         printf "\tdb 0"; for (i = 0; i < n; i++) printf ", K%d", i; printf "\r\n" }' >"$work/Verschieden$1.a51"
+             for (z = 0; z < 4; z++) for (i = 0; i < 500; i++) printf "\tdb K%d_%d\r\n", z, i }' >"$work/Zeilen500.a51"
+# 8,000 lines with "{" in code, an immediate and IF/ELSE.
+awk 'BEGIN { printf "\tcpu 8032\r\n#DEF M {1}\r\n"
+             for (j = 0; j < 2000; j++) {
+               printf "\tIF A=#0 THEN\r\n"
+               printf "\tmov a,#%c{%c : mov r0,#0+M : mov r1,#1+M : db M\r\n", 39, 39
+               printf "\tELSE\r\n\tmov a,#%c{%c : mov r0,#2+M : db M, M\r\n\tEND IF\r\n", 39, 39
+             } }' >"$work/KlammerIf.a51"
+# Texts naming later macros: U0 {U1+1} ... U50 {1}, 10,000 uses.
+awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 50; i++) printf "#DEF U%d {U%d+1}\r\n", i, i + 1
+             printf "#DEF U50 {1}\r\n"; for (j = 0; j < 10000; j++) printf "\tmov a,#U0\r\n\tdb U%d\r\n", j % 51 }' >"$work/Kette.a51"
+# 200 macros of 20 statements each, used on 10,000 lines.
+awk 'BEGIN { printf "\tcpu 8032\r\n"
+             for (i = 0; i < 200; i++) { printf "#DEF M%d {nop", i; for (k = 1; k < 20; k++) printf " : inc r%d", k % 8; printf "}\r\n" }
+             for (j = 0; j < 10000; j++) printf "\tM%d\r\n", j * 7 % 200 }' >"$work/Texte20.a51"
+# 20,000 macros with parameters and 12,000 calls (a file holds at most 32,767 lines).
+awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 20000; i++) printf "#DEF P%d(A,B) {mov (A),#(B)}\r\n", i
+             for (j = 0; j < 12000; j++) printf "\tP%d(r%d, %d)\r\n", j * 7 % 20000, j % 8, j % 256 }' >"$work/Parameter20000.a51"
+# 20,000 long names and 12,000 uses.
+awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 20000; i++) printf "#DEF EIN_RECHT_LANGER_NAME_FUER_DEN_WERT_%05d {%d}\r\n", i, i % 256
+             for (j = 0; j < 12000; j++) printf "\tdb EIN_RECHT_LANGER_NAME_FUER_DEN_WERT_%05d\r\n", j * 7 % 20000 }' >"$work/LangeNamen.a51"
+programme="Makro MakroNameMitLeerzeichen Defs10000 NachNop Defs20000 Zeilen500 KlammerIf Kette Texte20 Parameter20000 LangeNamen"
+
+# One line of n uses, by shape.
+zeile() {  # $1 shape, $2 n
+  awk -v form="$1" -v n="$2" 'BEGIN {
+    printf "\tcpu 8032\r\n"
+    if (form == "Leerzeichen") printf "#DEF LED AN {setb p1.0}\r\n"
+    if (form == "Aufrufe") printf "#DEF SETZE(W) {mov a,(W)}\r\n"
+    else if (form == "Kette") { for (i = 0; i < 50; i++) printf "#DEF U%d {U%d+1}\r\n", i, i + 1; printf "#DEF U50 {1}\r\n" }
+    else if (form == "Anweisungen") for (i = 0; i < n; i++) printf "#DEF K%d {nop : inc r%d}\r\n", i, i % 8
+    else for (i = 0; i < n; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
+    if (form == "Liste" || form == "Leerzeichen") { printf "\tdb 0"; for (i = 0; i < n; i++) printf ", K%d", i }
+    else if (form == "Klammer") { printf "\tmov a,#%c{%c : mov r1,#1", 39, 39; for (i = 0; i < n; i++) printf " : mov r0,K%d", i }
+    else if (form == "Aufrufe") { printf "\tmov a,#%c{%c", 39, 39; for (i = 0; i < n; i++) printf " : SETZE(#%d)", i % 256 }
+    else if (form == "Anweisungen") { printf "\tK0"; for (i = 1; i < n; i++) printf " : K%d", i }
+    else if (form == "Kette") { printf "\tdb U0"; for (i = 1; i < n; i++) printf ", U%d", i % 51 }
+    printf "\r\n"
+  }' >"$work/Zeile_$1_$2.a51"
 }
-for n in 1000 2000 4000 8000; do verschiedene $n; done
+formen="Liste Klammer Leerzeichen Aufrufe Anweisungen Kette"
+for form in $formen; do for n in 500 1000 2000; do zeile "$form" "$n"; done; done
+
+# Instructions of each build on each program, several valgrind runs at once
+# (TAVRIN_BENCH_JOBS, 4 by default); "-" without valgrind.
+befehle() {  # $1 build index, $2 build, $3 program
+  mkdir -p "$work/b$1"
+  cp "$work/$3.a51" "$work/b$1/"
+  if command -v valgrind >/dev/null; then
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$2/tests/asm51run" --lst --hex "$work/b$1/$3.a51" 2>&1 >/dev/null |
+      sed -n 's/.*I *refs: *//p' | tr -d ',' >"$work/befehle_$1_$3"
+  else
+    echo - >"$work/befehle_$1_$3"
+  fi
+}
+export -f befehle
+export work
+alle="$programme"
+for form in $formen; do for n in 500 1000 2000; do alle="$alle Zeile_${form}_$n"; done; done
+k=0
+for build in "$@"; do
+  for p in $alle; do printf '%s\n%s\n%s\n' "$k" "$build" "$p"; done
+  k=$((k + 1))
+done | xargs -d '\n' -n 3 -P "${TAVRIN_BENCH_JOBS:-4}" bash -c 'befehle "$@"' _
+
 echo "Quelle: $(wc -l <"$work/Makro.a51") Zeilen"
 for build in "$@"; do
   echo "== $build"
@@ -83,18 +137,20 @@ for build in "$@"; do
   /usr/bin/time -o "$work/zeit" -f "asm51run: %e s wall, %U s user, %S s sys, %M KB max RSS" taskset -c 0 "$build/tests/asm51run" --lst --hex "$work/Makro.a51" >/dev/null
   cat "$work/zeit"
   grep -c ';>err' "$work/Makro.l51" | sed 's/^/Zeilen mit Meldung: /' || true
-  for n in 20 150 2000; do
-    if command -v valgrind >/dev/null; then
-      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/tests/asm51run" --lst --hex "$work/Lang$n.a51" 2>&1 >/dev/null |
-        sed -n "s/.*I *refs: */Lange Zeilen, $n Makros: Befehle /p"
-    fi
-    /usr/bin/time -o "$work/zeit" -f "Lange Zeilen, $n Makros: %U s user" taskset -c 0 "$build/tests/asm51run" --lst --hex "$work/Lang$n.a51" >/dev/null
-    cat "$work/zeit"
+  # The definition-heavy programs use their macros: no row without a definition.
+  for p in Defs10000 NachNop LangeNamen; do
+    "$build/tests/asm51run" --lst "$work/$p.a51" >/dev/null
+    echo "$p: $(grep -c ';>err' "$work/$p.l51" || true) Zeilen mit Meldung"
   done
-  if command -v valgrind >/dev/null; then
-    for p in Makro Defs10000 NachNop Defs20000 Zeilen500 Verschieden1000 Verschieden2000 Verschieden4000 Verschieden8000; do
-      valgrind --tool=callgrind --callgrind-out-file=/dev/null "$build/tests/asm51run" --lst --hex "$work/$p.a51" 2>&1 >/dev/null |
-        sed -n "s/.*I *refs: */$p: Befehle /p"
-    done
-  fi
+done
+
+echo
+printf '%-26s' "Befehle"
+for build in "$@"; do printf ' %16s' "$(basename "$(dirname "$build")")/$(basename "$build")"; done
+printf '\n'
+for p in $alle; do
+  printf '%-26s' "${p#Zeile_}"
+  k=0
+  for build in "$@"; do printf ' %16s' "$(cat "$work/befehle_${k}_$p")"; k=$((k + 1)); done
+  printf '\n'
 done

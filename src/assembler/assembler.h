@@ -318,6 +318,18 @@ class Assembler {
   void direktivMeldung(const std::string& text);
 
   // ---- Text macros -----------------------------------------------------------------------------------
+  virtual ~Assembler();
+  // The line one pass of DefinitionenErsetzen works on.
+  struct Makrozeile {
+    std::string u;  // upper case
+    // The same text with the case as written, edited in step with u: the arguments
+    // of calls and text between apostrophes keep their case from here. Without
+    // either (zwilling false) u serves.
+    std::string l;
+    bool zwilling = false;
+    bool ersetzt = false;  // a macro's text was put in
+    bool aufrufe = false;  // a macro with parameters may be called
+  };
   void DefinitionenErsetzen(std::string& line);
   // The call of macro i whose name ends at index `nameEnde` of line, in a statement
   // that ends at `ende`: 0 with `zu` the index of the call's ")" and `text` the
@@ -368,6 +380,14 @@ class Assembler {
 
   Host& host() { return host_; }
 
+ protected:
+  // The macros without parameters, in order of definition, each put in for every
+  // whole word outside apostrophes that names it, but for the heads of the line's
+  // definitions and their own parameters in their texts; a name a text put in
+  // brings, or makes whole, is found for the macros defined after. False when the
+  // line grows past its limit.
+  virtual bool namenErsetzen(Makrozeile& z);
+
  private:
   Host& host_;
 
@@ -414,7 +434,53 @@ class Assembler {
   std::string meldungOhneZeile_;
   // The macro names as a tree of characters: a line is searched from its word
   // starts only, so its cost follows the text, not the number of macros.
-  std::unordered_map<uint64_t, int32_t> defKinder_;  // node << 8 | character -> node
+  // node << 8 | character -> node, open addressing: every character of a line's
+  // words asks it once, so a look-up must cost a multiplication and a compare.
+  class KnotenTabelle {
+   public:
+    void clear() {
+      schluessel_.assign(64, kFrei);
+      werte_.assign(64, -1);
+      anzahl_ = 0;
+    }
+    int32_t suchen(uint64_t k) const {
+      if (schluessel_.empty()) return -1;
+      const size_t maske = schluessel_.size() - 1;
+      for (size_t p = streuen(k) & maske;; p = (p + 1) & maske) {
+        if (schluessel_[p] == k) return werte_[p];
+        if (schluessel_[p] == kFrei) return -1;
+      }
+    }
+    // The node under k, entered as `neu` when there is none; true when entered.
+    std::pair<int32_t, bool> eintragen(uint64_t k, int32_t neu) {
+      if (schluessel_.empty()) clear();
+      if (2 * (anzahl_ + 1) > schluessel_.size()) wachsen();
+      const size_t maske = schluessel_.size() - 1;
+      size_t p = streuen(k) & maske;
+      for (; schluessel_[p] != kFrei; p = (p + 1) & maske)
+        if (schluessel_[p] == k) return {werte_[p], false};
+      schluessel_[p] = k;
+      werte_[p] = neu;
+      ++anzahl_;
+      return {neu, true};
+    }
+
+   private:
+    static constexpr uint64_t kFrei = ~uint64_t(0);
+    static size_t streuen(uint64_t k) { return size_t((k * 0x9E3779B97F4A7C15ull) >> 20); }
+    void wachsen() {
+      std::vector<uint64_t> alt = std::move(schluessel_);
+      std::vector<int32_t> altWerte = std::move(werte_);
+      schluessel_.assign(alt.size() * 2, kFrei);
+      werte_.assign(alt.size() * 2, -1);
+      anzahl_ = 0;
+      for (size_t q = 0; q < alt.size(); ++q)
+        if (alt[q] != kFrei) eintragen(alt[q], altWerte[q]);
+    }
+    std::vector<uint64_t> schluessel_;
+    std::vector<int32_t> werte_;
+    size_t anzahl_ = 0;
+  } defKinder_;
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
@@ -426,34 +492,46 @@ class Assembler {
   // in u from a position `von` to `bis` (inclusive) on; in `stellen` where each begins.
   void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel,
                      std::vector<size_t>* stellen = nullptr) const;
-  int32_t defMitTrenner_ = 0;  // macros in the tree whose names hold a separator
   // Room the macro pass reuses from line to line, so a line costs no allocation of it.
+  // A character of the line of a pass: upper case, as written, what the line's
+  // structure makes of it, its neighbours (see Makrokette).
+  struct MakroZelle {
+    char u, l;
+    uint8_t marken;
+    int32_t vor, nach, definition, gesehen, gesucht;
+  };
   struct MakroPuffer {
-    std::vector<int32_t> gefunden, geprueft, spaeter;
-    std::vector<size_t> stellen, genommen;
-    std::vector<int64_t> zuwachs;
+    std::vector<MakroZelle> kette;
+    std::vector<int32_t> stellen32;
+    std::vector<std::string> parameter;                // of the line's definitions
+    std::vector<int64_t> offen;                        // macro << 32 | character, the least macro first
+    std::vector<std::pair<int32_t, int32_t>> treffer;  // a macro's uses: first and last character
+    std::vector<std::pair<int32_t, int32_t>> fenster;  // each text put in: its first character, the one after it
+    std::vector<int32_t> gefunden, zellen;
+    std::vector<size_t> stellen, trenner;
+    std::string flach;
+    // What a macro's text brings wherever it goes, found on its first use while
+    // the names stay as they are.
+    struct TextWissen {
+      bool bekannt = false;
+      bool quoteOderKlammer = false;  // an apostrophe or a brace
+      bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
+      bool doppelpunktOffen = false;  // a colon with only blanks after it
+      int hochkommas = 0;
+      size_t innenBis = 0;  // names beginning at 1 up to here end with their follower inside
+      std::vector<std::pair<int32_t, int32_t>> innen;  // names of later macros there: macro, offset
+    };
+    std::vector<TextWissen> texte;
   } makroPuffer_;
-  // The steps of DefinitionenErsetzen, on the line of one pass.
-  struct Makrozeile;
-  // The macros without parameters, in order of definition, each put in for every
-  // whole word that names it; false when the line grows past its limit.
-  bool namenErsetzen(Makrozeile& z);
-  // All at once, where that gives what one after the other gives; false where not.
-  bool alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>& gefunden, const std::vector<size_t>& stellen);
-  // Macro i, in place of each whole word outside apostrophes that names it, but for
-  // the heads of the line's definitions and their own parameters in their texts;
-  // `eingesetzt`: the texts put in, as [from, to) of the new u. False when the
-  // line grows past its limit.
-  bool makroEinsetzen(Makrozeile& z, int32_t i, std::vector<std::pair<size_t, size_t>>& eingesetzt);
-  // The line's definitions moved with texts of length `neu` put in at `alt` for names of `laenge`.
-  void definitionenVerschieben(Makrozeile& z, const std::vector<size_t>& alt, size_t laenge, size_t neu);
-  // Macros above `nach` whose names stand as whole words in or beside the texts put in.
-  void neueKandidaten(const std::string& u, const std::vector<std::pair<size_t, size_t>>& eingesetzt, int32_t nach,
-                      std::vector<int32_t>& ziel) const;
+  // One pass's macros without parameters on that chain.
+  class Makrokette;
   // The line after the pass: u, with the texts between apostrophes as written.
   static std::string zeileZusammensetzen(Makrozeile& z);
+  // A statement of a line refused as a whole: its row shows the error, has no code
+  // and is not encoded again.
+  void anweisungAbweisen(const std::string& anweisung, int16_t fehler);
   // Gives up a line whose passes never settle.
-  void durchlaeufeZaehlen(std::string& line, const std::string& eingang);
+  void durchlaeufeZaehlen(std::string& line, bool geaendert);
   // Passes of DefinitionenErsetzen that changed the line of row makroZeile_.
   int makroDurchlaeufe_ = 0;
   // Gives up a line whose macros run away: the row gets error 70, the line is emptied.

@@ -60,6 +60,7 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
   if (int16_t fehler = anweisungsTrenner(line, trenner)) FehlerNr = fehler;
 
   size_t anfang = 0;
+  bool cpuFehlt = false;
   for (size_t k = 0; k <= trenner.size(); ++k) {
     size_t ende = k < trenner.size() ? trenner[k] : line.size();
     std::string anweisung = line.substr(anfang, ende - anfang);
@@ -68,11 +69,17 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
     runtime::TabTrim(anweisung);
     if (anweisung.empty()) continue;
     const int32_t reihe = ZeilenIndex;
+    if (cpuFehlt) {
+      anweisungAbweisen(anweisung, kCpuFehler);
+      continue;
+    }
     if (anweisung[0] == '#') {
       if (DirektiveAuswerten(anweisung)) BefehlZerlegen(anweisung);
     } else {
       BefehlZerlegen(anweisung);
     }
+    // A CPU file that could not be read refuses every further statement of its line.
+    cpuFehlt = FehlerNr == kCpuFehler;
     if (ZeilenIndex > reihe)
       for (const auto& [p, fehler] : aufrufFehlerBei_)
         if (p >= von && p < ende) {
@@ -80,6 +87,19 @@ void Assembler::ZeileVerarbeiten(std::string& line) {
           break;
         }
   }
+}
+
+void Assembler::anweisungAbweisen(const std::string& anweisung, int16_t fehler) {
+  ensureRow(ZeilenIndex);
+  Zeile& row = Zeilentabelle[static_cast<size_t>(ZeilenIndex)];
+  row[2] = positionsText();
+  row[3] = anweisung;
+  FehlerNr = fehler;
+  FehlerEintragen();
+  // No code and no address: pass 2 leaves the row with its message.
+  Codezeile[static_cast<size_t>(ZeilenIndex)] = "\t\t\t\t";
+  FehlerNr = fehler;  // for the statements after it
+  ++ZeilenIndex;
 }
 
 int16_t Assembler::anweisungsTrenner(const std::string& line, std::vector<size_t>& trenner) {

@@ -1,8 +1,7 @@
 // Text macros: "#DEF" definitions and their substitution in source lines.
 #include <algorithm>
-#include <optional>
+#include <cstdlib>
 #include <functional>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -190,122 +189,6 @@ Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
     if (!leer(c)) kopf.parameter += c;
   return kopf;
 }
-
-}  // namespace
-
-// The macro definitions of a line, shared with the pass that replaces names.
-namespace makrostellen {
-
-// A definition in the upper-case line u: its head from the "#" up to the "{", its
-// text up to the "}" (npos when it does not close), its own parameters.
-struct Definition {
-  size_t kopf, auf, zu;
-  std::string parameter;  // upper case, separated by commas
-
-  bool eigenerParameter(const std::string& name) const {
-    for (size_t von = 0; von < parameter.size();) {
-      size_t bis = parameter.find(',', von);
-      if (bis == npos) bis = parameter.size();
-      if (parameter.compare(von, bis - von, name) == 0) return true;
-      von = bis + 1;
-    }
-    return false;
-  }
-};
-
-// Where u has the head of a directive: from each "#" to the next "{" (or the end).
-class Koepfe {
- public:
-  explicit Koepfe(const std::string& u);
-  bool drin(size_t q) const;
-
- private:
-  std::vector<std::pair<size_t, size_t>> bereiche_;
-};
-
-// Every statement of u that the directive will read as a macro definition, at the
-// line's start and behind other statements (a label's name among them).
-std::vector<Definition> definitionen(const std::string& u) {
-  std::vector<Definition> gefunden;
-  if (u.find('#') == npos || u.find('{') == npos) return gefunden;
-  std::vector<size_t> trenner;
-  Assembler::anweisungsTrenner(u, trenner);
-  for (size_t k = 0; k <= trenner.size(); ++k) {
-    const size_t anfang = k == 0 ? 0 : trenner[k - 1] + 1;
-    const size_t ende = k < trenner.size() ? trenner[k] : u.size();
-    size_t s = anfang;
-    while (s < ende && leer(u[s])) ++s;
-    if (s == ende || u[s] != '#') continue;
-    const Klammern klammern = textKlammern(u, s, ende);
-    if (klammern.auf == npos) continue;
-    // The head as the directive reads it.
-    const std::string kopf = Assembler::direktivText(u.substr(s, klammern.auf - s));
-    if (!Assembler::istDefinition(kopf)) continue;
-    const Kopf liste = kopfLesen(kopf, 5, kopf.size());
-    gefunden.push_back({s, klammern.auf, klammern.zu, liste.offen ? std::string() : liste.parameter});
-  }
-  return gefunden;
-}
-
-// Does a definition of the line keep the name at q as it stands: in its head, or
-// as one of its own parameters in its text?
-bool geschuetzt(const std::vector<Definition>& definitionen, size_t q, const std::string& name) {
-  for (const Definition& d : definitionen) {
-    if (q >= d.kopf && q < d.auf) return true;
-    if (q > d.auf && q < d.zu && d.eigenerParameter(name)) return true;
-  }
-  return false;
-}
-
-Koepfe::Koepfe(const std::string& u) {
-  size_t offen = npos;
-  for (size_t i = u.find_first_of("#{"); i != npos; i = u.find_first_of("#{", i + 1)) {
-    if (u[i] == '#' && offen == npos) offen = i;
-    else if (u[i] == '{' && offen != npos) {
-      bereiche_.emplace_back(offen, i);
-      offen = npos;
-    }
-  }
-  if (offen != npos) bereiche_.emplace_back(offen, u.size());
-}
-
-bool Koepfe::drin(size_t q) const {
-  auto it = std::upper_bound(bereiche_.begin(), bereiche_.end(), q,
-                             [](size_t p, const std::pair<size_t, size_t>& b) { return p < b.first; });
-  return it != bereiche_.begin() && q < std::prev(it)->second;
-}
-
-// Can a text put in at q of u, for a name of `laenge`, change which statements of
-// the line are definitions? Not when it holds no brace and no statement begins
-// with "#" where it did not: the line's definitions then only move. (Its apostrophes
-// pair up, or the text would not have ended.)
-bool laesstDefinitionenStehen(const std::string& u, const Koepfe& koepfe, size_t q, size_t laenge,
-                              const std::string& text) {
-  if (text.find_first_of("{}") != npos) return false;
-  // A name that holds a brace, a separator, a "#" or an apostrophe takes it away.
-  for (size_t i = q; i < q + laenge; ++i)
-    if (u[i] == '{' || u[i] == '}' || u[i] == '#' || u[i] == ':' || u[i] == '\'') return false;
-  // In the head of a directive a text can make it a definition, or change its name
-  // or parameters.
-  if (koepfe.drin(q)) return false;
-  size_t p = q;
-  while (p > 0 && leer(u[p - 1])) --p;
-  bool anfang = p == 0 || u[p - 1] == ':';  // a statement begins here
-  for (char c : text) {
-    if (c == ':') anfang = true;
-    else if (leer(c)) continue;
-    else if (anfang && c == '#') return false;
-    else anfang = false;
-  }
-  if (!anfang) return true;
-  size_t r = q + laenge;
-  while (r < u.size() && leer(u[r])) ++r;
-  return r == u.size() || u[r] != '#';
-}
-
-}  // namespace makrostellen
-
-namespace {
 
 // Passes that may change one line, and the longest line they may build, before a
 // macro that contains itself is given up (below the line processor's own limits).
@@ -535,25 +418,30 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
 }
 
 void Assembler::defIndexAktualisieren() {
+  if (defIndexiert_ == DefAnzahl && !defEnde_.empty()) return;
+  makroPuffer_.texte.clear();  // what a text holds of names may have changed
   if (defIndexiert_ > DefAnzahl || defEnde_.empty()) {
     defKinder_.clear();
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defMitParametern_ = 0;
-    defMitTrenner_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
     const std::string& name = DefNamen[static_cast<size_t>(defIndexiert_)];
     if (name.empty()) continue;
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
-    if (std::any_of(name.begin(), name.end(), trenntNachher)) ++defMitTrenner_;
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (unsigned char c : name) {
-      auto [it, neu] = defKinder_.try_emplace(uint64_t(knoten) << 8 | c, int32_t(defEnde_.size()));
-      if (neu) defEnde_.push_back(-1);
-      knoten = it->second;
+      // Names share their beginnings: most characters find their node already.
+      const uint64_t schluessel = uint64_t(knoten) << 8 | c;
+      knoten = defKinder_.suchen(schluessel);
+      if (knoten < 0) {
+        knoten = int32_t(defEnde_.size());
+        defKinder_.eintragen(schluessel, knoten);
+        defEnde_.push_back(-1);
+      }
     }
     // A name defined twice keeps its first macro, as the search in order would.
     if (defEnde_[size_t(knoten)] < 0) defEnde_[size_t(knoten)] = defIndexiert_;
@@ -564,9 +452,8 @@ int32_t Assembler::defSuchen(std::string_view name) {
   defIndexAktualisieren();
   int32_t knoten = 0;
   for (unsigned char c : name) {
-    auto it = defKinder_.find(uint64_t(knoten) << 8 | c);
-    if (it == defKinder_.end()) return -1;
-    knoten = it->second;
+    knoten = defKinder_.suchen(uint64_t(knoten) << 8 | c);
+    if (knoten < 0) return -1;
   }
   return defEnde_[size_t(knoten)];
 }
@@ -577,9 +464,8 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
     if (s > 0 && !trenntVorher(u[s - 1])) continue;
     int32_t knoten = 0;
     for (size_t e = s; e < u.size(); ++e) {
-      auto it = defKinder_.find(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
-      if (it == defKinder_.end()) break;
-      knoten = it->second;
+      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
+      if (knoten < 0) break;
       const int32_t i = defEnde_[size_t(knoten)];
       if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) {
         ziel.push_back(i);
@@ -589,23 +475,402 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
   }
 }
 
-// The line one pass of DefinitionenErsetzen works on.
-struct Assembler::Makrozeile {
-  std::string u;  // upper case
-  // The same text with the case as written, edited in step with u: the arguments of
-  // calls and text between apostrophes keep their case from here. Without either
-  // (zwilling false) u serves.
-  std::string l;
-  bool zwilling = false;
-  bool ersetzt = false;  // a macro's text was put in
-  bool aufrufe = false;  // a macro with parameters may be called
-  // The line's own definitions, while aktuell.
-  std::vector<makrostellen::Definition> definitionen;
-  bool definitionenAktuell = false;
+// The line of one pass as a chain of characters. Each macro, in order of
+// definition, is put in where it stands on the line as the macros before it left
+// it; its text is linked in where its name stood, so a use costs its own length and
+// not the line's, and what a text brings or makes whole is looked for beside it
+// only. What decides a use is kept on the characters: whether an apostrophe before
+// it is open, and where the line's statements, definitions and directive heads
+// lie. That structure is found anew from the line as it then stands once a change
+// reaches it, and only then.
+class Assembler::Makrokette {
+ public:
+  Makrokette(Assembler& a, Makrozeile& z) : a_(a), p_(a.makroPuffer_), z_(z) {}
+
+  bool ersetzen() {
+    std::vector<int32_t>& gefunden = p_.gefunden;
+    std::vector<size_t>& stellen = p_.stellen;
+    gefunden.clear();
+    stellen.clear();
+    a_.defKandidaten(z_.u, 0, z_.u.size(), -1, gefunden, &stellen);
+    p_.offen.clear();
+    for (size_t k = 0; k < gefunden.size(); ++k) {
+      if (!a_.DefParameter[size_t(gefunden[k])].empty()) z_.aufrufe = true;  // calls are expanded later
+      else p_.offen.push_back(int64_t(gefunden[k]) << 32 | uint32_t(stellen[k]));
+    }
+    if (p_.offen.empty()) return true;
+    std::make_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+    aufbauen();
+    while (!p_.offen.empty()) {
+      const int32_t i = int32_t(p_.offen.front() >> 32);
+      ++stempel_;
+      p_.treffer.clear();
+      while (!p_.offen.empty() && int32_t(p_.offen.front() >> 32) == i) {
+        const int32_t c = int32_t(uint32_t(p_.offen.front()));
+        std::pop_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+        p_.offen.pop_back();
+        pruefen(i, c);
+      }
+      if (p_.treffer.empty()) continue;
+      if (!einsetzen(i)) return false;
+      z_.ersetzt = z_.aufrufe = true;
+    }
+    if (z_.ersetzt) ausgeben();
+    return true;
+  }
+
+ private:
+  enum : uint8_t {
+    kLebt = 1,       // on the line (not taken away by a text put in)
+    kZitiert = 2,    // an apostrophe before it is open
+    kTrenner = 4,    // a colon that separates statements
+    kKlammer = 8,    // a "{" before it is open
+    kDefKopf = 16,   // in the head of a definition, from its "#" up to its "{"
+    kDefText = 32,   // in the text of a definition (`definition` says which)
+    kKopf = 64,      // in the head of another directive with a "{"
+    kStruktur = kTrenner | kKlammer | kDefKopf | kDefText | kKopf,
+  };
+
+  void aufbauen() {
+    const size_t n = z_.u.size();
+    p_.kette.resize(n);
+    bool zitiert = false;
+    for (size_t k = 0; k < n; ++k) {
+      const char c = z_.u[k];
+      p_.kette[k] = MakroZelle{c, z_.zwilling ? z_.l[k] : c, uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1,
+                               k + 1 < n ? int32_t(k + 1) : -1, -1, 0, 0};
+      if (c == '\'') zitiert = !zitiert;
+    }
+    erster_ = n ? 0 : -1;
+    laenge_ = n;
+    strukturFinden(z_.u, true);
+  }
+
+  // The line's statements, definitions and directive heads, marked on its characters.
+  // `selbst`: the line is the chain as built, each character at its own index.
+  void strukturFinden(const std::string& zeile, bool selbst) {
+    struktur_ = true;
+    const std::vector<int32_t>& stelle = p_.stellen32;
+    const auto zelle = [&](size_t k) { return selbst ? k : size_t(stelle[k]); };
+    if (!selbst)
+      for (int32_t c : stelle) p_.kette[size_t(c)].marken &= uint8_t(~kStruktur);
+    p_.parameter.clear();
+    std::vector<size_t>& trenner = p_.trenner;
+    Assembler::anweisungsTrenner(zeile, trenner);
+    for (size_t t : trenner) p_.kette[zelle(t)].marken |= kTrenner;
+    bool zitiert = false, klammer = false;
+    for (size_t k = zeile.find('{') == npos ? zeile.size() : 0; k < zeile.size(); ++k) {
+      if (klammer) p_.kette[zelle(k)].marken |= kKlammer;
+      const char c = zeile[k];
+      if (c == '\'') zitiert = !zitiert;
+      else if (zitiert) continue;
+      else if (c == '{') klammer = true;
+      else if (c == '}') klammer = false;
+    }
+    if (zeile.find('#') == npos || zeile.find('{') == npos) return;
+    for (size_t k = 0; k <= trenner.size(); ++k) {
+      const size_t anfang = k == 0 ? 0 : trenner[k - 1] + 1;
+      const size_t ende = k < trenner.size() ? trenner[k] : zeile.size();
+      size_t s = anfang;
+      while (s < ende && leer(zeile[s])) ++s;
+      if (s == ende || zeile[s] != '#') continue;
+      const Klammern klammern = textKlammern(zeile, s, ende);
+      if (klammern.auf == npos) continue;
+      // The head as the directive reads it.
+      const std::string kopf = Assembler::direktivText(zeile.substr(s, klammern.auf - s));
+      if (!Assembler::istDefinition(kopf)) {
+        for (size_t q = s; q < klammern.auf; ++q) p_.kette[zelle(q)].marken |= kKopf;
+        continue;
+      }
+      const Kopf liste = kopfLesen(kopf, 5, kopf.size());
+      const int32_t nr = int32_t(p_.parameter.size());
+      p_.parameter.push_back(liste.offen ? std::string() : liste.parameter);
+      for (size_t q = s; q < klammern.auf; ++q) p_.kette[zelle(q)].marken |= kDefKopf;
+      for (size_t q = klammern.auf + 1; q < std::min(klammern.zu, zeile.size()); ++q) {
+        p_.kette[zelle(q)].marken |= kDefText;
+        p_.kette[zelle(q)].definition = nr;
+      }
+    }
+  }
+
+  void strukturAktualisieren() {
+    if (struktur_) return;
+    p_.flach.clear();
+    p_.stellen32.clear();
+    for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) {
+      p_.flach += p_.kette[size_t(c)].u;
+      p_.stellen32.push_back(c);
+    }
+    strukturFinden(p_.flach, false);
+  }
+
+  static bool eigenerParameter(const std::string& parameter, const std::string& name) {
+    for (size_t von = 0; von < parameter.size();) {
+      size_t bis = parameter.find(',', von);
+      if (bis == npos) bis = parameter.size();
+      if (parameter.compare(von, bis - von, name) == 0) return true;
+      von = bis + 1;
+    }
+    return false;
+  }
+
+  // A use of macro i beginning at character c, as the line stands: taken into treffer.
+  void pruefen(int32_t i, int32_t c) {
+    if (!(p_.kette[size_t(c)].marken & kLebt) || std::abs(p_.kette[size_t(c)].gesehen) == stempel_) return;
+    p_.kette[size_t(c)].gesehen = stempel_;
+    const std::string& name = a_.DefNamen[size_t(i)];
+    int32_t e = c, letzte = c;
+    for (char n : name) {
+      if (e < 0 || p_.kette[size_t(e)].u != n) return;
+      letzte = e;
+      e = p_.kette[size_t(e)].nach;
+    }
+    const int32_t vorher = p_.kette[size_t(c)].vor;
+    if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
+    if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
+    if (p_.kette[size_t(c)].marken & kZitiert) return;
+    strukturAktualisieren();
+    const uint8_t m = p_.kette[size_t(c)].marken;
+    if (m & kDefKopf) return;
+    if ((m & kDefText) && eigenerParameter(p_.parameter[size_t(p_.kette[size_t(c)].definition)], name)) return;
+    p_.kette[size_t(c)].gesehen = -stempel_;
+    p_.treffer.emplace_back(c, letzte);
+  }
+
+  // Names that hold a separator may overlap: the leftmost use wins, as a search from
+  // the line's start takes them.
+  void ueberlappendeStreichen() {
+    if (p_.treffer.size() < 2) return;
+    bool ueberlappt = false;
+    for (const auto& [c, letzte] : p_.treffer)
+      for (int32_t x = c; x != letzte && !ueberlappt;) {
+        x = p_.kette[size_t(x)].nach;
+        ueberlappt = p_.kette[size_t(x)].gesehen == -stempel_;
+      }
+    if (!ueberlappt) return;
+    std::vector<int32_t>& stelle = p_.stellen32;
+    stelle.assign(p_.kette.size(), -1);
+    int32_t q = 0;
+    for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) stelle[size_t(c)] = q++;
+    std::sort(p_.treffer.begin(), p_.treffer.end(),
+              [&](const auto& x, const auto& y) { return stelle[size_t(x.first)] < stelle[size_t(y.first)]; });
+    int32_t von = 0;
+    size_t behalten = 0;
+    for (const auto& t : p_.treffer) {
+      if (stelle[size_t(t.first)] < von) continue;
+      von = stelle[size_t(t.second)] + 1;
+      p_.treffer[behalten++] = t;
+    }
+    p_.treffer.resize(behalten);
+  }
+
+  // The first character that is no blank from c on (in the text t from k first), or 0.
+  char ersteSichtbare(const std::string& t, size_t k, int32_t c) const {
+    for (; k < t.size(); ++k)
+      if (!leer(t[k])) return t[k];
+    for (; c >= 0; c = p_.kette[size_t(c)].nach)
+      if (!leer(p_.kette[size_t(c)].u)) return p_.kette[size_t(c)].u;
+    return 0;
+  }
+
+  // Does putting text in for the characters c to letzte change the line's
+  // structure? Asked before the change, while the structure holds.
+  static bool quoteOderKlammer(char c) { return c == '\'' || c == '{' || c == '}'; }
+
+  using TextWissen = MakroPuffer::TextWissen;
+  const TextWissen& wissen(int32_t i) {
+    if (p_.texte.size() <= size_t(i)) p_.texte.resize(size_t(i) + 1);
+    TextWissen& w = p_.texte[size_t(i)];
+    if (w.bekannt) return w;
+    w.bekannt = true;
+    const std::string& text = a_.DefTexte[size_t(i)];
+    for (size_t k = 0; k < text.size(); ++k) {
+      const char t = text[k];
+      w.hochkommas += t == '\'';
+      w.quoteOderKlammer = w.quoteOderKlammer || quoteOderKlammer(t);
+      if (t != ':') continue;
+      const char danach = ersteSichtbare(text, k + 1, -1);
+      w.rauteNachDoppelpunkt = w.rauteNachDoppelpunkt || danach == '#';
+      w.doppelpunktOffen = w.doppelpunktOffen || danach == 0;
+    }
+    // A name beginning this far inside ends, with the character after it, inside.
+    const size_t weit = a_.defMaxLaenge_;
+    w.innenBis = text.size() > weit + 1 ? text.size() - weit : 1;
+    for (size_t k = 1; k < w.innenBis; ++k) {
+      if (!trenntVorher(text[k - 1])) continue;
+      int32_t knoten = 0;
+      for (size_t e = k; e < text.size(); ++e) {
+        knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
+        if (knoten < 0) break;
+        const int32_t j = a_.defEnde_[size_t(knoten)];
+        if (j > i && a_.DefParameter[size_t(j)].empty() && (e + 1 == text.size() || trenntNachher(text[e + 1])))
+          w.innen.emplace_back(j, int32_t(k));
+      }
+    }
+    return w;
+  }
+
+  bool aendertStruktur(int32_t c, int32_t letzte, const TextWissen& w, const std::string& text) const {
+    for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
+      const MakroZelle& z = p_.kette[size_t(x)];
+      if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
+      if (x == letzte) break;
+    }
+    if (w.quoteOderKlammer) return true;
+    const int32_t danach = p_.kette[size_t(letzte)].nach;
+    // A statement that begins here may begin, or stop beginning, with "#".
+    int32_t x = p_.kette[size_t(c)].vor;
+    while (x >= 0 && leer(p_.kette[size_t(x)].u)) x = p_.kette[size_t(x)].vor;
+    if (x < 0 || (p_.kette[size_t(x)].marken & kTrenner)) {
+      char alt = 0;
+      for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
+        if (!leer(p_.kette[size_t(y)].u)) {
+          alt = p_.kette[size_t(y)].u;
+          break;
+        }
+        if (y == letzte) break;
+      }
+      if (!alt) alt = ersteSichtbare({}, 0, danach);
+      if (alt == '#' || ersteSichtbare(text, 0, danach) == '#') return true;
+    }
+    // So may the statements a colon of the text begins.
+    if (!(p_.kette[size_t(c)].marken & kKlammer)) {
+      if (w.rauteNachDoppelpunkt) return true;
+      if (w.doppelpunktOffen && ersteSichtbare({}, 0, danach) == '#') return true;
+    }
+    return false;
+  }
+
+  bool einsetzen(int32_t i) {
+    ueberlappendeStreichen();
+    const std::string& text = a_.DefTexte[size_t(i)];
+    const std::string& name = a_.DefNamen[size_t(i)];
+    // Macros that double each other grow a line exponentially within one pass:
+    // the limit holds after every use put in, not only after the pass.
+    const int64_t zuwachs = int64_t(text.size()) - int64_t(name.size());
+    const int64_t anzahl = int64_t(p_.treffer.size());
+    if (int64_t(laenge_) + (zuwachs > 0 ? anzahl : 1) * zuwachs > int64_t(kMaxZeilenlaenge)) return false;
+    laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
+    const TextWissen& w = wissen(i);
+    const int textHochkommas = w.hochkommas;
+    p_.fenster.clear();
+    for (const auto& [c, letzte] : p_.treffer) {
+      if (struktur_ && aendertStruktur(c, letzte, w, text)) struktur_ = false;
+      const int32_t vorher = p_.kette[size_t(c)].vor;
+      const int32_t danach = p_.kette[size_t(letzte)].nach;
+      const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
+      const int32_t definition = p_.kette[size_t(c)].definition;
+      int hochkommas = 0;
+      for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
+        hochkommas += p_.kette[size_t(x)].u == '\'';
+        p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
+        if (x == letzte) break;
+      }
+      // The text, linked in where the name stood, its characters one after the other.
+      bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
+      const int32_t basis = int32_t(p_.kette.size());
+      const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
+      for (size_t k = 0; k < text.size(); ++k) {
+        const char t = text[k];
+        const int32_t neu = basis + int32_t(k);
+        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' ? trenner : 0)),
+                                           neu - 1, neu + 1, definition, 0, 0});
+        if (t == '\'') zitiert = !zitiert;
+      }
+      int32_t links = vorher, erste = -1;
+      if (!text.empty()) {
+        erste = basis;
+        links = basis + int32_t(text.size()) - 1;
+        p_.kette[size_t(erste)].vor = vorher;
+        if (vorher >= 0) p_.kette[size_t(vorher)].nach = erste;
+      }
+      if (links >= 0) p_.kette[size_t(links)].nach = danach;
+      else erster_ = danach;
+      if (danach >= 0) p_.kette[size_t(danach)].vor = links;
+      if (vorher < 0 && erste >= 0) erster_ = erste;
+      // A name with an apostrophe left open turns the line after it over.
+      if ((hochkommas - textHochkommas) % 2 != 0) {
+        for (int32_t x = danach; x >= 0; x = p_.kette[size_t(x)].nach) p_.kette[size_t(x)].marken ^= kZitiert;
+        struktur_ = false;
+      }
+      p_.fenster.emplace_back(erste >= 0 ? erste : danach, danach);
+    }
+    neueSuchen(i, w, text.size());
+    return true;
+  }
+
+  // Macros after i whose names stand as whole words in or beside the texts put in:
+  // only there can a name be new, the rest of the line was searched.
+  void neueSuchen(int32_t i, const TextWissen& w, size_t textLaenge) {
+    const size_t weit = a_.defMaxLaenge_;
+    for (const auto& [anfang, ende] : p_.fenster) {
+      // From as far before the text as a name reaches.
+      int32_t s = anfang;
+      int32_t zurueck = anfang >= 0 ? p_.kette[size_t(anfang)].vor : -1;
+      if (anfang < 0) {  // the text ended the line and was empty: from its end back
+        zurueck = -1;
+        for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) zurueck = c;
+      }
+      for (size_t k = 0; k < weit && zurueck >= 0; ++k) {
+        s = zurueck;
+        zurueck = p_.kette[size_t(zurueck)].vor;
+      }
+      for (int32_t c = s; c >= 0; c = p_.kette[size_t(c)].nach) {
+        MakroZelle& z = p_.kette[size_t(c)];
+        if (z.gesucht != stempel_) {
+          z.gesucht = stempel_;
+          // A name begins only behind a separator, or at the line's start.
+          if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
+        }
+        if (c == ende) break;
+        // The text's inside was searched once for all its uses.
+        if (c == anfang && textLaenge > 0 && w.innenBis > 1) {
+          for (const auto& [j, k] : w.innen) {
+            p_.offen.push_back(int64_t(j) << 32 | uint32_t(anfang + k));
+            std::push_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+          }
+          c = anfang + int32_t(w.innenBis) - 1;
+        }
+      }
+    }
+  }
+
+  void namenAb(int32_t s, int32_t nach) {
+    int32_t knoten = 0;
+    for (int32_t e = s; e >= 0;) {
+      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.kette[size_t(e)].u));
+      if (knoten < 0) return;
+      const int32_t j = a_.defEnde_[size_t(knoten)];
+      e = p_.kette[size_t(e)].nach;
+      if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.kette[size_t(e)].u))) {
+        p_.offen.push_back(int64_t(j) << 32 | uint32_t(s));
+        std::push_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+      }
+    }
+  }
+
+  void ausgeben() {
+    z_.u.resize(laenge_);
+    if (z_.zwilling) z_.l.resize(laenge_);
+    size_t k = 0;
+    for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach, ++k) {
+      z_.u[k] = p_.kette[size_t(c)].u;
+      if (z_.zwilling) z_.l[k] = p_.kette[size_t(c)].l;
+    }
+  }
+
+  Assembler& a_;
+  MakroPuffer& p_;
+  Makrozeile& z_;
+  int32_t erster_ = -1;
+  size_t laenge_ = 0;
+  bool struktur_ = false;
+  int32_t stempel_ = 0;
 };
 
+Assembler::~Assembler() = default;
+
 void Assembler::DefinitionenErsetzen(std::string& line) {
-  const std::string eingang = line;
   aufrufFehlerBei_.clear();
   defIndexAktualisieren();
   Makrozeile z;
@@ -617,192 +882,17 @@ void Assembler::DefinitionenErsetzen(std::string& line) {
     z.ersetzt = true;
     if (z.u.size() > kMaxZeilenlaenge) return zeileAufgeben(line);
   }
-  if (z.ersetzt) line = zeileZusammensetzen(z);
-  durchlaeufeZaehlen(line, eingang);
+  // Nothing put in leaves the line as it was.
+  bool geaendert = false;
+  if (z.ersetzt) {
+    std::string neu = zeileZusammensetzen(z);
+    geaendert = neu != line;
+    line = std::move(neu);
+  }
+  durchlaeufeZaehlen(line, geaendert);
 }
 
-bool Assembler::namenErsetzen(Makrozeile& z) {
-  // Only a macro whose name stands as a whole word in u can change the line: the
-  // tree finds those, and they are taken in order of definition, as a check of
-  // every macro would.
-  std::vector<int32_t>& gefunden = makroPuffer_.gefunden;
-  std::vector<size_t>& stellen = makroPuffer_.stellen;
-  gefunden.clear();
-  stellen.clear();
-  defKandidaten(z.u, 0, z.u.size(), -1, gefunden, &stellen);
-  for (int32_t i : gefunden) z.aufrufe = z.aufrufe || !DefParameter[size_t(i)].empty();
-  if (alleAufEinmalErsetzen(z, gefunden, stellen)) return true;
-  std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> offen(std::greater<>{}, std::move(gefunden));
-  std::vector<std::pair<size_t, size_t>> eingesetzt;
-  for (int32_t zuletzt = -1; !offen.empty();) {
-    const int32_t i = offen.top();
-    offen.pop();
-    if (i <= zuletzt) continue;  // found more than once
-    zuletzt = i;
-    // Calls are expanded later, where they stand.
-    if (!DefParameter[size_t(i)].empty()) continue;
-    if (!makroEinsetzen(z, i, eingesetzt)) return false;
-    // A change of u finds the later macros anew.
-    gefunden.clear();
-    neueKandidaten(z.u, eingesetzt, i, gefunden);
-    for (int32_t j : gefunden) offen.push(j);
-  }
-  return true;
-}
-
-bool Assembler::makroEinsetzen(Makrozeile& z, int32_t i, std::vector<std::pair<size_t, size_t>>& eingesetzt) {
-  const std::string& name = DefNamen[size_t(i)];
-  const std::string& text = DefTexte[size_t(i)];
-  if (!z.definitionenAktuell) {
-    z.definitionen = makrostellen::definitionen(z.u);
-    z.definitionenAktuell = true;
-  }
-  std::string neu, neuL;
-  std::optional<makrostellen::Koepfe> koepfe;  // of u as it was, found at the first use
-  std::vector<size_t> alt;  // where the names replaced stood in u
-  bool stehenBleiben = true;  // the line's definitions only move
-  size_t von = 0;
-  size_t gezaehlt = 0;  // apostrophes counted up to here
-  bool zitiert = false;
-  eingesetzt.clear();
-  for (size_t q = z.u.find(name); q != npos; q = z.u.find(name, q + 1)) {
-    for (; gezaehlt < q; ++gezaehlt)
-      if (z.u[gezaehlt] == '\'') zitiert = !zitiert;
-    if (q < von || zitiert || !ganzesWortBei(z.u, q, name.size()) ||
-        makrostellen::geschuetzt(z.definitionen, q, name))
-      continue;
-    neu.append(z.u, von, q - von);
-    if (z.zwilling) neuL.append(z.l, von, q - von);
-    eingesetzt.emplace_back(neu.size(), neu.size() + text.size());
-    alt.push_back(q);
-    if (stehenBleiben && !koepfe) koepfe.emplace(z.u);
-    stehenBleiben = stehenBleiben && makrostellen::laesstDefinitionenStehen(z.u, *koepfe, q, name.size(), text);
-    neu += text;
-    if (z.zwilling) neuL += text;
-    von = q + name.size();
-    // Macros that double each other grow a line exponentially within one
-    // pass: the limit holds after every replacement, not only after the pass.
-    if (neu.size() + (z.u.size() - von) > kMaxZeilenlaenge) return false;
-  }
-  if (eingesetzt.empty()) return true;
-  neu.append(z.u, von);
-  if (z.zwilling) neuL.append(z.l, von);
-  z.u = std::move(neu);
-  z.l = std::move(neuL);
-  z.ersetzt = z.aufrufe = true;
-  if (stehenBleiben) definitionenVerschieben(z, alt, name.size(), text.size());
-  else z.definitionenAktuell = false;
-  return true;
-}
-
-void Assembler::definitionenVerschieben(Makrozeile& z, const std::vector<size_t>& alt, size_t laenge, size_t neu) {
-  const auto verschoben = [&](size_t p) {
-    if (p == npos) return p;
-    const size_t davor = size_t(std::lower_bound(alt.begin(), alt.end(), p) - alt.begin());
-    return p - davor * laenge + davor * neu;
-  };
-  for (makrostellen::Definition& d : z.definitionen) {
-    d.kopf = verschoben(d.kopf);
-    d.auf = verschoben(d.auf);
-    d.zu = verschoben(d.zu);
-  }
-}
-
-void Assembler::neueKandidaten(const std::string& u, const std::vector<std::pair<size_t, size_t>>& eingesetzt,
-                               int32_t nach, std::vector<int32_t>& ziel) const {
-  // A name that stands as a whole word now and did not before lies in a text put
-  // in or touches one: only there is u searched again, the rest was searched.
-  size_t fensterVon = 0, fensterBis = 0;
-  for (size_t r = 0; r < eingesetzt.size(); ++r) {
-    const auto [a, b] = eingesetzt[r];
-    const size_t start = a > defMaxLaenge_ ? a - defMaxLaenge_ : 0;
-    if (r > 0 && start <= fensterBis + 1) {
-      fensterBis = std::max(fensterBis, b);
-      continue;
-    }
-    if (r > 0) defKandidaten(u, fensterVon, fensterBis, nach, ziel);
-    fensterVon = start;
-    fensterBis = b;
-  }
-  if (!eingesetzt.empty()) defKandidaten(u, fensterVon, fensterBis, nach, ziel);
-}
-
-bool Assembler::alleAufEinmalErsetzen(Makrozeile& z, const std::vector<int32_t>& gefunden,
-                                      const std::vector<size_t>& stellen) {
-  // One macro after the other costs a pass over the line for each. Put all in at
-  // once where that gives the same line: no name reaches across a separator (so
-  // none can begin or end in a neighbour of a text put in), and no text brings a
-  // later macro's name, a brace, or anything that changes the line's definitions.
-  if (defMitTrenner_ > 0) return false;
-  // Nothing to put in (a definition's own line, mostly): the line stays as it is,
-  // and its definitions need not be found.
-  if (std::all_of(gefunden.begin(), gefunden.end(), [this](int32_t i) { return !DefParameter[size_t(i)].empty(); }))
-    return true;
-  // Without a brace, which no text here brings, the line has no definition.
-  const bool mitDefinitionen = z.u.find('{') != npos;
-  const std::vector<makrostellen::Definition> definitionen =
-      mitDefinitionen ? makrostellen::definitionen(z.u) : std::vector<makrostellen::Definition>();
-  const makrostellen::Koepfe koepfe(mitDefinitionen ? z.u : std::string());
-  std::vector<size_t>& genommen = makroPuffer_.genommen;  // indices into gefunden, by position
-  std::vector<int32_t>& geprueft = makroPuffer_.geprueft;
-  genommen.clear();
-  geprueft.clear();
-  size_t gezaehlt = 0;
-  bool zitiert = false;
-  for (size_t k = 0; k < gefunden.size(); ++k) {
-    const int32_t i = gefunden[k];
-    if (!DefParameter[size_t(i)].empty()) continue;
-    const size_t q = stellen[k];
-    for (; gezaehlt < q; ++gezaehlt)
-      if (z.u[gezaehlt] == '\'') zitiert = !zitiert;
-    if (zitiert || makrostellen::geschuetzt(definitionen, q, DefNamen[size_t(i)])) continue;
-    genommen.push_back(k);
-    if (mitDefinitionen &&
-        !makrostellen::laesstDefinitionenStehen(z.u, koepfe, q, DefNamen[size_t(i)].size(), DefTexte[size_t(i)]))
-      return false;
-    geprueft.push_back(i);
-  }
-  if (genommen.empty()) return true;
-  // Each macro's text once, however often it is used: no brace, no later macro's name.
-  std::sort(geprueft.begin(), geprueft.end());
-  geprueft.erase(std::unique(geprueft.begin(), geprueft.end()), geprueft.end());
-  std::vector<int32_t>& spaeter = makroPuffer_.spaeter;
-  for (const int32_t i : geprueft) {
-    const std::string& text = DefTexte[size_t(i)];
-    if (text.find_first_of("{}") != npos) return false;
-    spaeter.clear();
-    defKandidaten(text, 0, text.size(), i, spaeter);
-    if (!spaeter.empty()) return false;
-  }
-  // The line as it grows macro by macro stays within its limit, as one at a time checks.
-  std::vector<int64_t>& zuwachs = makroPuffer_.zuwachs;
-  zuwachs.assign(geprueft.size(), 0);
-  for (size_t k : genommen) {
-    const int32_t i = gefunden[k];
-    zuwachs[size_t(std::lower_bound(geprueft.begin(), geprueft.end(), i) - geprueft.begin())] +=
-        int64_t(DefTexte[size_t(i)].size()) - int64_t(DefNamen[size_t(i)].size());
-  }
-  int64_t laenge = int64_t(z.u.size());
-  for (int64_t d : zuwachs)
-    if ((laenge += d) > int64_t(kMaxZeilenlaenge)) return false;
-
-  std::string neu, neuL;
-  neu.reserve(size_t(laenge));
-  size_t von = 0;
-  for (size_t k : genommen) {
-    const int32_t i = gefunden[k];
-    const size_t q = stellen[k];
-    neu.append(z.u, von, q - von).append(DefTexte[size_t(i)]);
-    if (z.zwilling) neuL.append(z.l, von, q - von).append(DefTexte[size_t(i)]);
-    von = q + DefNamen[size_t(i)].size();
-  }
-  neu.append(z.u, von);
-  if (z.zwilling) neuL.append(z.l, von);
-  z.u = std::move(neu);
-  z.l = std::move(neuL);
-  z.ersetzt = z.aufrufe = true;
-  return true;
-}
+bool Assembler::namenErsetzen(Makrozeile& z) { return Makrokette(*this, z).ersetzen(); }
 
 std::string Assembler::zeileZusammensetzen(Makrozeile& z) {
   // A line in which anything was replaced is upper case from then on, but for its
@@ -818,11 +908,11 @@ std::string Assembler::zeileZusammensetzen(Makrozeile& z) {
   return std::move(z.u);
 }
 
-void Assembler::durchlaeufeZaehlen(std::string& line, const std::string& eingang) {
+void Assembler::durchlaeufeZaehlen(std::string& line, bool geaendert) {
   // The line processor repeats this pass until the line settles. A macro that
   // contains itself never lets it settle: count the passes that change one line
   // and give the line up, with its own message, before they run away.
-  if (line == eingang) {
+  if (!geaendert) {
     makroDurchlaeufe_ = 0;
     return;
   }

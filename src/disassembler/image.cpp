@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -106,11 +107,26 @@ uint32_t feldWert(std::string_view line, size_t von, size_t laenge) {
   return hexValue(line.substr(std::min(von, line.size()), laenge));
 }
 
+// The data digits of a record as its entries were read: their sum, and whether
+// each of them was a digit (`daten` those of count bytes, all in the line).
+struct Daten {
+  uint32_t summe = 0;
+  bool alleZiffern = false;
+  size_t paare = 0;
+};
+
 // The fault of one non-empty line, given whether an end record came before.
-HexFault::Kind recordFault(std::string_view line, bool afterEnd) {
+HexFault::Kind recordFault(std::string_view line, bool afterEnd, const Daten& daten) {
   if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0) return HexFault::NoRecord;
   uint32_t sum = 0;
+  // The data digits were read with the entries: only the others are read here.
+  const bool gelesen = daten.alleZiffern && line.size() == 2 * daten.paare + 11;
   for (size_t i = 1; i < line.size(); i += 2) {
+    if (gelesen && i == 9) {
+      i += 2 * daten.paare;
+      sum += daten.summe;
+      if (i >= line.size()) break;
+    }
     const int hi = digit(line[i]), lo = digit(line[i + 1]);
     if ((hi | lo) < 0) return HexFault::NoRecord;
     sum += uint32_t(hi << 4 | lo);
@@ -172,35 +188,51 @@ ReadStatus readHex(std::string_view bytes, DisasDaten& out, HexFault* fault) {
   LineSplitter lines(bytes);
   std::string_view line;
   bool afterEnd = false;
-  for (size_t number = 1; lines.next(line); ++number) {
-    const uint32_t count = feldWert(line, 1, 2);
-    const uint32_t address = feldWert(line, 3, 4);
+  // The first fault, line by line; whether an end record came before.
+  const auto faultOf = [&](std::string_view line, size_t number, uint32_t count, uint32_t address, const Daten& daten) {
     if (fault && fault->kind == HexFault::None) {
       // Blank lines and the end-of-file character of old tools are no records.
       const bool leer = line.find_first_not_of(" \t\x1a") == std::string_view::npos;
-      HexFault::Kind kind = leer ? HexFault::None : recordFault(line, afterEnd);
+      HexFault::Kind kind = leer ? HexFault::None : recordFault(line, afterEnd, daten);
       if (kind == HexFault::None && count > 0) kind = filled->take(address, count);
       if (kind != HexFault::None) *fault = {kind, number};
     }
     if (line.substr(std::min<size_t>(7, line.size()), 2) == "01") afterEnd = true;
-    if (out.size() + count > kMaxEntries) return ReadStatus::TooLarge;
+  };
+  for (size_t number = 1; lines.next(line); ++number) {
+    const uint32_t count = feldWert(line, 1, 2);
+    const uint32_t address = feldWert(line, 3, 4);
+    if (out.size() + count > kMaxEntries) {
+      faultOf(line, number, count, address, Daten{});
+      return ReadStatus::TooLarge;
+    }
     // A record may hold up to 255 data bytes; the reading position is not limited to 8 bits.
-    // Each entry written once (the room is reserved above).
-    for (uint32_t k = 0; k < count; ++k) {
+    // Each entry written once (the room is reserved above); the digits that a line
+    // holds whole are read without a test of the line's end.
+    const size_t ganz = std::min<size_t>(count, line.size() > 9 ? (line.size() - 9) / 2 : 0);
+    const char* p = ganz ? line.data() + 9 : nullptr;
+    Daten daten;
+    daten.paare = ganz;
+    int ziffern = 0;
+    for (uint32_t k = 0; k < ganz; ++k, p += 2) {
+      const int hi = digit(p[0]), lo = digit(p[1]);
+      ziffern |= hi | lo;
+      const uint32_t wert = uint32_t(hi << 4 | lo) & 0xFF;
+      daten.summe += wert;
       Entry e;
       e.address = address + k;
-      const size_t pos = 9 + 2 * size_t(k);
-      const int hi = pos + 1 < line.size() ? digit(line[pos]) : -1, lo = hi >= 0 ? digit(line[pos + 1]) : -1;
-      if ((hi | lo) >= 0) {
-        e.byte.chars[0] = line[pos];
-        e.byte.chars[1] = line[pos + 1];
-        e.byte.length = 2;
-        e.byte.value = uint8_t(hi << 4 | lo);
-      } else {
-        e.byte = ByteText::of(pos < line.size() ? line.substr(pos, 2) : std::string_view{});
-      }
+      std::memcpy(e.byte.chars, p, 2);
+      e.byte.length = 2;
+      e.byte.value = uint8_t(wert);
+      if ((hi | lo) < 0) e.byte = ByteText::of(std::string_view(p, 2));
       out.push_back(e);
     }
+    for (uint32_t k = uint32_t(ganz); k < count; ++k) {
+      const size_t pos = 9 + 2 * size_t(k);
+      out.push_back(Entry{address + k, ByteText::of(pos < line.size() ? line.substr(pos, 2) : std::string_view{})});
+    }
+    daten.alleZiffern = ziffern >= 0 && ganz == count;
+    faultOf(line, number, count, address, daten);
   }
   return ReadStatus::Ok;
 }

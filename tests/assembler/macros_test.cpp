@@ -73,9 +73,9 @@ TEST_F(MacroTest, Substitution) {
   }
 }
 
-// Macros put in one after the other and all at once give the same line: the lines
-// where putting all in at once would differ.
-TEST_F(MacroTest, AllAtOnceAsOneAfterTheOther) {
+// Texts put in beside each other make names, braces and definitions that later
+// macros of the same pass see as the line then stands.
+TEST_F(MacroTest, TextsSeenAsTheLineStands) {
   const Case cases[] = {
       // A text that makes a name with a separator, which another name overlaps.
       {{"#DEF A {X}", "#DEF X Y {1}", "#DEF Y Z {2}"}, "db a y z", "DB 1 Z"},

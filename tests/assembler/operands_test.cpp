@@ -182,5 +182,21 @@ TEST(CpuStatement, FailureRefusesTheRestOfTheLine) {
   EXPECT_EQ(a.Codezeile[3], "0003\t00");
 }
 
+// Every statement behind the failing one is refused, each on a listing row that
+// keeps the four code columns of a row without code.
+TEST(CpuStatement, FailureRefusesEveryFurtherStatement) {
+  TestHost host;
+  Assembler a(host);
+  RunOptions o = TestHost::quiet();
+  o.listing = true;
+  ASSERT_EQ(host.run(a, "#cpu = fehlt : nop : inc a\r\n\tnop\r\n", o), RunResult::Complete);
+  EXPECT_EQ(a.Zeilentabelle[1][1], ";>err199: CPU-Datei nicht gelesen");
+  EXPECT_EQ(a.Zeilentabelle[2][1], ";>err199: CPU-Datei nicht gelesen");
+  EXPECT_EQ(a.Codezeile[3], "0000\t00");
+  std::string liste;
+  ASSERT_TRUE(runtime::readFileBytes(host.sourceDirectory() + "Test.l51", liste));
+  EXPECT_NE(liste.find("\r\n\t\t\t\t1:1\tinc a\t;>err199"), std::string::npos) << liste;
+}
+
 }  // namespace
 }  // namespace tavrin::asm51::test

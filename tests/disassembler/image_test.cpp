@@ -114,6 +114,9 @@ TEST(Image, FirstUnsoundHexLineIsNamedAndReadingGoesOn) {
       {":0100000002FD\r\nGarbage\r\n", "Zeile 2: kein g\374ltiger Datensatz", 11},  // count "ar" reads as 0Ah
       {":0200000002FD\r\n", "Zeile 1: kein g\374ltiger Datensatz", 2},  // shorter than its count
       {":0100000002fd\n", "", 1},  // lower case is sound
+      // A data digit that is none, and a data byte the checksum does not fit.
+      {":0100000002FD\r\n:01000100G2FD\r\n", "Zeile 2: kein g\374ltiger Datensatz", 2},
+      {":0100000002FD\r\n:0300010003FFFFFD\r\n", "Zeile 2: Pr\374fsumme falsch", 4},
       // Data past FFFFh: listed at 0000 on, so the line is named.
       {":02FFFE001234BB\r\n", "", 2},
       {":0100000002FD\r\n:05FFFE000000000000FE\r\n", "Zeile 2: Daten \374ber FFFFh hinaus", 6},
