@@ -12,6 +12,7 @@ namespace tavrin::runtime {
 namespace {
 
 constexpr const char* kAclName = "system.posix_acl_access";
+constexpr const char* kVorgabeName = "system.posix_acl_default";
 constexpr uint32_t kAclVersion = 2;
 constexpr uint32_t kKeineId = 0xffffffffu;
 enum : uint16_t { kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10, kOther = 0x20 };
@@ -125,6 +126,24 @@ bool rechteLesen(int fd, Rechte& r) {
   if (wertLesen([&](char* p, size_t n) { return ::fgetxattr(fd, kAclName, p, n); }, wert) && aclAusBytes(wert, r.acl) &&
       r.acl.size() <= 3)
     r.acl.clear();
+  return true;
+}
+
+bool ordnerVorgabe(const std::string& ordner, mode_t mode, Rechte& r) {
+  std::string wert;
+  std::vector<AclEintrag> acl;
+  if (!wertLesen([&](char* p, size_t n) { return ::getxattr(ordner.c_str(), kVorgabeName, p, n); }, wert) ||
+      !aclAusBytes(wert, acl) || acl.empty())
+    return false;
+  const bool mitMaske = std::any_of(acl.begin(), acl.end(), [](const AclEintrag& e) { return e.tag == kMask; });
+  unsigned besitzer = 0, gruppe = 0, andere = 0;
+  for (AclEintrag& e : acl) {
+    if (e.tag == kUserObj) besitzer = e.rechte &= (mode >> 6) & 7;
+    if (e.tag == (mitMaske ? kMask : kGroupObj)) gruppe = e.rechte &= (mode >> 3) & 7;
+    if (e.tag == kOther) andere = e.rechte &= mode & 7;
+  }
+  r.mode = (r.mode & 07000) | (besitzer << 6) | (gruppe << 3) | andere;
+  r.acl = acl.size() > 3 ? std::move(acl) : std::vector<AclEintrag>{};
   return true;
 }
 

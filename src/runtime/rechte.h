@@ -37,6 +37,10 @@ bool rechteLesen(int fd, Rechte& r);
 // source gives whoever can fall into that class. Execute bits are left alone.
 void kappen(Rechte& r, const Rechte& quelle);
 
+// What a file made with `mode` in `ordner` starts with where the folder has a default
+// ACL (the umask then plays no part): `r`'s mode and ACL. False where it has none.
+bool ordnerVorgabe(const std::string& ordner, mode_t mode, Rechte& r);
+
 // The file's group cannot be kept: its group gets no more than the others.
 void gruppeWieAndere(Rechte& r);
 

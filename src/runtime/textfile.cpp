@@ -549,8 +549,9 @@ mode_t wieNeu(NewFile& n, mode_t mode) {
 }
 
 // The mode a new output is made with: 0666 bounded by its source for the group the file
-// will have (the folder's in a setgid folder), so that a named one is never more open
-// for a moment than it will be in place.
+// will have (the folder's in a setgid folder) and the entries the folder's default ACL
+// gives it, so that a named one is never more open for a moment than it will be in place.
+// A user those entries name is bounded there, not through the group class.
 mode_t neuerAusgabeModus(const std::string& path, const Rechte& quelle) {
   const size_t slash = path.rfind('/');
   const std::string ordner = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -559,6 +560,7 @@ mode_t neuerAusgabeModus(const std::string& path, const Rechte& quelle) {
   r.mode = 0666;
   r.gruppeBekannt = true;
   r.gid = ::stat(ordner.c_str(), &st) == 0 && (st.st_mode & S_ISGID) ? st.st_gid : ::getegid();
+  ordnerVorgabe(ordner, r.mode, r);
   kappen(r, quelle);
   return r.mode & 0666;
 }

@@ -124,7 +124,8 @@ unsigned darf(const Stand& s, const Wer& w) {
 }
 
 enum class Namen { Einer, Zwei, LinkDesAnderen };
-enum class Rechteart { Privat, Gruppe, EigenesAcl, Geteilt, GruppeHinterMaske, Verbot, OrdnerAclSpaeter };
+enum class Rechteart { Privat, Gruppe, EigenesAcl, Geteilt, GruppeHinterMaske, Verbot, OrdnerAclSpaeter, ImOrdnerGemacht };
+enum class OrdnerAcl { Keins, AndererSchreibt, FremderLiest };
 
 const char* text(Namen n) {
   return n == Namen::Einer ? "ein Name" : n == Namen::Zwei ? "zwei Namen" : "Link des Anderen";
@@ -138,8 +139,12 @@ const char* text(Rechteart r) {
     case Rechteart::GruppeHinterMaske: return "g::--- hinter m::rw-";
     case Rechteart::Verbot: return "u:ANDERER:--- g::--- o::r--";
     case Rechteart::OrdnerAclSpaeter: return "Ordner-ACL danach";
+    case Rechteart::ImOrdnerGemacht: return "im Ordner gemacht, 0664";
   }
   return "";
+}
+const char* text(OrdnerAcl o) {
+  return o == OrdnerAcl::Keins ? "Ordner ohne ACL" : o == OrdnerAcl::AndererSchreibt ? "Ordner mit ACL" : "Ordner mit u:E:r-x";
 }
 
 // The users: A writes, B is the other member of the group folder; C is in the folder's
@@ -257,7 +262,11 @@ class Rechtetabelle : public ::testing::Test {
   void dateiAnlegen(const std::string& pfad, uid_t besitzer, uid_t anderer, bool eigeneGruppe, Rechteart art) {
     ASSERT_EQ(writeFile(pfad, "alt"), 0);
     ASSERT_EQ(::chown(pfad.c_str(), besitzer, eigeneGruppe ? besitzer : leute_.g), 0);
-    ASSERT_EQ(::chmod(pfad.c_str(), art == Rechteart::Privat ? 0600 : art == Rechteart::OrdnerAclSpaeter ? 0640 : 0660), 0);
+    ASSERT_EQ(::chmod(pfad.c_str(), art == Rechteart::Privat             ? 0600
+                                    : art == Rechteart::OrdnerAclSpaeter ? 0640
+                                    : art == Rechteart::ImOrdnerGemacht  ? 0664
+                                                                         : 0660),
+              0);
     std::string acl;
     if (art == Rechteart::EigenesAcl)
       acl = aclBytes({{kUserObj, 6, kKeiner}, {kUser, 4, anderer}, {kGroupObj, 6, kKeiner}, {kMask, 6, kKeiner}, {kOther, 0, kKeiner}});
@@ -274,10 +283,14 @@ class Rechtetabelle : public ::testing::Test {
     ASSERT_EQ(::setxattr(pfad.c_str(), "user.herkunft", "Übung 3", 8, 0), 0);
   }
 
-  // The folder's default ACL: the other member and the group may write, others read.
-  void ordnerAcl() {
-    const std::string d = aclBytes({{kUserObj, 7, kKeiner}, {kUser, 6, leute_.b}, {kGroupObj, 7, kKeiner}, {kMask, 7, kKeiner},
-                                    {kOther, 4, kKeiner}});
+  // The folder's default ACL: the other member and the group may write, others read; or
+  // the group may write, one outside it (E) read, no one else anything.
+  void ordnerAcl(OrdnerAcl art = OrdnerAcl::AndererSchreibt) {
+    if (art == OrdnerAcl::Keins) return;
+    const std::string d =
+        art == OrdnerAcl::AndererSchreibt
+            ? aclBytes({{kUserObj, 7, kKeiner}, {kUser, 6, leute_.b}, {kGroupObj, 7, kKeiner}, {kMask, 7, kKeiner}, {kOther, 4, kKeiner}})
+            : aclBytes({{kUserObj, 7, kKeiner}, {kUser, 5, 4711003}, {kGroupObj, 7, kKeiner}, {kMask, 7, kKeiner}, {kOther, 0, kKeiner}});
     ASSERT_EQ(::setxattr(ordner_.c_str(), kDefaultAcl, d.data(), d.size(), 0), 0);
   }
 
@@ -392,20 +405,22 @@ TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
   const std::vector<Wer> alle = leute_.alle();
   int faelle = 0;
   Bilanz bilanz;
-  for (const bool ordnerMitAcl : {false, true})
+  for (const OrdnerAcl ordnerArt : {OrdnerAcl::Keins, OrdnerAcl::AndererSchreibt, OrdnerAcl::FremderLiest})
     for (const bool eigeneGruppe : {false, true})
       for (const Rechteart art : {Rechteart::Privat, Rechteart::Gruppe, Rechteart::EigenesAcl, Rechteart::Geteilt,
-                                  Rechteart::GruppeHinterMaske, Rechteart::Verbot})
+                                  Rechteart::GruppeHinterMaske, Rechteart::Verbot, Rechteart::ImOrdnerGemacht})
         for (const mode_t maske : {mode_t{077}, mode_t{022}, mode_t{002}, mode_t{000}})
           for (const auto& [wer, schreiben] : alleSchreiber) {
-            const std::string fall = std::string(wer) + (ordnerMitAcl ? ", Ordner mit ACL" : ", Ordner ohne ACL") +
+            const std::string fall = std::string(wer) + ", " + text(ordnerArt) +
                                      (eigeneGruppe ? ", Quelle in eigener Gruppe" : ", Quelle in der Gruppe des Ordners") + ", Quelle " +
                                      text(art) + ", umask 0" + std::to_string(maske / 8) + std::to_string(maske % 8);
             ordnerNeu();
             const std::string quelle = ordner_ + "prog.a51";
             const std::string ziel = ordner_ + (std::string(wer) == "Sicherung" ? "prog.sik51" : "prog.l51");
+            // A source made in the folder takes its entries from the folder's default ACL.
+            if (art == Rechteart::ImOrdnerGemacht) ordnerAcl(ordnerArt);
             dateiAnlegen(quelle, leute_.a, leute_.b, eigeneGruppe, art);
-            if (ordnerMitAcl) ordnerAcl();
+            if (art != Rechteart::ImOrdnerGemacht) ordnerAcl(ordnerArt);
             const Stand wieOpen = neuWieOpen(maske);
             const Stand q = lesen(quelle);
             ++faelle;
@@ -443,7 +458,7 @@ TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
             }
             bilanz.pruefung("liegt daneben");
             EXPECT_EQ(eintraege(ordner_), (std::vector<std::string>{"prog.a51", ziel.substr(ordner_.size())})) << fall;
-            bilanz.fall(wer, {ordnerMitAcl ? "Ordner mit ACL" : "Ordner ohne ACL",
+            bilanz.fall(wer, {text(ordnerArt),
                               eigeneGruppe ? "Quelle in eigener Gruppe" : "Quelle in der Gruppe des Ordners",
                               std::string("Quelle ") + text(art), "umask 0" + std::to_string(maske / 8) + std::to_string(maske % 8)});
           }
