@@ -15,12 +15,24 @@ if [ "$(id -u)" != 0 ]; then
   exit 1
 fi
 command -v setpriv >/dev/null || { echo "setpriv fehlt (apt-get install util-linux)" >&2; exit 1; }
-[ $# -gt 0 ] || set -- build
-. bench/bauen.sh
-for build in "$@"; do bauen "$build" asm51run tavrin_data; done
 runs=${RUNS:-10}
 nutzer=${NUTZER:-4343}
 anderer=${ANDERER:-4242}
+# A root without the rights of one (a user namespace mapping only itself, a container
+# without CAP_SETUID or CAP_CHOWN) cannot become the two users: say so before building.
+probe=$(mktemp)
+for u in "$nutzer" "$anderer"; do
+  if ! chown "$u:$u" "$probe" 2>/dev/null ||
+    ! setpriv --reuid="$u" --regid="$u" --clear-groups -- test -O "$probe" 2>/dev/null; then
+    rm -f "$probe"
+    echo "run_foreign_lock_bench.sh kann nicht laufen: root kann hier nicht zum Nutzer $u wechseln oder ihm eine Datei geben (Nutzernamensraum oder fehlende Rechte CAP_SETUID/CAP_CHOWN?)." >&2
+    exit 1
+  fi
+done
+rm -f "$probe"
+[ $# -gt 0 ] || set -- build
+. bench/bauen.sh
+for build in "$@"; do bauen "$build" asm51run tavrin_data; done
 command -v strace >/dev/null || { echo "strace fehlt (apt-get install strace)" >&2; exit 1; }
 work=$(mktemp -d)
 holders=()

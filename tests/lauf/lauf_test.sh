@@ -54,6 +54,45 @@ grep -q "gtest_lauf: kann keinen Bericht in $work/datei/berichte anlegen" "$work
   { echo "FALSCH: keine Meldung ohne Bericht: $(cat "$work/err")"; falsch=1; }
 [ -z "$(ls -A "$work/berichte")" ] || { echo "FALSCH: Berichte bleiben liegen: $(ls "$work/berichte")"; falsch=1; }
 
+# A record the caller asks for (CI's reports) is written where asked, by gtest's rules
+# for its format and path, and the skip is read from it. Each row: where asked, given
+# by GTEST_OUTPUT or on the command line | gtest filter | expected end | the file
+# written.
+name=$(basename -- "$probe")
+while IFS='|' read -r wunsch wie filter erwartet datei; do
+  [ -n "$wunsch" ] || continue
+  rm -rf "$work/ci"
+  mkdir "$work/ci"
+  if [ "$wie" = env ]; then
+    GTEST_OUTPUT=$wunsch bash "$gtest_lauf" "$work/berichte" "$probe" --gtest_filter="$filter" > "$work/aus" 2>&1
+  else
+    bash "$gtest_lauf" "$work/berichte" "$probe" --gtest_output="$wunsch" --gtest_filter="$filter" > "$work/aus" 2>&1
+  fi
+  ende=$?
+  [ $ende = "$erwartet" ] && [ -s "$datei" ] ||
+    { echo "FALSCH: $wunsch ($wie, $filter): Ende $ende, erwartet $erwartet; $(ls "$work/ci")"; sed 's/^/  | /' "$work/aus"; falsch=1; }
+done <<TABELLE
+xml:$work/ci/|env|Probe.Besteht|0|$work/ci/$name.xml
+xml:$work/ci/|env|Probe.Besteht:Probe.Uebersprungen|77|$work/ci/$name.xml
+json:$work/ci/eigen.json|env|Probe.Besteht|0|$work/ci/eigen.json
+json:$work/ci/eigen.json|env|Probe.Uebersprungen|77|$work/ci/eigen.json
+xml:$work/ci/teil/eigen.xml|argument|Probe.Uebersprungen|77|$work/ci/teil/eigen.xml
+json:$work/ci/|argument|Probe.Besteht|0|$work/ci/$name.json
+TABELLE
+# A second run into the same folder gets a name of its own, as gtest gives it; an
+# early end is no pass though the record of an earlier run lies where asked.
+rm -rf "$work/ci"
+GTEST_OUTPUT=xml:$work/ci/ bash "$gtest_lauf" "$work/berichte" "$probe" --gtest_filter=Probe.Besteht > /dev/null 2>&1
+GTEST_OUTPUT=xml:$work/ci/ bash "$gtest_lauf" "$work/berichte" "$probe" --gtest_filter=Probe.Uebersprungen > /dev/null 2>&1
+ende=$?
+[ $ende = 77 ] && [ -s "$work/ci/${name}_1.xml" ] ||
+  { echo "FALSCH: zweiter Lauf in den Ordner: Ende $ende; $(ls "$work/ci")"; falsch=1; }
+GTEST_OUTPUT=json:$work/ci/alt.json bash "$gtest_lauf" "$work/berichte" "$probe" --gtest_filter=Probe.Besteht > /dev/null 2>&1
+GTEST_OUTPUT=json:$work/ci/alt.json bash "$gtest_lauf" "$work/berichte" "$probe" --gtest_filter=Probe.EndetMitNull > /dev/null 2>&1
+ende=$?
+[ $ende != 0 ] && [ $ende != 77 ] || { echo "FALSCH: vorzeitiges Ende über altem Bericht: Ende $ende"; falsch=1; }
+[ -z "$(ls -A "$work/berichte")" ] || { echo "FALSCH: Berichte bleiben liegen: $(ls "$work/berichte")"; falsch=1; }
+
 # Judged by its text: the last line tells a failing exit or a signal, an allowed skip
 # passes as it is.
 pruefe() {

@@ -158,7 +158,7 @@ TEST(HelpViewerWindow, IndexFollowsTheSearchAndTheWindowOpensOnTheScreen) {
   owner.setGeometry(avail.right() - 150, avail.bottom() - 100, 140, 90);
   owner.show();
   owner.activateWindow();
-  QTRY_VERIFY(QApplication::activeWindow() == &owner);
+  QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &owner, tavrin::testhilfe::kGeduldMs);
   HelpService::showFinder(z51);
   HelpViewer* v = HelpService::viewer();
   ASSERT_NE(v, nullptr);

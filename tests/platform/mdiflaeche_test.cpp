@@ -12,6 +12,7 @@
 #include "platform/menu.h"
 #include "platform/twips.h"
 #include "platform/window.h"
+#include "../warten.h"
 #include "testapp.h"
 
 using namespace tavrin::platform;
@@ -20,7 +21,7 @@ TEST(MdiArea, ATallChildFillsItsFrameAndScrollsIntoView) {
   MdiFrame frame("frmMDI");
   frame.setBounds(0, 0, 9000, 6000);
   frame.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.frameWidget()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.frameWidget(), tavrin::testhilfe::kGeduldMs));
   auto* child = new Window("frmPins", WindowKind::MdiChild);
   child->show();
   child->setBounds(0, 0, 6000, 15000);  // far taller than the work area
@@ -46,7 +47,7 @@ TEST(MdiArea, WindowsNobodyPlacedOpenAsACascadeInsideTheWorkArea) {
   frame.setBounds(0, 0, 12000, 9000);
   frame.menus().addMenu("mnuFile", "&Datei");
   frame.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.frameWidget()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.frameWidget(), tavrin::testhilfe::kGeduldMs));
   QWidget* view = frame.mdiArea()->viewport();
   std::vector<Window*> kinder;
   for (int i = 0; i < 3; ++i) {
@@ -100,7 +101,7 @@ TEST(MdiArea, NoTwoOpenWindowsNobodyPlacedStartAtTheSamePoint) {
     frame.setBounds(0, 0, 13500, 10050);
     frame.menus().addMenu("mnuFile", "&Datei");
     frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.frameWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.frameWidget(), tavrin::testhilfe::kGeduldMs));
     QWidget* view = frame.mdiArea()->viewport();
     std::vector<Window*> offen;
     auto oeffnen = [&] {

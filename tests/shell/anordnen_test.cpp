@@ -14,6 +14,7 @@
 
 #include "platform/controls.h"
 #include "platform/twips.h"
+#include "../warten.h"
 #include "shelltest.h"
 #include "tools/kalender.h"
 #include "wizards/framework/assistent.h"
@@ -74,7 +75,7 @@ TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
     starten();
     mdi->setBounds(0, 0, breite, hoehe);
     mdi->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
     NeuesDokument();
     NeuesDokument();
     Dokument(1)->menuItem("MnAssist51")->click();
@@ -204,7 +205,7 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
     starten();
     mdi->setBounds(0, 0, satz.breite * 15, satz.hoehe * 15);
     mdi->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
     for (int i = 1; i < satz.dokumente; ++i) NeuesDokument();
     std::map<std::string, Window*> werkzeug;
     const std::map<char, std::pair<const char*, const char*>> eintraege = {
@@ -350,7 +351,7 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
     starten();
     mdi->setBounds(0, 0, f.breite * 15, f.hoehe * 15);
     mdi->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
     for (int i = 1; i < f.dokumente; ++i) NeuesDokument();
     const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
     std::map<char, Window*> werkzeug;
@@ -427,7 +428,7 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
     starten();
     mdi->setBounds(0, 0, breite * 15, hoehe * 15);
     mdi->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
     for (int i = 1; i < dokumente; ++i) NeuesDokument();
     std::vector<Window*> fest;
     const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};

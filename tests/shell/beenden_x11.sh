@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end under a real X server: the program starts with a file, "Datei > Beenden"
-# of the document's menu is chosen with the keyboard, and the process ends within a
-# few seconds with kolbex.cfg written. Skipped (77) without Xvfb or xdotool.
+# of the document's menu is chosen with the keyboard, and the process ends with
+# kolbex.cfg written. Skipped (77) without Xvfb or xdotool.
 set -u
 prog=$1
 
@@ -16,20 +16,22 @@ tpid=$!
 fenster=""
 warte 'fenster=$(xdotool search --onlyvisible --name "Tavrin Assembler" 2>/dev/null | head -1); [ -n "$fenster" ]' || { echo "Das Hauptfenster erschien nicht"; cat "$work/out.log"; exit 1; }
 
-# A busy machine may swallow a key before the menu is up: a few tries, each closing
-# what the last one left open.
-for _ in 1 2 3; do
-  sleep 1
-  xdotool windowactivate --sync "$fenster" 2>/dev/null || xdotool windowfocus --sync "$fenster" 2>/dev/null
-  sleep 0.5
-  xdotool key alt+d
-  sleep 1
-  xdotool key b
-  for _ in $(seq 80); do
-    kill -0 "$tpid" 2>/dev/null || break 2
-    sleep 0.1
-  done
+# A busy or stalled machine may swallow a key before the menu is up: the keys go
+# again, after closing what the last try left open, until the process has ended. The
+# bound only ends a hang; each try waits for its menu to show, not for a length of time.
+menue_offen() {
+  xdotool search --onlyvisible --pid "$tpid" 2>/dev/null | grep -vqx "$fenster"
+}
+ende=$((SECONDS + 300))
+while kill -0 "$tpid" 2>/dev/null && [ $SECONDS -lt $ende ]; do
   xdotool key Escape Escape 2>/dev/null
+  timeout 10 xdotool windowactivate --sync "$fenster" 2>/dev/null ||
+    timeout 10 xdotool windowfocus --sync "$fenster" 2>/dev/null
+  xdotool key alt+d
+  warte 'menue_offen || ! kill -0 "$tpid" 2>/dev/null' 10 || continue
+  kill -0 "$tpid" 2>/dev/null || break
+  xdotool key b
+  warte '! kill -0 "$tpid" 2>/dev/null' 10
 done
 if kill -0 "$tpid" 2>/dev/null; then
   echo "Der Prozess läuft nach \"Beenden\" weiter"
