@@ -575,12 +575,21 @@ class PatternFileDialog : public QFileDialog {
     auto again = [later] { later->start(); };
     connect(edit_, &QLineEdit::textChanged, later, again);
     connect(edit_, &QLineEdit::textEdited, this, [this] { pickedInList_ = false; });
-    connect(this, &QFileDialog::directoryEntered, later, again);
+    // Only a file picked in the list counts, in the folder it was picked in.
+    connect(this, &QFileDialog::directoryEntered, this, [this, later] {
+      pickedInList_ = false;
+      later->start();
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, later] {
-      if (view_->hasFocus()) pickedInList_ = true;
+      if (view_->hasFocus()) pickedInList_ = fileSelected();
       later->start();
     });
     again();
+  }
+  bool fileSelected() const {
+    for (const QModelIndex& row : view_->selectionModel()->selectedRows())
+      if (!QFileInfo(row.data(QFileSystemModel::FilePathRole).toString()).isDir()) return true;
+    return false;
   }
   // The file the name chosen means.
   QString meant(const QString& chosen) const { return meantFile(chosen, proposed_, pickedInList_); }
