@@ -156,6 +156,53 @@ TEST_F(SpeichernUnter, BothSpellingsInOneFolderTheKeptNameIsTheDocumentsOwnFile)
   EXPECT_EQ(bytesOf(ordner + utfSik), "<fehlt>");
 }
 
+// A folder clicked in the list is no file picked there: back from it, the kept name
+// still means the document's own file.
+TEST_F(SpeichernUnter, AFolderClickedInTheListPicksNoFile) {
+  write(ordner + roh, "roh alt\r\n");
+  write(ordner + utf, "utf alt\r\n");
+  const QString unter = QStringLiteral("Unterordner \u00e4");
+  ASSERT_TRUE(QDir().mkpath(ordner + unter));
+  DateiLaden(ordner + roh);
+  box().setTextQ("neu");
+  speichernUnter(
+      [&](QFileDialog& dlg, int) {
+        [&] {
+        auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QPersistentModelIndex zeile;  // the list sorts itself as it reads the folder
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+          for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            if (view->model()->index(r, 0, view->rootIndex()).data().toString() == unter)
+              zeile = view->model()->index(r, 0, view->rootIndex());
+          return zeile.isValid();
+        }, 5000));
+        view->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hasFocus(); }, 5000)) << view->isVisible();
+        view->setCurrentIndex(zeile);  // as a click does
+        ASSERT_TRUE(view->selectionModel()->isRowSelected(zeile.row(), zeile.parent()));
+        QApplication::processEvents();  // the note follows the selection
+        EXPECT_TRUE(hinweis(dlg).contains(nameRoh + ", 9 Bytes \u2013 gemeint")) << hinweis(dlg).toStdString();
+        emit view->activated(QModelIndex(zeile));  // as a double click does
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.directory().dirName() == unter; }, 5000));
+        auto* zurueck = dlg.findChild<QAbstractButton*>(QStringLiteral("backButton"));
+        ASSERT_NE(zurueck, nullptr);
+        zurueck->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.directory().dirName() != unter; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hinweis(dlg).contains(nameRoh + ", 9 Bytes \u2013 gemeint"); }, 5000))
+            << hinweis(dlg).toStdString();
+        }();
+        if (::testing::Test::HasFatalFailure()) dlg.reject();
+        else enter(dlg);
+      },
+      {"Ja"});
+  ASSERT_EQ(fragen.size(), 1);
+  EXPECT_TRUE(fragen[0].startsWith(ordner + nameRoh + " existiert bereits.")) << fragen[0].toStdString();
+  EXPECT_EQ(bytesOf(ordner + roh), "neu");
+  EXPECT_EQ(bytesOf(ordner + utf), "utf alt\r\n");
+  EXPECT_EQ(aktiv()->caption(), ordner + roh);
+}
+
 // A document saved into another folder that holds only its twin: the kept name makes
 // a new file of the document's own spelling, and only after a question that says so;
 // "Nein" goes back to the dialog. The twin keeps its bytes and gets no backup.
