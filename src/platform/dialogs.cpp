@@ -277,9 +277,7 @@ namespace {
 // system's events (the message's closing key, the window's activation and Qt's check
 // of it, which drops a selection made from code): the selection is made by the key
 // itself. Watched for the whole program, as a key reaches the line through its window
-// and the control that owns it, past the line's own filters. Until the line's window
-// is active again, the window manager may give the keyboard to another window of the
-// program (the message's parent) for a moment: keys reaching it then are the line's.
+// and the control that owns it, past the line's own filters.
 class NextKeyReplaces : public QObject {
  public:
   explicit NextKeyReplaces(QLineEdit* line) : QObject(line), line_(line) {
@@ -288,54 +286,31 @@ class NextKeyReplaces : public QObject {
   }
   static QString name() { return QStringLiteral("nextKeyReplaces"); }
   ~NextKeyReplaces() override { qApp->removeEventFilter(this); }
-
-  static NextKeyReplaces* of(QLineEdit* line) {
-    for (QObject* c : line->children())
-      if (auto* w = dynamic_cast<NextKeyReplaces*>(c)) return w;
-    return nullptr;
+  void done() {
+    qApp->removeEventFilter(this);
+    setParent(nullptr);  // a new message may arm the line again at once
+    deleteLater();
   }
-  bool waits() const { return replaces_; }
-  void arm() { replaces_ = true; }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    QWidget* fenster = line_->window();
     switch (e->type()) {
-      case QEvent::ShortcutOverride:
-      case QEvent::KeyPress:
-      case QEvent::KeyRelease: {
+      case QEvent::KeyPress: {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (w->window() == fenster) {
-          if (e->type() == QEvent::KeyPress && !modifier(k)) take();
-          return false;
+        if (!w || w->window() != line_->window()) return false;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+          case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
+            return false;
+          default:
+            line_->selectAll();
+            done();
+            return false;
         }
-        if (!umleiten(w)) return false;
-        if (e->type() == QEvent::ShortcutOverride) {
-          // No shortcut of the other window fires on it.
-          e->accept();
-          return true;
-        }
-        if (e->type() == QEvent::KeyPress && !modifier(k)) take();
-        QWidget* ziel = fenster->focusWidget() ? fenster->focusWidget() : line_;
-        QKeyEvent weiter(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
-        QCoreApplication::sendEvent(ziel, &weiter);
-        return true;
       }
-      case QEvent::WindowActivate:
-        // Back with the keyboard after the word's first key.
-        if (o == fenster && !replaces_) done();
-        return false;
-      case QEvent::WindowDeactivate:
-        // Left for another window with no message up: that window's keys are its own.
-        if (o == fenster && !QApplication::activeModalWidget()) redirect_ = false;
-        return false;
       case QEvent::MouseButtonPress: {
-        // A click: the user goes on from there.
+        // A click in the window: the user goes on from there.
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && w->window() == fenster) done();
-        else if (w && !QApplication::activeModalWidget()) redirect_ = false;
+        if (w && w->window() == line_->window()) done();
         return false;
       }
       default:
@@ -344,37 +319,7 @@ class NextKeyReplaces : public QObject {
   }
 
  private:
-  static bool modifier(const QKeyEvent* k) {
-    switch (k->key()) {
-      case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta: case Qt::Key_AltGr:
-        return true;
-      default:
-        return false;
-    }
-  }
-  // A key in another window of the program belongs to the line: while the line's
-  // window waits to be active again and no other modal window (the message) has it.
-  bool umleiten(const QWidget* w) const {
-    QWidget* fenster = line_->window();
-    if (!redirect_ || !fenster->isVisible() || fenster->isActiveWindow()) return false;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != fenster) return false;
-    return w->window() != fenster && w->window()->windowType() != Qt::Popup;
-  }
-  void take() {
-    if (replaces_) line_->selectAll();
-    replaces_ = false;
-    if (line_->window()->isActiveWindow()) done();
-  }
-  void done() {
-    qApp->removeEventFilter(this);
-    setParent(nullptr);  // a new message may arm the line again at once
-    deleteLater();
-  }
-
   QLineEdit* line_;
-  bool replaces_ = true;
-  bool redirect_ = true;
 };
 
 }  // namespace
@@ -382,13 +327,11 @@ class NextKeyReplaces : public QObject {
 void nextKeyReplaces(QLineEdit* line) {
   if (!line) return;
   line->selectAll();
-  if (NextKeyReplaces* w = NextKeyReplaces::of(line)) w->arm();
-  else new NextKeyReplaces(line);
+  if (!waitsForNextKey(line)) new NextKeyReplaces(line);
 }
 
 bool waitsForNextKey(QLineEdit* line) {
-  NextKeyReplaces* w = line ? NextKeyReplaces::of(line) : nullptr;
-  return w && w->waits();
+  return line && line->findChild<QObject*>(NextKeyReplaces::name(), Qt::FindDirectChildrenOnly);
 }
 
 // ---- Input box ---------------------------------------------------------------------

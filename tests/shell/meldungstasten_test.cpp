@@ -86,36 +86,6 @@ TEST_F(TastenNachMeldung, TheFirstKeyReplacesTheTermOfTheFindDialog) {
   }
 }
 
-// When the message closes, the window manager may give the keyboard to the main window
-// for a moment before the dialog is active again: keys typed then belong to the entry,
-// never to the document.
-TEST_F(TastenNachMeldung, KeysReachingTheMainWindowBeforeTheDialogIsBackGoToTheTerm) {
-  box().setTextQ("mov a,#1\r\nnop\r\n");
-  const QString dokument = box().TextQ();
-  fokussieren();
-  QWidget* haupt = mdi->frameWidget()->window();
-  for (const auto& [taste, name] : schliessTasten) {
-    SCOPED_TRACE(name);
-    SuchenDialog();
-    FrmFind* d = frmFindGeladen();
-    ASSERT_NE(d, nullptr);
-    QWidget* fenster = d->frameWidget()->window();
-    ASSERT_NE(fenster, haupt);
-    fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster, 5000));
-    d->FindCombo->setText("abc");
-    d->FindCombo->setFocus();
-    QString meldung;
-    schliessenUndTippen(taste, haupt, "neu", meldung);
-    QTest::keyClick(fenster->windowHandle(), Qt::Key_Return);  // "Suchen"
-    EXPECT_EQ(meldung, "\"abc\" wurde nicht gefunden.");
-    EXPECT_EQ(d->FindCombo->text(), "neu");
-    EXPECT_EQ(box().TextQ(), dokument);
-    SuchDialogSchliessen();
-    flushDeletes();
-  }
-}
-
 TEST_F(TastenNachMeldung, TheFirstKeyReplacesAnExtensionTheDialogRefused) {
   struct Runde {
     QString meldung, danach, weiter;
