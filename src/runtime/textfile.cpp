@@ -252,27 +252,6 @@ bool datenWegnehmen(const std::string& daten) {
   return ::unlinkat(AT_FDCWD, daten.c_str(), 0) == 0 || errno == ENOENT;
 }
 
-// A data name whose claim is gone (a writer whose old file would not go gave it up):
-// the look holds the place by a claim of its own, locked, while it takes the file away.
-Platz verwaistesWegnehmen(const std::string& anspruch) {
-  const std::string daten = datenName(anspruch);
-  struct stat st;
-  if (::fstatat(AT_FDCWD, daten.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Platz::Frei;
-  if (!(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return Platz::Frei;
-  const int fd = ::open(anspruch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-  if (fd < 0) return errno == EEXIST ? Platz::Belegt : Platz::Fremd;
-  struct stat offen, jetzt;
-  // Until it is locked another look may take it for a left one: then it is that one's.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &offen) == 0 &&
-      ::fstatat(AT_FDCWD, anspruch.c_str(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && offen.st_dev == jetzt.st_dev &&
-      offen.st_ino == jetzt.st_ino) {
-    (void)datenWegnehmen(daten);
-    ::unlinkat(AT_FDCWD, anspruch.c_str(), 0);
-  }
-  ::close(fd);
-  return Platz::Frei;
-}
-
 // What a claim looks like: an empty regular file of ours with one name.
 bool claimGestalt(const struct stat& st) {
   return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_size == 0;
@@ -284,8 +263,8 @@ bool claimGestalt(const struct stat& st) {
 // seen unlocked (or gives the claim up) until it is done, so a live one's stays.
 Platz liegengebliebeneWegnehmen(const char* name) {
   struct stat st;
-  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? verwaistesWegnehmen(name) : Platz::Fremd;
+  // Without its claim a file at the data name is no writer's provably: it stays.
+  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
   // A claim is an empty file of ours with this one name: anything else there (another
   // member's hard link to one of our files, say) is someone else's and never waited on.
   if (!claimGestalt(st)) return Platz::Fremd;
@@ -308,9 +287,19 @@ Platz liegengebliebeneWegnehmen(const char* name) {
     // The name must still be the file locked: another may have come in its place.
     ergebnis = errno == ENOENT ? Platz::Frei : Platz::Belegt;
   } else if (jetzt.st_dev == offen.st_dev && jetzt.st_ino == offen.st_ino) {
-    // Held now: the place is this look's until the claim goes.
-    const bool datenFrei = datenWegnehmen(datenName(name));
-    if (::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT) ergebnis = datenFrei ? Platz::Frei : Platz::Fremd;
+    // Held now: the place is this look's until the claim goes. The claim is the only
+    // mark of what a writer left: it stays while the file it marks would not go.
+    const std::string daten = datenName(name);
+    if (datenWegnehmen(daten)) {
+      if (::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT) ergebnis = Platz::Frei;
+    } else {
+      struct stat d;
+      const bool bleibtUnsere =
+          ::fstatat(AT_FDCWD, daten.c_str(), &d, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(d.st_mode) || S_ISLNK(d.st_mode));
+      // Something else there (a folder, a FIFO) was never a writer's: the claim marks nothing.
+      if (!bleibtUnsere) (void)::unlinkat(AT_FDCWD, name, 0);
+      ergebnis = Platz::Fremd;
+    }
   }
   ::close(fd);
   return ergebnis;
@@ -393,6 +382,16 @@ void anspruchFreigeben(NewFile& n) {
   n.anspruch = -1;
 }
 
+// Leaves the claim where it stands, unlocked, for the next look: what stays at its data
+// name is this writer's to take away later. Call with the signals held.
+void anspruchBehalten(NewFile& n) {
+  if (n.anspruch < 0) return;
+  n.anspruchName.clear();
+  nameMerken(n);
+  ::close(n.anspruch);
+  n.anspruch = -1;
+}
+
 // Makes the claim `name` ours. 0; EEXIST where something stands there, or stood there
 // until a look took our new claim away; EAGAIN where a look holds our new claim longer
 // than a moment (it takes it for a dead writer's and will take it away: the claim is
@@ -431,17 +430,13 @@ int anspruchNehmen(NewFile& n, const std::string& name) {
 }
 
 // At a held place, gives the new file the place's data name by `nehmen` (0, or the
-// errno: EEXIST where the name is taken). Our own file left there goes first. EEXIST
-// where something else stands there.
+// errno: EEXIST where something stands there). A file there without the claim that marks
+// it as a writer's (the claim was new) is not provably ours: it stays, and so the place
+// is passed over.
 template <class Nehmen>
 int datenNehmen(NewFile& n, Nehmen nehmen) {
   n.temp = datenName(n.anspruchName);
-  for (int versuch = 0; versuch < 2; ++versuch) {
-    const int e = nehmen();
-    if (e != EEXIST) return e;
-    if (!datenWegnehmen(n.temp)) break;
-  }
-  return EEXIST;
+  return nehmen();
 }
 
 // No place to be had: a name no one can make in advance. Where even that fails, the
@@ -718,9 +713,12 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
     const int weg = altesWegnehmen(temp.c_str());
     if (weg != EISDIR && weg != EPERM) {
       // The new file stands in place: the write worked. An old file that could not be
-      // removed stays under the data name, which is told; with its claim gone, the next
-      // look takes it away, whoever owned it.
-      if (weg != 0) liegtNoch = temp;
+      // removed stays under the data name, which is told, and keeps its claim: the claim
+      // marks it as left by this writer, whose next write takes both away.
+      if (weg != 0) {
+        liegtNoch = temp;
+        anspruchBehalten(n);
+      }
       platzAufgeben(n);
       return 0;
     }
