@@ -543,21 +543,29 @@ mode_t wieNeu(NewFile& n, mode_t mode) {
   return mode;
 }
 
-// The mode a new output is made with: 0666 bounded by its source for the group the file
-// will have (the folder's in a setgid folder) and the entries the folder's default ACL
-// gives it, so that a named one is never more open for a moment than it will be in place.
-// A user those entries name is bounded there, not through the group class.
-mode_t neuerAusgabeModus(const std::string& path, const Rechte& quelle) {
-  const size_t slash = path.rfind('/');
-  const std::string ordner = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  struct stat st;
-  Rechte r;
-  r.mode = 0666;
-  r.gruppeBekannt = true;
-  r.gid = ::stat(ordner.c_str(), &st) == 0 && (st.st_mode & S_ISGID) ? st.st_gid : ::getegid();
-  ordnerVorgabe(ordner, r.mode, r);
-  kappen(r, quelle);
-  return r.mode & 0666;
+// The umask, read without changing it where /proc tells it.
+mode_t umaskJetzt() {
+  if (FILE* f = std::fopen("/proc/self/status", "re")) {
+    char zeile[256];
+    unsigned wert = 0;
+    bool da = false;
+    while (!da && std::fgets(zeile, sizeof zeile, f)) da = std::sscanf(zeile, "Umask: %o", &wert) == 1;
+    std::fclose(f);
+    if (da) return static_cast<mode_t>(wert & 0777);
+  }
+  const mode_t m = ::umask(022);
+  ::umask(m);
+  return m;
+}
+
+// What the kernel gives a file made with `mode` in the new file's folder: the folder's
+// default ACL, or the umask; its owner and group are the ones the new file has.
+Rechte wieOffen(const NewFile& n, const Rechte& jetzt) {
+  Rechte r = jetzt;
+  r.acl.clear();
+  r.mode = n.offenModus & ~umaskJetzt() & 0777;
+  ordnerVorgabe(n.ordner, n.offenModus & 0777, r);
+  return r;
 }
 
 // Gives the new file the rights it is owed before it goes to its place: the ones given
@@ -566,7 +574,7 @@ int rechteGeben(int fd, const NewFile& n) {
   if (!n.rechteVorgegeben && !n.begrenzt) return 0;
   Rechte jetzt;
   if (!rechteLesen(fd, jetzt)) return errno;
-  Rechte r = n.rechteVorgegeben ? n.rechte : jetzt;
+  Rechte r = n.rechteVorgegeben ? n.rechte : n.geschlossen ? wieOffen(n, jetzt) : jetzt;
   if (n.rechteVorgegeben && r.gruppeBekannt) {
     // The new file's group is the folder's in a setgid folder, not the writer's: compared
     // with the one it has. Only root may give the file away.
@@ -575,13 +583,22 @@ int rechteGeben(int fd, const NewFile& n) {
       (void)::fchown(fd, uid_t(-1), r.gid);
     struct stat st;
     if (::fstat(fd, &st) != 0) return errno;
-    // Where the group cannot be kept, the group the file has gets no more than anyone.
-    if (st.st_gid != r.gid) gruppeWieAndere(r);
-    r.gid = st.st_gid;
+    // Where the group or owner cannot be kept, the old group's members and the old owner
+    // fall into the file's classes: bounded by what they had, as by a source.
+    if (st.st_gid != r.gid || st.st_uid != r.uid) {
+      const Rechte alt = r;
+      r.gid = st.st_gid;
+      r.uid = st.st_uid;
+      kappen(r, alt, false);
+    }
   }
-  if (n.begrenzt) kappen(r, n.grenze);
+  if (!n.begrenzt) return !n.rechteVorgegeben && r == jetzt ? 0 : rechteSetzen(fd, r);
+  // Where the file system keeps no ACL, the source's entries bound the classes.
+  Rechte ohneAcl = r;
+  kappen(ohneAcl, n.grenze, false);
+  kappen(r, n.grenze, true);
   if (!n.rechteVorgegeben && r == jetzt) return 0;
-  return rechteSetzen(fd, r);
+  return rechteSetzen(fd, r, &ohneAcl);
 }
 
 // The new file for `path`: in the same folder, so it can take the old one's place.
@@ -595,7 +612,11 @@ bool neueDateiAnlegen(const std::string& path, mode_t mode, NewFile& n) {
     n.unnamed = n.namenlosGeht = n.fd >= 0;
   }
   // Any refusal (an older kernel, a file system without such files) tries a named one.
-  if (!n.unnamed) n.fd = createExclusive(n, path, mode);
+  // A new output is seen there before it has its rights, so it is made closed, the
+  // folder's default entries behind an empty mask, and gets then what `mode` would give.
+  n.geschlossen = !n.unnamed && n.begrenzt && !n.rechteVorgegeben;
+  n.offenModus = mode;
+  if (!n.unnamed) n.fd = createExclusive(n, path, n.geschlossen ? 0600 : mode);
   return n.fd >= 0;
 }
 
@@ -667,7 +688,7 @@ bool ausgabeBeginnen(const std::string& path, const Rechte& quelle, NewFile& n, 
   }
   n.begrenzt = true;
   n.grenze = quelle;
-  const mode_t erst = altBehalten ? wieVorbild(n, vorbild, true) : wieNeu(n, neuerAusgabeModus(path, quelle));
+  const mode_t erst = altBehalten ? wieVorbild(n, vorbild, true) : wieNeu(n, 0666);
   if (!neueDateiAnlegen(path, erst, n)) {
     fehler = errno;
     return false;

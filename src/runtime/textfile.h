@@ -136,6 +136,8 @@ struct NewFile {
   bool rechteVorgegeben = false;  // it gets `rechte` before it goes to its place
   bool besitzerGeben = false;     // and their owner, where allowed
   bool begrenzt = false;          // no more open than `grenze`, its source's
+  bool geschlossen = false;       // made owner-only, to get what `offenModus` gives
+  mode_t offenModus = 0;
   Rechte rechte;
   Rechte grenze;
   int anspruch = -1;          // the claim of the place held, locked
