@@ -153,7 +153,9 @@ namespace {
 
 unsigned bis(unsigned p, unsigned grenze) { return p & (grenze | 1); }  // execute stays
 
-unsigned besitzerGrenze(const Sicht& q) { return q.besitzer; }
+// The output's owner may always write it: a write-protected source makes no new output
+// that its next compile is refused.
+unsigned besitzerGrenze(const Sicht& q) { return q.besitzer | 2; }
 
 // The source as `r` meets it: the source's owner, where not `r`'s, falls into one of
 // `r`'s classes like a user the source names, with the owner's rights.

@@ -34,7 +34,7 @@ bool rechteLesen(int fd, Rechte& r);
 
 // Narrows `r` so that no one may read or write more than `quelle` lets them: a named
 // user or group, the file's group and the others each get at most what the source
-// gives whoever can fall into that class. With `eintraege`, a
+// gives whoever can fall into that class; the owner keeps writing. With `eintraege`, a
 // user or group the source names gets an entry of `r` where the class it would fall
 // into gives more, so the class keeps what it gives the rest; without, or where such
 // entries would not take effect, the class gets the least. Execute bits are left alone.

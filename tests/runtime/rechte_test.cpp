@@ -129,7 +129,7 @@ unsigned darf(const Stand& s, const Wer& w) {
 }
 
 enum class Namen { Einer, Zwei, LinkDesAnderen };
-enum class Rechteart { Privat, Gruppe, EigenesAcl, Geteilt, GruppeHinterMaske, Verbot, OrdnerAclSpaeter, ImOrdnerGemacht };
+enum class Rechteart { Privat, Gruppe, EigenesAcl, Geteilt, GruppeHinterMaske, Verbot, OrdnerAclSpaeter, ImOrdnerGemacht, Schreibgeschuetzt };
 enum class OrdnerAcl { Keins, AndererSchreibt, FremderLiest };
 
 const char* text(Namen n) {
@@ -145,6 +145,7 @@ const char* text(Rechteart r) {
     case Rechteart::Verbot: return "u:ANDERER:--- g::--- o::r--";
     case Rechteart::OrdnerAclSpaeter: return "Ordner-ACL danach";
     case Rechteart::ImOrdnerGemacht: return "im Ordner gemacht, 0664";
+    case Rechteart::Schreibgeschuetzt: return "0444";
   }
   return "";
 }
@@ -272,6 +273,7 @@ class Rechtetabelle : public ::testing::Test {
     ASSERT_EQ(::chmod(pfad.c_str(), art == Rechteart::Privat             ? 0600
                                     : art == Rechteart::OrdnerAclSpaeter ? 0640
                                     : art == Rechteart::ImOrdnerGemacht  ? 0664
+                                    : art == Rechteart::Schreibgeschuetzt ? 0444
                                                                          : 0660),
               0);
     std::string acl;
@@ -405,8 +407,9 @@ TEST_F(Rechtetabelle, AReplacedFileKeepsItsRightsInEverySetup) {
 }
 
 // A new file gets what a plain open(…, 0666) gets in that folder; an output no more than
-// that and no more than its source for anyone, the owner keeping what both give; a backup
-// the document's rights. Nothing is left beside it.
+// that and no more than its source for anyone, the owner keeping what both give and
+// writing it as open gives (a write-protected source makes no output its next compile
+// is refused); a backup the document's rights. Nothing is left beside it.
 TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
   if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
   const std::vector<Wer> alle = leute_.alle();
@@ -415,7 +418,8 @@ TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
   for (const OrdnerAcl ordnerArt : {OrdnerAcl::Keins, OrdnerAcl::AndererSchreibt, OrdnerAcl::FremderLiest})
     for (const bool eigeneGruppe : {false, true})
       for (const Rechteart art : {Rechteart::Privat, Rechteart::Gruppe, Rechteart::EigenesAcl, Rechteart::Geteilt,
-                                  Rechteart::GruppeHinterMaske, Rechteart::Verbot, Rechteart::ImOrdnerGemacht})
+                                  Rechteart::GruppeHinterMaske, Rechteart::Verbot, Rechteart::ImOrdnerGemacht,
+                                  Rechteart::Schreibgeschuetzt})
         for (const mode_t maske : {mode_t{077}, mode_t{022}, mode_t{002}, mode_t{000}})
           for (const auto& [wer, schreiben] : alleSchreiber) {
             const std::string fall = std::string(wer) + ", " + text(ordnerArt) +
@@ -447,12 +451,13 @@ TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
               bool quelleOffener = true;
               bilanz.pruefung("offener als Quelle oder open");
               for (const Wer& p : alle) {
-                const unsigned beide = darf(wieOpen, p) & darf(q, p);
-                quelleOffener = quelleOffener && (darf(wieOpen, p) & ~darf(q, p)) == 0;
+                const unsigned quelleGibt = darf(q, p) | (p.uid == alle[0].uid ? 2 : 0);
+                const unsigned beide = darf(wieOpen, p) & quelleGibt;
+                quelleOffener = quelleOffener && (darf(wieOpen, p) & ~quelleGibt) == 0;
                 EXPECT_EQ(darf(neu, p) & ~beide, 0u) << fall << ": " << p.name << " darf mehr (" << neu << ")";
               }
               bilanz.pruefung("Besitzer verliert");
-              EXPECT_EQ(darf(neu, alle[0]), darf(wieOpen, alle[0]) & darf(q, alle[0])) << fall;
+              EXPECT_EQ(darf(neu, alle[0]), darf(wieOpen, alle[0]) & (darf(q, alle[0]) | 2)) << fall;
               bilanz.pruefung("Gruppe");
               EXPECT_EQ(neu.gid, wieOpen.gid) << fall;
               bilanz.pruefung("Attribute");
@@ -715,11 +720,39 @@ TEST_F(Rechtetabelle, NamedEntriesBehindAnEmptyMaskBoundTheOthers) {
     }
 }
 
+// A write-protected source gives outputs its owner may write as any new file: the next
+// compile is not refused. A replaced output keeps its mode.
+TEST_F(Rechtetabelle, AWriteProtectedSourceStillCompilesTwice) {
+  const std::string ordner = basis_ + "/eigen/";
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(ordner.c_str(), leute_.a, leute_.a), 0);
+  const std::string quelle = ordner + "prog.a51";
+  ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+  ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.a), 0);
+  ASSERT_EQ(::chmod(quelle.c_str(), 0444), 0);
+  for (const bool ohneNamenlose : {false, true}) {
+    const char* fall = ohneNamenlose ? "benannt" : "namenlos";
+    ::unlink((ordner + "prog.l51").c_str());
+    ::unlink((ordner + "prog.z51").c_str());
+    for (int mal = 0; mal < 2; ++mal)
+      EXPECT_EQ(alsA(022, [&] { return ohneNamenlose && !ts::einschraenken(false, true) ? 126 : uebersetzen(ordner, "A"); }), 0)
+          << fall << ", " << mal + 1 << ". Übersetzung";
+    struct stat st;
+    ASSERT_EQ(::stat((ordner + "prog.z51").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << fall;
+    ASSERT_EQ(::chmod((ordner + "prog.z51").c_str(), 0640), 0);
+    EXPECT_EQ(alsA(022, [&] { return uebersetzen(ordner, "A"); }), 0) << fall;
+    ASSERT_EQ(::stat((ordner + "prog.z51").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << fall << ": a replaced output keeps its mode";
+  }
+}
+
 // Drawn setups against the plain reading of who may do what: a source with any ACL (named
 // users and groups, a mask that may be empty), of either user, in a group folder or the
 // writer's own, with or without a default ACL, an old output or none, any umask, with or
 // without nameless files, on a file system with or without ACLs. The output allows no one
-// more than the source and than it had or a plain open gives; nothing is left beside it.
+// more than the source and than it had or a plain open gives; its owner writes it as
+// open gives; nothing is left beside it.
 TEST_F(Rechtetabelle, DrawnAclsNeverMakeAnOutputMoreOpenThanItsSource) {
   if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
   const std::vector<Wer> alle = leute_.alle();
@@ -803,6 +836,9 @@ TEST_F(Rechtetabelle, DrawnAclsNeverMakeAnOutputMoreOpenThanItsSource) {
     nichtOffener(s, q, vorher, alle, fall);
     if (ohneAclFs) {
       EXPECT_EQ(s.acl, vorher.acl) << fall;
+    }
+    if (!alt) {
+      EXPECT_EQ(darf(s, alle[0]) & 2, darf(vorher, alle[0]) & 2) << fall << ": " << s;
     }
     EXPECT_EQ(eintraege(ordner).size(), 2u) << fall;
   }
