@@ -747,6 +747,46 @@ TEST_F(Rechtetabelle, AWriteProtectedSourceStillCompilesTwice) {
   }
 }
 
+// Where a compile cannot remove the other member's old outputs it swapped out, they stay
+// beside their claims: the other member's compile passes them over, the writer's next
+// compile removes them.
+TEST_F(Rechtetabelle, OldOutputsThatWouldNotGoAreRemovedByTheWritersNextCompile) {
+  const std::vector<Wer> alle = leute_.alle();
+  for (const bool ohneNamenlose : {false, true}) {
+    const char* fall = ohneNamenlose ? "benannt" : "namenlos";
+    ordnerNeu();
+    const std::string quelle = ordner_ + "prog.a51";
+    ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+    ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.g), 0);
+    ASSERT_EQ(::chmod(quelle.c_str(), 0664), 0);
+    auto als = [&](const Wer& w, bool entfernenScheitert) {
+      return ts::alsNutzer(w.uid, w.uid, w.gruppen, 002, [&] {
+        if ((ohneNamenlose && !ts::einschraenken(false, true)) ||
+            (entfernenScheitert && !ts::sperren({{__NR_unlinkat, SECCOMP_RET_ERRNO | EIO}})))
+          return 126;
+        return uebersetzen(ordner_, w.name);
+      });
+    };
+    ASSERT_EQ(als(alle[1], false), 0) << fall;
+    ASSERT_EQ(als(alle[0], true), 0) << fall;
+    // Each old output beside its claim.
+    std::vector<std::string> liegen = eintraege(ordner_);
+    ASSERT_EQ(liegen.size(), 7u) << fall << ": " << ::testing::PrintToString(liegen);
+    for (int i = 0; i < 4; i += 2) {
+      EXPECT_EQ(liegen[i + 1], liegen[i] + ".daten") << fall;
+      struct stat st;
+      ASSERT_EQ(::stat((ordner_ + liegen[i]).c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, leute_.a) << fall << ": " << liegen[i];
+      ASSERT_EQ(::stat((ordner_ + liegen[i + 1]).c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, leute_.b) << fall << ": " << liegen[i + 1];
+    }
+    EXPECT_EQ(als(alle[1], false), 0) << fall;
+    EXPECT_EQ(eintraege(ordner_), liegen) << fall << ": B took what A left";
+    EXPECT_EQ(als(alle[0], false), 0) << fall;
+    EXPECT_EQ(eintraege(ordner_), (std::vector<std::string>{"prog.a51", "prog.l51", "prog.z51"})) << fall;
+  }
+}
+
 // Drawn setups against the plain reading of who may do what: a source with any ACL (named
 // users and groups, a mask that may be empty), of either user, in a group folder or the
 // writer's own, with or without a default ACL, an old output or none, any umask, with or
