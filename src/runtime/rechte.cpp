@@ -57,10 +57,8 @@ Sicht sichtVon(const Rechte& r) {
   s.gruppe = (r.mode >> 3) & 7;
   s.andere = r.mode & 7;
   if (r.acl.empty()) return s;
-  // With an ACL the mode's group bits are the mask. Behind an empty one the kernel passes
-  // the ACL over: the mode's classes decide alone, named users and groups fall into them.
+  // With an ACL the mode's group bits are the mask.
   const unsigned maske = s.gruppe;
-  if (maske == 0) return s;
   for (const AclEintrag& e : r.acl) {
     if (e.tag == kGroupObj) s.gruppe = e.rechte & maske;
     if (e.tag == kUser) s.nutzer[e.id] = e.rechte & maske;
@@ -214,17 +212,18 @@ bool mitEintraegenKappen(Rechte& r, const Rechte& quelle) {
   unsigned wenigstens = s.andere & s.gruppe;
   for (const auto& [id, p] : s.gruppen) wenigstens &= p;
   bool neuGenannt = false;
+  // A member of a group named nowhere in the file is among its others.
+  for (const auto& [id, p] : q.gruppen) {
+    if (s.gruppen.count(id) || (r.gruppeBekannt && id == r.gid) || !(n.andere & ~p & 6)) continue;
+    n.gruppen[id] = p & wenigstens & 6;
+    neuGenannt = true;
+  }
+  // A user named nowhere in the file gets whatever of its classes, the new groups too.
   unsigned klassen = n.andere | n.gruppe;
   for (const auto& [id, p] : n.gruppen) klassen |= p;
   for (const auto& [id, p] : q.nutzer) {
     if (s.nutzer.count(id) || (r.gruppeBekannt && id == r.uid) || !(klassen & ~p & 6)) continue;
     n.nutzer[id] = p & wenigstens & 6;
-    neuGenannt = true;
-  }
-  // A member of a group named nowhere in the file is among its others.
-  for (const auto& [id, p] : q.gruppen) {
-    if (s.gruppen.count(id) || (r.gruppeBekannt && id == r.gid) || !(n.andere & ~p & 6)) continue;
-    n.gruppen[id] = p & wenigstens & 6;
     neuGenannt = true;
   }
   if (!neuGenannt && n.besitzer == s.besitzer && n.gruppe == s.gruppe && n.andere == s.andere && n.nutzer == s.nutzer &&

@@ -632,6 +632,30 @@ TEST_F(Rechtetabelle, TheOtherMemberCompilesAfterTheFirstWhereTheSourceNamesSome
   }
 }
 
+// A group the source names gets an entry of the output where the others would give its
+// members more; a user the source names who is one of them then gets an entry too, or that
+// group's entry would let the user do more than the source does.
+TEST_F(Rechtetabelle, AUserTheSourceNamesInAGroupTheOutputNamesGetsAnEntryToo) {
+  if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
+  const std::vector<Wer> alle = leute_.alle();
+  const Wer& f = alle[5];  // in the folder's group and in E's
+  ordnerNeu();
+  const std::string quelle = ordner_ + "prog.a51";
+  ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+  ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.g), 0);
+  const std::string acl = aclBytes({{kUserObj, 6, kKeiner}, {kUser, 2, f.uid}, {kGroupObj, 2, kKeiner}, {kGroup, 4, 4711003}, {kMask, 6, kKeiner}, {kOther, 2, kKeiner}});
+  ASSERT_EQ(::setxattr(quelle.c_str(), kAcl, acl.data(), acl.size(), 0), 0);
+  const Stand q = lesen(quelle);
+  ASSERT_EQ(darf(q, f), 2u);
+  const Stand wieOpen = neuWieOpen(000);
+  ASSERT_EQ(alsA(000, [&] { return uebersetzen(ordner_, "A"); }), 0);
+  for (const char* n : {"prog.l51", "prog.z51"}) {
+    const Stand s = lesen(ordner_ + n);
+    EXPECT_EQ(darf(s, f), 2u) << n << ": " << s;
+    nichtOffener(s, q, wieOpen, alle, n);
+  }
+}
+
 // On a file system that keeps no ACLs the outputs can name no one: the source's entries
 // bound the classes instead, the group included, never the mode's bits read as a mask.
 TEST_F(Rechtetabelle, WhereTheFolderKeepsNoAclsASourcesEntriesBoundTheClasses) {
