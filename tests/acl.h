@@ -10,7 +10,8 @@ constexpr const char* kAcl = "system.posix_acl_access";
 constexpr const char* kDefaultAcl = "system.posix_acl_default";
 
 // An ACL as the kernel stores it: entries of tag, permissions and id, in the kernel's order.
-inline std::string aclBytes(std::initializer_list<std::array<unsigned, 3>> eintraege) {
+template <class Eintraege>
+inline std::string aclBytesAus(const Eintraege& eintraege) {
   std::string b;
   auto le = [&b](unsigned v, int bytes) {
     for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
@@ -23,5 +24,7 @@ inline std::string aclBytes(std::initializer_list<std::array<unsigned, 3>> eintr
   }
   return b;
 }
+
+inline std::string aclBytes(std::initializer_list<std::array<unsigned, 3>> eintraege) { return aclBytesAus(eintraege); }
 
 }  // namespace tavrin::testsupport

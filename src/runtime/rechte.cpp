@@ -147,10 +147,105 @@ bool ordnerVorgabe(const std::string& ordner, mode_t mode, Rechte& r) {
   return true;
 }
 
+namespace {
+
+unsigned bis(unsigned p, unsigned grenze) { return p & (grenze | 1); }  // execute stays
+
+// The output's owner may always write it: a write-protected source makes no new output
+// that its next compile is refused.
+unsigned besitzerGrenze(const Sicht& q) { return q.besitzer | 2; }
+
+// The source as `r` meets it: the source's owner, where not `r`'s, falls into one of
+// `r`'s classes like a user the source names, with the owner's rights.
+Sicht quellSicht(const Rechte& r, const Rechte& quelle) {
+  Sicht q = sichtVon(quelle);
+  if (quelle.gruppeBekannt && r.gruppeBekannt && quelle.uid != r.uid) q.nutzer[quelle.uid] = q.besitzer;
+  return q;
+}
+
+// The rights as the entries and mode of `r`, whose ACL is built anew from `n`: owner,
+// named users, group, named groups, mask (all of the group class), others.
+void ausSicht(Rechte& r, const Sicht& n) {
+  unsigned maske = n.gruppe;
+  std::vector<AclEintrag> neu = {{kUserObj, static_cast<uint16_t>(n.besitzer), kKeineId}};
+  for (const auto& [id, p] : n.nutzer) {
+    neu.push_back({kUser, static_cast<uint16_t>(p), id});
+    maske |= p;
+  }
+  neu.push_back({kGroupObj, static_cast<uint16_t>(n.gruppe), kKeineId});
+  for (const auto& [id, p] : n.gruppen) {
+    neu.push_back({kGroup, static_cast<uint16_t>(p), id});
+    maske |= p;
+  }
+  neu.push_back({kMask, static_cast<uint16_t>(maske), kKeineId});
+  neu.push_back({kOther, static_cast<uint16_t>(n.andere), kKeineId});
+  r.acl = std::move(neu);
+  r.mode = (r.mode & 07000) | (n.besitzer << 6) | (maske << 3) | n.andere;
+}
+
+// The bound by entries of their own: each user or group the source names that the file
+// does not, and that its classes would let do more, gets an entry of the file, so the
+// classes keep what they give everyone else. False where that cannot work: entries
+// behind an empty mask, which the kernel passes over.
+bool mitEintraegenKappen(Rechte& r, const Rechte& quelle) {
+  const Sicht q = quellSicht(r, quelle);
+  const Sicht s = sichtVon(r);
+  const bool gleicheGruppe = !r.gruppeBekannt || !quelle.gruppeBekannt || r.gid == quelle.gid;
+  unsigned gruppenAlle = 7;
+  for (const auto& [id, p] : q.gruppen) gruppenAlle &= p;
+  const unsigned irgendwer = q.andere & q.gruppe & gruppenAlle;
+  Sicht n = s;
+  n.besitzer = bis(s.besitzer, besitzerGrenze(q));
+  n.gruppe = bis(s.gruppe, gleicheGruppe ? q.gruppe : irgendwer);
+  n.andere = bis(s.andere, q.andere & (gleicheGruppe ? 7 : q.gruppe));
+  for (auto& [id, p] : n.nutzer) {
+    const auto genannt = q.nutzer.find(id);
+    p = bis(p, genannt != q.nutzer.end()               ? genannt->second
+               : quelle.gruppeBekannt && id == quelle.uid ? q.besitzer
+                                                          : irgendwer);
+  }
+  for (auto& [id, p] : n.gruppen) {
+    const auto genannt = q.gruppen.find(id);
+    p = bis(p, genannt != q.gruppen.end() ? genannt->second : quelle.gruppeBekannt && id == quelle.gid ? q.gruppe : irgendwer);
+  }
+  // The least the file gives anyone it does not name, whatever their groups.
+  unsigned wenigstens = s.andere & s.gruppe;
+  for (const auto& [id, p] : s.gruppen) wenigstens &= p;
+  bool neuGenannt = false;
+  // A member of a group named nowhere in the file is among its others.
+  for (const auto& [id, p] : q.gruppen) {
+    if (s.gruppen.count(id) || (r.gruppeBekannt && id == r.gid) || !(n.andere & ~p & 6)) continue;
+    n.gruppen[id] = p & wenigstens & 6;
+    neuGenannt = true;
+  }
+  // A user named nowhere in the file gets whatever of its classes, the new groups too.
+  unsigned klassen = n.andere | n.gruppe;
+  for (const auto& [id, p] : n.gruppen) klassen |= p;
+  for (const auto& [id, p] : q.nutzer) {
+    if (s.nutzer.count(id) || (r.gruppeBekannt && id == r.uid) || !(klassen & ~p & 6)) continue;
+    n.nutzer[id] = p & wenigstens & 6;
+    neuGenannt = true;
+  }
+  if (!neuGenannt && n.besitzer == s.besitzer && n.gruppe == s.gruppe && n.andere == s.andere && n.nutzer == s.nutzer &&
+      n.gruppen == s.gruppen)
+    return true;  // within bounds as it is: kept entry for entry
+  unsigned maske = n.gruppe;
+  for (const auto& [id, p] : n.nutzer) maske |= p;
+  for (const auto& [id, p] : n.gruppen) maske |= p;
+  const bool benannt = !n.nutzer.empty() || !n.gruppen.empty();
+  if (benannt && maske == 0) return false;
+  if (!benannt && r.acl.empty()) {
+    r.mode = (r.mode & 07000) | (n.besitzer << 6) | (n.gruppe << 3) | n.andere;
+    return true;
+  }
+  ausSicht(r, n);
+  return true;
+}
+
 // Whoever falls into a class of `r` may fall into several of the source's: each class
 // gets the least of those, so the rule holds without knowing who is in which group.
-void kappen(Rechte& r, const Rechte& quelle) {
-  const Sicht q = sichtVon(quelle);
+void klassenKappen(Rechte& r, const Rechte& quelle) {
+  const Sicht q = quellSicht(r, quelle);
   const Sicht s = sichtVon(r);
   const bool gleicheGruppe = !r.gruppeBekannt || !quelle.gruppeBekannt || r.gid == quelle.gid;
   // Named users of the source that `r` does not name: in `r` they fall into a class.
@@ -163,10 +258,9 @@ void kappen(Rechte& r, const Rechte& quelle) {
   }
   // Someone the source names nowhere: in its group class or among its others.
   const unsigned irgendwer = q.andere & q.gruppe & gruppenAlle;
-  auto bis = [](unsigned p, unsigned grenze) { return p & (grenze | 1); };  // execute stays
 
   Sicht n = s;
-  n.besitzer = bis(s.besitzer, q.besitzer);
+  n.besitzer = bis(s.besitzer, besitzerGrenze(q));
   n.gruppe = bis(s.gruppe, (gleicheGruppe ? q.gruppe : irgendwer) & nutzerOhne);
   n.andere = bis(s.andere, q.andere & nutzerOhne & gruppenOhne & (gleicheGruppe ? 7 : q.gruppe));
   for (auto& [id, p] : n.nutzer) {
@@ -182,6 +276,11 @@ void kappen(Rechte& r, const Rechte& quelle) {
                                                            : irgendwer) &
                    nutzerOhne);
   }
+  // Behind an empty mask the file's named users and groups are among its others.
+  unsigned maske = n.gruppe, benannt = 7;
+  for (const auto& [id, p] : n.nutzer) maske |= p, benannt &= p;
+  for (const auto& [id, p] : n.gruppen) maske |= p, benannt &= p;
+  if (maske == 0) n.andere = bis(n.andere, benannt);
   if (n.besitzer == s.besitzer && n.gruppe == s.gruppe && n.andere == s.andere && n.nutzer == s.nutzer &&
       n.gruppen == s.gruppen)
     return;  // within bounds as it is: kept entry for entry
@@ -190,7 +289,6 @@ void kappen(Rechte& r, const Rechte& quelle) {
     return;
   }
   // The entries as they take effect now; the mask lets all of them through.
-  unsigned maske = n.gruppe;
   std::vector<AclEintrag> neu;
   for (const AclEintrag& e : r.acl) {
     AclEintrag x = e;
@@ -199,7 +297,6 @@ void kappen(Rechte& r, const Rechte& quelle) {
     if (e.tag == kOther) x.rechte = static_cast<uint16_t>(n.andere);
     if (e.tag == kUser) x.rechte = static_cast<uint16_t>(n.nutzer[e.id]);
     if (e.tag == kGroup) x.rechte = static_cast<uint16_t>(n.gruppen[e.id]);
-    if (e.tag == kUser || e.tag == kGroup) maske |= x.rechte;
     neu.push_back(x);
   }
   for (AclEintrag& e : neu)
@@ -208,24 +305,25 @@ void kappen(Rechte& r, const Rechte& quelle) {
   r.mode = (r.mode & 07000) | (n.besitzer << 6) | (maske << 3) | n.andere;
 }
 
-void gruppeWieAndere(Rechte& r) {
-  const unsigned andere = r.mode & 7;
-  if (r.acl.empty()) {
-    r.mode &= ~(((~andere) & 6u) << 3);
-    return;
-  }
-  for (AclEintrag& e : r.acl)
-    if (e.tag == kGroupObj) e.rechte = static_cast<uint16_t>(e.rechte & (andere | 1));
+}  // namespace
+
+void kappen(Rechte& r, const Rechte& quelle, bool eintraege) {
+  if (!eintraege || !mitEintraegenKappen(r, quelle)) klassenKappen(r, quelle);
 }
 
-int rechteSetzen(int fd, const Rechte& r) {
+int rechteSetzen(int fd, const Rechte& r, const Rechte* ohneAcl) {
   auto geht = [](int e) { return e == ENOTSUP || e == EPERM; };
   for (const auto& [name, wert] : r.attribute)
     if (::fsetxattr(fd, name.c_str(), wert.data(), wert.size(), 0) != 0 && !geht(errno)) return errno;
   if (!r.acl.empty()) {
     // The entries less what the mode says of them: the mode comes last and sets those.
     const std::string b = aclBytes(r.acl);
-    if (::fsetxattr(fd, kAclName, b.data(), b.size(), 0) != 0 && !geht(errno)) return errno;
+    if (::fsetxattr(fd, kAclName, b.data(), b.size(), 0) != 0) {
+      if (!geht(errno)) return errno;
+      // Without the ACL the mode's group bits would be its mask, for the whole group.
+      if (ohneAcl && ::fchmod(fd, ohneAcl->mode) != 0 && !geht(errno)) return errno;
+      if (ohneAcl) return 0;
+    }
   } else if (::fremovexattr(fd, kAclName) != 0 && errno != ENODATA && !geht(errno)) {
     return errno;
   }

@@ -32,21 +32,22 @@ bool rechteLesen(const std::string& path, bool folgen, Rechte& r);
 // Rights of an open file, without attributes (a new file has none).
 bool rechteLesen(int fd, Rechte& r);
 
-// Narrows `r` so that no one may read or write more than `quelle` lets them: an owner,
-// a named user or group, the file's group and the others each get at most what the
-// source gives whoever can fall into that class. Execute bits are left alone.
-void kappen(Rechte& r, const Rechte& quelle);
+// Narrows `r` so that no one may read or write more than `quelle` lets them: a named
+// user or group, the file's group and the others each get at most what the source
+// gives whoever can fall into that class; the owner keeps writing. With `eintraege`, a
+// user or group the source names gets an entry of `r` where the class it would fall
+// into gives more, so the class keeps what it gives the rest; without, or where such
+// entries would not take effect, the class gets the least. Execute bits are left alone.
+void kappen(Rechte& r, const Rechte& quelle, bool eintraege);
 
 // What a file made with `mode` in `ordner` starts with where the folder has a default
 // ACL (the umask then plays no part): `r`'s mode and ACL. False where it has none.
 bool ordnerVorgabe(const std::string& ordner, mode_t mode, Rechte& r);
 
-// The file's group cannot be kept: its group gets no more than the others.
-void gruppeWieAndere(Rechte& r);
-
 // Gives the open file `r`: attributes, ACL (or none), mode. 0 or the errno. A file
 // system that keeps no modes, ACLs or attributes of its own takes what it keeps.
-int rechteSetzen(int fd, const Rechte& r);
+// Where the file system keeps no ACL, `ohneAcl`'s mode instead of `r`'s.
+int rechteSetzen(int fd, const Rechte& r, const Rechte* ohneAcl = nullptr);
 
 // The ACL in the kernel's bytes and back.
 bool aclAusBytes(const std::string& bytes, std::vector<AclEintrag>& eintraege);

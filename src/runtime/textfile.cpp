@@ -252,27 +252,6 @@ bool datenWegnehmen(const std::string& daten) {
   return ::unlinkat(AT_FDCWD, daten.c_str(), 0) == 0 || errno == ENOENT;
 }
 
-// A data name whose claim is gone (a writer whose old file would not go gave it up):
-// the look holds the place by a claim of its own, locked, while it takes the file away.
-Platz verwaistesWegnehmen(const std::string& anspruch) {
-  const std::string daten = datenName(anspruch);
-  struct stat st;
-  if (::fstatat(AT_FDCWD, daten.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Platz::Frei;
-  if (!(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) return Platz::Frei;
-  const int fd = ::open(anspruch.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-  if (fd < 0) return errno == EEXIST ? Platz::Belegt : Platz::Fremd;
-  struct stat offen, jetzt;
-  // Until it is locked another look may take it for a left one: then it is that one's.
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &offen) == 0 &&
-      ::fstatat(AT_FDCWD, anspruch.c_str(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && offen.st_dev == jetzt.st_dev &&
-      offen.st_ino == jetzt.st_ino) {
-    (void)datenWegnehmen(daten);
-    ::unlinkat(AT_FDCWD, anspruch.c_str(), 0);
-  }
-  ::close(fd);
-  return Platz::Frei;
-}
-
 // What a claim looks like: an empty regular file of ours with one name.
 bool claimGestalt(const struct stat& st) {
   return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 && st.st_size == 0;
@@ -284,8 +263,8 @@ bool claimGestalt(const struct stat& st) {
 // seen unlocked (or gives the claim up) until it is done, so a live one's stays.
 Platz liegengebliebeneWegnehmen(const char* name) {
   struct stat st;
-  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? verwaistesWegnehmen(name) : Platz::Fremd;
+  // Without its claim a file at the data name is no writer's provably: it stays.
+  if (::fstatat(AT_FDCWD, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Platz::Frei : Platz::Fremd;
   // A claim is an empty file of ours with this one name: anything else there (another
   // member's hard link to one of our files, say) is someone else's and never waited on.
   if (!claimGestalt(st)) return Platz::Fremd;
@@ -308,9 +287,19 @@ Platz liegengebliebeneWegnehmen(const char* name) {
     // The name must still be the file locked: another may have come in its place.
     ergebnis = errno == ENOENT ? Platz::Frei : Platz::Belegt;
   } else if (jetzt.st_dev == offen.st_dev && jetzt.st_ino == offen.st_ino) {
-    // Held now: the place is this look's until the claim goes.
-    const bool datenFrei = datenWegnehmen(datenName(name));
-    if (::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT) ergebnis = datenFrei ? Platz::Frei : Platz::Fremd;
+    // Held now: the place is this look's until the claim goes. The claim is the only
+    // mark of what a writer left: it stays while the file it marks would not go.
+    const std::string daten = datenName(name);
+    if (datenWegnehmen(daten)) {
+      if (::unlinkat(AT_FDCWD, name, 0) == 0 || errno == ENOENT) ergebnis = Platz::Frei;
+    } else {
+      struct stat d;
+      const bool bleibtUnsere =
+          ::fstatat(AT_FDCWD, daten.c_str(), &d, AT_SYMLINK_NOFOLLOW) == 0 && (S_ISREG(d.st_mode) || S_ISLNK(d.st_mode));
+      // Something else there (a folder, a FIFO) was never a writer's: the claim marks nothing.
+      if (!bleibtUnsere) (void)::unlinkat(AT_FDCWD, name, 0);
+      ergebnis = Platz::Fremd;
+    }
   }
   ::close(fd);
   return ergebnis;
@@ -393,6 +382,16 @@ void anspruchFreigeben(NewFile& n) {
   n.anspruch = -1;
 }
 
+// Leaves the claim where it stands, unlocked, for the next look: what stays at its data
+// name is this writer's to take away later. Call with the signals held.
+void anspruchBehalten(NewFile& n) {
+  if (n.anspruch < 0) return;
+  n.anspruchName.clear();
+  nameMerken(n);
+  ::close(n.anspruch);
+  n.anspruch = -1;
+}
+
 // Makes the claim `name` ours. 0; EEXIST where something stands there, or stood there
 // until a look took our new claim away; EAGAIN where a look holds our new claim longer
 // than a moment (it takes it for a dead writer's and will take it away: the claim is
@@ -431,17 +430,13 @@ int anspruchNehmen(NewFile& n, const std::string& name) {
 }
 
 // At a held place, gives the new file the place's data name by `nehmen` (0, or the
-// errno: EEXIST where the name is taken). Our own file left there goes first. EEXIST
-// where something else stands there.
+// errno: EEXIST where something stands there). A file there without the claim that marks
+// it as a writer's (the claim was new) is not provably ours: it stays, and so the place
+// is passed over.
 template <class Nehmen>
 int datenNehmen(NewFile& n, Nehmen nehmen) {
   n.temp = datenName(n.anspruchName);
-  for (int versuch = 0; versuch < 2; ++versuch) {
-    const int e = nehmen();
-    if (e != EEXIST) return e;
-    if (!datenWegnehmen(n.temp)) break;
-  }
-  return EEXIST;
+  return nehmen();
 }
 
 // No place to be had: a name no one can make in advance. Where even that fails, the
@@ -548,21 +543,29 @@ mode_t wieNeu(NewFile& n, mode_t mode) {
   return mode;
 }
 
-// The mode a new output is made with: 0666 bounded by its source for the group the file
-// will have (the folder's in a setgid folder) and the entries the folder's default ACL
-// gives it, so that a named one is never more open for a moment than it will be in place.
-// A user those entries name is bounded there, not through the group class.
-mode_t neuerAusgabeModus(const std::string& path, const Rechte& quelle) {
-  const size_t slash = path.rfind('/');
-  const std::string ordner = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  struct stat st;
-  Rechte r;
-  r.mode = 0666;
-  r.gruppeBekannt = true;
-  r.gid = ::stat(ordner.c_str(), &st) == 0 && (st.st_mode & S_ISGID) ? st.st_gid : ::getegid();
-  ordnerVorgabe(ordner, r.mode, r);
-  kappen(r, quelle);
-  return r.mode & 0666;
+// The umask, read without changing it where /proc tells it.
+mode_t umaskJetzt() {
+  if (FILE* f = std::fopen("/proc/self/status", "re")) {
+    char zeile[256];
+    unsigned wert = 0;
+    bool da = false;
+    while (!da && std::fgets(zeile, sizeof zeile, f)) da = std::sscanf(zeile, "Umask: %o", &wert) == 1;
+    std::fclose(f);
+    if (da) return static_cast<mode_t>(wert & 0777);
+  }
+  const mode_t m = ::umask(022);
+  ::umask(m);
+  return m;
+}
+
+// What the kernel gives a file made with `mode` in the new file's folder: the folder's
+// default ACL, or the umask; its owner and group are the ones the new file has.
+Rechte wieOffen(const NewFile& n, const Rechte& jetzt) {
+  Rechte r = jetzt;
+  r.acl.clear();
+  r.mode = n.offenModus & ~umaskJetzt() & 0777;
+  ordnerVorgabe(n.ordner, n.offenModus & 0777, r);
+  return r;
 }
 
 // Gives the new file the rights it is owed before it goes to its place: the ones given
@@ -571,7 +574,7 @@ int rechteGeben(int fd, const NewFile& n) {
   if (!n.rechteVorgegeben && !n.begrenzt) return 0;
   Rechte jetzt;
   if (!rechteLesen(fd, jetzt)) return errno;
-  Rechte r = n.rechteVorgegeben ? n.rechte : jetzt;
+  Rechte r = n.rechteVorgegeben ? n.rechte : n.geschlossen ? wieOffen(n, jetzt) : jetzt;
   if (n.rechteVorgegeben && r.gruppeBekannt) {
     // The new file's group is the folder's in a setgid folder, not the writer's: compared
     // with the one it has. Only root may give the file away.
@@ -580,13 +583,22 @@ int rechteGeben(int fd, const NewFile& n) {
       (void)::fchown(fd, uid_t(-1), r.gid);
     struct stat st;
     if (::fstat(fd, &st) != 0) return errno;
-    // Where the group cannot be kept, the group the file has gets no more than anyone.
-    if (st.st_gid != r.gid) gruppeWieAndere(r);
-    r.gid = st.st_gid;
+    // Where the group or owner cannot be kept, the old group's members and the old owner
+    // fall into the file's classes: bounded by what they had, as by a source.
+    if (st.st_gid != r.gid || st.st_uid != r.uid) {
+      const Rechte alt = r;
+      r.gid = st.st_gid;
+      r.uid = st.st_uid;
+      kappen(r, alt, false);
+    }
   }
-  if (n.begrenzt) kappen(r, n.grenze);
+  if (!n.begrenzt) return !n.rechteVorgegeben && r == jetzt ? 0 : rechteSetzen(fd, r);
+  // Where the file system keeps no ACL, the source's entries bound the classes.
+  Rechte ohneAcl = r;
+  kappen(ohneAcl, n.grenze, false);
+  kappen(r, n.grenze, true);
   if (!n.rechteVorgegeben && r == jetzt) return 0;
-  return rechteSetzen(fd, r);
+  return rechteSetzen(fd, r, &ohneAcl);
 }
 
 // The new file for `path`: in the same folder, so it can take the old one's place.
@@ -600,7 +612,11 @@ bool neueDateiAnlegen(const std::string& path, mode_t mode, NewFile& n) {
     n.unnamed = n.namenlosGeht = n.fd >= 0;
   }
   // Any refusal (an older kernel, a file system without such files) tries a named one.
-  if (!n.unnamed) n.fd = createExclusive(n, path, mode);
+  // A new output is seen there before it has its rights, so it is made closed, the
+  // folder's default entries behind an empty mask, and gets then what `mode` would give.
+  n.geschlossen = !n.unnamed && n.begrenzt && !n.rechteVorgegeben;
+  n.offenModus = mode;
+  if (!n.unnamed) n.fd = createExclusive(n, path, n.geschlossen ? 0600 : mode);
   return n.fd >= 0;
 }
 
@@ -672,7 +688,7 @@ bool ausgabeBeginnen(const std::string& path, const Rechte& quelle, NewFile& n, 
   }
   n.begrenzt = true;
   n.grenze = quelle;
-  const mode_t erst = altBehalten ? wieVorbild(n, vorbild, true) : wieNeu(n, neuerAusgabeModus(path, quelle));
+  const mode_t erst = altBehalten ? wieVorbild(n, vorbild, true) : wieNeu(n, 0666);
   if (!neueDateiAnlegen(path, erst, n)) {
     fehler = errno;
     return false;
@@ -718,9 +734,12 @@ int ausgabeAbschliessen(NewFile& n, const std::string& path, int error) {
     const int weg = altesWegnehmen(temp.c_str());
     if (weg != EISDIR && weg != EPERM) {
       // The new file stands in place: the write worked. An old file that could not be
-      // removed stays under the data name, which is told; with its claim gone, the next
-      // look takes it away, whoever owned it.
-      if (weg != 0) liegtNoch = temp;
+      // removed stays under the data name, which is told, and keeps its claim: the claim
+      // marks it as left by this writer, whose next write takes both away.
+      if (weg != 0) {
+        liegtNoch = temp;
+        anspruchBehalten(n);
+      }
       platzAufgeben(n);
       return 0;
     }

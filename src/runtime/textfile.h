@@ -103,7 +103,8 @@ void setWriteLimitForTests(long long bytes);
 // taken for a left one. Where another has taken every place first, the new file gets
 // a random name after the word instead, and is renamed over the old file. The old
 // file a write swaps out goes at once, whoever holds a lock on it; where it cannot, it
-// stays at the data name with its claim gone, and any later look takes it away. A file
+// stays at the data name beside its claim, and the writer's next look takes both away;
+// a file at a data name without its claim is never taken for a left one. A file
 // that replaces another has the old one's rights before it stands in place; a new file
 // what the kernel gives it in that folder.
 
@@ -135,6 +136,8 @@ struct NewFile {
   bool rechteVorgegeben = false;  // it gets `rechte` before it goes to its place
   bool besitzerGeben = false;     // and their owner, where allowed
   bool begrenzt = false;          // no more open than `grenze`, its source's
+  bool geschlossen = false;       // made owner-only, to get what `offenModus` gives
+  mode_t offenModus = 0;
   Rechte rechte;
   Rechte grenze;
   int anspruch = -1;          // the claim of the place held, locked

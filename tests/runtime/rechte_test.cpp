@@ -10,8 +10,10 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -30,6 +32,7 @@ namespace ts = tavrin::testsupport;
 namespace {
 
 using tavrin::testsupport::aclBytes;
+using tavrin::testsupport::aclBytesAus;
 using tavrin::testsupport::kAcl;
 using tavrin::testsupport::kDefaultAcl;
 constexpr unsigned kKeiner = 0xffffffffu;
@@ -104,6 +107,8 @@ unsigned darf(const Stand& s, const Wer& w) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.acl.data() + at);
     acl.push_back({unsigned(p[0] | p[1] << 8), unsigned(p[2] | p[3] << 8), p[4] | p[5] << 8 | p[6] << 16 | unsigned(p[7]) << 24});
   }
+  // Behind an empty mask the kernel passes the ACL over: the mode's classes decide.
+  if ((s.mode & 070) == 0) acl.clear();
   const bool mitAcl = !acl.empty();
   const unsigned maske = mitAcl ? (s.mode >> 3) & 7 : 7;
   for (const Eintrag& e : acl)
@@ -124,7 +129,7 @@ unsigned darf(const Stand& s, const Wer& w) {
 }
 
 enum class Namen { Einer, Zwei, LinkDesAnderen };
-enum class Rechteart { Privat, Gruppe, EigenesAcl, Geteilt, GruppeHinterMaske, Verbot, OrdnerAclSpaeter, ImOrdnerGemacht };
+enum class Rechteart { Privat, Gruppe, EigenesAcl, Geteilt, GruppeHinterMaske, Verbot, OrdnerAclSpaeter, ImOrdnerGemacht, Schreibgeschuetzt };
 enum class OrdnerAcl { Keins, AndererSchreibt, FremderLiest };
 
 const char* text(Namen n) {
@@ -140,6 +145,7 @@ const char* text(Rechteart r) {
     case Rechteart::Verbot: return "u:ANDERER:--- g::--- o::r--";
     case Rechteart::OrdnerAclSpaeter: return "Ordner-ACL danach";
     case Rechteart::ImOrdnerGemacht: return "im Ordner gemacht, 0664";
+    case Rechteart::Schreibgeschuetzt: return "0444";
   }
   return "";
 }
@@ -148,11 +154,13 @@ const char* text(OrdnerAcl o) {
 }
 
 // The users: A writes, B is the other member of the group folder; C is in the folder's
-// group only, D in A's own group only, E in neither.
+// group only, D in A's own group only, E in neither but a group of its own, F in the
+// folder's and E's, G in B's own and E's.
 struct Leute {
   uid_t a = 0, b = 0, g = 0;
   std::vector<Wer> alle() const {
-    return {{"A", a, {a, g}}, {"B", b, {b, g}}, {"C", 4711001, {g}}, {"D", 4711002, {a}}, {"E", 4711003, {4711003}}};
+    return {{"A", a, {a, g}},        {"B", b, {b, g}},          {"C", 4711001, {g}},         {"D", 4711002, {a}},
+            {"E", 4711003, {4711003}}, {"F", 4711004, {g, 4711003}}, {"G", 4711005, {b, 4711003}}};
   }
 };
 
@@ -265,6 +273,7 @@ class Rechtetabelle : public ::testing::Test {
     ASSERT_EQ(::chmod(pfad.c_str(), art == Rechteart::Privat             ? 0600
                                     : art == Rechteart::OrdnerAclSpaeter ? 0640
                                     : art == Rechteart::ImOrdnerGemacht  ? 0664
+                                    : art == Rechteart::Schreibgeschuetzt ? 0444
                                                                          : 0660),
               0);
     std::string acl;
@@ -398,8 +407,9 @@ TEST_F(Rechtetabelle, AReplacedFileKeepsItsRightsInEverySetup) {
 }
 
 // A new file gets what a plain open(…, 0666) gets in that folder; an output no more than
-// that and no more than its source for anyone, the owner keeping what both give; a backup
-// the document's rights. Nothing is left beside it.
+// that and no more than its source for anyone, the owner keeping what both give and
+// writing it as open gives (a write-protected source makes no output its next compile
+// is refused); a backup the document's rights. Nothing is left beside it.
 TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
   if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
   const std::vector<Wer> alle = leute_.alle();
@@ -408,7 +418,8 @@ TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
   for (const OrdnerAcl ordnerArt : {OrdnerAcl::Keins, OrdnerAcl::AndererSchreibt, OrdnerAcl::FremderLiest})
     for (const bool eigeneGruppe : {false, true})
       for (const Rechteart art : {Rechteart::Privat, Rechteart::Gruppe, Rechteart::EigenesAcl, Rechteart::Geteilt,
-                                  Rechteart::GruppeHinterMaske, Rechteart::Verbot, Rechteart::ImOrdnerGemacht})
+                                  Rechteart::GruppeHinterMaske, Rechteart::Verbot, Rechteart::ImOrdnerGemacht,
+                                  Rechteart::Schreibgeschuetzt})
         for (const mode_t maske : {mode_t{077}, mode_t{022}, mode_t{002}, mode_t{000}})
           for (const auto& [wer, schreiben] : alleSchreiber) {
             const std::string fall = std::string(wer) + ", " + text(ordnerArt) +
@@ -440,12 +451,13 @@ TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
               bool quelleOffener = true;
               bilanz.pruefung("offener als Quelle oder open");
               for (const Wer& p : alle) {
-                const unsigned beide = darf(wieOpen, p) & darf(q, p);
-                quelleOffener = quelleOffener && (darf(wieOpen, p) & ~darf(q, p)) == 0;
+                const unsigned quelleGibt = darf(q, p) | (p.uid == alle[0].uid ? 2 : 0);
+                const unsigned beide = darf(wieOpen, p) & quelleGibt;
+                quelleOffener = quelleOffener && (darf(wieOpen, p) & ~quelleGibt) == 0;
                 EXPECT_EQ(darf(neu, p) & ~beide, 0u) << fall << ": " << p.name << " darf mehr (" << neu << ")";
               }
               bilanz.pruefung("Besitzer verliert");
-              EXPECT_EQ(darf(neu, alle[0]), darf(wieOpen, alle[0]) & darf(q, alle[0])) << fall;
+              EXPECT_EQ(darf(neu, alle[0]), darf(wieOpen, alle[0]) & (darf(q, alle[0]) | 2)) << fall;
               bilanz.pruefung("Gruppe");
               EXPECT_EQ(neu.gid, wieOpen.gid) << fall;
               bilanz.pruefung("Attribute");
@@ -469,17 +481,20 @@ TEST_F(Rechtetabelle, ANewFileGetsWhatTheFolderGivesAndNoMoreThanItsSource) {
 
 // Where the file system has no nameless files, a new output stands under its hidden
 // name while it is written: there it is no more open for anyone than it will be in
-// place, the group included, whatever the source's ACL.
+// place, the group included, whatever the source's ACL, and whoever the folder's
+// default ACL names.
 TEST_F(Rechtetabelle, UnderItsHiddenNameANewOutputIsNoMoreOpenThanInPlace) {
   if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
+  for (const OrdnerAcl ordnerArt : {OrdnerAcl::Keins, OrdnerAcl::FremderLiest})
   for (const bool eigeneGruppe : {false, true})
     for (const Rechteart art : {Rechteart::Privat, Rechteart::Gruppe, Rechteart::EigenesAcl, Rechteart::GruppeHinterMaske})
       for (const mode_t maske : {mode_t{077}, mode_t{022}, mode_t{000}}) {
         const std::string fall = std::string(text(art)) + (eigeneGruppe ? ", eigene Gruppe" : "") + ", umask 0" +
-                                 std::to_string(maske / 8) + std::to_string(maske % 8);
+                                 std::to_string(maske / 8) + std::to_string(maske % 8) + ", " + text(ordnerArt);
         ordnerNeu();
         const std::string quelle = ordner_ + "prog.a51", ziel = ordner_ + "prog.l51";
         dateiAnlegen(quelle, leute_.a, leute_.b, eigeneGruppe, art);
+        ordnerAcl(ordnerArt);
         std::vector<Stand> versteckt;
         const int ende = ts::imKindGehalten(
             {{__NR_write, SECCOMP_RET_USER_NOTIF}},
@@ -570,6 +585,328 @@ TEST_F(Rechtetabelle, ACompileKilledAtAnyCallLeavesNothingOnceBothUsersCompiled)
     std::cout << "[ Abbruch  ] " << art << ": " << stellen << " Stellen, nach dem Abbruch lag etwas bei " << liegenGeblieben
               << ", nach As nächster Übersetzung bei " << nachBeiden << "\n";
   }
+}
+
+// Each of `alle` but the writer may do with `ausgabe` no more than with `quelle` and with
+// `vorher` (what the output had, or what a plain open gives).
+void nichtOffener(const Stand& ausgabe, const Stand& quelle, const Stand& vorher, const std::vector<Wer>& alle,
+                  const std::string& fall) {
+  for (const Wer& p : alle) {
+    if (p.uid == ausgabe.uid) continue;
+    EXPECT_EQ(darf(ausgabe, p) & ~(darf(quelle, p) & darf(vorher, p)), 0u)
+        << fall << ": " << p.name << " darf mehr (" << ausgabe << ", Quelle " << quelle << ", vorher " << vorher << ")";
+  }
+}
+
+// Where the source names a user, the outputs name that user too, so the group keeps what
+// the source gives it: the other member, who may write the source, compiles over the
+// first one's outputs, and the one named may only read them.
+TEST_F(Rechtetabelle, TheOtherMemberCompilesAfterTheFirstWhereTheSourceNamesSomeone) {
+  if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
+  const std::vector<Wer> alle = leute_.alle();
+  for (const bool ohneNamenlose : {false, true}) {
+    const char* fall = ohneNamenlose ? "benannt" : "namenlos";
+    ordnerNeu();
+    const std::string quelle = ordner_ + "prog.a51";
+    ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+    ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.g), 0);
+    const std::string acl = aclBytes({{kUserObj, 6, kKeiner}, {kUser, 4, alle[2].uid}, {kGroupObj, 6, kKeiner}, {kMask, 6, kKeiner}, {kOther, 4, kKeiner}});
+    ASSERT_EQ(::setxattr(quelle.c_str(), kAcl, acl.data(), acl.size(), 0), 0);
+    const Stand q = lesen(quelle);
+    auto uebersetzenAls = [&](const Wer& w) {
+      return ts::alsNutzer(w.uid, w.uid, w.gruppen, 002, [&] {
+        if (ohneNamenlose && !ts::einschraenken(false, true)) return 126;
+        return uebersetzen(ordner_, w.name);
+      });
+    };
+    const Stand wieOpen = neuWieOpen(002);
+    ASSERT_EQ(uebersetzenAls(alle[0]), 0) << fall;
+    for (const char* n : {"prog.l51", "prog.z51"}) nichtOffener(lesen(ordner_ + n), q, wieOpen, alle, fall);
+    EXPECT_EQ(uebersetzenAls(alle[1]), 0) << fall << ": B may write the source, but not A's outputs";
+    for (const char* n : {"prog.l51", "prog.z51"}) {
+      const Stand s = lesen(ordner_ + n);
+      EXPECT_EQ(darf(s, alle[2]), 4u) << fall << ", " << n << ": " << s;
+      nichtOffener(s, q, wieOpen, alle, fall);
+    }
+    EXPECT_EQ(eintraege(ordner_), (std::vector<std::string>{"prog.a51", "prog.l51", "prog.z51"})) << fall;
+  }
+}
+
+// A group the source names gets an entry of the output where the others would give its
+// members more; a user the source names who is one of them then gets an entry too, or that
+// group's entry would let the user do more than the source does.
+TEST_F(Rechtetabelle, AUserTheSourceNamesInAGroupTheOutputNamesGetsAnEntryToo) {
+  if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
+  const std::vector<Wer> alle = leute_.alle();
+  const Wer& f = alle[5];  // in the folder's group and in E's
+  ordnerNeu();
+  const std::string quelle = ordner_ + "prog.a51";
+  ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+  ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.g), 0);
+  const std::string acl = aclBytes({{kUserObj, 6, kKeiner}, {kUser, 2, f.uid}, {kGroupObj, 2, kKeiner}, {kGroup, 4, 4711003}, {kMask, 6, kKeiner}, {kOther, 2, kKeiner}});
+  ASSERT_EQ(::setxattr(quelle.c_str(), kAcl, acl.data(), acl.size(), 0), 0);
+  const Stand q = lesen(quelle);
+  ASSERT_EQ(darf(q, f), 2u);
+  const Stand wieOpen = neuWieOpen(000);
+  ASSERT_EQ(alsA(000, [&] { return uebersetzen(ordner_, "A"); }), 0);
+  for (const char* n : {"prog.l51", "prog.z51"}) {
+    const Stand s = lesen(ordner_ + n);
+    EXPECT_EQ(darf(s, f), 2u) << n << ": " << s;
+    nichtOffener(s, q, wieOpen, alle, n);
+  }
+}
+
+// On a file system that keeps no ACLs the outputs can name no one: the source's entries
+// bound the classes instead, the group included, never the mode's bits read as a mask.
+TEST_F(Rechtetabelle, WhereTheFolderKeepsNoAclsASourcesEntriesBoundTheClasses) {
+  if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
+  const std::vector<Wer> alle = leute_.alle();
+  for (const bool ohneNamenlose : {false, true})
+    for (const mode_t maske : {mode_t{022}, mode_t{002}, mode_t{000}}) {
+      const std::string fall = std::string(ohneNamenlose ? "benannt" : "namenlos") + ", umask 0" + std::to_string(maske / 8) +
+                               std::to_string(maske % 8);
+      ordnerNeu();
+      const std::string quelle = ordner_ + "prog.a51";
+      ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+      ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.g), 0);
+      const std::string acl = aclBytes({{kUserObj, 6, kKeiner}, {kUser, 4, alle[2].uid}, {kGroupObj, 6, kKeiner}, {kGroup, 0, 4711003}, {kMask, 6, kKeiner}, {kOther, 6, kKeiner}});
+      ASSERT_EQ(::setxattr(quelle.c_str(), kAcl, acl.data(), acl.size(), 0), 0);
+      const Stand q = lesen(quelle);
+      const Stand wieOpen = neuWieOpen(maske);
+      ASSERT_EQ(alsA(maske, [&] {
+        if ((ohneNamenlose && !ts::einschraenken(false, true)) ||
+            !ts::sperren({{__NR_fsetxattr, SECCOMP_RET_ERRNO | EOPNOTSUPP}}))
+          return 126;
+        return uebersetzen(ordner_, "A");
+      }), 0) << fall;
+      for (const char* n : {"prog.l51", "prog.z51"}) {
+        const Stand s = lesen(ordner_ + n);
+        EXPECT_EQ(s.acl, "") << fall << ", " << n;
+        nichtOffener(s, q, wieOpen, alle, fall + ", " + n);
+      }
+    }
+}
+
+// The kernel passes an ACL over whose mask is empty: its named entries then bound
+// nothing, and whoever they name is among the others. A source that lets one user or
+// group read nothing gives outputs that user or group cannot read, new or replaced.
+TEST_F(Rechtetabelle, NamedEntriesBehindAnEmptyMaskBoundTheOthers) {
+  if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
+  const std::vector<Wer> alle = leute_.alle();
+  const Wer& e = alle[4];
+  // A's own folder, 0755.
+  const std::string ordner = basis_ + "/eigen/";
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(ordner.c_str(), leute_.a, leute_.a), 0);
+  const std::string quelle = ordner + "prog.a51", ziel = ordner + "prog.l51";
+  struct Fall {
+    const char* name;
+    std::string quelle, alt;  // ACLs; no old output where empty
+  };
+  const Fall faelle[] = {
+      {"u:E:--- neu", aclBytes({{kUserObj, 6, kKeiner}, {kUser, 0, e.uid}, {kGroupObj, 0, kKeiner}, {kMask, 6, kKeiner}, {kOther, 4, kKeiner}}), ""},
+      {"g:E:--- neu", aclBytes({{kUserObj, 6, kKeiner}, {kGroupObj, 0, kKeiner}, {kGroup, 0, e.uid}, {kMask, 6, kKeiner}, {kOther, 4, kKeiner}}), ""},
+      {"g:E:--- ersetzt",
+       aclBytes({{kUserObj, 6, kKeiner}, {kGroupObj, 4, kKeiner}, {kGroup, 0, e.uid}, {kMask, 4, kKeiner}, {kOther, 4, kKeiner}}),
+       aclBytes({{kUserObj, 6, kKeiner}, {kGroupObj, 0, kKeiner}, {kGroup, 4, e.uid}, {kMask, 4, kKeiner}, {kOther, 4, kKeiner}})},
+      {"u:E:--- ersetzt",
+       aclBytes({{kUserObj, 6, kKeiner}, {kUser, 0, e.uid}, {kGroupObj, 4, kKeiner}, {kMask, 4, kKeiner}, {kOther, 4, kKeiner}}),
+       aclBytes({{kUserObj, 6, kKeiner}, {kUser, 4, e.uid}, {kGroupObj, 0, kKeiner}, {kMask, 4, kKeiner}, {kOther, 4, kKeiner}})},
+  };
+  for (const Fall& f : faelle)
+    for (const bool ohneNamenlose : {false, true}) {
+      const std::string fall = std::string(f.name) + (ohneNamenlose ? ", benannt" : ", namenlos");
+      ::unlink(ziel.c_str());
+      ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+      ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.a), 0);
+      ASSERT_EQ(::setxattr(quelle.c_str(), kAcl, f.quelle.data(), f.quelle.size(), 0), 0);
+      if (!f.alt.empty()) {
+        ASSERT_EQ(writeFile(ziel, "alt"), 0);
+        ASSERT_EQ(::chown(ziel.c_str(), leute_.a, leute_.a), 0);
+        ASSERT_EQ(::setxattr(ziel.c_str(), kAcl, f.alt.data(), f.alt.size(), 0), 0);
+      }
+      ASSERT_EQ(alsA(022, [&] {
+        if (ohneNamenlose && !ts::einschraenken(false, true)) return 126;
+        FileWriter w(ziel, ausgabeGrenze(quelle));
+        w.write(std::string(5000, 'L'));
+        return w.close() ? 0 : 1;
+      }), 0) << fall;
+      const Stand s = lesen(ziel);
+      EXPECT_EQ(darf(s, e), 0u) << fall << ": " << s;
+      // And the kernel itself says so.
+      EXPECT_EQ(ts::alsNutzer(e.uid, e.gruppen[0], e.gruppen, 022, [&] {
+        const int fd = ::open(ziel.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd < 0 && errno == EACCES ? 0 : 1;
+      }), 0) << fall << ": E reads the listing (" << s << ")";
+      if (f.alt.empty()) {
+        EXPECT_EQ(s.mode, 0600u) << fall << ": " << s;
+      }
+    }
+}
+
+// A write-protected source gives outputs its owner may write as any new file: the next
+// compile is not refused. A replaced output keeps its mode.
+TEST_F(Rechtetabelle, AWriteProtectedSourceStillCompilesTwice) {
+  const std::string ordner = basis_ + "/eigen/";
+  ASSERT_EQ(::mkdir(ordner.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(ordner.c_str(), leute_.a, leute_.a), 0);
+  const std::string quelle = ordner + "prog.a51";
+  ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+  ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.a), 0);
+  ASSERT_EQ(::chmod(quelle.c_str(), 0444), 0);
+  for (const bool ohneNamenlose : {false, true}) {
+    const char* fall = ohneNamenlose ? "benannt" : "namenlos";
+    ::unlink((ordner + "prog.l51").c_str());
+    ::unlink((ordner + "prog.z51").c_str());
+    for (int mal = 0; mal < 2; ++mal)
+      EXPECT_EQ(alsA(022, [&] { return ohneNamenlose && !ts::einschraenken(false, true) ? 126 : uebersetzen(ordner, "A"); }), 0)
+          << fall << ", " << mal + 1 << ". Übersetzung";
+    struct stat st;
+    ASSERT_EQ(::stat((ordner + "prog.z51").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u) << fall;
+    ASSERT_EQ(::chmod((ordner + "prog.z51").c_str(), 0640), 0);
+    EXPECT_EQ(alsA(022, [&] { return uebersetzen(ordner, "A"); }), 0) << fall;
+    ASSERT_EQ(::stat((ordner + "prog.z51").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << fall << ": a replaced output keeps its mode";
+  }
+}
+
+// Where a compile cannot remove the other member's old outputs it swapped out, they stay
+// beside their claims: the other member's compile passes them over, the writer's next
+// compile removes them.
+TEST_F(Rechtetabelle, OldOutputsThatWouldNotGoAreRemovedByTheWritersNextCompile) {
+  const std::vector<Wer> alle = leute_.alle();
+  for (const bool ohneNamenlose : {false, true}) {
+    const char* fall = ohneNamenlose ? "benannt" : "namenlos";
+    ordnerNeu();
+    const std::string quelle = ordner_ + "prog.a51";
+    ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+    ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.g), 0);
+    ASSERT_EQ(::chmod(quelle.c_str(), 0664), 0);
+    auto als = [&](const Wer& w, bool entfernenScheitert) {
+      return ts::alsNutzer(w.uid, w.uid, w.gruppen, 002, [&] {
+        if ((ohneNamenlose && !ts::einschraenken(false, true)) ||
+            (entfernenScheitert && !ts::sperren({{__NR_unlinkat, SECCOMP_RET_ERRNO | EIO}})))
+          return 126;
+        return uebersetzen(ordner_, w.name);
+      });
+    };
+    ASSERT_EQ(als(alle[1], false), 0) << fall;
+    ASSERT_EQ(als(alle[0], true), 0) << fall;
+    // Each old output beside its claim.
+    std::vector<std::string> liegen = eintraege(ordner_);
+    ASSERT_EQ(liegen.size(), 7u) << fall << ": " << ::testing::PrintToString(liegen);
+    for (int i = 0; i < 4; i += 2) {
+      EXPECT_EQ(liegen[i + 1], liegen[i] + ".daten") << fall;
+      struct stat st;
+      ASSERT_EQ(::stat((ordner_ + liegen[i]).c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, leute_.a) << fall << ": " << liegen[i];
+      ASSERT_EQ(::stat((ordner_ + liegen[i + 1]).c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, leute_.b) << fall << ": " << liegen[i + 1];
+    }
+    EXPECT_EQ(als(alle[1], false), 0) << fall;
+    EXPECT_EQ(eintraege(ordner_), liegen) << fall << ": B took what A left";
+    EXPECT_EQ(als(alle[0], false), 0) << fall;
+    EXPECT_EQ(eintraege(ordner_), (std::vector<std::string>{"prog.a51", "prog.l51", "prog.z51"})) << fall;
+  }
+}
+
+// Drawn setups against the plain reading of who may do what: a source with any ACL (named
+// users and groups, a mask that may be empty), of either user, in a group folder or the
+// writer's own, with or without a default ACL, an old output or none, any umask, with or
+// without nameless files, on a file system with or without ACLs. The output allows no one
+// more than the source and than it had or a plain open gives; its owner writes it as
+// open gives; nothing is left beside it.
+TEST_F(Rechtetabelle, DrawnAclsNeverMakeAnOutputMoreOpenThanItsSource) {
+  if (!aclGeht_) GTEST_SKIP() << "the temporary folder's file system keeps no ACLs or attributes";
+  const std::vector<Wer> alle = leute_.alle();
+  const std::vector<unsigned> nutzerVorrat = {leute_.b, 4711001, 4711002, 4711003, 4711004};
+  const std::vector<unsigned> gruppenVorrat = {leute_.g, leute_.a, leute_.b, 4711003};
+  std::mt19937 z(75);
+  auto eins = [&z](unsigned n) { return static_cast<unsigned>(z() % n); };
+  auto recht = [&] { return 2 * eins(4); };  // ---, -w-, r--, rw-
+  // An ACL with some of the users and groups named, or none; the owner may read.
+  auto ziehen = [&](bool benennen, unsigned besitzer) {
+    std::vector<std::array<unsigned, 3>> acl = {{kUserObj, besitzer, kKeiner}};
+    bool genannt = false;
+    for (const unsigned id : nutzerVorrat)
+      if (benennen && eins(3) == 0) acl.push_back({kUser, recht(), id}), genannt = true;
+    acl.push_back({kGroupObj, recht(), kKeiner});
+    for (const unsigned id : gruppenVorrat)
+      if (benennen && eins(4) == 0) acl.push_back({kGroup, recht(), id}), genannt = true;
+    // The mask may be empty, or less than the entries.
+    if (genannt) acl.push_back({kMask, eins(3) == 0 ? 0 : recht() | (eins(2) ? 6 : 0), kKeiner});
+    acl.push_back({kOther, recht(), kKeiner});
+    return aclBytesAus(acl);
+  };
+  int faelle = 0, ersetzt = 0, ohneAcls = 0;
+  for (int i = 0; i < 400; ++i) {
+    const bool gruppenOrdner = eins(2), vorgabe = eins(4) == 0, alt = eins(3) != 0, ohneNamenlose = eins(2);
+    const bool ohneAclFs = !vorgabe && eins(5) == 0;
+    const bool quelleVonB = eins(3) == 0, altVonB = gruppenOrdner && eins(3) == 0, listing = eins(2);
+    const mode_t maske = std::array<mode_t, 5>{077, 027, 022, 002, 000}[eins(5)];
+    std::string fall = "Fall " + std::to_string(i) + (gruppenOrdner ? ", Gruppenordner" : ", eigener Ordner") +
+                       (vorgabe ? ", Vorgabe-ACL" : "") + (alt ? altVonB ? ", alte Ausgabe von B" : ", alte Ausgabe" : ", neu") +
+                       (ohneNamenlose ? ", benannt" : "") + (ohneAclFs ? ", ohne ACLs" : "") + (quelleVonB ? ", Quelle von B" : "") +
+                       ", umask 0" + std::to_string(maske / 8) + std::to_string(maske % 8) + (listing ? ", Listing" : ", HEX");
+    const std::string ordner = basis_ + "/z/";
+    std::filesystem::remove_all(ordner);
+    ASSERT_EQ(::mkdir(ordner.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(ordner.c_str(), gruppenOrdner ? 0 : leute_.a, gruppenOrdner ? leute_.g : leute_.a), 0);
+    ASSERT_EQ(::chmod(ordner.c_str(), gruppenOrdner ? 02775 : 0755), 0);
+    if (vorgabe) {
+      const std::string d = ziehen(true, 7);
+      ASSERT_EQ(::setxattr(ordner.c_str(), kDefaultAcl, d.data(), d.size(), 0), 0) << fall;
+    }
+    const std::string quelle = ordner + "prog.a51", ziel = ordner + (listing ? "prog.l51" : "prog.z51");
+    ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+    const uid_t qBesitzer = quelleVonB ? leute_.b : leute_.a;
+    ASSERT_EQ(::chown(quelle.c_str(), qBesitzer, eins(2) ? leute_.g : qBesitzer), 0);
+    const std::string qAcl = ziehen(eins(4) != 0, eins(4) == 0 ? 4 : 6);
+    ASSERT_EQ(::setxattr(quelle.c_str(), kAcl, qAcl.data(), qAcl.size(), 0), 0) << fall;
+    Stand vorher;
+    if (alt) {
+      ASSERT_EQ(writeFile(ziel, "alt"), 0);
+      const uid_t b = altVonB ? leute_.b : leute_.a;
+      ASSERT_EQ(::chown(ziel.c_str(), b, eins(2) ? leute_.g : b), 0);
+      const std::string aAcl = ziehen(!ohneAclFs && eins(2), 6);
+      ASSERT_EQ(::setxattr(ziel.c_str(), kAcl, aAcl.data(), aAcl.size(), 0), 0) << fall;
+      vorher = lesen(ziel);
+      if (!(darf(vorher, alle[0]) & 2)) continue;  // refused, as the replaced table shows
+      ++ersetzt;
+    } else {
+      const std::string p = ordner + "vergleich";
+      ASSERT_EQ(alsA(maske, [&] {
+        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
+      }), 0);
+      vorher = lesen(p);
+      ::unlink(p.c_str());
+    }
+    const Stand q = lesen(quelle);
+    ++faelle;
+    ohneAcls += ohneAclFs;
+    fall += ", Quelle " + ::testing::PrintToString(q);
+    ASSERT_EQ(alsA(maske, [&] {
+      if ((ohneNamenlose && !ts::einschraenken(false, true)) ||
+          (ohneAclFs && !ts::sperren({{__NR_fsetxattr, SECCOMP_RET_ERRNO | EOPNOTSUPP}})))
+        return 126;
+      if (!listing) return writeFile(ziel, "HEX", ausgabeGrenze(quelle));
+      FileWriter w(ziel, ausgabeGrenze(quelle));
+      w.write(std::string(70000, 'L'));
+      return w.close() ? 0 : w.error();
+    }), 0) << fall;
+    const Stand s = lesen(ziel);
+    nichtOffener(s, q, vorher, alle, fall);
+    if (ohneAclFs) {
+      EXPECT_EQ(s.acl, vorher.acl) << fall;
+    }
+    if (!alt) {
+      EXPECT_EQ(darf(s, alle[0]) & 2, darf(vorher, alle[0]) & 2) << fall << ": " << s;
+    }
+    EXPECT_EQ(eintraege(ordner).size(), 2u) << fall;
+  }
+  std::cout << "[ Gezogen  ] " << faelle << " Fälle, " << ersetzt << " ersetzt, " << ohneAcls << " ohne ACLs\n";
 }
 
 }  // namespace

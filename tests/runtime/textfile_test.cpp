@@ -18,6 +18,8 @@
 #include <vector>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/syscall.h>
 
 #include "runtime/textfile.h"
@@ -691,13 +693,14 @@ TEST_F(FileBytes, AnOldFileAnotherToolHoldsLeftByAKillGoesWithTheNextWrite) {
 }
 
 // Where the old file, swapped out, cannot be removed, the write has worked all the same
-// and says where the old one stays; the next look at the file's places takes it away.
+// and says where the old one stays, which keeps its claim beside it as the mark of what
+// the writer left; the writer's next look at the file's places takes both away.
 TEST_F(FileBytes, AnOldFileThatCannotBeRemovedIsToldAndGoesWithTheNextWrite) {
   const std::string f = dir_ + "prog.a51";
   for (const bool ohneNamenlose : {false, true}) {
     ASSERT_EQ(writeFile(f, "alt"), 0);
     const int ende = tavrin::testsupport::imKind([&] {
-      // Only the old file's removal fails: the claim beside it goes.
+      // Only the old file's removal fails (a claim goes by unlink, not unlinkat).
       if ((ohneNamenlose && !einschraenken(false, true)) ||
           !tavrin::testsupport::sperren({{__NR_unlinkat, SECCOMP_RET_ERRNO | EIO}}))
         return 126;
@@ -713,11 +716,87 @@ TEST_F(FileBytes, AnOldFileThatCannotBeRemovedIsToldAndGoesWithTheNextWrite) {
                  : 3;
     });
     EXPECT_EQ(ende, 0) << (ohneNamenlose ? "benannt" : "namenlos");
+    const std::vector<std::string> namen = entries(dir_);
+    ASSERT_EQ(namen.size(), 3u) << (ohneNamenlose ? "benannt" : "namenlos");
+    EXPECT_EQ(namen[1], namen[0] + ".daten") << "the claim stays beside the old file";
     // A look alone takes it away: a write might find it at the place it takes anyway.
     removeLeftCopies(f);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"prog.a51"}) << (ohneNamenlose ? "benannt" : "namenlos");
     ASSERT_EQ(writeFile(f, "neuer"), 0);
     EXPECT_EQ(writeNote(), "");
+  }
+}
+
+// A file at a place's data name without its claim is no writer's provably, whoever's it
+// is: no write or look takes it away, at any of the places, and every write still works.
+TEST_F(FileBytes, AFileAtADataNameWithoutItsClaimStays) {
+  const std::string f = dir_ + "prog.a51";
+  std::vector<std::string> bleiben = {"prog.a51"};
+  for (int i = 0; i < 8; ++i) {
+    const std::string daten = kopieNr(i) + ".daten";
+    if (i == 3) {
+      ASSERT_EQ(::symlink("prog.a51", (dir_ + daten).c_str()), 0);
+    } else {
+      ASSERT_EQ(writeFile(dir_ + daten, "Daten " + std::to_string(i)), 0);
+    }
+    bleiben.push_back(daten);
+  }
+  std::sort(bleiben.begin(), bleiben.end());
+  for (const bool ohneNamenlose : {false, true}) {
+    for (const auto& [name, schreiben] : alleSchreiber) {
+      const std::string fall = std::string(name) + (ohneNamenlose ? ", benannt" : ", namenlos");
+      ASSERT_EQ(writeFile(f, "alt"), 0) << fall;
+      const int ende = tavrin::testsupport::imKind([&] {
+        if (ohneNamenlose && !einschraenken(false, true)) return 126;
+        return schreiben(f, "neu");
+      });
+      EXPECT_EQ(ende, 0) << fall;
+      removeLeftCopies(f);
+      EXPECT_EQ(entries(dir_), bleiben) << fall;
+      std::string back;
+      ASSERT_TRUE(readFileBytes(f, back));
+      EXPECT_EQ(back, "neu") << fall;
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    if (i == 3) continue;
+    std::string back;
+    ASSERT_TRUE(readFileBytes(dir_ + kopieNr(i) + ".daten", back));
+    EXPECT_EQ(back, "Daten " + std::to_string(i));
+  }
+}
+
+// A look that finds a left place but cannot remove the file at its data name (a mount
+// point there: EBUSY) keeps the claim, the only mark that the file is a writer's: once
+// the file can go, the next write takes both away.
+TEST_F(FileBytes, ALookThatCannotRemoveALeftFileKeepsItsClaim) {
+  const std::string f = dir_ + "prog.a51";
+  for (const bool ohneNamenlose : {false, true}) {
+    const char* fall = ohneNamenlose ? "benannt" : "namenlos";
+    ASSERT_EQ(writeFile(f, "alt"), 0);
+    ASSERT_EQ(writeFile(dir_ + "darueber", "darueber"), 0);
+    // Killed once the old file stands at the data name, before it goes.
+    EXPECT_EQ(tavrin::testsupport::imKind([&] {
+      if (ohneNamenlose && !einschraenken(false, true)) return 126;
+      return beimEntfernen(SECCOMP_RET_KILL_PROCESS) ? writeFile(f, "neu") : 126;
+    }), -1) << fall;
+    const std::vector<std::string> liegen = entries(dir_);
+    ASSERT_EQ(liegen.size(), 4u) << fall;
+    const std::string anspruch = dir_ + liegen[0], daten = dir_ + liegen[1];
+    ASSERT_EQ(daten, anspruch + ".daten") << fall;
+    const int ende = tavrin::testsupport::imKind([&] {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount((dir_ + "darueber").c_str(), daten.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        return 126;
+      removeLeftCopies(f);
+      return 0;
+    });
+    if (ende == 126) GTEST_SKIP() << "needs a mount namespace of its own (root, a container that allows it)";
+    ASSERT_EQ(ende, 0) << fall;
+    EXPECT_EQ(entries(dir_), liegen) << fall << ": the claim went while its file stayed";
+    ASSERT_EQ(writeFile(f, "neuer"), 0) << fall;
+    EXPECT_EQ(entries(dir_), (std::vector<std::string>{"darueber", "prog.a51"})) << fall;
+    ::unlink((dir_ + "darueber").c_str());
   }
 }
 
@@ -986,8 +1065,9 @@ TEST_F(FileBytes, InAFolderWithADefaultAclFilesGetWhatTheFolderAndTheOldFileSay)
 }
 
 // Only an empty file of this user with one name is a claim: another member's hard link
-// to one of the user's files at a claim name, held locked, costs no wait, and a FIFO or
-// a file not ours at a place's data name stays where the claim beside it is taken away.
+// to one of the user's files at a claim name, held locked, costs no wait; a FIFO at a
+// place's data name stays where the claim beside it is taken away, and so does any file
+// at a data name without its claim.
 TEST_F(FileBytes, OnlyAnEmptyFileOfOursWithOneNameIsAClaim) {
   const std::string f = dir_ + "prog.a51";
   ASSERT_EQ(writeFile(f, "alt"), 0);
@@ -1019,12 +1099,14 @@ TEST_F(FileBytes, OnlyAnEmptyFileOfOursWithOneNameIsAClaim) {
     ASSERT_EQ(writeFile(dir_ + kopieNr(1) + ".daten", "fremd"), 0);
     ASSERT_EQ(::chown((dir_ + kopieNr(1) + ".daten").c_str(), 65534, 65534), 0);
   }
-  // And data names whose claim is gone: a file goes, a folder stays.
+  // And data names whose claim is gone: nothing marks them as a writer's, they stay.
   ASSERT_EQ(writeFile(dir_ + kopieNr(2) + ".daten", "alt"), 0);
   ASSERT_EQ(::mkdir((dir_ + kopieNr(3) + ".daten").c_str(), 0700), 0);
   removeLeftCopies(f);
-  EXPECT_EQ(entries(dir_), (std::vector<std::string>{kopieNr(0) + ".daten", kopieNr(3) + ".daten", "prog.a51"}));
+  EXPECT_EQ(entries(dir_),
+            (std::vector<std::string>{kopieNr(0) + ".daten", kopieNr(2) + ".daten", kopieNr(3) + ".daten", "prog.a51"}));
   ::unlink((dir_ + kopieNr(0) + ".daten").c_str());
+  ::unlink((dir_ + kopieNr(2) + ".daten").c_str());
   ::rmdir((dir_ + kopieNr(3) + ".daten").c_str());
 
   // An empty file of ours with a second name at every claim name, held by another: no
