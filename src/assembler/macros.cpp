@@ -683,6 +683,9 @@ class Assembler::Makrokette {
     TextWissen& w = p_.texte[size_t(i)];
     if (w.bekannt) return w;
     w.bekannt = true;
+    w.nameSchlicht = true;
+    for (char n : a_.DefNamen[size_t(i)])
+      if (trenntVorher(n) || quoteOderKlammer(n) || leer(n)) w.nameSchlicht = false;
     const std::string& text = a_.DefTexte[size_t(i)];
     for (size_t k = 0; k < text.size(); ++k) {
       const char t = text[k];
@@ -711,10 +714,14 @@ class Assembler::Makrokette {
   }
 
   bool aendertStruktur(int32_t c, int32_t letzte, const TextWissen& w, const std::string& text) const {
-    for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
-      const MakroZelle& z = p_.kette[size_t(x)];
-      if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
-      if (x == letzte) break;
+    if (w.nameSchlicht) {
+      if (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) return true;
+    } else {
+      for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
+        const MakroZelle& z = p_.kette[size_t(x)];
+        if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
+        if (x == letzte) break;
+      }
     }
     if (w.quoteOderKlammer) return true;
     const int32_t danach = p_.kette[size_t(letzte)].nach;
@@ -742,7 +749,8 @@ class Assembler::Makrokette {
   }
 
   bool einsetzen(int32_t i) {
-    ueberlappendeStreichen();
+    const TextWissen& w = wissen(i);
+    if (!w.nameSchlicht) ueberlappendeStreichen();  // else no use begins inside another
     const std::string& text = a_.DefTexte[size_t(i)];
     const std::string& name = a_.DefNamen[size_t(i)];
     // Macros that double each other grow a line exponentially within one pass:
@@ -751,7 +759,6 @@ class Assembler::Makrokette {
     const int64_t anzahl = int64_t(p_.treffer.size());
     if (int64_t(laenge_) + (zuwachs > 0 ? anzahl : 1) * zuwachs > int64_t(kMaxZeilenlaenge)) return false;
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
-    const TextWissen& w = wissen(i);
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
     for (const auto& [c, letzte] : p_.treffer) {
@@ -761,10 +768,15 @@ class Assembler::Makrokette {
       const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
       const int32_t definition = p_.kette[size_t(c)].definition;
       int hochkommas = 0;
-      for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
-        hochkommas += p_.kette[size_t(x)].u == '\'';
-        p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
-        if (x == letzte) break;
+      // Taken off the line: a use found at any of its word starts is one no more.
+      if (w.nameSchlicht) {
+        p_.kette[size_t(c)].marken &= uint8_t(~kLebt);
+      } else {
+        for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
+          hochkommas += p_.kette[size_t(x)].u == '\'';
+          p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
+          if (x == letzte) break;
+        }
       }
       // The text, linked in where the name stood, its characters one after the other.
       bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
