@@ -1,6 +1,8 @@
 // Text macros: "#DEF" definitions and their substitution in source lines.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -150,6 +152,18 @@ struct Klammern {
 };
 Klammern textKlammern(const std::string& s, size_t von, size_t bis) {
   Klammern k;
+  // Braces before the first apostrophe are found at once, as nearly every
+  // definition has them.
+  const auto finden = [&](char c, size_t ab, size_t vor) {
+    const void* p = ab < vor ? std::memchr(s.data() + ab, c, vor - ab) : nullptr;
+    return p ? size_t(static_cast<const char*>(p) - s.data()) : npos;
+  };
+  const size_t hochkomma = finden('\'', von, bis);
+  const size_t ohne = hochkomma == npos ? bis : hochkomma;
+  k.auf = finden('{', von, ohne);
+  if (k.auf != npos) k.zu = finden('}', k.auf + 1, ohne);
+  if (k.zu != npos || hochkomma == npos) return k;
+  k = Klammern{};
   bool zitiert = false;
   for (size_t i = von; i < bis; ++i) {
     const char c = s[i];
@@ -619,15 +633,20 @@ class Assembler::Makrokette {
     if (!(p_.kette[size_t(c)].marken & kLebt) || std::abs(p_.kette[size_t(c)].gesehen) == stempel_) return;
     p_.kette[size_t(c)].gesehen = stempel_;
     const std::string& name = a_.DefNamen[size_t(i)];
-    int32_t e = c, letzte = c;
-    for (char n : name) {
-      if (e < 0 || p_.kette[size_t(e)].u != n) return;
-      letzte = e;
-      e = p_.kette[size_t(e)].nach;
+    int32_t letzte = c + int32_t(name.size()) - 1;
+    // Before any text is put in, the line is the one the names were found on, as
+    // whole words.
+    if (z_.ersetzt) {
+      int32_t e = c;
+      for (char n : name) {
+        if (e < 0 || p_.kette[size_t(e)].u != n) return;
+        letzte = e;
+        e = p_.kette[size_t(e)].nach;
+      }
+      const int32_t vorher = p_.kette[size_t(c)].vor;
+      if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
+      if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
     }
-    const int32_t vorher = p_.kette[size_t(c)].vor;
-    if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
-    if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
     if (p_.kette[size_t(c)].marken & kZitiert) return;
     strukturAktualisieren();
     const uint8_t m = p_.kette[size_t(c)].marken;
@@ -683,9 +702,14 @@ class Assembler::Makrokette {
     TextWissen& w = p_.texte[size_t(i)];
     if (w.bekannt) return w;
     w.bekannt = true;
-    w.nameSchlicht = true;
-    for (char n : a_.DefNamen[size_t(i)])
-      if (trenntVorher(n) || quoteOderKlammer(n) || leer(n)) w.nameSchlicht = false;
+    static constexpr std::array<bool, 256> kNichtSchlicht = [] {
+      std::array<bool, 256> t{};
+      for (unsigned char c : std::string_view(" \t,+*-/:'{}")) t[c] = true;
+      return t;
+    }();
+    bool schlicht = true;
+    for (unsigned char n : a_.DefNamen[size_t(i)]) schlicht &= !kNichtSchlicht[n];
+    w.nameSchlicht = schlicht;
     const std::string& text = a_.DefTexte[size_t(i)];
     for (size_t k = 0; k < text.size(); ++k) {
       const char t = text[k];
