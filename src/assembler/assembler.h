@@ -494,6 +494,7 @@ class Assembler {
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
+  size_t defTrennerBis_ = 0;                           // 1 + the last index of a separator in any name, or 0
   int32_t defMitParametern_ = 0;                       // macros in the tree that take arguments
   void defIndexAktualisieren();
   // The macro of that name, or -1.

@@ -27,13 +27,18 @@ constexpr size_t npos = std::string::npos;
 // A tab counts wherever a blank may stand.
 bool leer(char c) { return c == ' ' || c == '\t'; }
 
-bool trenntVorher(char c) {
+constexpr bool trenntVorher(char c) {
   switch (c) {
     case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':': return true;
     default: return false;
   }
 }
 bool trenntNachher(char c) { return trenntVorher(c) || c == '('; }
+constexpr std::array<bool, 256> kTrenntVorher = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = trenntVorher(char(c));
+  return t;
+}();
 
 // Does the name found at index `pos` (from 0) of text stand as a whole word?
 bool ganzesWortBei(const std::string& text, size_t pos, size_t laenge) {
@@ -439,6 +444,7 @@ void Assembler::defIndexAktualisieren() {
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
+    defTrennerBis_ = 0;
     defMitParametern_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
@@ -447,7 +453,10 @@ void Assembler::defIndexAktualisieren() {
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
+    size_t k = 0;
     for (unsigned char c : name) {
+      if (kTrenntVorher[c]) defTrennerBis_ = std::max(defTrennerBis_, k + 1);
+      ++k;
       // Names share their beginnings: most characters find their node already.
       const uint64_t schluessel = uint64_t(knoten) << 8 | c;
       knoten = defKinder_.suchen(schluessel);
@@ -847,7 +856,13 @@ class Assembler::Makrokette {
         zurueck = -1;
         for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) zurueck = c;
       }
-      for (size_t k = 0; k < weit && zurueck >= 0; ++k) {
+      // A name that covers a separator there holds it at most that far from its start.
+      int64_t grenze = int64_t(weit);
+      for (int64_t d = 1; d <= grenze && zurueck >= 0; ++d) {
+        if (trenntVorher(p_.kette[size_t(zurueck)].u)) {
+          grenze = std::min(grenze, d + int64_t(a_.defTrennerBis_) - 1);
+          if (d > grenze) break;
+        }
         s = zurueck;
         zurueck = p_.kette[size_t(zurueck)].vor;
       }
