@@ -441,9 +441,12 @@ class Assembler {
     void clear() {
       schluessel_.assign(64, kFrei);
       werte_.assign(64, -1);
+      wurzel_.fill(-1);
       anzahl_ = 0;
     }
     int32_t suchen(uint64_t k) const {
+      // Most words of a line begin no name: their one look-up is an index.
+      if (k < wurzel_.size()) return wurzel_[size_t(k)];
       if (schluessel_.empty()) return -1;
       const size_t maske = schluessel_.size() - 1;
       for (size_t p = streuen(k) & maske;; p = (p + 1) & maske) {
@@ -461,6 +464,7 @@ class Assembler {
         if (schluessel_[p] == k) return {werte_[p], false};
       schluessel_[p] = k;
       werte_[p] = neu;
+      if (k < wurzel_.size()) wurzel_[size_t(k)] = neu;
       ++anzahl_;
       return {neu, true};
     }
@@ -479,11 +483,18 @@ class Assembler {
     }
     std::vector<uint64_t> schluessel_;
     std::vector<int32_t> werte_;
+    // The children of the root (node 0), by character.
+    std::array<int32_t, 256> wurzel_ = [] {
+      std::array<int32_t, 256> w{};
+      w.fill(-1);
+      return w;
+    }();
     size_t anzahl_ = 0;
   } defKinder_;
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
+  size_t defTrennerBis_ = 0;                           // 1 + the last index of a separator in any name, or 0
   int32_t defMitParametern_ = 0;                       // macros in the tree that take arguments
   void defIndexAktualisieren();
   // The macro of that name, or -1.
@@ -518,6 +529,9 @@ class Assembler {
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it
       int hochkommas = 0;
+      // The macro's name holds no separator, apostrophe, brace, colon or blank: no
+      // other name begins inside it, and a directive's head takes all of it or none.
+      bool nameSchlicht = false;
       size_t innenBis = 0;  // names beginning at 1 up to here end with their follower inside
       std::vector<std::pair<int32_t, int32_t>> innen;  // names of later macros there: macro, offset
     };

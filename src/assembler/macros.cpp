@@ -1,6 +1,8 @@
 // Text macros: "#DEF" definitions and their substitution in source lines.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,13 +27,18 @@ constexpr size_t npos = std::string::npos;
 // A tab counts wherever a blank may stand.
 bool leer(char c) { return c == ' ' || c == '\t'; }
 
-bool trenntVorher(char c) {
+constexpr bool trenntVorher(char c) {
   switch (c) {
     case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':': return true;
     default: return false;
   }
 }
 bool trenntNachher(char c) { return trenntVorher(c) || c == '('; }
+constexpr std::array<bool, 256> kTrenntVorher = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = trenntVorher(char(c));
+  return t;
+}();
 
 // Does the name found at index `pos` (from 0) of text stand as a whole word?
 bool ganzesWortBei(const std::string& text, size_t pos, size_t laenge) {
@@ -150,6 +157,18 @@ struct Klammern {
 };
 Klammern textKlammern(const std::string& s, size_t von, size_t bis) {
   Klammern k;
+  // Braces before the first apostrophe are found at once, as nearly every
+  // definition has them.
+  const auto finden = [&](char c, size_t ab, size_t vor) {
+    const void* p = ab < vor ? std::memchr(s.data() + ab, c, vor - ab) : nullptr;
+    return p ? size_t(static_cast<const char*>(p) - s.data()) : npos;
+  };
+  const size_t hochkomma = finden('\'', von, bis);
+  const size_t ohne = hochkomma == npos ? bis : hochkomma;
+  k.auf = finden('{', von, ohne);
+  if (k.auf != npos) k.zu = finden('}', k.auf + 1, ohne);
+  if (k.zu != npos || hochkomma == npos) return k;
+  k = Klammern{};
   bool zitiert = false;
   for (size_t i = von; i < bis; ++i) {
     const char c = s[i];
@@ -425,6 +444,7 @@ void Assembler::defIndexAktualisieren() {
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
+    defTrennerBis_ = 0;
     defMitParametern_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
@@ -433,7 +453,10 @@ void Assembler::defIndexAktualisieren() {
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
+    size_t k = 0;
     for (unsigned char c : name) {
+      if (kTrenntVorher[c]) defTrennerBis_ = std::max(defTrennerBis_, k + 1);
+      ++k;
       // Names share their beginnings: most characters find their node already.
       const uint64_t schluessel = uint64_t(knoten) << 8 | c;
       knoten = defKinder_.suchen(schluessel);
@@ -619,15 +642,20 @@ class Assembler::Makrokette {
     if (!(p_.kette[size_t(c)].marken & kLebt) || std::abs(p_.kette[size_t(c)].gesehen) == stempel_) return;
     p_.kette[size_t(c)].gesehen = stempel_;
     const std::string& name = a_.DefNamen[size_t(i)];
-    int32_t e = c, letzte = c;
-    for (char n : name) {
-      if (e < 0 || p_.kette[size_t(e)].u != n) return;
-      letzte = e;
-      e = p_.kette[size_t(e)].nach;
+    int32_t letzte = c + int32_t(name.size()) - 1;
+    // Before any text is put in, the line is the one the names were found on, as
+    // whole words.
+    if (z_.ersetzt) {
+      int32_t e = c;
+      for (char n : name) {
+        if (e < 0 || p_.kette[size_t(e)].u != n) return;
+        letzte = e;
+        e = p_.kette[size_t(e)].nach;
+      }
+      const int32_t vorher = p_.kette[size_t(c)].vor;
+      if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
+      if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
     }
-    const int32_t vorher = p_.kette[size_t(c)].vor;
-    if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
-    if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
     if (p_.kette[size_t(c)].marken & kZitiert) return;
     strukturAktualisieren();
     const uint8_t m = p_.kette[size_t(c)].marken;
@@ -683,6 +711,14 @@ class Assembler::Makrokette {
     TextWissen& w = p_.texte[size_t(i)];
     if (w.bekannt) return w;
     w.bekannt = true;
+    static constexpr std::array<bool, 256> kNichtSchlicht = [] {
+      std::array<bool, 256> t{};
+      for (unsigned char c : std::string_view(" \t,+*-/:'{}")) t[c] = true;
+      return t;
+    }();
+    bool schlicht = true;
+    for (unsigned char n : a_.DefNamen[size_t(i)]) schlicht &= !kNichtSchlicht[n];
+    w.nameSchlicht = schlicht;
     const std::string& text = a_.DefTexte[size_t(i)];
     for (size_t k = 0; k < text.size(); ++k) {
       const char t = text[k];
@@ -711,10 +747,14 @@ class Assembler::Makrokette {
   }
 
   bool aendertStruktur(int32_t c, int32_t letzte, const TextWissen& w, const std::string& text) const {
-    for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
-      const MakroZelle& z = p_.kette[size_t(x)];
-      if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
-      if (x == letzte) break;
+    if (w.nameSchlicht) {
+      if (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) return true;
+    } else {
+      for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
+        const MakroZelle& z = p_.kette[size_t(x)];
+        if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
+        if (x == letzte) break;
+      }
     }
     if (w.quoteOderKlammer) return true;
     const int32_t danach = p_.kette[size_t(letzte)].nach;
@@ -742,7 +782,8 @@ class Assembler::Makrokette {
   }
 
   bool einsetzen(int32_t i) {
-    ueberlappendeStreichen();
+    const TextWissen& w = wissen(i);
+    if (!w.nameSchlicht) ueberlappendeStreichen();  // else no use begins inside another
     const std::string& text = a_.DefTexte[size_t(i)];
     const std::string& name = a_.DefNamen[size_t(i)];
     // Macros that double each other grow a line exponentially within one pass:
@@ -751,7 +792,6 @@ class Assembler::Makrokette {
     const int64_t anzahl = int64_t(p_.treffer.size());
     if (int64_t(laenge_) + (zuwachs > 0 ? anzahl : 1) * zuwachs > int64_t(kMaxZeilenlaenge)) return false;
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
-    const TextWissen& w = wissen(i);
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
     for (const auto& [c, letzte] : p_.treffer) {
@@ -761,10 +801,15 @@ class Assembler::Makrokette {
       const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
       const int32_t definition = p_.kette[size_t(c)].definition;
       int hochkommas = 0;
-      for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
-        hochkommas += p_.kette[size_t(x)].u == '\'';
-        p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
-        if (x == letzte) break;
+      // Taken off the line: a use found at any of its word starts is one no more.
+      if (w.nameSchlicht) {
+        p_.kette[size_t(c)].marken &= uint8_t(~kLebt);
+      } else {
+        for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
+          hochkommas += p_.kette[size_t(x)].u == '\'';
+          p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
+          if (x == letzte) break;
+        }
       }
       // The text, linked in where the name stood, its characters one after the other.
       bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
@@ -811,7 +856,13 @@ class Assembler::Makrokette {
         zurueck = -1;
         for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) zurueck = c;
       }
-      for (size_t k = 0; k < weit && zurueck >= 0; ++k) {
+      // A name that covers a separator there holds it at most that far from its start.
+      int64_t grenze = int64_t(weit);
+      for (int64_t d = 1; d <= grenze && zurueck >= 0; ++d) {
+        if (trenntVorher(p_.kette[size_t(zurueck)].u)) {
+          grenze = std::min(grenze, d + int64_t(a_.defTrennerBis_) - 1);
+          if (d > grenze) break;
+        }
         s = zurueck;
         zurueck = p_.kette[size_t(zurueck)].vor;
       }

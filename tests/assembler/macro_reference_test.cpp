@@ -152,10 +152,11 @@ std::string ergebnis(const Assembler& a, const test::TestHost& host) {
     r += "DEF " + a.DefNamen[i] + "(" + a.DefParameter[i] + ")=" + a.DefTexte[i] + "\n";
   for (size_t i = 0; i < a.SymbolListe.size(); ++i)
     r += a.SymbolListe[i][0] + "|" + a.SymbolListe[i][1] + "|" + a.SymbolListe[i][2] + "\n";
-  // A box names the source file, in a folder of its own for each run.
+  // A box names the source file or a CPU file of the program folder, each in a
+  // folder of its own for each run.
   for (auto [text, titel] : host.boxes) {
-    for (size_t p; !host.sourceDirectory().empty() && (p = text.find(host.sourceDirectory())) != std::string::npos;)
-      text.replace(p, host.sourceDirectory().size(), "<Quelle>/");
+    for (const auto& [ordner, statt] : {std::pair{host.sourceDirectory(), "<Quelle>/"}, std::pair{host.appPath(), "<Programm>"}})
+      for (size_t p; !ordner.empty() && (p = text.find(ordner)) != std::string::npos;) text.replace(p, ordner.size(), statt);
     r += "BOX " + titel + ": " + text + "\n";
   }
   return r;
