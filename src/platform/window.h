@@ -314,6 +314,9 @@ class MdiFrame : public Window {
                                     const QMdiSubWindow* aktiv);
   // Where a window lying on top of the others hides the fewest of their captions.
   static Layer clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen, QSize room);
+  // A window keeping a size whose caption is hidden trades places with another where
+  // that hides fewer captions; the top one stays.
+  static void tradePlaces(std::vector<Layer>& stack, QSize room);
   static int hiddenCaptions(const std::vector<Layer>& stack);
   Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
   void raiseActive();
