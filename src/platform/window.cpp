@@ -1182,7 +1182,11 @@ MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, co
 std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWindow*>& normal,
                                                    const std::vector<bool>& keeps, QSize room) const {
   const QMdiSubWindow* aktiv = area_->activeSubWindow();
-  std::vector<Layer> best = cascadeIn(normal, keeps, room, aktiv);
+  // Asked once: a window's least size is laid out anew on each call.
+  QSize least(1, 1);
+  for (size_t i = 0; i < normal.size(); ++i)
+    if (!keeps[i]) least = least.expandedTo(normal[i]->minimumSizeHint());
+  std::vector<Layer> best = cascadeIn(normal, keeps, room, least, aktiv);
   if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) {
     tradePlaces(best, room);
     return best;
@@ -1196,9 +1200,6 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   // captions wins.
   const std::vector<QMdiSubWindow*> andere(normal.begin(), normal.end() - 1);
   const std::vector<bool> andereKeeps(keeps.begin(), keeps.end() - 1);
-  QSize least(1, 1);
-  for (size_t i = 0; i < andere.size(); ++i)
-    if (!andereKeeps[i]) least = least.expandedTo(andere[i]->minimumSizeHint());
   const QSize z = normal.back()->size();
   const int schritt = std::max(1, cascadeStep(normal.front()));
   int wenigste = hiddenCaptions(best);
@@ -1207,7 +1208,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
     for (int e = voll - (rechts ? z.width() : z.height()); e <= voll && wenigste > 0; e += schritt) {
       const QSize rest = rechts ? QSize(e, room.height()) : QSize(room.width(), e);
       if (rest.width() < least.width() || rest.height() < least.height()) continue;
-      const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, nullptr);
+      const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr);
       for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
                                 QPoint(room.width(), room.height())}) {
         std::vector<Layer> plan = andereIn;
@@ -1249,16 +1250,13 @@ void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
 }
 
 std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow*>& normal,
-                                                 const std::vector<bool>& keeps, QSize room,
+                                                 const std::vector<bool>& keeps, QSize room, QSize least,
                                                  const QMdiSubWindow* aktiv) const {
   // One step a window while the documents keep their least size, each window the room
   // less the steps after it: then every caption is in sight under the windows after it.
   const size_t n = normal.size();
   if (n == 0) return {};
   const int schritt = cascadeStep(normal.front());
-  QSize least(1, 1);
-  for (size_t i = 0; i < n; ++i)
-    if (!keeps[i]) least = least.expandedTo(normal[i]->minimumSizeHint());
   const int k = static_cast<int>(n) - 1;
   const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt));
   const int h = std::min(room.height(), std::max(least.height(), room.height() - k * schritt));

@@ -306,9 +306,9 @@ class MdiFrame : public Window {
   // active window off them, the first that hides fewest captions.
   std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
                                  QSize room) const;
-  // The cascade in room alone; aktiv (if any) lies on top.
+  // The cascade in room alone, the documents at least `least`; aktiv (if any) lies on top.
   std::vector<Layer> cascadeIn(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room,
-                               const QMdiSubWindow* aktiv) const;
+                               QSize least, const QMdiSubWindow* aktiv) const;
   // The windows on `stufen` steps, the stack from below; aktiv (if any) on top.
   static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
                                     const QMdiSubWindow* aktiv);
