@@ -178,6 +178,19 @@ int captionWidth(const QString& title, const QFont& font, int titleBarHeight) {
     bar.setBold(true);
     bar.setPixelSize(std::max(1, titleBarHeight * 2 / 3));
     width = std::max(width, QFontMetrics(bar).horizontalAdvance(title) + titleBarHeight * 11 / 2);
+    // Themes with little padding draw a font nearly as tall as the bar: the tallest the
+    // bar holds, with 2 px above and below, bounds the caption from the other side.
+    QFont hoch = font;
+    hoch.setBold(true);
+    int px = 6;
+    for (int p = 6; p < 200; ++p) {
+      hoch.setPixelSize(p);
+      if (QFontMetrics(hoch).height() > titleBarHeight - 4) break;
+      px = p;
+    }
+    hoch.setPixelSize(px);
+    const QFontMetrics m(hoch);
+    width = std::max(width, m.horizontalAdvance(title) + besideCaption * m.height() + gaps);
   }
   return width;
 }
