@@ -109,21 +109,51 @@ int titleBarHeight(const QWidget* w) {
 // A message box is at least as wide as its caption, which the window manager draws
 // beside its buttons in the title bar: a spacer below the buttons holds it open. The
 // window manager's font is known only by the height of its title bars: the main
-// window's before the box is shown, the box's own once it is framed.
+// window's before the box is shown, the box's own once it is framed, which under a
+// real X server comes after the box is shown, so its frame is read again on each
+// change until the dialog ends.
+class TitelBreite : public QObject {
+ public:
+  TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title)
+      : QObject(&box), box_(box), halter_(halter), title_(title) {}
+
+  void widen() {
+    const int breite = captionWidth(title_, box_.font(), titleBarHeight(&box_));
+    if (breite <= halter_->sizeHint().width()) return;
+    halter_->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    box_.layout()->invalidate();
+    box_.resize(std::max(box_.width(), box_.sizeHint().width()), box_.height());
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowActivate:
+        if (o == &box_) QTimer::singleShot(0, this, [this] { widen(); });
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  QMessageBox& box_;
+  QSpacerItem* halter_;
+  QString title_;
+};
+
 void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
   auto* halter = new QSpacerItem(captionWidth(title, box.font(), titleBarHeight(box.parentWidget() ? box.parentWidget()->window() : nullptr)),
                                  0, QSizePolicy::Minimum, QSizePolicy::Fixed);
   grid->addItem(halter, grid->rowCount(), 0, 1, grid->columnCount());
-  // Framed, the box may have a taller title bar than the main window: wider then.
-  QTimer::singleShot(0, &box, [&box, halter, title] {
-    const int breite = captionWidth(title, box.font(), titleBarHeight(&box));
-    if (breite <= halter->sizeHint().width()) return;
-    halter->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    box.layout()->invalidate();
-    box.resize(std::max(box.width(), box.sizeHint().width()), box.height());
-  });
+  auto* breite = new TitelBreite(box, halter, title);
+  box.installEventFilter(breite);
+  QTimer::singleShot(0, breite, [breite] { breite->widen(); });
 }
 
 }  // namespace
@@ -133,25 +163,33 @@ int captionWidth(const QString& title, const QFont& font, int titleBarHeight) {
   // high each; 48 px are the gaps between them and the frame's padding.
   constexpr int besideCaption = 4;
   constexpr int gaps = 48;
-  std::vector<QFont> fonts = {font, QFontDatabase::systemFont(QFontDatabase::TitleFont)};
-  // The tallest font the title bar holds, with 2 px above and below: where the window
-  // manager's own font is smaller, the room left is to spare.
-  if (titleBarHeight > 0) {
-    QFont bar = font;
-    int px = 6;
-    for (int p = 6; p < 200; ++p) {
-      bar.setPixelSize(p);
-      bar.setBold(true);
-      if (QFontMetrics(bar).height() > titleBarHeight - 4) break;
-      px = p;
-    }
-    bar.setPixelSize(px);
-    fonts.push_back(bar);
-  }
   int width = 0;
-  for (QFont f : fonts) {
+  for (QFont f : {font, QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
     f.setBold(true);
     const QFontMetrics m(f);
+    width = std::max(width, m.horizontalAdvance(title) + besideCaption * m.height() + gaps);
+  }
+  // Where the title bar's height is known, the window manager's font is taken as the
+  // desktop's sans serif in bold, two thirds as high as the bar (openbox draws 14 pt in
+  // a 30-px bar, 20 pt in a 40-px one); its buttons, icon and the gaps between them
+  // grow with the bar too.
+  if (titleBarHeight > 0) {
+    QFont bar(QStringLiteral("Sans"));
+    bar.setBold(true);
+    bar.setPixelSize(std::max(1, titleBarHeight * 2 / 3));
+    width = std::max(width, QFontMetrics(bar).horizontalAdvance(title) + titleBarHeight * 11 / 2);
+    // Themes with little padding draw a font nearly as tall as the bar: the tallest the
+    // bar holds, with 2 px above and below, bounds the caption from the other side.
+    QFont hoch = font;
+    hoch.setBold(true);
+    int px = 6;
+    for (int p = 6; p < 200; ++p) {
+      hoch.setPixelSize(p);
+      if (QFontMetrics(hoch).height() > titleBarHeight - 4) break;
+      px = p;
+    }
+    hoch.setPixelSize(px);
+    const QFontMetrics m(hoch);
     width = std::max(width, m.horizontalAdvance(title) + besideCaption * m.height() + gaps);
   }
   return width;

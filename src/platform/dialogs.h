@@ -49,7 +49,7 @@ bool waitsForNextKey(QLineEdit* line);
 
 // The width a caption takes in a title bar: the title in bold beside the window's icon
 // and three buttons, in the program's font, the desktop's title font, and, where the
-// title bar's height is known (0: not), the tallest font that bar holds.
+// title bar's height is known (0: not), the font a window manager draws in such a bar.
 int captionWidth(const QString& title, const QFont& font, int titleBarHeight);
 
 // ---- Input box ---------------------------------------------------------------

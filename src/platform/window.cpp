@@ -1182,47 +1182,81 @@ MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, co
 std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWindow*>& normal,
                                                    const std::vector<bool>& keeps, QSize room) const {
   const QMdiSubWindow* aktiv = area_->activeSubWindow();
-  std::vector<Layer> best = cascadeIn(normal, keeps, room, aktiv);
-  if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) return best;
+  // Asked once: a window's least size is laid out anew on each call.
+  QSize least(1, 1);
+  for (size_t i = 0; i < normal.size(); ++i)
+    if (!keeps[i]) least = least.expandedTo(normal[i]->minimumSizeHint());
+  std::vector<Layer> best = cascadeIn(normal, keeps, room, least, aktiv);
+  if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) {
+    tradePlaces(best, room);
+    return best;
+  }
   // An active window keeping a size too large for the last step may lie beside the
   // others, at the room's right or lower side, the others cascaded in what it leaves;
   // at either end of that side, since a fixed window wider (or taller) than what is
-  // left reaches under it at one end only. The plan that hides fewest captions wins.
+  // left reaches under it at one end only. The others may take more than it leaves, a
+  // step at a time up to the whole room: the steps past its end put their captions
+  // beside it, not under it, so more windows find a step. The plan that hides fewest
+  // captions wins.
   const std::vector<QMdiSubWindow*> andere(normal.begin(), normal.end() - 1);
   const std::vector<bool> andereKeeps(keeps.begin(), keeps.end() - 1);
-  QSize least(1, 1);
-  for (size_t i = 0; i < andere.size(); ++i)
-    if (!andereKeeps[i]) least = least.expandedTo(andere[i]->minimumSizeHint());
   const QSize z = normal.back()->size();
+  const int schritt = std::max(1, cascadeStep(normal.front()));
   int wenigste = hiddenCaptions(best);
-  for (const QSize rest : {QSize(room.width() - z.width(), room.height()), QSize(room.width(), room.height() - z.height())}) {
-    if (rest.width() < least.width() || rest.height() < least.height()) continue;
-    const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, nullptr);
-    const bool rechts = rest.width() < room.width();
-    for (const QPoint ecke : {rechts ? QPoint(rest.width(), 0) : QPoint(0, rest.height()),
-                              rechts ? QPoint(rest.width(), room.height()) : QPoint(room.width(), rest.height())}) {
-      std::vector<Layer> plan = andereIn;
-      plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
-      if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
-        best = std::move(plan);
-        wenigste = verdeckt;
+  for (const bool rechts : {true, false}) {
+    const int voll = rechts ? room.width() : room.height();
+    for (int e = voll - (rechts ? z.width() : z.height()); e <= voll && wenigste > 0; e += schritt) {
+      const QSize rest = rechts ? QSize(e, room.height()) : QSize(room.width(), e);
+      if (rest.width() < least.width() || rest.height() < least.height()) continue;
+      const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr);
+      for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
+                                QPoint(room.width(), room.height())}) {
+        std::vector<Layer> plan = andereIn;
+        plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
+        if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
+          best = std::move(plan);
+          wenigste = verdeckt;
+        }
       }
     }
   }
+  tradePlaces(best, room);
   return best;
 }
 
+void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
+  // The steps are handed out by size alone: a window keeping a size whose caption lies
+  // under another (one lying beside the steps, say) may take the place and level of a
+  // window below the top one, where that hides fewer captions.
+  int verdeckt = hiddenCaptions(stack);
+  for (size_t i = 0; i + 1 < stack.size() && verdeckt > 0; ++i) {
+    const QRect titel = captionBar(stack[i].s, stack[i].at);
+    if (!stack[i].keeps || std::none_of(stack.begin() + static_cast<std::ptrdiff_t>(i) + 1, stack.end(),
+                                        [&](const Layer& l) { return l.at.intersects(titel); }))
+      continue;
+    for (size_t j = 0; j + 1 < stack.size(); ++j) {
+      if (j == i) continue;
+      std::vector<Layer> plan = stack;
+      std::swap(plan[i], plan[j]);
+      plan[i].at.moveTopLeft(intoRoom(stack[i].at.topLeft(), plan[i].at.size(), room));
+      plan[j].at.moveTopLeft(intoRoom(stack[j].at.topLeft(), plan[j].at.size(), room));
+      if (const int v = hiddenCaptions(plan); v < verdeckt) {
+        stack = std::move(plan);
+        verdeckt = v;
+        break;
+      }
+    }
+  }
+}
+
 std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow*>& normal,
-                                                 const std::vector<bool>& keeps, QSize room,
+                                                 const std::vector<bool>& keeps, QSize room, QSize least,
                                                  const QMdiSubWindow* aktiv) const {
   // One step a window while the documents keep their least size, each window the room
   // less the steps after it: then every caption is in sight under the windows after it.
   const size_t n = normal.size();
   if (n == 0) return {};
   const int schritt = cascadeStep(normal.front());
-  QSize least(1, 1);
-  for (size_t i = 0; i < n; ++i)
-    if (!keeps[i]) least = least.expandedTo(normal[i]->minimumSizeHint());
   const int k = static_cast<int>(n) - 1;
   const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt));
   const int h = std::min(room.height(), std::max(least.height(), room.height() - k * schritt));

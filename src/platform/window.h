@@ -306,14 +306,17 @@ class MdiFrame : public Window {
   // active window off them, the first that hides fewest captions.
   std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
                                  QSize room) const;
-  // The cascade in room alone; aktiv (if any) lies on top.
+  // The cascade in room alone, the documents at least `least`; aktiv (if any) lies on top.
   std::vector<Layer> cascadeIn(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room,
-                               const QMdiSubWindow* aktiv) const;
+                               QSize least, const QMdiSubWindow* aktiv) const;
   // The windows on `stufen` steps, the stack from below; aktiv (if any) on top.
   static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
                                     const QMdiSubWindow* aktiv);
   // Where a window lying on top of the others hides the fewest of their captions.
   static Layer clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen, QSize room);
+  // A window keeping a size whose caption is hidden trades places with another where
+  // that hides fewer captions; the top one stays.
+  static void tradePlaces(std::vector<Layer>& stack, QSize room);
   static int hiddenCaptions(const std::vector<Layer>& stack);
   Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
   void raiseActive();

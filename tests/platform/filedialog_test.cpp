@@ -132,18 +132,20 @@ TEST(RealMessageBox, AsWideAsItsCaptionAndCentredOnTheMainWindow) {
 }
 
 // The window manager's own font is told only by its title bar's height: the caption's
-// room grows with it, enough for a bold font two thirds as high as the bar (openbox's
-// 14 pt title font in its 30-px bar) beside an icon and three buttons as high as the bar.
+// room grows with it. openbox draws its title font at 14 pt (19 px) in a 30-px bar and
+// at 20 pt (27 px) in a 40-px one, in the desktop's sans serif, bold, beside an icon
+// and three buttons about as wide as the bar is high; taller bars alike.
 TEST(RealMessageBox, CaptionRoomFollowsTheWindowManagersTitleBar) {
   const QString titel = QStringLiteral("Tavrin Assembler V4");
+  const std::pair<int, int> leisten[] = {{30, 19}, {40, 27}, {45, 30}, {60, 40}};
   int vorher = captionWidth(titel, QApplication::font(), 0);
-  for (int balken : {20, 30, 45, 60}) {
+  for (const auto& [balken, pixel] : leisten) {
     SCOPED_TRACE(balken);
     const int breite = captionWidth(titel, QApplication::font(), balken);
     EXPECT_GE(breite, vorher);
-    QFont wm = QApplication::font();
+    QFont wm(QStringLiteral("Sans"));
     wm.setBold(true);
-    wm.setPixelSize(balken * 2 / 3);
+    wm.setPixelSize(pixel);
     EXPECT_GE(breite, QFontMetrics(wm).horizontalAdvance(titel) + 4 * balken);
     vorher = breite;
   }

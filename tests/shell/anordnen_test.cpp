@@ -319,7 +319,8 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
 // calendar and puzzle find room without covering a caption, none is covered, not even
 // one of theirs.
 // Cascaded: the calendar, grown to whole months past its step, and the active puzzle,
-// too tall for the last step, lie over no caption where the room leaves a way.
+// too tall for the last step, lie over no caption where the room leaves a way, also
+// where the others need more steps than the puzzle leaves beside it.
 TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   struct Fall {
@@ -344,6 +345,9 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWCascade", 1600, 980, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1920, 1150, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 0},
+      // The wizard is wider than what the puzzle leaves beside it, and the puzzle too
+      // tall to leave it a step above or below: its caption alone is hidden.
+      {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'P', 1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.befehl) + " " + std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " +

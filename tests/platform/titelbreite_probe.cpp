@@ -1,0 +1,33 @@
+// Shows a message box under the real window system, for titelbreite_x11.sh: first it
+// prints how wide the box's caption is in the window manager's title font (the
+// desktop's sans serif in bold at the point size given, at the screen's resolution),
+// then it shows the box over a main window and ends when the box is closed.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const double punkte = argc > 1 ? std::atof(argv[1]) : 8;
+  const QString titel = QStringLiteral("Tavrin Assembler V4");
+  QFont wm(QStringLiteral("Sans"));
+  wm.setBold(true);
+  wm.setPixelSize(qRound(punkte * app.primaryScreen()->physicalDotsPerInchY() / 72));
+  std::printf("text %d\n", QFontMetrics(wm).horizontalAdvance(titel));
+  std::fflush(stdout);
+  QMainWindow haupt;
+  haupt.setWindowTitle(QStringLiteral("Haupt"));
+  haupt.resize(800, 600);
+  haupt.show();
+  QTimer::singleShot(0, &app, [&] {
+    tavrin::platform::msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), tavrin::platform::MsgOkOnly, titel);
+    app.quit();
+  });
+  return app.exec();
+}
