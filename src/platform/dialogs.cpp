@@ -450,6 +450,11 @@ QString spelt(const QString& path) {
   return path + QString::fromUtf8(bytes.size() == 1 ? texts::SpeltAnsi1 : texts::SpeltAnsiN) + bytes.join(u' ') + u')';
 }
 
+bool isFolder(const QString& path) {
+  struct stat st;
+  return ::stat(toFileName(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // The other entries of the path's folder whose names look like its name, as paths.
 QStringList lookAlikes(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
@@ -491,7 +496,9 @@ std::optional<QString> saveName(const FileDialogRequest& rq, const QString& path
   if (!there && twins.isEmpty()) return path;
   QString question = twins.isEmpty() ? path : spelt(path);
   question += QString::fromUtf8(there ? texts::OverwritePrompt : texts::NewBesideTwin);
-  for (const QString& t : twins) question += u'\n' + QString::fromUtf8(texts::TwinsUntouched) + spelt(t);
+  for (const QString& t : twins)
+    question += u'\n' + QString::fromUtf8(texts::TwinsUntouched) + spelt(t) +
+                (isFolder(t) ? QString::fromUtf8(texts::TwinIsFolder) : QString());
   if (msgBox(question, MsgYesNo | MsgExclamation, title) != MsgYes) return std::nullopt;
   return path;
 }
@@ -507,7 +514,20 @@ class PatternFileDialog : public QFileDialog {
 
  protected:
   void accept() override {
-    if (!applyPattern()) QFileDialog::accept();
+    if (applyPattern()) return;
+    // Qt goes by the letters: a folder under them would be entered, though the kept
+    // name means the document's own file.
+    taken_.clear();
+    if (acceptMode() == AcceptSave && edit_) {
+      const QString typed = edit_->text().trimmed();
+      const QString chosen = typed.isEmpty() ? QString() : QDir(directory().absolutePath()).filePath(typed);
+      if (!chosen.isEmpty() && meant(chosen) != chosen) {
+        taken_ = meant(chosen);
+        QDialog::accept();
+        return;
+      }
+    }
+    QFileDialog::accept();
   }
   // Open dialogs for existing files grey their button for a pattern; Enter still filters.
   void keyPressEvent(QKeyEvent* e) override {
@@ -574,6 +594,11 @@ class PatternFileDialog : public QFileDialog {
   }
   // The file the name chosen means.
   QString meant(const QString& chosen) const { return meantFile(chosen, proposed_, pickedInList_); }
+  // The name the dialog was closed with ("" when cancelled).
+  QString taken() const {
+    if (!taken_.isEmpty()) return taken_;
+    return selectedFiles().isEmpty() ? QString() : selectedFiles().first();
+  }
 
  private:
   void updateLookAlikes() {
@@ -593,18 +618,26 @@ class PatternFileDialog : public QFileDialog {
     for (const QString& p : all) {
       text += QStringLiteral("\n\u2022 ") + spelt(p.mid(p.lastIndexOf(u'/') + 1));
       struct stat st;
-      if (::stat(toFileName(p).c_str(), &st) == 0) text += QStringLiteral(", ") + german.formattedDataSize(st.st_size);
-      else text += QString::fromUtf8(texts::TwinNew);
+      if (::stat(toFileName(p).c_str(), &st) != 0) text += QString::fromUtf8(texts::TwinNew);
+      else if (S_ISDIR(st.st_mode)) text += QString::fromUtf8(texts::TwinIsFolder);
+      else text += QStringLiteral(", ") + german.formattedDataSize(st.st_size);
       if (p == path) text += QString::fromUtf8(texts::TwinMeant);
       if (!rawBytes(p.mid(p.lastIndexOf(u'/') + 1)).isEmpty()) text += QString::fromUtf8(texts::TwinNotListed);
     }
     note_->setText(shownName(text));
     note_->show();
-    // The list marks the file under the letters: where another is meant, it marks none.
-    if (path != chosen) view_->selectionModel()->clearSelection();
+    // The list marks the file under the letters: where another is meant, it marks none,
+    // and the button saves where Qt would open a folder under the letters.
+    if (path != chosen) {
+      view_->selectionModel()->clearSelection();
+      if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+        for (QAbstractButton* b : buttons->buttons())
+          if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) b->setText(QString::fromUtf8(texts::FileSave));
+    }
   }
 
   QString proposed_;
+  QString taken_;
   bool pickedInList_ = false;
   QLineEdit* edit_ = nullptr;
   QTreeView* view_ = nullptr;
@@ -656,8 +689,8 @@ FileDialogResult fileDialog(const FileDialogRequest& rq, bool save) {
   }
   if (save) dlg.showLookAlikes(rq.fileName);
   for (;;) {
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    const QString path = dlg.selectedFiles().first();
+    if (dlg.exec() != QDialog::Accepted || dlg.taken().isEmpty()) return {};
+    const QString path = dlg.taken();
     QFileInfo fi(path);
     if ((rq.flags & FilePathMustExist) && !fi.dir().exists()) {
       msgBox(QString::fromUtf8(texts::PathMustExist), MsgOkOnly | MsgExclamation, title);

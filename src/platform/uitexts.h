@@ -34,6 +34,7 @@ inline constexpr const char* TwinsHeading = "Gleich aussehende Namen in diesem O
 inline constexpr const char* TwinMeant = " \xE2\x80\x93 gemeint";
 inline constexpr const char* TwinNew = ", neu";
 inline constexpr const char* TwinNotListed = " \xE2\x80\x93 nicht in der Liste";
+inline constexpr const char* TwinIsFolder = " \xE2\x80\x93 ein Ordner";
 inline constexpr const char* PathMustExist =
     "Der Pfad existiert nicht.\nBitte pr\xC3\xBC" "fen Sie den Pfad.";
 inline constexpr const char* FileMustExist =

@@ -1,6 +1,7 @@
 // "Speichern unter" through the real file dialog where two names look alike: one in
 // Windows-1252 bytes, one in UTF-8. Which file the name means, what the question
 // names, and which bytes go where (the backup too).
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -9,7 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
+#include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/text.h"
@@ -27,6 +30,14 @@ using platform::toFileName;
 std::string bytesOf(const QString& pfad) {
   std::string inhalt;
   return runtime::readFileChecked(toFileName(pfad), inhalt, 1 << 20) == runtime::ReadStatus::Ok ? inhalt : "<fehlt>";
+}
+
+// How many entries a folder holds.
+int eintraege(const QString& ordner) {
+  std::error_code ec;
+  int n = 0;
+  for (std::filesystem::directory_iterator i(toFileName(ordner), ec), ende; !ec && i != ende; i.increment(ec)) ++n;
+  return ec ? -1 : n;
 }
 
 void write(const QString& pfad, const std::string& bytes) {
@@ -106,7 +117,10 @@ class SpeichernUnter : public ShellTest {
   void TearDown() override {
     ordnerListe << ordner << anderer;
     for (const QString& o : ordnerListe)
-      for (const QString& n : {roh, rohSik}) ::unlink(toFileName(o + n).c_str());
+      for (const QString& n : {roh, rohSik}) {
+        std::error_code ec;
+        std::filesystem::remove_all(toFileName(o + n), ec);
+      }
     ShellTest::TearDown();
   }
 
@@ -246,6 +260,75 @@ TEST_F(SpeichernUnter, TheTwinElsewhereAsksBeforeAFileOfTheSameLookIsMade) {
     EXPECT_EQ(bytesOf(anderer + f.zwillingSik), "<fehlt>");
     EXPECT_EQ(bytesOf(ordner + f.dokument), "dokument alt\r\n");
     EXPECT_EQ(aktiv()->caption(), anderer + f.dokument);
+  }
+}
+
+// A folder under the twin spelling, in the document's folder or in another: the kept
+// name means the document's own file there (Qt alone would enter the folder), the
+// question names that file and says the twin is a folder, and the folder keeps what
+// it holds.
+TEST_F(SpeichernUnter, AFolderOfTheTwinSpellingTakesNothing) {
+  struct Fall {
+    const char* was;
+    QString dokument, zwilling, dokSik, zwillingSik, neu, alt;
+    bool daneben;  // the folder in the document's own folder
+  };
+  const Fall faelle[] = {
+      {"Windows-1252-Dokument, UTF-8-Ordner daneben", roh, utf, rohSik, utfSik, nameRoh, nameUtf, true},
+      {"Windows-1252-Dokument, UTF-8-Ordner anderswo", roh, utf, rohSik, utfSik, nameRoh, nameUtf, false},
+      {"UTF-8-Dokument, Windows-1252-Ordner daneben", utf, roh, utfSik, rohSik, nameUtf, nameRoh, true},
+      {"UTF-8-Dokument, Windows-1252-Ordner anderswo", utf, roh, utfSik, rohSik, nameUtf, nameRoh, false},
+  };
+  const QString einOrdner = QStringLiteral(" \u2013 ein Ordner");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const QString dokOrdner = ordner + f.was + u'/';
+    const QString ziel = f.daneben ? dokOrdner : anderer + f.was + u'/';
+    ordnerListe << dokOrdner << ziel;
+    ASSERT_TRUE(QDir().mkpath(dokOrdner));
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    write(dokOrdner + f.dokument, "dokument alt\r\n");
+    ASSERT_EQ(::mkdir(toFileName(ziel + f.zwilling).c_str(), 0755), 0);
+    write(ziel + f.zwilling + "/drin.txt", "drin\r\n");
+    DateiLaden(dokOrdner + f.dokument);
+    ASSERT_EQ(aktiv()->caption(), dokOrdner + f.dokument);
+    box().setTextQ("neu");
+    fragen.clear();
+    int gezeigt = 0;
+    QString gesehen, knopf;
+    speichernUnter(
+        [&](QFileDialog& dlg, int) {
+          ++gezeigt;
+          if (!f.daneben) dlg.setDirectory(ziel);
+          EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), utf);
+          gesehen = hinweis(dlg);
+          if (auto* b = dlg.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+            for (QAbstractButton* k : b->buttons())
+              if (b->buttonRole(k) == QDialogButtonBox::AcceptRole) knopf = k->text();
+          enter(dlg);
+          if (dlg.isVisible()) {  // Enter closes the dialog at once, or it went into the folder
+            ADD_FAILURE() << "still in the dialog, at " << dlg.directory().absolutePath().toStdString();
+            dlg.reject();
+          }
+        },
+        {"Ja"});
+    EXPECT_EQ(gezeigt, 1) << "the dialog closed at the first Enter";
+    EXPECT_TRUE(gesehen.contains(f.neu + (f.daneben ? ", 14 Bytes" : ", neu") + " \u2013 gemeint")) << gesehen.toStdString();
+    EXPECT_TRUE(gesehen.contains(f.alt + einOrdner)) << gesehen.toStdString();
+    EXPECT_EQ(knopf.remove(u'&'), "Speichern");
+    const QString frage = ziel + f.neu +
+                          (f.daneben ? " existiert bereits.\nSoll die Datei ersetzt werden?"
+                                     : " wird neu angelegt.\nSoll die Datei angelegt werden?") +
+                          daneben + ziel + f.alt + einOrdner;
+    EXPECT_EQ(fragen, QStringList({frage}));
+    EXPECT_EQ(bytesOf(ziel + f.dokument), "neu");
+    EXPECT_EQ(bytesOf(ziel + f.dokSik), f.daneben ? "dokument alt\r\n" : "<fehlt>");
+    EXPECT_EQ(bytesOf(ziel + f.zwillingSik), "<fehlt>");
+    EXPECT_EQ(bytesOf(ziel + f.zwilling + "/drin.txt"), "drin\r\n");
+    EXPECT_EQ(eintraege(ziel + f.zwilling), 1)
+        << "nothing written into the folder";
+    EXPECT_EQ(bytesOf(dokOrdner + f.dokument), f.daneben ? "neu" : "dokument alt\r\n");
+    EXPECT_EQ(aktiv()->caption(), ziel + f.dokument);
   }
 }
 
