@@ -600,6 +600,12 @@ int rechteGeben(int fd, const NewFile& n) {
     kappen(ohneAcl, grenze, false);
     kappen(r, grenze, true);
   }
+  // Its owner may write a new output whatever the folder's default ACL or the umask
+  // leave it, or the owner's next compile is refused; that opens it to no one else.
+  if (!n.rechteVorgegeben) {
+    r.mode |= S_IWUSR;
+    ohneAcl.mode |= S_IWUSR;
+  }
   if (!n.rechteVorgegeben && r == jetzt) return 0;
   return rechteSetzen(fd, r, &ohneAcl);
 }
