@@ -237,7 +237,8 @@ class Assembler {
   // The output file's path for an extension index of Endungen, or "" when that path is
   // the compiled file itself (the report then says why nothing was written).
   std::string ausgabePfad(const std::string& baseName, const RunOptions& options, int endung);
-  void schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle);
+  void schreiben(const std::string& pfad, const std::string& inhalt);
+  std::vector<runtime::Rechte> ausgabeGrenzen() const;
   void altBleibtMelden(const std::string& pfad);
   void berichtAnfuegen(const std::string& zeilen);
 

@@ -75,8 +75,16 @@ void Assembler::altBleibtMelden(const std::string& pfad) {
   berichtAnfuegen(zeile);
 }
 
-void Assembler::schreiben(const std::string& pfad, const std::string& inhalt, const std::string& quelle) {
-  if (const int fehler = runtime::writeFile(pfad, inhalt, runtime::ausgabeGrenze(quelle))) schreibFehler(pfad, fehler);
+// Every file whose text may show in an output: the compiled one and each include file.
+// An output is no more open than any of them.
+std::vector<runtime::Rechte> Assembler::ausgabeGrenzen() const {
+  std::vector<std::string> quellen = {Quelldatei};
+  for (size_t i = 1; i < IncludeListe.size(); ++i) quellen.push_back(IncludeListe[i]);
+  return runtime::ausgabeGrenzen(quellen);
+}
+
+void Assembler::schreiben(const std::string& pfad, const std::string& inhalt) {
+  if (const int fehler = runtime::writeFile(pfad, inhalt, ausgabeGrenzen())) schreibFehler(pfad, fehler);
   altBleibtMelden(pfad);
 }
 
@@ -104,7 +112,7 @@ void Assembler::ListingSchreiben(const std::string& baseName, const RunOptions& 
   const std::string pfad = ausgabePfad(baseName, options, Listing);
   if (pfad.empty()) return;
   // Written as it is built: a long program's listing is never held whole.
-  runtime::FileWriter f(pfad, runtime::ausgabeGrenze(Quelldatei));
+  runtime::FileWriter f(pfad, ausgabeGrenzen());
   if (!f.isOpen()) schreibFehler(pfad, f.error());
   f.write(kKopf);
   f.write(datumText(host_.now()));
@@ -139,7 +147,7 @@ void Assembler::BinaerdateiSchreiben(const std::string& baseName, const RunOptio
     if (!bytes.empty() && bild.size() < adresse + bytes.size()) bild.resize(adresse + bytes.size(), '\0');
     for (uint8_t b : bytes) bild[adresse++] = static_cast<char>(b);
   }
-  schreiben(pfad, bild, Quelldatei);
+  schreiben(pfad, bild);
 }
 
 void Assembler::HexZeileAusgeben(int16_t& anzahl, int32_t& adresse,
@@ -187,7 +195,7 @@ void Assembler::HexDateiSchreiben(const std::string& baseName, const RunOptions&
   }
   if (anzahl > 0) HexZeileAusgeben(anzahl, satzAdresse, puffer, text);
   text += std::string(":00000001FF") + kCrLf;
-  schreiben(pfad, text, Quelldatei);
+  schreiben(pfad, text);
 }
 
 bool Assembler::AusgabenSchreiben(const std::string& baseName, const RunOptions& options) {
@@ -237,7 +245,7 @@ void Assembler::SymboldateiSchreiben(const std::string& baseName, const RunOptio
   for (size_t i = 0; i < SymbolListe.size(); ++i)
     text += "\"" + SymbolListe[i][0] + "\",\"" + SymbolListe[i][1] + "\",\"" + SymbolListe[i][2] +
             "\"" + kCrLf;
-  schreiben(pfad, text, Quelldatei);
+  schreiben(pfad, text);
 }
 
 }  // namespace tavrin::asm51

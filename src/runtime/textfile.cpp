@@ -569,7 +569,7 @@ Rechte wieOffen(const NewFile& n, const Rechte& jetzt) {
 }
 
 // Gives the new file the rights it is owed before it goes to its place: the ones given
-// it, group included, or the kernel's; an output's bounded by its source's. 0 or the errno.
+// it, group included, or the kernel's; an output's bounded by its sources'. 0 or the errno.
 int rechteGeben(int fd, const NewFile& n) {
   if (!n.rechteVorgegeben && !n.begrenzt) return 0;
   Rechte jetzt;
@@ -593,10 +593,19 @@ int rechteGeben(int fd, const NewFile& n) {
     }
   }
   if (!n.begrenzt) return !n.rechteVorgegeben && r == jetzt ? 0 : rechteSetzen(fd, r);
-  // Where the file system keeps no ACL, the source's entries bound the classes.
+  // Where the file system keeps no ACL, the sources' entries bound the classes. Each
+  // source narrows what the ones before it left.
   Rechte ohneAcl = r;
-  kappen(ohneAcl, n.grenze, false);
-  kappen(r, n.grenze, true);
+  for (const Rechte& grenze : n.grenzen) {
+    kappen(ohneAcl, grenze, false);
+    kappen(r, grenze, true);
+  }
+  // Its owner may write a new output whatever the folder's default ACL or the umask
+  // leave it, or the owner's next compile is refused; that opens it to no one else.
+  if (!n.rechteVorgegeben) {
+    r.mode |= S_IWUSR;
+    ohneAcl.mode |= S_IWUSR;
+  }
   if (!n.rechteVorgegeben && r == jetzt) return 0;
   return rechteSetzen(fd, r, &ohneAcl);
 }
@@ -668,7 +677,7 @@ void verwerfen(NewFile& n) {
 // the same way. A folder, FIFO, device or socket at the name is refused before a byte
 // is written. A write-protected output stays so, as writing into it would have failed.
 // False with the cause in `fehler` when no new file could be begun.
-bool ausgabeBeginnen(const std::string& path, const Rechte& quelle, NewFile& n, int& fehler) {
+bool ausgabeBeginnen(const std::string& path, const std::vector<Rechte>& quellen, NewFile& n, int& fehler) {
   imWeg.clear();
   liegtNoch.clear();
   struct stat alt;
@@ -687,7 +696,7 @@ bool ausgabeBeginnen(const std::string& path, const Rechte& quelle, NewFile& n, 
     altBehalten = rechteLesen(path, false, vorbild);
   }
   n.begrenzt = true;
-  n.grenze = quelle;
+  n.grenzen = quellen;
   const mode_t erst = altBehalten ? wieVorbild(n, vorbild, true) : wieNeu(n, 0666);
   if (!neueDateiAnlegen(path, erst, n)) {
     fehler = errno;
@@ -791,9 +800,13 @@ int writeFile(const std::string& path, std::string_view bytes, unsigned createMo
 }
 
 int writeFile(const std::string& path, std::string_view bytes, const Rechte& quelle) {
+  return writeFile(path, bytes, std::vector<Rechte>{quelle});
+}
+
+int writeFile(const std::string& path, std::string_view bytes, const std::vector<Rechte>& quellen) {
   NewFile n;
   int fehler = 0;
-  if (!ausgabeBeginnen(path, quelle, n, fehler)) return fehler;
+  if (!ausgabeBeginnen(path, quellen, n, fehler)) return fehler;
   const int error = writeAll(n.fd, bytes) ? 0 : (errno ? errno : EIO);
   return ausgabeAbschliessen(n, path, error);
 }
@@ -804,8 +817,11 @@ bool writeAllBytes(int fd, std::string_view bytes) { return writeAll(fd, bytes);
 
 FileWriter::FileWriter(const std::string& path, unsigned createMode) : FileWriter(path, modusGrenze(createMode)) {}
 
-FileWriter::FileWriter(const std::string& path, const Rechte& quelle) : path_(path) {
-  if (ausgabeBeginnen(path, quelle, new_, error_)) buffer_.reserve(kFlushAt + 4096);
+FileWriter::FileWriter(const std::string& path, const Rechte& quelle)
+    : FileWriter(path, std::vector<Rechte>{quelle}) {}
+
+FileWriter::FileWriter(const std::string& path, const std::vector<Rechte>& quellen) : path_(path) {
+  if (ausgabeBeginnen(path, quellen, new_, error_)) buffer_.reserve(kFlushAt + 4096);
 }
 
 Rechte ausgabeGrenze(const std::string& quelle) {
@@ -813,6 +829,12 @@ Rechte ausgabeGrenze(const std::string& quelle) {
   if (quelle.empty() || !rechteLesen(quelle, true, r)) r = modusGrenze(0777);
   r.attribute.clear();
   return r;
+}
+
+std::vector<Rechte> ausgabeGrenzen(const std::vector<std::string>& quellen) {
+  std::vector<Rechte> grenzen;
+  for (const std::string& q : quellen) grenzen.push_back(ausgabeGrenze(q));
+  return grenzen;
 }
 
 FileWriter::~FileWriter() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/error.h"
 #include "runtime/rechte.h"
@@ -54,9 +55,14 @@ int writeFile(const std::string& path, std::string_view bytes, unsigned createMo
 // An output of the file whose rights are `quelle` (see ausgabeGrenze): no one may read
 // or write it who may not the source; a new one gets no more than any new file there.
 int writeFile(const std::string& path, std::string_view bytes, const Rechte& quelle);
+// The same for an output of several files (a source and the files it includes): no
+// one may read or write it who may not each of them.
+int writeFile(const std::string& path, std::string_view bytes, const std::vector<Rechte>& quellen);
 // The bound for the outputs of the source at `quelle`: its rights; none where it is not
 // there.
 Rechte ausgabeGrenze(const std::string& quelle);
+// The bounds for the outputs of all of `quellen`, one for each.
+std::vector<Rechte> ausgabeGrenzen(const std::vector<std::string>& quellen);
 // writeFile that tells only whether it worked.
 bool writeFileBytes(const std::string& path, std::string_view bytes);
 // Writes all bytes to an open file, or fails with errno set (the test write limit
@@ -135,11 +141,11 @@ struct NewFile {
   int mark = -1;              // where a signal handler finds the names
   bool rechteVorgegeben = false;  // it gets `rechte` before it goes to its place
   bool besitzerGeben = false;     // and their owner, where allowed
-  bool begrenzt = false;          // no more open than `grenze`, its source's
+  bool begrenzt = false;          // no more open than each of `grenzen`, its sources'
   bool geschlossen = false;       // made owner-only, to get what `offenModus` gives
   mode_t offenModus = 0;
   Rechte rechte;
-  Rechte grenze;
+  std::vector<Rechte> grenzen;
   int anspruch = -1;          // the claim of the place held, locked
   std::string anspruchName;
   std::string ordner;
@@ -157,8 +163,9 @@ struct NewFile {
 class FileWriter {
  public:
   explicit FileWriter(const std::string& path, unsigned createMode = 0666);
-  // An output of the source whose rights are `quelle`, as writeFile.
+  // An output of the source whose rights are `quelle`, or of all `quellen`, as writeFile.
   FileWriter(const std::string& path, const Rechte& quelle);
+  FileWriter(const std::string& path, const std::vector<Rechte>& quellen);
   ~FileWriter();
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "assembler/assembler.h"
+#include "../acl.h"
 #include "../fulldisk.h"
 #include "../zweiternutzer.h"
 #include "fixed_time.h"
@@ -350,6 +352,71 @@ TEST_F(OutputTest, OutputsReplaceAPlantedLinkAndKeepASourcePrivate) {
     EXPECT_EQ(st.st_mode & 0777, 0600u) << ext;
   }
   EXPECT_EQ(file("z51"), ":02000000740189\r\n:00000001FF\r\n");
+}
+
+// An output shows the text of every file the compile read: no one may read or write it
+// who may not each include file, however that one is closed (its mode, an ACL entry
+// for someone, its group), even where the compiled file and an earlier include are open.
+TEST_F(OutputTest, OutputsAreNoMoreOpenThanAnyIncludeFile) {
+  namespace ts = tavrin::testsupport;
+  const auto& frei = ts::freieNutzer();
+  if (frei.size() < 3) GTEST_SKIP() << ts::zweiterNutzerFehlt();
+  const gid_t gruppe = frei[2];
+  // X is the one an ACL names; M is in the files' group; O is among the others.
+  struct Wer {
+    const char* name;
+    uid_t uid;
+    gid_t gid;
+  };
+  const Wer leute[] = {{"X", frei[0], frei[0]}, {"M", frei[1], gruppe}, {"O", frei[2], frei[1]}};
+  auto darf = [](const Wer& w, const std::string& pfad) {
+    return ts::alsNutzer(w.uid, w.gid, [&] {
+      return (::access(pfad.c_str(), R_OK) == 0 ? 4 : 0) | (::access(pfad.c_str(), W_OK) == 0 ? 2 : 0);
+    });
+  };
+  enum { kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20 };
+  constexpr unsigned kKeiner = 0xffffffffu;
+  struct Fall {
+    const char* name;
+    mode_t mode;
+    bool acl;
+  };
+  for (const Fall fall : {Fall{"0600", 0600, false}, Fall{"u:X:--- o::rw-", 0646, true}, Fall{"g::--- o::r--", 0604, false}}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    a.Zeilentabelle.assign(1, {});
+    a.Codezeile.assign(1, "");
+    row("0000\t74\t2A\t\t", "2:1", "mov a,#GEHEIM");
+    a.SymbolListe.setRow(0, {"GEHEIM", "CONST", "002Ah"});
+    a.Quelldatei = dir + "Test.a51";
+    a.IncludeListe = {"", dir + "offen.inc", dir + "geheim.inc"};
+    for (const std::string& q : {a.Quelldatei, a.IncludeListe[1], a.IncludeListe[2]}) {
+      ASSERT_TRUE(runtime::writeFileBytes(q, "GEHEIM EQU 42\r\n"));
+      ASSERT_EQ(::chown(q.c_str(), 0, gruppe), 0);
+      ASSERT_EQ(::chmod(q.c_str(), q == a.IncludeListe[2] ? fall.mode : 0644), 0);
+    }
+    if (fall.acl) {
+      const std::string acl = ts::aclBytes({{kUserObj, 6, kKeiner}, {kUser, 0, leute[0].uid}, {kGroupObj, 4, kKeiner},
+                                            {kMask, 4, kKeiner}, {kOther, 6, kKeiner}});
+      if (::setxattr(a.IncludeListe[2].c_str(), ts::kAcl, acl.data(), acl.size(), 0) != 0) continue;  // no ACLs here
+    }
+    a.ListingSchreiben(dir + "Test", opt);
+    stripTabs();
+    a.BinaerdateiSchreiben(dir + "Test", opt);
+    a.HexDateiSchreiben(dir + "Test", opt);
+    a.SymboldateiSchreiben(dir + "Test", opt);
+    for (const Wer& w : leute) {
+      const int quelle = darf(w, a.Quelldatei), include = darf(w, a.IncludeListe[2]);
+      ASSERT_EQ(quelle, 4) << fall.name << ": " << w.name << " reads the compiled file";
+      for (const char* ext : {"l51", "b51", "z51", "s51"}) {
+        const int ausgabe = darf(w, dir + "Test." + ext);
+        ASSERT_GE(ausgabe, 0) << fall.name;
+        EXPECT_EQ(ausgabe & ~(quelle & include), 0)
+            << fall.name << ": " << w.name << " may do more with Test." << ext << " (" << ausgabe << ") than with the include ("
+            << include << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

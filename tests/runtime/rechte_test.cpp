@@ -771,6 +771,36 @@ TEST_F(Rechtetabelle, AWriteProtectedSourceStillCompilesTwice) {
   }
 }
 
+// A folder's default ACL or the umask may leave a new file's owner no write: the owner may
+// write a new output all the same, so the next compile is not refused; the rest get what a
+// plain open gives, and a replaced output keeps its mode.
+TEST_F(Rechtetabelle, TheOwnerOfANewOutputMayWriteItWhateverTheFolderGives) {
+  for (const bool ordnerAclNurLesen : {true, false})
+    for (const bool ohneNamenlose : {false, true}) {
+      const mode_t maske = ordnerAclNurLesen ? 022 : 0277;
+      const std::string fall = std::string(ordnerAclNurLesen ? "d:u::r--" : "umask 0277") + (ohneNamenlose ? ", benannt" : ", namenlos");
+      ordnerNeu();
+      const std::string quelle = ordner_ + "prog.a51";
+      ASSERT_EQ(writeFile(quelle, "\tnop\r\n"), 0);
+      ASSERT_EQ(::chown(quelle.c_str(), leute_.a, leute_.g), 0);
+      ASSERT_EQ(::chmod(quelle.c_str(), 0644), 0);
+      if (ordnerAclNurLesen) {
+        const std::string d = aclBytes({{kUserObj, 4, kKeiner}, {kGroupObj, 4, kKeiner}, {kOther, 4, kKeiner}});
+        if (::setxattr(ordner_.c_str(), kDefaultAcl, d.data(), d.size(), 0) != 0) continue;  // no ACLs here
+      }
+      const Stand wieOpen = neuWieOpen(maske);
+      ASSERT_EQ(wieOpen.mode & 0200, 0u) << fall;
+      for (int mal = 0; mal < 2; ++mal)
+        EXPECT_EQ(alsA(maske, [&] { return ohneNamenlose && !ts::einschraenken(false, true) ? 126 : uebersetzen(ordner_, "A"); }), 0)
+            << fall << ", " << mal + 1 << ". Übersetzung";
+      for (const char* n : {"prog.l51", "prog.z51"}) {
+        const Stand s = lesen(ordner_ + n);
+        EXPECT_EQ(s.mode, wieOpen.mode | 0200) << fall << ", " << n << ": " << s;
+        EXPECT_EQ(s.acl, wieOpen.acl) << fall << ", " << n;
+      }
+    }
+}
+
 // Where a compile cannot remove the other member's old outputs it swapped out, they stay
 // beside their claims: the other member's compile passes them over, the writer's next
 // compile removes them.
