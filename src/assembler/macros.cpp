@@ -720,9 +720,14 @@ class Assembler::Makrokette {
     for (unsigned char n : a_.DefNamen[size_t(i)]) schlicht &= !kNichtSchlicht[n];
     w.nameSchlicht = schlicht;
     const std::string& text = a_.DefTexte[size_t(i)];
+    // A use stands outside apostrophes: what the text holds between its own
+    // apostrophes, closed again, leaves the line around it as it was.
+    bool zitiert = false;
     for (size_t k = 0; k < text.size(); ++k) {
       const char t = text[k];
       w.hochkommas += t == '\'';
+      if (t == '\'') zitiert = !zitiert;
+      if (zitiert || t == '\'') continue;
       w.quoteOderKlammer = w.quoteOderKlammer || quoteOderKlammer(t);
       if (t != ':') continue;
       const char danach = ersteSichtbare(text, k + 1, -1);
@@ -743,6 +748,7 @@ class Assembler::Makrokette {
           w.innen.emplace_back(j, int32_t(k));
       }
     }
+    w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     return w;
   }
 
@@ -818,7 +824,7 @@ class Assembler::Makrokette {
       for (size_t k = 0; k < text.size(); ++k) {
         const char t = text[k];
         const int32_t neu = basis + int32_t(k);
-        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' ? trenner : 0)),
+        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
                                            neu - 1, neu + 1, definition, 0, 0});
         if (t == '\'') zitiert = !zitiert;
       }
