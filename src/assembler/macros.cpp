@@ -579,6 +579,9 @@ class Assembler::Makrokette {
 
   void aufbauen() {
     const size_t n = z_.u.size();
+    // Texts put in are linked on behind the line: room for them, so a long line is
+    // not copied as the chain grows.
+    if (p_.kette.capacity() < 2 * n) p_.kette.reserve(2 * n);
     p_.kette.resize(n);
     bool zitiert = false;
     for (size_t k = 0; k < n; ++k) {
