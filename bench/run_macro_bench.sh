@@ -8,7 +8,10 @@
 # 20,000 macros with parameters; 20,000 long names. Line shapes, each at 500, 1,000
 # and 2,000 uses on one line: distinct names in a DB list; the same beside '{' in
 # code and an immediate; the same with an unused name holding a blank defined; calls
-# with an immediate argument; texts of several statements; texts naming later macros.
+# with an immediate argument; texts of several statements; texts naming later macros;
+# texts in apostrophes; texts holding '{' in apostrophes on a line that has one too;
+# one text in apostrophes used again and again; one text ending with ":" before each
+# next use.
 # A line's cost should grow with its uses, not with their square.
 # Usage: bench/run_macro_bench.sh [BUILD_DIR ...]  (each one's asm51run, in turn)
 # A build folder of this checkout (or a new one) is configured and built first; any
@@ -93,8 +96,15 @@ zeile() {  # $1 shape, $2 n
     if (form == "Aufrufe") printf "#DEF SETZE(W) {mov a,(W)}\r\n"
     else if (form == "Kette") { for (i = 0; i < 50; i++) printf "#DEF U%d {U%d+1}\r\n", i, i + 1; printf "#DEF U50 {1}\r\n" }
     else if (form == "Anweisungen") for (i = 0; i < n; i++) printf "#DEF K%d {nop : inc r%d}\r\n", i, i % 8
+    else if (form == "Hochkomma") for (i = 0; i < n; i++) printf "#DEF K%d {%cA%c}\r\n", i, 39, 39
+    else if (form == "ZitatText") for (i = 0; i < n; i++) printf "#DEF K%d {%c{%c,%d}\r\n", i, 39, 39, i % 256
+    else if (form == "GleicherText") printf "#DEF Z {%cA%c}\r\n", 39, 39
+    else if (form == "Doppelpunkt") printf "#DEF C {nop :}\r\n"
     else for (i = 0; i < n; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
-    if (form == "Liste" || form == "Leerzeichen") { printf "\tdb 0"; for (i = 0; i < n; i++) printf ", K%d", i }
+    if (form == "Liste" || form == "Leerzeichen" || form == "Hochkomma") { printf "\tdb 0"; for (i = 0; i < n; i++) printf ", K%d", i }
+    else if (form == "ZitatText") { printf "\tdb %c{%c", 39, 39; for (i = 0; i < n; i++) printf ",K%d", i; printf ",%c}%c", 39, 39 }
+    else if (form == "GleicherText") { printf "\tdb 0"; for (i = 0; i < n; i++) printf ",Z" }
+    else if (form == "Doppelpunkt") { printf "\t"; for (i = 0; i < n; i++) printf "C "; printf "nop" }
     else if (form == "Klammer") { printf "\tmov a,#%c{%c : mov r1,#1", 39, 39; for (i = 0; i < n; i++) printf " : mov r0,K%d", i }
     else if (form == "Aufrufe") { printf "\tmov a,#%c{%c", 39, 39; for (i = 0; i < n; i++) printf " : SETZE(#%d)", i % 256 }
     else if (form == "Anweisungen") { printf "\tK0"; for (i = 1; i < n; i++) printf " : K%d", i }
@@ -102,7 +112,7 @@ zeile() {  # $1 shape, $2 n
     printf "\r\n"
   }' >"$work/Zeile_$1_$2.a51"
 }
-formen="Liste Klammer Leerzeichen Aufrufe Anweisungen Kette"
+formen="Liste Klammer Leerzeichen Aufrufe Anweisungen Kette Hochkomma ZitatText GleicherText Doppelpunkt"
 for form in $formen; do for n in 500 1000 2000; do zeile "$form" "$n"; done; done
 
 # Instructions of each build on each program, several valgrind runs at once

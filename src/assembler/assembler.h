@@ -526,7 +526,7 @@ class Assembler {
     // the names stay as they are.
     struct TextWissen {
       bool bekannt = false;
-      bool quoteOderKlammer = false;  // an apostrophe or a brace
+      bool quoteOderKlammer = false;  // an apostrophe left open, or a brace outside apostrophes
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it
       int hochkommas = 0;

@@ -522,18 +522,19 @@ class Assembler::Makrokette {
       else p_.offen.push_back(int64_t(gefunden[k]) << 32 | uint32_t(stellen[k]));
     }
     if (p_.offen.empty()) return true;
-    std::make_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+    // The uses found on the line come in its order, mostly sorted already: they are
+    // taken from the front, and only those found later go through a heap (`stellen`,
+    // free by now).
+    if (!std::is_sorted(p_.offen.begin(), p_.offen.end())) std::sort(p_.offen.begin(), p_.offen.end());
+    vorne_ = 0;
+    stellen.clear();
     aufbauen();
-    while (!p_.offen.empty()) {
-      const int32_t i = int32_t(p_.offen.front() >> 32);
+    for (int64_t naechste; naechsteNehmen(naechste);) {
+      const int32_t i = int32_t(naechste >> 32);
       ++stempel_;
       p_.treffer.clear();
-      while (!p_.offen.empty() && int32_t(p_.offen.front() >> 32) == i) {
-        const int32_t c = int32_t(uint32_t(p_.offen.front()));
-        std::pop_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
-        p_.offen.pop_back();
-        pruefen(i, c);
-      }
+      pruefen(i, int32_t(uint32_t(naechste)));
+      while (naechsteNehmen(naechste, i)) pruefen(i, int32_t(uint32_t(naechste)));
       if (p_.treffer.empty()) continue;
       if (!einsetzen(i)) return false;
       z_.ersetzt = z_.aufrufe = true;
@@ -543,6 +544,28 @@ class Assembler::Makrokette {
   }
 
  private:
+  // The least use still open (of macro `nur` alone, when given), taken off.
+  bool naechsteNehmen(int64_t& naechste, int32_t nur = -1) {
+    std::vector<size_t>& spaeter = p_.stellen;
+    const bool vorn = vorne_ < p_.offen.size();
+    if (!vorn && spaeter.empty()) return false;
+    const bool ausHaufen = !spaeter.empty() && (!vorn || int64_t(spaeter.front()) < p_.offen[vorne_]);
+    naechste = ausHaufen ? int64_t(spaeter.front()) : p_.offen[vorne_];
+    if (nur >= 0 && int32_t(naechste >> 32) != nur) return false;
+    if (ausHaufen) {
+      std::pop_heap(spaeter.begin(), spaeter.end(), std::greater<>{});
+      spaeter.pop_back();
+    } else {
+      ++vorne_;
+    }
+    return true;
+  }
+
+  void vormerken(int32_t j, int32_t c) {
+    p_.stellen.push_back(size_t(int64_t(j) << 32 | uint32_t(c)));
+    std::push_heap(p_.stellen.begin(), p_.stellen.end(), std::greater<>{});
+  }
+
   enum : uint8_t {
     kLebt = 1,       // on the line (not taken away by a text put in)
     kZitiert = 2,    // an apostrophe before it is open
@@ -556,6 +579,9 @@ class Assembler::Makrokette {
 
   void aufbauen() {
     const size_t n = z_.u.size();
+    // Texts put in are linked on behind the line: room for them, so a long line is
+    // not copied as the chain grows.
+    if (p_.kette.capacity() < 2 * n) p_.kette.reserve(2 * n);
     p_.kette.resize(n);
     bool zitiert = false;
     for (size_t k = 0; k < n; ++k) {
@@ -720,9 +746,14 @@ class Assembler::Makrokette {
     for (unsigned char n : a_.DefNamen[size_t(i)]) schlicht &= !kNichtSchlicht[n];
     w.nameSchlicht = schlicht;
     const std::string& text = a_.DefTexte[size_t(i)];
+    // A use stands outside apostrophes: what the text holds between its own
+    // apostrophes, closed again, leaves the line around it as it was.
+    bool zitiert = false;
     for (size_t k = 0; k < text.size(); ++k) {
       const char t = text[k];
       w.hochkommas += t == '\'';
+      if (t == '\'') zitiert = !zitiert;
+      if (zitiert || t == '\'') continue;
       w.quoteOderKlammer = w.quoteOderKlammer || quoteOderKlammer(t);
       if (t != ':') continue;
       const char danach = ersteSichtbare(text, k + 1, -1);
@@ -743,6 +774,7 @@ class Assembler::Makrokette {
           w.innen.emplace_back(j, int32_t(k));
       }
     }
+    w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     return w;
   }
 
@@ -818,7 +850,7 @@ class Assembler::Makrokette {
       for (size_t k = 0; k < text.size(); ++k) {
         const char t = text[k];
         const int32_t neu = basis + int32_t(k);
-        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' ? trenner : 0)),
+        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
                                            neu - 1, neu + 1, definition, 0, 0});
         if (t == '\'') zitiert = !zitiert;
       }
@@ -877,8 +909,7 @@ class Assembler::Makrokette {
         // The text's inside was searched once for all its uses.
         if (c == anfang && textLaenge > 0 && w.innenBis > 1) {
           for (const auto& [j, k] : w.innen) {
-            p_.offen.push_back(int64_t(j) << 32 | uint32_t(anfang + k));
-            std::push_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+            vormerken(j, anfang + k);
           }
           c = anfang + int32_t(w.innenBis) - 1;
         }
@@ -894,8 +925,7 @@ class Assembler::Makrokette {
       const int32_t j = a_.defEnde_[size_t(knoten)];
       e = p_.kette[size_t(e)].nach;
       if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.kette[size_t(e)].u))) {
-        p_.offen.push_back(int64_t(j) << 32 | uint32_t(s));
-        std::push_heap(p_.offen.begin(), p_.offen.end(), std::greater<>{});
+        vormerken(j, s);
       }
     }
   }
@@ -917,6 +947,7 @@ class Assembler::Makrokette {
   size_t laenge_ = 0;
   bool struktur_ = false;
   int32_t stempel_ = 0;
+  size_t vorne_ = 0;  // p_.offen before this index is taken
 };
 
 Assembler::~Assembler() = default;
