@@ -1412,7 +1412,7 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
   Cost least{};
   const std::vector<std::vector<size_t>> orders = keeperOrders(tiles, rows);
   for (const std::vector<size_t>& order : orders) {
-    Plan p = plan(tiles, order, room, rows, aktiv, 0);
+    Plan p = plan(tiles, order, room, rows, aktiv, 0, false, -1);
     const Cost c = cost(tiles, p, aktiv, rows);
     if (!best || c < least) {
       best = std::move(p);
@@ -1424,13 +1424,20 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
   // fewer captions, as it leaves room empty.
   std::optional<Plan> knapp;
   Cost knappCost{};
-  for (const std::vector<size_t>& order : orders) {
-    for (int kuerzer : shortenings(tiles, order, room, rows)) {
-      Plan p = plan(tiles, order, room, rows, aktiv, kuerzer);
-      const Cost c = cost(tiles, p, aktiv, rows);
-      if (!knapp || c < knappCost) {
-        knapp = std::move(p);
-        knappCost = c;
+  // The bands may also end at the first window too long for one, which then lies on
+  // top with those after it; and the windows on top may all keep to one side, so that
+  // the documents can give way beside them all.
+  for (bool bisZuLang : {false, true}) {
+    for (int seite : {-1, 0, 1}) {
+      for (const std::vector<size_t>& order : orders) {
+        for (int kuerzer : shortenings(tiles, order, room, rows, bisZuLang)) {
+          Plan p = plan(tiles, order, room, rows, aktiv, kuerzer, bisZuLang, seite);
+          const Cost c = cost(tiles, p, aktiv, rows);
+          if (!knapp || c < knappCost) {
+            knapp = std::move(p);
+            knappCost = c;
+          }
+        }
       }
     }
   }
@@ -1547,10 +1554,10 @@ int MdiFrame::documentsLeast(const std::vector<Tile>& tiles, bool rows) {
 }
 
 std::vector<int> MdiFrame::shortenings(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
-                                       bool rows) {
+                                       bool rows, bool bisZuLang) {
   const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
   const int docs = static_cast<int>(sharing) * documentsLeast(tiles, rows);
-  const std::vector<bool> banded = bands(tiles, order, along(room, rows) - docs, rows);
+  const std::vector<bool> banded = bands(tiles, order, along(room, rows) - docs, rows, bisZuLang);
   int spare = along(room, rows) - docs;
   for (size_t i = 0; i < tiles.size(); ++i)
     if (banded[i]) spare -= along(tiles[i].s->size(), rows);
@@ -1568,16 +1575,17 @@ std::vector<int> MdiFrame::shortenings(const std::vector<Tile>& tiles, const std
 }
 
 MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
-                              bool rows, size_t aktiv, int kuerzer) {
+                              bool rows, size_t aktiv, int kuerzer, bool bisZuLang, int seite) {
   Plan p;
   for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
   const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
   const std::vector<bool> banded =
-      bands(tiles, order, along(room, rows) - static_cast<int>(sharing) * documentsLeast(tiles, rows), rows);
+      bands(tiles, order, along(room, rows) - static_cast<int>(sharing) * documentsLeast(tiles, rows), rows,
+            bisZuLang);
   const int stretch = layBands(tiles, order, banded, room, rows, kuerzer, p);
   for (size_t i : order)
     if (!banded[i]) p.over.push_back(i);
-  layOver(tiles, order, banded, room, rows, aktiv, p);
+  layOver(tiles, order, banded, room, rows, aktiv, seite, p);
   besideOver(tiles, room, rows, stretch, p);
   alongOver(tiles, room, rows, stretch, aktiv, p);
   return p;
@@ -1643,11 +1651,12 @@ void MdiFrame::lay(const std::vector<Tile>& tiles, const Plan& p) {
 }
 
 std::vector<bool> MdiFrame::bands(const std::vector<Tile>& tiles, const std::vector<size_t>& order, int free,
-                                  bool rows) {
+                                  bool rows, bool bisZuLang) {
   // As long as the documents keep their least length.
   std::vector<bool> banded(tiles.size(), false);
   for (size_t i : order) {
     const int e = along(tiles[i].s->size(), rows);
+    if (e > free && bisZuLang) break;
     if (e > free) continue;
     banded[i] = true;
     free -= e;
@@ -1684,7 +1693,7 @@ int MdiFrame::layBands(const std::vector<Tile>& tiles, const std::vector<size_t>
 }
 
 void MdiFrame::layOver(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
-                       const std::vector<bool>& banded, QSize room, bool rows, size_t aktiv, Plan& p) {
+                       const std::vector<bool>& banded, QSize room, bool rows, size_t aktiv, int seite, Plan& p) {
   // A window too long for a band lies on top, whole where it can, off captions, over
   // documents rather than over the other windows, and never over the active one.
   std::vector<QRect> kept, captions;
@@ -1694,7 +1703,7 @@ void MdiFrame::layOver(const std::vector<Tile>& tiles, const std::vector<size_t>
     if (banded[i]) kept.push_back(p.at[i]);
   for (size_t i : p.over) {
     const QRect active = aktiv < p.at.size() && aktiv != i ? p.at[aktiv] : QRect();
-    p.at[i].moveTopLeft(clearestPlace(p.at[i], kept, captions, active, room, rows));
+    p.at[i].moveTopLeft(clearestPlace(p.at[i], kept, captions, active, room, rows, seite));
     kept.push_back(p.at[i]);
     captions.push_back(captionBar(tiles[i].s, p.at[i]));
   }
@@ -1725,14 +1734,17 @@ void MdiFrame::besideOver(const std::vector<Tile>& tiles, QSize room, bool rows,
 void MdiFrame::alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, size_t aktiv, Plan& p) {
   // A window lying over the documents was placed before they gave way beside it: where
   // that freed their captions, another place along the stretch may hide fewer. It moves
-  // there, keeping its side and whether it lies within the stretch, so the documents'
-  // room stays as it is, and only where the plan as a whole loses less.
+  // there, keeping its side, and only where the plan as a whole loses less. One the
+  // documents gave way to keeps within the stretch, so their room stays as it is; one
+  // still lying over a document may go anywhere along.
   const std::vector<size_t> level = stackOf(tiles.size(), p, aktiv);
   for (size_t i : p.over) {
     const QRect own = p.at[i];
     const int e = along(own.size(), rows), a = startAlong(own, rows);
-    const int von = a < stretch ? 0 : stretch;
-    const int bis = std::min(a < stretch ? stretch - 1 : along(room, rows), along(room, rows) - e);
+    bool ueberDok = false;
+    for (size_t j = 0; j < tiles.size(); ++j) ueberDok = ueberDok || (!tiles[j].keeps && p.at[j].intersects(own));
+    const int von = a < stretch || ueberDok ? 0 : stretch;
+    const int bis = std::min(a < stretch && !ueberDok ? stretch - 1 : along(room, rows), along(room, rows) - e);
     if (bis < von) continue;
     // The places to try: the ends, and where an edge or a caption's end of another meets
     // one of its own; of places alike in cost, the one named first.
@@ -1789,7 +1801,7 @@ void MdiFrame::alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, 
 }
 
 QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,
-                               const QRect& active, QSize room, bool rows) {
+                               const QRect& active, QSize room, bool rows, int seite) {
   // Along the tiles: the room's ends and the edges of the windows kept and of the
   // captions; across them: where the window is, or either side.
   const QPoint in = intoRoom(own.topLeft(), own.size(), room);
@@ -1804,7 +1816,8 @@ QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept,
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   const QPoint far = intoRoom(QPoint(room.width(), room.height()), own.size(), room);
-  const int sides[] = {rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
+  std::vector<int> sides{rows ? in.x() : in.y(), 0, rows ? far.x() : far.y()};
+  if (seite >= 0) sides = {seite == 0 ? 0 : rows ? far.x() : far.y()};
   QPoint best = in;
   std::optional<std::tuple<bool, int, long long>> bestCost;
   const std::vector<QRect> aktiv{active};

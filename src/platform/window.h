@@ -347,12 +347,12 @@ class MdiFrame : public Window {
   // The tiling with the windows keeping a size taken in order; aktiv is the active
   // tile's index (tiles.size() for none).
   static Plan plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room, bool rows,
-                   size_t aktiv, int kuerzer);
+                   size_t aktiv, int kuerzer, bool bisZuLang, int seite);
   // How much less than the bands leave the documents may take, in the plans that keep
   // room free for the windows on top: one such window's length after another, then all
   // the documents can spare at their least length.
   static std::vector<int> shortenings(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room,
-                                      bool rows);
+                                      bool rows, bool bisZuLang);
   // The documents' least length along the tiles (across them when !rows).
   static int documentsLeast(const std::vector<Tile>& tiles, bool rows);
   static Cost cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv, bool rows);
@@ -363,17 +363,19 @@ class MdiFrame : public Window {
   static Cost tally(const std::vector<Tile>& tiles, const Plan& p, const std::vector<size_t>& level, bool rows,
                     size_t ohne, std::vector<int>& covers);
   static void lay(const std::vector<Tile>& tiles, const Plan& p);
-  // Which windows keeping their size get a band of their own in free pixels, in order.
+  // Which windows keeping their size get a band of their own in free pixels, in order;
+  // with bisZuLang none after the first too long for one.
   static std::vector<bool> bands(const std::vector<Tile>& tiles, const std::vector<size_t>& order, int free,
-                                 bool rows);
+                                 bool rows, bool bisZuLang);
   // Lays the documents in one stretch from the start (its end returned), kuerzer
   // shorter than the bands leave, then the windows with a band after it.
   static int layBands(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
                       const std::vector<bool>& banded, QSize room, bool rows, int kuerzer, Plan& p);
   // Lays the windows without a band on top, each where it covers the fewest captions
-  // and least of the others.
+  // and least of the others; at the start side across (seite 0), the far one (1), or
+  // either (-1).
   static void layOver(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
-                      const std::vector<bool>& banded, QSize room, bool rows, size_t aktiv, Plan& p);
+                      const std::vector<bool>& banded, QSize room, bool rows, size_t aktiv, int seite, Plan& p);
   // The documents in the stretch up to stretch give way across to the windows lying
   // over them at its sides, where that leaves them their least breadth.
   static void besideOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, Plan& p);
@@ -383,7 +385,7 @@ class MdiFrame : public Window {
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,
-                              const QRect& active, QSize room, bool rows);
+                              const QRect& active, QSize room, bool rows, int seite);
   // A child left: the one the user worked in before it becomes active again.
   void activatePrevious(QMdiSubWindow* leaving);
   bool runUnloadEvents(int mode) override;

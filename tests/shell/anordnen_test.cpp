@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -435,16 +436,24 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
     for (int i = 1; i < dokumente; ++i) NeuesDokument();
     std::vector<Window*> fest;
+    std::map<char, Window*> werkzeug;
     const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
     for (char c : werkzeuge) {
       Dokument(1)->menuItem(eintraege.at(c))->click();
-      fest.push_back(mdi->activeChild());
+      fest.push_back(werkzeug[c] = mdi->activeChild());
     }
     for (int i = 1; i <= minimiert; ++i) Dokument(i)->setWindowState(StateMinimized);
     std::vector<Window*> offen;
     for (int i = minimiert + 1; i <= dokumente; ++i) offen.push_back(Dokument(i));
     offen.insert(offen.end(), fest.begin(), fest.end());
-    Window* aktiv = offen[size_t(wuerfel(0, int(offen.size()) - 1))];
+    // With every fixed window open, each of them is active as often as a document.
+    Window* aktiv = nullptr;
+    if (voll) {
+      const int wahl = wuerfel(0, 3);
+      aktiv = wahl < 3 ? werkzeug.at("AKP"[wahl]) : Dokument(wuerfel(minimiert + 1, dokumente));
+    } else {
+      aktiv = offen[size_t(wuerfel(0, int(offen.size()) - 1))];
+    }
     int maximiert = 0;
     if (wuerfel(0, 3) == 0) Dokument(maximiert = wuerfel(minimiert + 1, dokumente))->setWindowState(StateMaximized);
     SCOPED_TRACE("aktiv " + aktiv->caption().toStdString() + ", maximiert " + std::to_string(maximiert));
@@ -513,7 +522,7 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
       int dok = 0;
       for (Window* w : offen) dok += !behaeltSeineGroesse(w);
       // A window lying over others hides no more of their captions than it would
-      // anywhere else in the area, off the windows above it and the icons.
+      // anywhere else in the area above the icons' rows, off the windows above it.
       const auto titel = [&](Window* w) {
         return titelleiste(w->frameWidget());
       };
@@ -526,12 +535,11 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
           return n;
         };
         int wenigste = verdeckt(r);
-        for (int y = 0; y + r.height() <= raum.height(); y += 2) {
+        for (int y = 0; y + r.height() <= hoch; y += 2) {
           for (int x = 0; x + r.width() <= raum.width(); x += 2) {
             const QRect bei(QPoint(x, y), r.size());
             bool frei = true;
             for (Window* b : offen) frei = frei && (b == w || ebene(b) < ebene(w) || !bei.intersects(rahmen(b)));
-            for (int i = 1; i <= minimiert; ++i) frei = frei && !bei.intersects(rahmen(Dokument(i)));
             if (frei) wenigste = std::min(wenigste, verdeckt(bei));
           }
         }
@@ -572,6 +580,65 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
           EXPECT_LE(dokTitel, knapp) << zeige(w) << " hides documents' captions, in " << raum.width() << "x" << hoch
                                      << ", least " << least.height() << ":" << alle;
         }
+      }
+      // Nor do all windows together hide more captions than a plain plan would: the
+      // documents at their least height one below the other from the top, then each
+      // window keeping its size, the active one last, at the side and height where it
+      // hides the fewest captions of those laid before it (and lies off an active
+      // document).
+      if (dok * least.height() <= hoch) {
+        int balken = 0;
+        for (Window* w : offen)
+          if (!behaeltSeineGroesse(w))
+            balken = std::max(balken, w->frameWidget()->height() - w->frameWidget()->contentsRect().height());
+        std::vector<Window*> reihe;
+        for (Window* w : offen)
+          if (!behaeltSeineGroesse(w) && w != aktiv) reihe.push_back(w);
+        for (Window* w : offen)
+          if (behaeltSeineGroesse(w) && w != aktiv) reihe.push_back(w);
+        reihe.push_back(aktiv);
+        std::vector<QRect> lage, leiste;
+        int zeile = 0;
+        for (Window* w : reihe) {
+          const QRect r = rahmen(w);
+          QRect bei;
+          if (!behaeltSeineGroesse(w)) {
+            bei = QRect(0, zeile++ * least.height(), raum.width(), least.height());
+          } else {
+            std::optional<std::tuple<bool, int>> bestes;
+            for (int x : {0, std::max(0, raum.width() - r.width())}) {
+              for (int y = 0; y == 0 || y + r.height() <= hoch; ++y) {
+                const QRect hier(QPoint(x, y), r.size());
+                int n = 0;
+                for (const QRect& t : leiste) n += hier.intersects(t);
+                const bool ueberAktiv = w != aktiv && !behaeltSeineGroesse(aktiv) &&
+                                        hier.intersects(QRect(0, (dok - 1) * least.height(), raum.width(), least.height()));
+                if (!bestes || std::tuple(ueberAktiv, n) < *bestes) {
+                  bestes = std::tuple(ueberAktiv, n);
+                  bei = hier;
+                }
+              }
+            }
+          }
+          lage.push_back(bei);
+          leiste.push_back(QRect(bei.topLeft(), QSize(bei.width(), std::min(balken, bei.height()))));
+        }
+        int geplant = 0;
+        for (size_t i = 0; i < reihe.size(); ++i) {
+          bool verdeckt = false;
+          for (size_t j = i + 1; j < reihe.size(); ++j) verdeckt = verdeckt || lage[j].intersects(leiste[i]);
+          geplant += verdeckt;
+        }
+        int versteckt = 0;
+        std::string alle;
+        for (Window* a : offen) {
+          bool verdeckt = false;
+          for (Window* b : offen) verdeckt = verdeckt || (ebene(b) > ebene(a) && rahmen(b).intersects(titel(a)));
+          versteckt += verdeckt;
+          alle += "\n  " + zeige(a) + ", Ebene " + std::to_string(ebene(a));
+        }
+        EXPECT_LE(versteckt, geplant) << "captions hidden, in " << raum.width() << "x" << hoch << ", least "
+                                      << least.height() << ":" << alle;
       }
       for (Window* a : offen) {
         for (Window* b : offen) {
