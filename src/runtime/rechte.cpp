@@ -183,6 +183,25 @@ void ausSicht(Rechte& r, const Sicht& n) {
   r.mode = (r.mode & 07000) | (n.besitzer << 6) | (maske << 3) | n.andere;
 }
 
+// The users and groups the file names get at most what the source gives them: its entry
+// for them, its owner's or group's class, or else what it gives anyone; groups also no
+// more than `gruppenGrenze`.
+void genannteKappen(Sicht& n, const Sicht& q, const Rechte& quelle, unsigned irgendwer, unsigned gruppenGrenze) {
+  for (auto& [id, p] : n.nutzer) {
+    const auto genannt = q.nutzer.find(id);
+    p = bis(p, genannt != q.nutzer.end()               ? genannt->second
+               : quelle.gruppeBekannt && id == quelle.uid ? q.besitzer
+                                                          : irgendwer);
+  }
+  for (auto& [id, p] : n.gruppen) {
+    const auto genannt = q.gruppen.find(id);
+    p = bis(p, (genannt != q.gruppen.end()                  ? genannt->second
+                : quelle.gruppeBekannt && id == quelle.gid ? q.gruppe
+                                                           : irgendwer) &
+                   gruppenGrenze);
+  }
+}
+
 // The bound by entries of their own: each user or group the source names that the file
 // does not, and that its classes would let do more, gets an entry of the file, so the
 // classes keep what they give everyone else. False where that cannot work: entries
@@ -198,16 +217,7 @@ bool mitEintraegenKappen(Rechte& r, const Rechte& quelle) {
   n.besitzer = bis(s.besitzer, besitzerGrenze(q));
   n.gruppe = bis(s.gruppe, gleicheGruppe ? q.gruppe : irgendwer);
   n.andere = bis(s.andere, q.andere & (gleicheGruppe ? 7 : q.gruppe));
-  for (auto& [id, p] : n.nutzer) {
-    const auto genannt = q.nutzer.find(id);
-    p = bis(p, genannt != q.nutzer.end()               ? genannt->second
-               : quelle.gruppeBekannt && id == quelle.uid ? q.besitzer
-                                                          : irgendwer);
-  }
-  for (auto& [id, p] : n.gruppen) {
-    const auto genannt = q.gruppen.find(id);
-    p = bis(p, genannt != q.gruppen.end() ? genannt->second : quelle.gruppeBekannt && id == quelle.gid ? q.gruppe : irgendwer);
-  }
+  genannteKappen(n, q, quelle, irgendwer, 7);
   // The least the file gives anyone it does not name, whatever their groups.
   unsigned wenigstens = s.andere & s.gruppe;
   for (const auto& [id, p] : s.gruppen) wenigstens &= p;
@@ -263,19 +273,7 @@ void klassenKappen(Rechte& r, const Rechte& quelle) {
   n.besitzer = bis(s.besitzer, besitzerGrenze(q));
   n.gruppe = bis(s.gruppe, (gleicheGruppe ? q.gruppe : irgendwer) & nutzerOhne);
   n.andere = bis(s.andere, q.andere & nutzerOhne & gruppenOhne & (gleicheGruppe ? 7 : q.gruppe));
-  for (auto& [id, p] : n.nutzer) {
-    const auto genannt = q.nutzer.find(id);
-    p = bis(p, genannt != q.nutzer.end()               ? genannt->second
-               : quelle.gruppeBekannt && id == quelle.uid ? q.besitzer
-                                                          : irgendwer);
-  }
-  for (auto& [id, p] : n.gruppen) {
-    const auto genannt = q.gruppen.find(id);
-    p = bis(p, (genannt != q.gruppen.end()                  ? genannt->second
-                : quelle.gruppeBekannt && id == quelle.gid ? q.gruppe
-                                                           : irgendwer) &
-                   nutzerOhne);
-  }
+  genannteKappen(n, q, quelle, irgendwer, nutzerOhne);
   // Behind an empty mask the file's named users and groups are among its others.
   unsigned maske = n.gruppe, benannt = 7;
   for (const auto& [id, p] : n.nutzer) maske |= p, benannt &= p;
