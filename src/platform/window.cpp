@@ -1468,6 +1468,7 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
       }
     }
   }
+  clearCaptions(tiles, room, rows, aktiv, *best);
   lay(tiles, *best);
 }
 
@@ -1798,6 +1799,157 @@ void MdiFrame::alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, 
     if (bester && bester->first < jetzt)
       p.at[i].moveTopLeft(rows ? QPoint(own.left(), wohin) : QPoint(wohin, own.top()));
   }
+}
+
+void MdiFrame::clearCaptions(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p) {
+  const size_t n = tiles.size();
+  // The active document lies on top of every window: in the row of a document whose
+  // caption a window covers, its own stays in sight and that one's moves out.
+  if (aktiv < n && !tiles[aktiv].keeps && cost(tiles, p, aktiv, rows)[0] > 0) {
+    Cost best = cost(tiles, p, aktiv, rows);
+    size_t mit = n;
+    for (size_t j = 0; j < n; ++j) {
+      if (j == aktiv || tiles[j].keeps) continue;
+      std::swap(p.at[aktiv], p.at[j]);
+      const Cost c = cost(tiles, p, aktiv, rows);
+      std::swap(p.at[aktiv], p.at[j]);
+      if (c[0] < best[0] || (mit < n && c < best)) {
+        best = c;
+        mit = j;
+      }
+    }
+    if (mit < n) std::swap(p.at[aktiv], p.at[mit]);
+  }
+  // Each window on top was placed before those after it and before the documents gave
+  // way; a round more lets each find its place among the others' last ones.
+  for (int runde = 0; runde < 3; ++runde) {
+    bool bewegt = false;
+    for (size_t i : p.over) bewegt = moveOver(tiles, room, rows, aktiv, i, p) || bewegt;
+    if (!bewegt) break;
+  }
+  documentsFill(tiles, room, rows, aktiv, p);
+}
+
+bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, size_t i, Plan& p) {
+  const QRect own = p.at[i];
+  if (own.width() > room.width() || own.height() > room.height()) return false;
+  const size_t n = tiles.size();
+  const std::vector<size_t> level = stackOf(n, p, aktiv);
+  std::vector<int> covers;
+  const Cost ohne = tally(tiles, p, level, rows, i, covers);
+  // The plan's cost with the window at r, then how many captions below it it meets.
+  const auto at = [&](const QRect& r) {
+    Cost c = ohne;
+    int unter = 0;
+    bool eigener = false;
+    const QRect titel = captionBar(tiles[i].s, r);
+    for (size_t j = 0; j < n; ++j) {
+      if (j == i) continue;
+      const QRect both = r.intersected(p.at[j]);
+      if (both.isEmpty()) continue;
+      const long long pixel = static_cast<long long>(both.width()) * both.height();
+      if (level[j] < level[i]) {
+        c[tiles[j].keeps ? 2 : 1] += pixel;
+        if (captionBar(tiles[j].s, p.at[j]).intersects(r)) {
+          ++unter;
+          c[0] += covers[j] == 0;
+        }
+      } else {
+        c[tiles[i].keeps ? 2 : 1] += pixel;
+        eigener = eigener || p.at[j].intersects(titel);
+      }
+    }
+    c[0] += eigener;
+    return std::tuple(c[0], unter, c[1], c[2]);
+  };
+  // The places to try: the room's sides, and where an edge or a caption's end of another
+  // window meets one of its own.
+  const int w = own.width(), h = own.height(), bar = captionBar(tiles[i].s, own).height();
+  std::vector<int> xs{0, room.width() - w}, ys{0, room.height() - h};
+  for (size_t j = 0; j < n; ++j) {
+    if (j == i) continue;
+    const QRect& r = p.at[j];
+    const int b = captionBar(tiles[j].s, r).height();
+    for (int x : {r.left(), r.right() + 1, r.left() - w, r.right() + 1 - w}) xs.push_back(x);
+    for (int y : {r.top(), r.bottom() + 1, r.top() - h, r.bottom() + 1 - h, r.top() + b, r.top() + b - h,
+                  r.top() - bar})
+      ys.push_back(y);
+  }
+  for (std::vector<int>* v : {&xs, &ys}) {
+    const int last = v == &xs ? room.width() - w : room.height() - h;
+    std::erase_if(*v, [last](int k) { return k < 0 || k > last; });
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  const auto jetzt = at(own);
+  auto best = jetzt;
+  QPoint wohin = own.topLeft();
+  int weg = 0;
+  for (int y : ys) {
+    for (int x : xs) {
+      const QRect r(QPoint(x, y), own.size());
+      const auto c = at(r);
+      const int d = std::abs(x - own.x()) + std::abs(y - own.y());
+      if (c < best || (c == best && d < weg)) {
+        best = c;
+        wohin = r.topLeft();
+        weg = d;
+      }
+    }
+  }
+  // Only to hide fewer captions: the pixels only choose among such places.
+  if (std::pair(std::get<0>(best), std::get<1>(best)) >= std::pair(std::get<0>(jetzt), std::get<1>(jetzt)))
+    return false;
+  p.at[i].moveTopLeft(wohin);
+  return true;
+}
+
+void MdiFrame::documentsFill(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p) {
+  std::vector<size_t> docs;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (!tiles[i].keeps) docs.push_back(i);
+  if (docs.empty()) return;
+  const auto nichtMehr = [](const Cost& a, const Cost& b) { return a[0] <= b[0] && a[1] <= b[1] && a[2] <= b[2]; };
+  Cost jetzt = cost(tiles, p, aktiv, rows);
+  int start = along(room, rows), stretch = 0;
+  for (size_t i : docs) {
+    start = std::min(start, startAlong(p.at[i], rows));
+    stretch = std::max(stretch, startAlong(p.at[i], rows) + along(p.at[i].size(), rows));
+  }
+  // Their whole breadth, less what the windows over them at its sides still take.
+  {
+    Plan breit = p;
+    for (size_t i : docs) {
+      const QRect g = p.at[i];
+      breit.at[i] = rows ? QRect(0, g.top(), room.width(), g.height()) : QRect(g.left(), 0, g.width(), room.height());
+    }
+    besideOver(tiles, room, rows, stretch, breit);
+    if (const Cost c = cost(tiles, breit, aktiv, rows); breit.at != p.at && nichtMehr(c, jetzt)) {
+      p = std::move(breit);
+      jetzt = c;
+    }
+  }
+  // Along: up to the first window across their breadth past their end.
+  const QRect band = p.at[docs.front()];
+  int ende = along(room, rows);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!tiles[i].keeps || acrossOverlap(p.at[i], band, rows) == 0) continue;
+    const int a = startAlong(p.at[i], rows), b = a + along(p.at[i].size(), rows);
+    if (b > stretch) ende = std::min(ende, std::max(stretch, a));
+  }
+  if (ende <= stretch) return;
+  std::sort(docs.begin(), docs.end(),
+            [&](size_t a, size_t b) { return startAlong(p.at[a], rows) < startAlong(p.at[b], rows); });
+  Plan lang = p;
+  int pos = start, k = 0;
+  const int sharing = static_cast<int>(docs.size());
+  for (size_t i : docs) {
+    const int e = anteil(ende - start, sharing, ++k);
+    const QRect g = p.at[i];
+    lang.at[i] = rows ? QRect(g.left(), pos, g.width(), e) : QRect(pos, g.top(), e, g.height());
+    pos += e;
+  }
+  if (const Cost c = cost(tiles, lang, aktiv, rows); nichtMehr(c, jetzt)) p = std::move(lang);
 }
 
 QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

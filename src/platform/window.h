@@ -382,6 +382,16 @@ class MdiFrame : public Window {
   // Once the documents gave way, each window lying over them moves along the stretch
   // where the plan as a whole then costs less; the documents' room stays as it is.
   static void alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, size_t aktiv, Plan& p);
+  // Once a plan is chosen: the active document takes the row of one whose caption lies
+  // under a window on top, those windows move where they hide fewer captions, and the
+  // documents take the room that is left free beside them.
+  static void clearCaptions(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
+  // The window on top `i` moves anywhere in the room where it hides fewer captions (or
+  // fewer of those below it); false when it stays.
+  static bool moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, size_t i, Plan& p);
+  // The documents take their whole breadth again where no window lies beside them, and
+  // reach along into room nothing lies over; taken where that hides and covers no more.
+  static void documentsFill(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,
