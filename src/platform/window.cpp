@@ -1203,19 +1203,30 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   const QSize z = normal.back()->size();
   const int schritt = std::max(1, cascadeStep(normal.front()));
   int wenigste = hiddenCaptions(best);
-  for (const bool rechts : {true, false}) {
-    const int voll = rechts ? room.width() : room.height();
-    for (int e = voll - (rechts ? z.width() : z.height()); e <= voll && wenigste > 0; e += schritt) {
-      const QSize rest = rechts ? QSize(e, room.height()) : QSize(room.width(), e);
-      if (rest.width() < least.width() || rest.height() < least.height()) continue;
-      const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr);
-      for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
-                                QPoint(room.width(), room.height())}) {
-        std::vector<Layer> plan = andereIn;
-        plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
-        if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
-          best = std::move(plan);
-          wenigste = verdeckt;
+  // Where the steps still run under it, those beside it may go less far across than
+  // down: a caption needs only the step down to stay in sight.
+  for (const bool eng : {false, true}) {
+    for (const bool rechts : {true, false}) {
+      if (eng && !rechts) continue;
+      const int voll = rechts ? room.width() : room.height();
+      for (int e = voll - (rechts ? z.width() : z.height()); e <= voll && wenigste > 0; e += schritt) {
+        const QSize rest = rechts ? QSize(e, room.height()) : QSize(room.width(), e);
+        if (rest.width() < least.width() || rest.height() < least.height()) continue;
+        int quer = -1;
+        if (eng) {
+          if (andere.size() < 2) continue;
+          quer = (rest.width() - least.width()) / static_cast<int>(andere.size() - 1);
+          if (quer >= schritt) continue;
+        }
+        const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr, quer);
+        for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
+                                  QPoint(room.width(), room.height())}) {
+          std::vector<Layer> plan = andereIn;
+          plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
+          if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
+            best = std::move(plan);
+            wenigste = verdeckt;
+          }
         }
       }
     }
@@ -1251,21 +1262,27 @@ void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
 
 std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow*>& normal,
                                                  const std::vector<bool>& keeps, QSize room, QSize least,
-                                                 const QMdiSubWindow* aktiv) const {
+                                                 const QMdiSubWindow* aktiv, int schrittX) const {
   // One step a window while the documents keep their least size, each window the room
   // less the steps after it: then every caption is in sight under the windows after it.
   const size_t n = normal.size();
   if (n == 0) return {};
-  const int schritt = cascadeStep(normal.front());
+  const int dy = cascadeStep(normal.front());
+  const QPoint schritt(schrittX < 0 ? dy : schrittX, dy);
   const int k = static_cast<int>(n) - 1;
-  const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt));
-  const int h = std::min(room.height(), std::max(least.height(), room.height() - k * schritt));
-  const int stufen = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
+  const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt.x()));
+  const int h = std::min(room.height(), std::max(least.height(), room.height() - k * dy));
+  // How many steps a window of size z lies whole on.
+  const auto steps = [&](QSize z) {
+    const int fx = room.width() - z.width(), fy = room.height() - z.height();
+    if (fx < 0 || fy < 0) return 0;
+    return (schritt.x() > 0 ? std::min(fx / schritt.x(), fy / dy) : fy / dy) + 1;
+  };
+  const int stufen = std::max(1, steps(QSize(w, h)));
   std::vector<Layer> fenster;
   for (size_t i = 0; i < n; ++i) {
     const QSize z = keeps[i] ? normal[i]->size() : QSize(w, h);
-    const int frei = std::min(room.width() - z.width(), room.height() - z.height());
-    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], frei < 0 ? 0 : frei / schritt + 1});
+    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], steps(z)});
   }
   // Fewer steps may leave more captions in sight: a tall active window too long for a
   // late step takes an early one, on top of the windows after it. Either the windows
@@ -1289,8 +1306,8 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow
   return *best;
 }
 
-std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
-                                              const QMdiSubWindow* aktiv) {
+std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster, int stufen, QPoint schritt,
+                                              QSize room, const QMdiSubWindow* aktiv) {
   // From the last step back, each takes the latest window in order that lies whole
   // there (the active one is last); the windows left lie under them, a step each in
   // turn. The active one lies on top wherever it is.
@@ -1313,13 +1330,13 @@ std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster
   for (size_t i = 0; i < fenster.size(); ++i) {
     if (vergeben[i]) continue;
     stack.push_back(fenster[i]);
-    stack.back().at.moveTopLeft(QPoint(unten, unten) * schritt);
+    stack.back().at.moveTopLeft(QPoint(unten * schritt.x(), unten * schritt.y()));
     unten = (unten + 1) % stufen;
   }
   for (int k = 0; k < stufen; ++k) {
     if (!oben[static_cast<size_t>(k)].s) continue;
     stack.push_back(oben[static_cast<size_t>(k)]);
-    stack.back().at.moveTopLeft(QPoint(k, k) * schritt);
+    stack.back().at.moveTopLeft(QPoint(k * schritt.x(), k * schritt.y()));
   }
   for (Layer& l : stack) l.at.moveTopLeft(intoRoom(l.at.topLeft(), l.at.size(), room));
   const auto a = std::find_if(stack.begin(), stack.end(), [&](const Layer& l) { return l.s == aktiv; });
@@ -1327,11 +1344,11 @@ std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster
   return stack;
 }
 
-MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen,
+MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, QPoint schritt, int stufen,
                                                QSize room) {
   // The steps and the room's corners; of those that hide as few captions, the first.
   std::vector<QPoint> orte;
-  for (int k = stufen - 1; k >= 0; --k) orte.push_back(QPoint(k, k) * schritt);
+  for (int k = stufen - 1; k >= 0; --k) orte.push_back(QPoint(k * schritt.x(), k * schritt.y()));
   for (QPoint p : {QPoint(room.width(), room.height()), QPoint(room.width(), 0), QPoint(0, room.height())})
     orte.push_back(p);
   std::optional<int> wenigste;

@@ -307,13 +307,15 @@ class MdiFrame : public Window {
   std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
                                  QSize room) const;
   // The cascade in room alone, the documents at least `least`; aktiv (if any) lies on top.
+  // A step goes as far across as down, or schrittX across where that is given (>= 0).
   std::vector<Layer> cascadeIn(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room,
-                               QSize least, const QMdiSubWindow* aktiv) const;
+                               QSize least, const QMdiSubWindow* aktiv, int schrittX = -1) const;
   // The windows on `stufen` steps, the stack from below; aktiv (if any) on top.
-  static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
+  static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, QPoint schritt, QSize room,
                                     const QMdiSubWindow* aktiv);
   // Where a window lying on top of the others hides the fewest of their captions.
-  static Layer clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen, QSize room);
+  static Layer clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, QPoint schritt, int stufen,
+                                    QSize room);
   // A window keeping a size whose caption is hidden trades places with another where
   // that hides fewer captions; the top one stays.
   static void tradePlaces(std::vector<Layer>& stack, QSize room);
