@@ -1854,7 +1854,7 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
   const std::vector<size_t> level = stackOf(n, p, aktiv);
   std::vector<int> covers;
   const Cost ohne = tally(tiles, p, level, rows, i, covers);
-  // The plan's cost with the window at r, then how many captions below it it meets.
+  // How many captions below it the window meets at r, then the plan's cost.
   const auto at = [&](const QRect& r) {
     Cost c = ohne;
     int unter = 0;
@@ -1877,7 +1877,7 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
       }
     }
     c[0] += eigener;
-    return std::tuple(c[0], unter, c[1], c[2]);
+    return std::tuple(unter, c[0], c[1], c[2]);
   };
   // The places to try: the room's sides, and where an edge or a caption's end of another
   // window meets one of its own.
@@ -1914,7 +1914,7 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
       }
     }
   }
-  // Only to hide fewer captions: the pixels only choose among such places.
+  // Only for fewer captions: the pixels only choose among such places.
   if (std::pair(std::get<0>(best), std::get<1>(best)) >= std::pair(std::get<0>(jetzt), std::get<1>(jetzt)))
     return false;
   p.at[i].moveTopLeft(wohin);

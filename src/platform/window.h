@@ -388,8 +388,8 @@ class MdiFrame : public Window {
   // under a window on top, those windows move where they hide fewer captions, and the
   // documents take the room that is left free beside them.
   static void clearCaptions(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
-  // The window on top `i` moves anywhere in the room where it hides fewer captions (or
-  // fewer of those below it); false when it stays.
+  // The window on top `i` moves anywhere in the room where it meets fewer captions
+  // below it, or as many and fewer are hidden in all; false when it stays.
   static bool moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, size_t i, Plan& p);
   // The documents take their whole breadth again where no window lies beside them, and
   // reach along into room nothing lies over; taken where that hides and covers no more.
