@@ -403,39 +403,57 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
   }
 }
 
-// Tiled, the documents lie beside the wizard and above the calendar, which takes the
-// whole breadth below: they reach down to the calendar rather than keep their least
-// height and leave the room beside the wizard empty, and no caption is hidden.
-TEST_F(Anordnen, TiledDocumentsReachTheWindowBelowThem) {
+// Tiled, the documents take the room the fixed windows leave them: beside the wizard
+// and above the calendar, which takes the whole breadth below, they reach down to the
+// calendar rather than keep their least height; where the wizard lies below them,
+// they take the whole breadth. No caption is hidden.
+TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
-  for (const char aktiv : {'D', 'K'}) {
-    SCOPED_TRACE(aktiv);
+  struct Fall {
+    int breite, hoehe, dokumente;
+    const char* werkzeuge;
+    char aktiv;  // D (the first document) or the fixed window's letter
+  };
+  const Fall faelle[] = {
+      {1100, 750, 10, "AKP", 'D'},
+      {1100, 750, 10, "AKP", 'K'},
+      {994, 1030, 12, "KAP", 'K'},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge + " " + f.aktiv);
     starten();
-    mdi->setBounds(0, 0, 1100 * 15, 750 * 15);
+    mdi->setBounds(0, 0, f.breite * 15, f.hoehe * 15);
     mdi->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
-    for (int i = 1; i < 10; ++i) NeuesDokument();
+    for (int i = 1; i < f.dokumente; ++i) NeuesDokument();
+    const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
     std::map<char, Window*> werkzeug;
-    for (const auto& [c, eintrag] : {std::pair('A', "MnAssist51"), std::pair('K', "MnHelpKalender"), std::pair('P', "MnSpiel")}) {
-      Dokument(1)->menuItem(eintrag)->click();
-      werkzeug[c] = mdi->activeChild();
+    for (const char* c = f.werkzeuge; *c; ++c) {
+      Dokument(1)->menuItem(eintraege.at(*c))->click();
+      werkzeug[*c] = mdi->activeChild();
     }
-    (aktiv == 'D' ? static_cast<Window*>(Dokument(1)) : werkzeug.at(aktiv))->setFocus();
+    (f.aktiv == 'D' ? static_cast<Window*>(Dokument(1)) : werkzeug.at(f.aktiv))->setFocus();
     QCoreApplication::processEvents();
     MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
     (m ? m : mdi->menuItem("mnuWTile"))->click();
     ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
-    const QRect kalender = werkzeug.at('K')->frameWidget()->geometry();
-    int unten = 0;
+    const QRect raum = mdi->mdiArea()->viewport()->rect();
     std::vector<Window*> offen;
-    for (int i = 1; i <= 10; ++i) {
-      const QRect d = Dokument(i)->frameWidget()->geometry();
-      ASSERT_TRUE(d.right() > kalender.left() && d.left() < kalender.right()) << "the calendar lies not below them";
-      unten = std::max(unten, d.bottom() + 1);
-      offen.push_back(Dokument(i));
-    }
-    EXPECT_EQ(unten, kalender.top());
+    for (int i = 1; i <= f.dokumente; ++i) offen.push_back(Dokument(i));
     for (const auto& [c, w] : werkzeug) offen.push_back(w);
+    // Each side of the documents' room meets the area's edge or a fixed window.
+    QRect dokumente;
+    for (int i = 1; i <= f.dokumente; ++i) dokumente |= Dokument(i)->frameWidget()->geometry();
+    const auto grenzt = [&](const QRect& kante) {
+      if (!raum.contains(kante)) return true;
+      for (const auto& [c, w] : werkzeug)
+        if (w->frameWidget()->geometry().intersects(kante)) return true;
+      return false;
+    };
+    EXPECT_TRUE(grenzt(QRect(dokumente.left() - 1, dokumente.top(), 1, dokumente.height()))) << "left";
+    EXPECT_TRUE(grenzt(QRect(dokumente.right() + 1, dokumente.top(), 1, dokumente.height()))) << "right";
+    EXPECT_TRUE(grenzt(QRect(dokumente.left(), dokumente.bottom() + 1, dokumente.width(), 1)))
+        << "below, at " << dokumente.bottom() + 1 << " in " << raum.height();
     const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
     const auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
     for (Window* a : offen) {
