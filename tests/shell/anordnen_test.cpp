@@ -349,8 +349,9 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWCascade", 1920, 1150, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 0},
       // The wizard is wider than what the puzzle leaves beside it, and the puzzle too
-      // tall to leave it a step above or below: its caption alone is hidden.
-      {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'P', 1},
+      // tall to leave it a step above or below: it takes the first step, the others
+      // steps less far across, and no caption is hidden.
+      {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1024, 768, 20, "AKP", 0, 'A', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'K', 0},
   };
