@@ -1203,19 +1203,30 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   const QSize z = normal.back()->size();
   const int schritt = std::max(1, cascadeStep(normal.front()));
   int wenigste = hiddenCaptions(best);
-  for (const bool rechts : {true, false}) {
-    const int voll = rechts ? room.width() : room.height();
-    for (int e = voll - (rechts ? z.width() : z.height()); e <= voll && wenigste > 0; e += schritt) {
-      const QSize rest = rechts ? QSize(e, room.height()) : QSize(room.width(), e);
-      if (rest.width() < least.width() || rest.height() < least.height()) continue;
-      const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr);
-      for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
-                                QPoint(room.width(), room.height())}) {
-        std::vector<Layer> plan = andereIn;
-        plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
-        if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
-          best = std::move(plan);
-          wenigste = verdeckt;
+  // Where the steps still run under it, those beside it may go less far across than
+  // down: a caption needs only the step down to stay in sight.
+  for (const bool eng : {false, true}) {
+    for (const bool rechts : {true, false}) {
+      if (eng && !rechts) continue;
+      const int voll = rechts ? room.width() : room.height();
+      for (int e = voll - (rechts ? z.width() : z.height()); e <= voll && wenigste > 0; e += schritt) {
+        const QSize rest = rechts ? QSize(e, room.height()) : QSize(room.width(), e);
+        if (rest.width() < least.width() || rest.height() < least.height()) continue;
+        int quer = -1;
+        if (eng) {
+          if (andere.size() < 2) continue;
+          quer = (rest.width() - least.width()) / static_cast<int>(andere.size() - 1);
+          if (quer >= schritt) continue;
+        }
+        const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr, quer);
+        for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
+                                  QPoint(room.width(), room.height())}) {
+          std::vector<Layer> plan = andereIn;
+          plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
+          if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
+            best = std::move(plan);
+            wenigste = verdeckt;
+          }
         }
       }
     }
@@ -1251,21 +1262,27 @@ void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
 
 std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow*>& normal,
                                                  const std::vector<bool>& keeps, QSize room, QSize least,
-                                                 const QMdiSubWindow* aktiv) const {
+                                                 const QMdiSubWindow* aktiv, int schrittX) const {
   // One step a window while the documents keep their least size, each window the room
   // less the steps after it: then every caption is in sight under the windows after it.
   const size_t n = normal.size();
   if (n == 0) return {};
-  const int schritt = cascadeStep(normal.front());
+  const int dy = cascadeStep(normal.front());
+  const QPoint schritt(schrittX < 0 ? dy : schrittX, dy);
   const int k = static_cast<int>(n) - 1;
-  const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt));
-  const int h = std::min(room.height(), std::max(least.height(), room.height() - k * schritt));
-  const int stufen = std::max(1, std::min(room.width() - w, room.height() - h) / schritt + 1);
+  const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt.x()));
+  const int h = std::min(room.height(), std::max(least.height(), room.height() - k * dy));
+  // How many steps a window of size z lies whole on.
+  const auto steps = [&](QSize z) {
+    const int fx = room.width() - z.width(), fy = room.height() - z.height();
+    if (fx < 0 || fy < 0) return 0;
+    return (schritt.x() > 0 ? std::min(fx / schritt.x(), fy / dy) : fy / dy) + 1;
+  };
+  const int stufen = std::max(1, steps(QSize(w, h)));
   std::vector<Layer> fenster;
   for (size_t i = 0; i < n; ++i) {
     const QSize z = keeps[i] ? normal[i]->size() : QSize(w, h);
-    const int frei = std::min(room.width() - z.width(), room.height() - z.height());
-    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], frei < 0 ? 0 : frei / schritt + 1});
+    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], steps(z)});
   }
   // Fewer steps may leave more captions in sight: a tall active window too long for a
   // late step takes an early one, on top of the windows after it. Either the windows
@@ -1289,8 +1306,8 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow
   return *best;
 }
 
-std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
-                                              const QMdiSubWindow* aktiv) {
+std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster, int stufen, QPoint schritt,
+                                              QSize room, const QMdiSubWindow* aktiv) {
   // From the last step back, each takes the latest window in order that lies whole
   // there (the active one is last); the windows left lie under them, a step each in
   // turn. The active one lies on top wherever it is.
@@ -1313,13 +1330,13 @@ std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster
   for (size_t i = 0; i < fenster.size(); ++i) {
     if (vergeben[i]) continue;
     stack.push_back(fenster[i]);
-    stack.back().at.moveTopLeft(QPoint(unten, unten) * schritt);
+    stack.back().at.moveTopLeft(QPoint(unten * schritt.x(), unten * schritt.y()));
     unten = (unten + 1) % stufen;
   }
   for (int k = 0; k < stufen; ++k) {
     if (!oben[static_cast<size_t>(k)].s) continue;
     stack.push_back(oben[static_cast<size_t>(k)]);
-    stack.back().at.moveTopLeft(QPoint(k, k) * schritt);
+    stack.back().at.moveTopLeft(QPoint(k * schritt.x(), k * schritt.y()));
   }
   for (Layer& l : stack) l.at.moveTopLeft(intoRoom(l.at.topLeft(), l.at.size(), room));
   const auto a = std::find_if(stack.begin(), stack.end(), [&](const Layer& l) { return l.s == aktiv; });
@@ -1327,11 +1344,11 @@ std::vector<MdiFrame::Layer> MdiFrame::onSteps(const std::vector<Layer>& fenster
   return stack;
 }
 
-MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen,
+MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, QPoint schritt, int stufen,
                                                QSize room) {
   // The steps and the room's corners; of those that hide as few captions, the first.
   std::vector<QPoint> orte;
-  for (int k = stufen - 1; k >= 0; --k) orte.push_back(QPoint(k, k) * schritt);
+  for (int k = stufen - 1; k >= 0; --k) orte.push_back(QPoint(k * schritt.x(), k * schritt.y()));
   for (QPoint p : {QPoint(room.width(), room.height()), QPoint(room.width(), 0), QPoint(0, room.height())})
     orte.push_back(p);
   std::optional<int> wenigste;
@@ -1468,6 +1485,7 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
       }
     }
   }
+  clearCaptions(tiles, room, rows, aktiv, *best);
   lay(tiles, *best);
 }
 
@@ -1798,6 +1816,157 @@ void MdiFrame::alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, 
     if (bester && bester->first < jetzt)
       p.at[i].moveTopLeft(rows ? QPoint(own.left(), wohin) : QPoint(wohin, own.top()));
   }
+}
+
+void MdiFrame::clearCaptions(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p) {
+  const size_t n = tiles.size();
+  // The active document lies on top of every window: in the row of a document whose
+  // caption a window covers, its own stays in sight and that one's moves out.
+  if (aktiv < n && !tiles[aktiv].keeps && cost(tiles, p, aktiv, rows)[0] > 0) {
+    Cost best = cost(tiles, p, aktiv, rows);
+    size_t mit = n;
+    for (size_t j = 0; j < n; ++j) {
+      if (j == aktiv || tiles[j].keeps) continue;
+      std::swap(p.at[aktiv], p.at[j]);
+      const Cost c = cost(tiles, p, aktiv, rows);
+      std::swap(p.at[aktiv], p.at[j]);
+      if (c[0] < best[0] || (mit < n && c < best)) {
+        best = c;
+        mit = j;
+      }
+    }
+    if (mit < n) std::swap(p.at[aktiv], p.at[mit]);
+  }
+  // Each window on top was placed before those after it and before the documents gave
+  // way; a round more lets each find its place among the others' last ones.
+  for (int runde = 0; runde < 3; ++runde) {
+    bool bewegt = false;
+    for (size_t i : p.over) bewegt = moveOver(tiles, room, rows, aktiv, i, p) || bewegt;
+    if (!bewegt) break;
+  }
+  documentsFill(tiles, room, rows, aktiv, p);
+}
+
+bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, size_t i, Plan& p) {
+  const QRect own = p.at[i];
+  if (own.width() > room.width() || own.height() > room.height()) return false;
+  const size_t n = tiles.size();
+  const std::vector<size_t> level = stackOf(n, p, aktiv);
+  std::vector<int> covers;
+  const Cost ohne = tally(tiles, p, level, rows, i, covers);
+  // How many captions below it the window meets at r, then the plan's cost.
+  const auto at = [&](const QRect& r) {
+    Cost c = ohne;
+    int unter = 0;
+    bool eigener = false;
+    const QRect titel = captionBar(tiles[i].s, r);
+    for (size_t j = 0; j < n; ++j) {
+      if (j == i) continue;
+      const QRect both = r.intersected(p.at[j]);
+      if (both.isEmpty()) continue;
+      const long long pixel = static_cast<long long>(both.width()) * both.height();
+      if (level[j] < level[i]) {
+        c[tiles[j].keeps ? 2 : 1] += pixel;
+        if (captionBar(tiles[j].s, p.at[j]).intersects(r)) {
+          ++unter;
+          c[0] += covers[j] == 0;
+        }
+      } else {
+        c[tiles[i].keeps ? 2 : 1] += pixel;
+        eigener = eigener || p.at[j].intersects(titel);
+      }
+    }
+    c[0] += eigener;
+    return std::tuple(unter, c[0], c[1], c[2]);
+  };
+  // The places to try: the room's sides, and where an edge or a caption's end of another
+  // window meets one of its own.
+  const int w = own.width(), h = own.height(), bar = captionBar(tiles[i].s, own).height();
+  std::vector<int> xs{0, room.width() - w}, ys{0, room.height() - h};
+  for (size_t j = 0; j < n; ++j) {
+    if (j == i) continue;
+    const QRect& r = p.at[j];
+    const int b = captionBar(tiles[j].s, r).height();
+    for (int x : {r.left(), r.right() + 1, r.left() - w, r.right() + 1 - w}) xs.push_back(x);
+    for (int y : {r.top(), r.bottom() + 1, r.top() - h, r.bottom() + 1 - h, r.top() + b, r.top() + b - h,
+                  r.top() - bar})
+      ys.push_back(y);
+  }
+  for (std::vector<int>* v : {&xs, &ys}) {
+    const int last = v == &xs ? room.width() - w : room.height() - h;
+    std::erase_if(*v, [last](int k) { return k < 0 || k > last; });
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  const auto jetzt = at(own);
+  auto best = jetzt;
+  QPoint wohin = own.topLeft();
+  int weg = 0;
+  for (int y : ys) {
+    for (int x : xs) {
+      const QRect r(QPoint(x, y), own.size());
+      const auto c = at(r);
+      const int d = std::abs(x - own.x()) + std::abs(y - own.y());
+      if (c < best || (c == best && d < weg)) {
+        best = c;
+        wohin = r.topLeft();
+        weg = d;
+      }
+    }
+  }
+  // Only for fewer captions: the pixels only choose among such places.
+  if (std::pair(std::get<0>(best), std::get<1>(best)) >= std::pair(std::get<0>(jetzt), std::get<1>(jetzt)))
+    return false;
+  p.at[i].moveTopLeft(wohin);
+  return true;
+}
+
+void MdiFrame::documentsFill(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p) {
+  std::vector<size_t> docs;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (!tiles[i].keeps) docs.push_back(i);
+  if (docs.empty()) return;
+  const auto nichtMehr = [](const Cost& a, const Cost& b) { return a[0] <= b[0] && a[1] <= b[1] && a[2] <= b[2]; };
+  Cost jetzt = cost(tiles, p, aktiv, rows);
+  int start = along(room, rows), stretch = 0;
+  for (size_t i : docs) {
+    start = std::min(start, startAlong(p.at[i], rows));
+    stretch = std::max(stretch, startAlong(p.at[i], rows) + along(p.at[i].size(), rows));
+  }
+  // Their whole breadth, less what the windows over them at its sides still take.
+  {
+    Plan breit = p;
+    for (size_t i : docs) {
+      const QRect g = p.at[i];
+      breit.at[i] = rows ? QRect(0, g.top(), room.width(), g.height()) : QRect(g.left(), 0, g.width(), room.height());
+    }
+    besideOver(tiles, room, rows, stretch, breit);
+    if (const Cost c = cost(tiles, breit, aktiv, rows); breit.at != p.at && nichtMehr(c, jetzt)) {
+      p = std::move(breit);
+      jetzt = c;
+    }
+  }
+  // Along: up to the first window across their breadth past their end.
+  const QRect band = p.at[docs.front()];
+  int ende = along(room, rows);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!tiles[i].keeps || acrossOverlap(p.at[i], band, rows) == 0) continue;
+    const int a = startAlong(p.at[i], rows), b = a + along(p.at[i].size(), rows);
+    if (b > stretch) ende = std::min(ende, std::max(stretch, a));
+  }
+  if (ende <= stretch) return;
+  std::sort(docs.begin(), docs.end(),
+            [&](size_t a, size_t b) { return startAlong(p.at[a], rows) < startAlong(p.at[b], rows); });
+  Plan lang = p;
+  int pos = start, k = 0;
+  const int sharing = static_cast<int>(docs.size());
+  for (size_t i : docs) {
+    const int e = anteil(ende - start, sharing, ++k);
+    const QRect g = p.at[i];
+    lang.at[i] = rows ? QRect(g.left(), pos, g.width(), e) : QRect(pos, g.top(), e, g.height());
+    pos += e;
+  }
+  if (const Cost c = cost(tiles, lang, aktiv, rows); nichtMehr(c, jetzt)) p = std::move(lang);
 }
 
 QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

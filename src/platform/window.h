@@ -307,13 +307,15 @@ class MdiFrame : public Window {
   std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
                                  QSize room) const;
   // The cascade in room alone, the documents at least `least`; aktiv (if any) lies on top.
+  // A step goes as far across as down, or schrittX across where that is given (>= 0).
   std::vector<Layer> cascadeIn(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room,
-                               QSize least, const QMdiSubWindow* aktiv) const;
+                               QSize least, const QMdiSubWindow* aktiv, int schrittX = -1) const;
   // The windows on `stufen` steps, the stack from below; aktiv (if any) on top.
-  static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, int schritt, QSize room,
+  static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, QPoint schritt, QSize room,
                                     const QMdiSubWindow* aktiv);
   // Where a window lying on top of the others hides the fewest of their captions.
-  static Layer clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, int schritt, int stufen, QSize room);
+  static Layer clearestCascadePlace(const std::vector<Layer>& unter, Layer oben, QPoint schritt, int stufen,
+                                    QSize room);
   // A window keeping a size whose caption is hidden trades places with another where
   // that hides fewer captions; the top one stays.
   static void tradePlaces(std::vector<Layer>& stack, QSize room);
@@ -382,6 +384,16 @@ class MdiFrame : public Window {
   // Once the documents gave way, each window lying over them moves along the stretch
   // where the plan as a whole then costs less; the documents' room stays as it is.
   static void alongOver(const std::vector<Tile>& tiles, QSize room, bool rows, int stretch, size_t aktiv, Plan& p);
+  // Once a plan is chosen: the active document takes the row of one whose caption lies
+  // under a window on top, those windows move where they hide fewer captions, and the
+  // documents take the room that is left free beside them.
+  static void clearCaptions(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
+  // The window on top `i` moves anywhere in the room where it meets fewer captions
+  // below it, or as many and fewer are hidden in all; false when it stays.
+  static bool moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, size_t i, Plan& p);
+  // The documents take their whole breadth again where no window lies beside them, and
+  // reach along into room nothing lies over; taken where that hides and covers no more.
+  static void documentsFill(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

@@ -321,7 +321,9 @@ TEST_F(Anordnen, WindowsThatFitLieWholeAndTheActiveOneOnTop) {
 // one of theirs.
 // Cascaded: the calendar, grown to whole months past its step, and the active puzzle,
 // too tall for the last step, lie over no caption where the room leaves a way, also
-// where the others need more steps than the puzzle leaves beside it.
+// where the others need more steps than the puzzle leaves beside it; an active wizard
+// or calendar too large for the last step leaves the others a narrow room beside it,
+// where their steps go less far across than down.
 TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   struct Fall {
@@ -329,7 +331,7 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
     int breite, hoehe, dokumente;
     const char* werkzeuge;
     int minimiert;
-    char aktiv;  // K, P, or D for the document after the minimised ones
+    char aktiv;  // A, K, P, or D for the document after the minimised ones
     int hoechstens;
   };
   const Fall faelle[] = {
@@ -347,8 +349,11 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWCascade", 1920, 1150, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 0},
       // The wizard is wider than what the puzzle leaves beside it, and the puzzle too
-      // tall to leave it a step above or below: its caption alone is hidden.
-      {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'P', 1},
+      // tall to leave it a step above or below: it takes the first step, the others
+      // steps less far across, and no caption is hidden.
+      {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'P', 0},
+      {"mnuWCascade", 1024, 768, 20, "AKP", 0, 'A', 0},
+      {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'K', 0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.befehl) + " " + std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " +
@@ -399,6 +404,71 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
   }
 }
 
+// Tiled, the documents take the room the fixed windows leave them: beside the wizard
+// and above the calendar, which takes the whole breadth below, they reach down to the
+// calendar rather than keep their least height; where the wizard lies below them,
+// they take the whole breadth. No caption is hidden.
+TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  struct Fall {
+    int breite, hoehe, dokumente;
+    const char* werkzeuge;
+    char aktiv;  // D (the first document) or the fixed window's letter
+  };
+  const Fall faelle[] = {
+      {1100, 750, 10, "AKP", 'D'},
+      {1100, 750, 10, "AKP", 'K'},
+      {994, 1030, 12, "KAP", 'K'},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge + " " + f.aktiv);
+    starten();
+    mdi->setBounds(0, 0, f.breite * 15, f.hoehe * 15);
+    mdi->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
+    for (int i = 1; i < f.dokumente; ++i) NeuesDokument();
+    const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
+    std::map<char, Window*> werkzeug;
+    for (const char* c = f.werkzeuge; *c; ++c) {
+      Dokument(1)->menuItem(eintraege.at(*c))->click();
+      werkzeug[*c] = mdi->activeChild();
+    }
+    (f.aktiv == 'D' ? static_cast<Window*>(Dokument(1)) : werkzeug.at(f.aktiv))->setFocus();
+    QCoreApplication::processEvents();
+    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
+    (m ? m : mdi->menuItem("mnuWTile"))->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    const QRect raum = mdi->mdiArea()->viewport()->rect();
+    std::vector<Window*> offen;
+    for (int i = 1; i <= f.dokumente; ++i) offen.push_back(Dokument(i));
+    for (const auto& [c, w] : werkzeug) offen.push_back(w);
+    // Each side of the documents' room meets the area's edge or a fixed window.
+    QRect dokumente;
+    for (int i = 1; i <= f.dokumente; ++i) dokumente |= Dokument(i)->frameWidget()->geometry();
+    const auto grenzt = [&](const QRect& kante) {
+      if (!raum.contains(kante)) return true;
+      for (const auto& [c, w] : werkzeug)
+        if (w->frameWidget()->geometry().intersects(kante)) return true;
+      return false;
+    };
+    EXPECT_TRUE(grenzt(QRect(dokumente.left() - 1, dokumente.top(), 1, dokumente.height()))) << "left";
+    EXPECT_TRUE(grenzt(QRect(dokumente.right() + 1, dokumente.top(), 1, dokumente.height()))) << "right";
+    EXPECT_TRUE(grenzt(QRect(dokumente.left(), dokumente.bottom() + 1, dokumente.width(), 1)))
+        << "below, at " << dokumente.bottom() + 1 << " in " << raum.height();
+    const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    const auto ebene = [&](Window* w) { return stapel.indexOf(qobject_cast<QMdiSubWindow*>(w->frameWidget())); };
+    for (Window* a : offen) {
+      for (Window* b : offen) {
+        if (a != b && ebene(b) > ebene(a)) {
+          EXPECT_FALSE(b->frameWidget()->geometry().intersects(titelleiste(a->frameWidget())))
+              << b->caption().toStdString() << " covers the caption of " << a->caption().toStdString();
+        }
+      }
+    }
+    beenden();
+  }
+}
+
 // Random sets of windows: areas from 600x400 to 1920x1200, up to 20 documents, any of
 // the wizard, the calendar and the puzzle (every other set 10 to 20 documents and all
 // three), some minimised, one maximised, any one active. After "Überlappend": the
@@ -412,13 +482,17 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
 // others hides no more captions (as far as they show) than it would anywhere else off
 // the windows above it, and the one window lying over documents hides no more of their
 // captions than where they kept their least height. TAVRIN_ANORDNEN_SAETZE sets how
-// many sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed.
+// many sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed; TAVRIN_ANORDNEN_NUR, a list
+// of set numbers ("25,220"), builds only those, the others are only drawn.
 TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   const int saetze = qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAETZE") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAETZE") : 24;
   std::mt19937 zufall(qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAAT") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAAT") : 4711);
   const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
-  for (int satz = 0; satz < saetze; ++satz) {
+  std::vector<int> nur;
+  for (const QString& n : qEnvironmentVariable("TAVRIN_ANORDNEN_NUR").split(u',', Qt::SkipEmptyParts)) nur.push_back(n.toInt());
+  const int bis = nur.empty() ? saetze : *std::max_element(nur.begin(), nur.end()) + 1;
+  for (int satz = 0; satz < bis; ++satz) {
     // Every other set has 10 to 20 documents and all three fixed windows.
     const bool voll = satz % 2 == 1;
     const int breite = wuerfel(600, 1920), hoehe = wuerfel(400, 1200), dokumente = voll ? wuerfel(10, 20) : wuerfel(1, 20);
@@ -427,8 +501,25 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
       if (voll || wuerfel(0, 2) == 0) werkzeuge += c;
     std::shuffle(werkzeuge.begin(), werkzeuge.end(), zufall);
     const int minimiert = wuerfel(0, 3) == 0 ? wuerfel(0, dokumente - 1) : 0;
-    const std::string fall = std::to_string(breite) + "x" + std::to_string(hoehe) + ", " + std::to_string(dokumente) +
-                             " Dokumente, " + werkzeuge + ", " + std::to_string(minimiert) + " minimiert";
+    // The active window: a document (its number) or a fixed one (its letter). With every
+    // fixed window open, each of them is active as often as a document; else any of the
+    // open windows, the documents after the minimised ones first.
+    int aktivDok = 0;
+    char aktivFest = 0;
+    if (voll) {
+      const int wahl = wuerfel(0, 3);
+      if (wahl < 3) aktivFest = "AKP"[wahl];
+      else aktivDok = wuerfel(minimiert + 1, dokumente);
+    } else {
+      const int k = wuerfel(0, dokumente - minimiert + int(werkzeuge.size()) - 1);
+      if (k < dokumente - minimiert) aktivDok = minimiert + 1 + k;
+      else aktivFest = werkzeuge[size_t(k - (dokumente - minimiert))];
+    }
+    const int maximiert = wuerfel(0, 3) == 0 ? wuerfel(minimiert + 1, dokumente) : 0;
+    if (!nur.empty() && std::find(nur.begin(), nur.end(), satz) == nur.end()) continue;
+    const std::string fall = "Satz " + std::to_string(satz) + ": " + std::to_string(breite) + "x" + std::to_string(hoehe) +
+                             ", " + std::to_string(dokumente) + " Dokumente, " + werkzeuge + ", " +
+                             std::to_string(minimiert) + " minimiert";
     SCOPED_TRACE(fall);
     starten();
     mdi->setBounds(0, 0, breite * 15, hoehe * 15);
@@ -446,16 +537,8 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
     std::vector<Window*> offen;
     for (int i = minimiert + 1; i <= dokumente; ++i) offen.push_back(Dokument(i));
     offen.insert(offen.end(), fest.begin(), fest.end());
-    // With every fixed window open, each of them is active as often as a document.
-    Window* aktiv = nullptr;
-    if (voll) {
-      const int wahl = wuerfel(0, 3);
-      aktiv = wahl < 3 ? werkzeug.at("AKP"[wahl]) : Dokument(wuerfel(minimiert + 1, dokumente));
-    } else {
-      aktiv = offen[size_t(wuerfel(0, int(offen.size()) - 1))];
-    }
-    int maximiert = 0;
-    if (wuerfel(0, 3) == 0) Dokument(maximiert = wuerfel(minimiert + 1, dokumente))->setWindowState(StateMaximized);
+    Window* aktiv = aktivFest ? werkzeug.at(aktivFest) : Dokument(aktivDok);
+    if (maximiert) Dokument(maximiert)->setWindowState(StateMaximized);
     SCOPED_TRACE("aktiv " + aktiv->caption().toStdString() + ", maximiert " + std::to_string(maximiert));
     aktiv->setFocus();
     QCoreApplication::processEvents();
