@@ -131,10 +131,17 @@ class TitelBreite : public QObject {
 
   void widen() {
     const int breite = captionWidth(title_, box_.font(), titleBarHeight(&box_), roomOnScreen(&box_, box_));
-    if (breite <= halter_->sizeHint().width()) return;
-    halter_->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    box_.layout()->invalidate();
-    box_.resize(std::max(box_.width(), box_.sizeHint().width()), box_.height());
+    if (breite > halter_->sizeHint().width()) {
+      halter_->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+      box_.layout()->invalidate();
+      box_.resize(std::max(box_.width(), box_.sizeHint().width()), box_.height());
+    }
+    // Qt keeps a message box within a limit of its own (1000 px on a large screen,
+    // 480 px less than a middling one), whatever it holds: the caption's room is kept
+    // past it, each time Qt sizes the box again.
+    const QMargins raender = box_.layout()->contentsMargins();
+    const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
+    if (box_.width() < ganz) box_.setFixedWidth(ganz);
   }
 
  protected:
@@ -144,6 +151,7 @@ class TitelBreite : public QObject {
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::WindowActivate:
+      case QEvent::LayoutRequest:
         if (o == &box_) QTimer::singleShot(0, this, [this] { widen(); });
         break;
       default: break;
