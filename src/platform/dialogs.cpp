@@ -177,6 +177,33 @@ void breitWieTitel(QMessageBox& box, const QString& title) {
   QTimer::singleShot(0, breite, [breite] { breite->widen(); });
 }
 
+// The width a caption takes in a title bar of that height (its top frame extent, border
+// included) where the window manager centres it in the whole bar: the largest font the
+// bar holds, and on each side of it as much room as three square buttons take.
+int centredCaptionWidth(const QString& title, int titleBarHeight) {
+  // The bar's inside: a border and at least a pixel of padding above and below. The
+  // font is at most as tall as that; Qt counts a line a pixel taller than the window
+  // manager does for the same font. A button is square, as wide as the inside
+  // with its gap.
+  const int innen = titleBarHeight - 4;
+  if (innen <= 0) return 0;
+  QFont f(QStringLiteral("Sans"));
+  f.setBold(true);
+  int px = 1;
+  for (int p = 2; p < 400; ++p) {
+    f.setPixelSize(p);
+    if (QFontMetrics(f).height() > innen + 1) break;
+    px = p;
+  }
+  f.setPixelSize(px);
+  // A centred caption has as much room on the icon's side as the three buttons take on
+  // the other, each side with a 4-px gap to the frame; 2 px of the caption's own room
+  // stay free at each of its ends.
+  constexpr int buttons = 3;
+  const int side = buttons * innen + 4;
+  return QFontMetrics(f).horizontalAdvance(title) + 4 + 2 * side;
+}
+
 }  // namespace
 
 int captionWidth(const QString& title, const QFont& font, int titleBarHeight, int maxWidth) {
@@ -215,30 +242,6 @@ int captionWidth(const QString& title, const QFont& font, int titleBarHeight, in
     width = std::max(width, centredCaptionWidth(title, titleBarHeight));
   }
   return maxWidth > 0 ? std::min(width, maxWidth) : width;
-}
-
-int centredCaptionWidth(const QString& title, int titleBarHeight) {
-  // The bar's inside: a border and at least a pixel of padding above and below. The
-  // font is at most as tall as that; Qt counts a line a pixel taller than the window
-  // manager does for the same font. A button is square, as wide as the inside
-  // with its gap.
-  const int innen = titleBarHeight - 4;
-  if (innen <= 0) return 0;
-  QFont f(QStringLiteral("Sans"));
-  f.setBold(true);
-  int px = 1;
-  for (int p = 2; p < 400; ++p) {
-    f.setPixelSize(p);
-    if (QFontMetrics(f).height() > innen + 1) break;
-    px = p;
-  }
-  f.setPixelSize(px);
-  // A centred caption has as much room on the icon's side as the three buttons take on
-  // the other, each side with a 4-px gap to the frame; 2 px of the caption's own room
-  // stay free at each of its ends.
-  constexpr int buttons = 3;
-  const int side = buttons * innen + 4;
-  return QFontMetrics(f).horizontalAdvance(title) + 4 + 2 * side;
 }
 
 // ---- Script ----------------------------------------------------------------------

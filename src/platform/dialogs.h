@@ -52,10 +52,6 @@ bool waitsForNextKey(QLineEdit* line);
 // title bar's height is known (0: not), the font a window manager draws in such a bar,
 // centred too. No more than maxWidth where that is given (0: no bound).
 int captionWidth(const QString& title, const QFont& font, int titleBarHeight, int maxWidth = 0);
-// The width a caption takes in a title bar of that height (its top frame extent, border
-// included) where the window manager centres it in the whole bar: the largest font the
-// bar holds, and on each side of it as much room as three square buttons take.
-int centredCaptionWidth(const QString& title, int titleBarHeight);
 
 // ---- Input box ---------------------------------------------------------------
 
