@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 #include <cerrno>
@@ -106,6 +107,17 @@ int titleBarHeight(const QWidget* w) {
   return std::max(0, w->geometry().top() - w->frameGeometry().top());
 }
 
+// The widest a box's contents may be on the screen of a window whose frame it will
+// have (the box's own once framed), beside that frame and the box's margins; 0 where
+// that is not known.
+int roomOnScreen(const QWidget* w, const QWidget& box) {
+  const QScreen* s = w ? w->screen() : nullptr;
+  if (!s) return 0;
+  const int rahmen = w->isVisible() ? w->frameGeometry().width() - w->width() : 0;
+  const QMargins raender = box.layout() ? box.layout()->contentsMargins() : QMargins();
+  return std::max(1, s->availableGeometry().width() - rahmen - raender.left() - raender.right());
+}
+
 // A message box is at least as wide as its caption, which the window manager draws
 // beside its buttons in the title bar: a spacer below the buttons holds it open. The
 // window manager's font is known only by the height of its title bars: the main
@@ -118,11 +130,18 @@ class TitelBreite : public QObject {
       : QObject(&box), box_(box), halter_(halter), title_(title) {}
 
   void widen() {
-    const int breite = captionWidth(title_, box_.font(), titleBarHeight(&box_));
-    if (breite <= halter_->sizeHint().width()) return;
-    halter_->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    box_.layout()->invalidate();
-    box_.resize(std::max(box_.width(), box_.sizeHint().width()), box_.height());
+    const int breite = captionWidth(title_, box_.font(), titleBarHeight(&box_), roomOnScreen(&box_, box_));
+    if (breite > halter_->sizeHint().width()) {
+      halter_->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+      box_.layout()->invalidate();
+      box_.resize(std::max(box_.width(), box_.sizeHint().width()), box_.height());
+    }
+    // Qt keeps a message box within a limit of its own (1000 px on a large screen,
+    // 480 px less than a middling one), whatever it holds: the caption's room is kept
+    // past it, each time Qt sizes the box again.
+    const QMargins raender = box_.layout()->contentsMargins();
+    const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
+    if (box_.width() < ganz) box_.setFixedWidth(ganz);
   }
 
  protected:
@@ -132,6 +151,7 @@ class TitelBreite : public QObject {
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::WindowActivate:
+      case QEvent::LayoutRequest:
         if (o == &box_) QTimer::singleShot(0, this, [this] { widen(); });
         break;
       default: break;
@@ -148,7 +168,8 @@ class TitelBreite : public QObject {
 void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
-  auto* halter = new QSpacerItem(captionWidth(title, box.font(), titleBarHeight(box.parentWidget() ? box.parentWidget()->window() : nullptr)),
+  const QWidget* haupt = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+  auto* halter = new QSpacerItem(captionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box)),
                                  0, QSizePolicy::Minimum, QSizePolicy::Fixed);
   grid->addItem(halter, grid->rowCount(), 0, 1, grid->columnCount());
   auto* breite = new TitelBreite(box, halter, title);
@@ -156,9 +177,36 @@ void breitWieTitel(QMessageBox& box, const QString& title) {
   QTimer::singleShot(0, breite, [breite] { breite->widen(); });
 }
 
+// The width a caption takes in a title bar of that height (its top frame extent, border
+// included) where the window manager centres it in the whole bar: the largest font the
+// bar holds, and on each side of it as much room as three square buttons take.
+int centredCaptionWidth(const QString& title, int titleBarHeight) {
+  // The bar's inside: a border and at least a pixel of padding above and below. The
+  // font is at most as tall as that; Qt counts a line a pixel taller than the window
+  // manager does for the same font. A button is square, as wide as the inside
+  // with its gap.
+  const int innen = titleBarHeight - 4;
+  if (innen <= 0) return 0;
+  QFont f(QStringLiteral("Sans"));
+  f.setBold(true);
+  int px = 1;
+  for (int p = 2; p < 400; ++p) {
+    f.setPixelSize(p);
+    if (QFontMetrics(f).height() > innen + 1) break;
+    px = p;
+  }
+  f.setPixelSize(px);
+  // A centred caption has as much room on the icon's side as the three buttons take on
+  // the other, each side with a 4-px gap to the frame; 2 px of the caption's own room
+  // stay free at each of its ends.
+  constexpr int buttons = 3;
+  const int side = buttons * innen + 4;
+  return QFontMetrics(f).horizontalAdvance(title) + 4 + 2 * side;
+}
+
 }  // namespace
 
-int captionWidth(const QString& title, const QFont& font, int titleBarHeight) {
+int captionWidth(const QString& title, const QFont& font, int titleBarHeight, int maxWidth) {
   // The icon and the three buttons beside a caption are about as wide as a line is
   // high each; 48 px are the gaps between them and the frame's padding.
   constexpr int besideCaption = 4;
@@ -191,8 +239,9 @@ int captionWidth(const QString& title, const QFont& font, int titleBarHeight) {
     hoch.setPixelSize(px);
     const QFontMetrics m(hoch);
     width = std::max(width, m.horizontalAdvance(title) + besideCaption * m.height() + gaps);
+    width = std::max(width, centredCaptionWidth(title, titleBarHeight));
   }
-  return width;
+  return maxWidth > 0 ? std::min(width, maxWidth) : width;
 }
 
 // ---- Script ----------------------------------------------------------------------

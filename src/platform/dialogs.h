@@ -49,8 +49,9 @@ bool waitsForNextKey(QLineEdit* line);
 
 // The width a caption takes in a title bar: the title in bold beside the window's icon
 // and three buttons, in the program's font, the desktop's title font, and, where the
-// title bar's height is known (0: not), the font a window manager draws in such a bar.
-int captionWidth(const QString& title, const QFont& font, int titleBarHeight);
+// title bar's height is known (0: not), the font a window manager draws in such a bar,
+// centred too. No more than maxWidth where that is given (0: no bound).
+int captionWidth(const QString& title, const QFont& font, int titleBarHeight, int maxWidth = 0);
 
 // ---- Input box ---------------------------------------------------------------
 

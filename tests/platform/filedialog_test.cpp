@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "runtime/textfile.h"
 #include "testapp.h"
 
+#include <cmath>
 #include <utility>
 
 using namespace tavrin::platform;
@@ -149,6 +151,56 @@ TEST(RealMessageBox, CaptionRoomFollowsTheWindowManagersTitleBar) {
     EXPECT_GE(breite, QFontMetrics(wm).horizontalAdvance(titel) + 4 * balken);
     vorher = breite;
   }
+}
+
+// openbox 3.6 on a 100-dpi screen, its title font "sans" bold: the top frame extent and
+// how much of the bar's width is not the caption's (icon, buttons, gaps, and where the
+// theme centres the caption, as much room on the icon's side as the buttons take),
+// measured from the frames of its themes at 8, 14, 20 and 40 pt. The caption shows
+// whole where the bar holds the title in that font and 2 px at each end.
+TEST(CaptionWidth, HoldsTheCaptionInEveryMeasuredTitleBar) {
+  struct Leiste { const char* thema; double punkte; int balken; int daneben; };
+  const Leiste leisten[] = {
+      {"Artwiz-boxed", 8, 19, 86},      {"Artwiz-boxed", 14, 29, 146},    {"Artwiz-boxed", 20, 39, 206},
+      {"Artwiz-boxed", 40, 71, 398},    {"Bear2", 8, 22, 104},            {"Bear2", 20, 42, 224},
+      {"Bear2", 40, 74, 416},           {"Breeze-ob", 14, 30, 132},       {"Breeze-ob", 40, 72, 384},
+      {"Clearlooks-3.4", 20, 38, 140},  {"Clearlooks-3.4", 40, 70, 268},  {"Clearlooks", 8, 20, 104},
+      {"Clearlooks", 14, 30, 164},      {"Clearlooks", 20, 40, 224},      {"Clearlooks", 40, 72, 416},
+      {"Mikachu", 40, 72, 278},         {"Nightmare", 8, 16, 76},         {"Nightmare", 14, 26, 136},
+      {"Nightmare", 20, 36, 196},       {"Nightmare", 40, 68, 388},
+  };
+  for (const QString& titel : {QStringLiteral("Tavrin Assembler V4"), QStringLiteral("Fehler"),
+                               QStringLiteral("Disassembler - Dateivergleich")}) {
+    for (const Leiste& l : leisten) {
+      SCOPED_TRACE(::testing::Message() << l.thema << " " << l.punkte << " pt, " << titel.toStdString());
+      QFont wm(QStringLiteral("Sans"));
+      wm.setBold(true);
+      wm.setPointSizeF(l.punkte * 100 / QFontMetricsF(wm).fontDpi());
+      const int noetig = l.daneben + int(std::ceil(QFontMetricsF(wm).horizontalAdvance(titel))) + 4;
+      EXPECT_GE(captionWidth(titel, QApplication::font(), l.balken), noetig);
+    }
+  }
+}
+
+// A caption wider than the screen: the box is as wide as the screen allows (Qt's own
+// room for the caption of a message box on a small screen ends there too).
+TEST(RealMessageBox, NoWiderThanTheScreen) {
+  QMainWindow haupt;
+  haupt.setGeometry(0, 0, 600, 400);
+  haupt.show();
+  const QString titel = QStringLiteral("Tavrin Assembler V4 ").repeated(20);
+  const int frei = haupt.screen()->availableGeometry().width();
+  EXPECT_EQ(captionWidth(titel, QApplication::font(), 72, frei), frei);
+  int breite = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    breite = box->width();
+    box->defaultButton()->click();
+  });
+  msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, titel);
+  EXPECT_GT(breite, 0);
+  EXPECT_LE(breite, frei);
 }
 
 // Qt's own dialog speaks German in its detail columns too (dates and sizes, whatever

@@ -1,7 +1,8 @@
 // Shows a message box under the real window system, for titelbreite_x11.sh: first it
 // prints how wide the box's caption is in the window manager's title font (the
 // desktop's sans serif in bold at the point size given, at the screen's resolution),
-// then it shows the box over a main window and ends when the box is closed.
+// then it shows the box over a main window, in the program's own font as the IDE does,
+// and ends when the box is closed.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMainWindow>
@@ -10,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/application.h"
 #include "platform/dialogs.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavrin::platform::prepareApplication();
   const double punkte = argc > 1 ? std::atof(argv[1]) : 8;
   const QString titel = QStringLiteral("Tavrin Assembler V4");
   QFont wm(QStringLiteral("Sans"));
