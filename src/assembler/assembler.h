@@ -495,11 +495,7 @@ class Assembler {
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
-  // How far a name reaches back from a separator it holds: by the separator and the
-  // character after it in the name (256 where the name ends there), 1 + the
-  // separator's greatest index, or 0; 8 rows of 257, made once a name holds one.
-  std::vector<uint32_t> defTrennerReichweite_;
-  size_t defTrennerBis_ = 0;  // the greatest of them
+  size_t defTrennerBis_ = 0;                           // 1 + the last index of a separator in any name, or 0
   int32_t defMitParametern_ = 0;                       // macros in the tree that take arguments
   void defIndexAktualisieren();
   // The macro of that name, or -1.
@@ -512,10 +508,6 @@ class Assembler {
   // A character of the line of a pass: upper case, as written, what the line's
   // structure makes of it, its neighbours (see Makrokette).
   struct MakroZelle {
-    // Made room for without being written: each is written when it is linked in.
-    MakroZelle() {}
-    MakroZelle(char u_, char l_, uint8_t marken_, int32_t vor_, int32_t nach_, int32_t definition_)
-        : u(u_), l(l_), marken(marken_), vor(vor_), nach(nach_), definition(definition_), gesehen(0), gesucht(0) {}
     char u, l;
     uint8_t marken;
     int32_t vor, nach, definition, gesehen, gesucht;
@@ -538,20 +530,11 @@ class Assembler {
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it
       int hochkommas = 0;
-      char erstes = 0;  // the text's first character that is no blank, or 0
-      std::string marken;  // each character's, the text read from an open line
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;
-      // A plain name whose text begins with no "#" and holds no apostrophe left open,
-      // brace or colon that may begin a statement with "#": a use changes the
-      // structure only in a directive's head.
-      bool nurKopf = false;
-      // Names of later macros beginning at a word start of the text (offset 0 is one
-      // behind a separator): macro and offset of those that end inside with their
-      // follower, of those that end with the text; offset and node of the tree where
-      // the text ends inside a name's beginning.
-      std::vector<std::pair<int32_t, int32_t>> innen, amEnde, weiter;
+      size_t innenBis = 0;  // names beginning at 1 up to here end with their follower inside
+      std::vector<std::pair<int32_t, int32_t>> innen;  // names of later macros there: macro, offset
     };
     std::vector<TextWissen> texte;
   } makroPuffer_;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,30 +27,16 @@ constexpr size_t npos = std::string::npos;
 // A tab counts wherever a blank may stand.
 bool leer(char c) { return c == ' ' || c == '\t'; }
 
-constexpr bool trenner(char c) {
+constexpr bool trenntVorher(char c) {
   switch (c) {
     case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':': return true;
     default: return false;
   }
 }
+bool trenntNachher(char c) { return trenntVorher(c) || c == '('; }
 constexpr std::array<bool, 256> kTrenntVorher = [] {
   std::array<bool, 256> t{};
-  for (int c = 0; c < 256; ++c) t[size_t(c)] = trenner(char(c));
-  return t;
-}();
-constexpr std::array<bool, 256> kTrenntNachher = [] {
-  std::array<bool, 256> t = kTrenntVorher;
-  t[static_cast<unsigned char>('(')] = true;
-  return t;
-}();
-// Asked for every character of a line: looked up.
-bool trenntVorher(char c) { return kTrenntVorher[static_cast<unsigned char>(c)]; }
-bool trenntNachher(char c) { return kTrenntNachher[static_cast<unsigned char>(c)]; }
-// Each separator's row in a table by separator.
-constexpr std::array<uint8_t, 256> kTrennerNr = [] {
-  std::array<uint8_t, 256> t{};
-  uint8_t nr = 0;
-  for (unsigned char c : std::string_view(" \t,+*-/:")) t[c] = nr++;
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = trenntVorher(char(c));
   return t;
 }();
 
@@ -460,7 +445,6 @@ void Assembler::defIndexAktualisieren() {
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defTrennerBis_ = 0;
-    defTrennerReichweite_.clear();
     defMitParametern_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
@@ -469,15 +453,10 @@ void Assembler::defIndexAktualisieren() {
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
-    for (size_t k = 0; k < name.size(); ++k) {
-      const unsigned char c = static_cast<unsigned char>(name[k]);
-      if (kTrenntVorher[c]) {
-        const size_t nach = k + 1 < name.size() ? static_cast<unsigned char>(name[k + 1]) : 256;
-        if (defTrennerReichweite_.empty()) defTrennerReichweite_.assign(8 * 257, 0);
-        uint32_t& weit = defTrennerReichweite_[kTrennerNr[c] * 257u + nach];
-        weit = std::max(weit, uint32_t(k + 1));
-        defTrennerBis_ = std::max(defTrennerBis_, k + 1);
-      }
+    size_t k = 0;
+    for (unsigned char c : name) {
+      if (kTrenntVorher[c]) defTrennerBis_ = std::max(defTrennerBis_, k + 1);
+      ++k;
       // Names share their beginnings: most characters find their node already.
       const uint64_t schluessel = uint64_t(knoten) << 8 | c;
       knoten = defKinder_.suchen(schluessel);
@@ -549,19 +528,12 @@ class Assembler::Makrokette {
     if (!std::is_sorted(p_.offen.begin(), p_.offen.end())) std::sort(p_.offen.begin(), p_.offen.end());
     vorne_ = 0;
     stellen.clear();
-    // The texts of the uses found on the line, each put in once.
-    size_t texte = 0;
-    for (int64_t o : p_.offen) texte += a_.DefTexte[size_t(o >> 32)].size();
-    aufbauen(texte);
+    aufbauen();
     for (int64_t naechste; naechsteNehmen(naechste);) {
       const int32_t i = int32_t(naechste >> 32);
       ++stempel_;
       p_.treffer.clear();
       pruefen(i, int32_t(uint32_t(naechste)));
-      // Those found on the line before any in the heap come straight from the front.
-      const int64_t bisHaufen = p_.stellen.empty() ? std::numeric_limits<int64_t>::max() : int64_t(p_.stellen.front());
-      for (; vorne_ < p_.offen.size() && p_.offen[vorne_] < bisHaufen && int32_t(p_.offen[vorne_] >> 32) == i; ++vorne_)
-        pruefen(i, int32_t(uint32_t(p_.offen[vorne_])));
       while (naechsteNehmen(naechste, i)) pruefen(i, int32_t(uint32_t(naechste)));
       if (p_.treffer.empty()) continue;
       if (!einsetzen(i)) return false;
@@ -605,25 +577,19 @@ class Assembler::Makrokette {
     kStruktur = kTrenner | kKlammer | kDefKopf | kDefText | kKopf,
   };
 
-  void aufbauen(size_t texte) {
+  void aufbauen() {
     const size_t n = z_.u.size();
-    // Texts put in are linked on behind the line: room for them, those of the uses
-    // found and as much again, so a long line is not copied as the chain grows.
-    const size_t platz = 2 * n + texte;
-    if (p_.kette.size() < platz) {
-      p_.kette.clear();
-      p_.kette.resize(platz);
-    }
-    zellen_ = n;
-    MakroZelle* zelle = p_.kette.data();
-    const char* l = z_.zwilling ? z_.l.data() : z_.u.data();
+    // Texts put in are linked on behind the line: room for them, so a long line is
+    // not copied as the chain grows.
+    if (p_.kette.capacity() < 2 * n) p_.kette.reserve(2 * n);
+    p_.kette.resize(n);
     bool zitiert = false;
     for (size_t k = 0; k < n; ++k) {
       const char c = z_.u[k];
-      zelle[k] = MakroZelle(c, l[k], uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1, int32_t(k + 1), -1);
-      zitiert ^= c == '\'';
+      p_.kette[k] = MakroZelle{c, z_.zwilling ? z_.l[k] : c, uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1,
+                               k + 1 < n ? int32_t(k + 1) : -1, -1, 0, 0};
+      if (c == '\'') zitiert = !zitiert;
     }
-    if (n) zelle[n - 1].nach = -1;
     erster_ = n ? 0 : -1;
     laenge_ = n;
     strukturFinden(z_.u, true);
@@ -699,33 +665,30 @@ class Assembler::Makrokette {
 
   // A use of macro i beginning at character c, as the line stands: taken into treffer.
   void pruefen(int32_t i, int32_t c) {
-    MakroZelle& z = p_.kette[size_t(c)];
-    if (!(z.marken & kLebt) || std::abs(z.gesehen) == stempel_) return;
-    z.gesehen = stempel_;
+    if (!(p_.kette[size_t(c)].marken & kLebt) || std::abs(p_.kette[size_t(c)].gesehen) == stempel_) return;
+    p_.kette[size_t(c)].gesehen = stempel_;
     const std::string& name = a_.DefNamen[size_t(i)];
     int32_t letzte = c + int32_t(name.size()) - 1;
     // Before any text is put in, the line is the one the names were found on, as
     // whole words.
-    if (z_.ersetzt && !stehtNoch(name, c, letzte)) return;
-    if (z.marken & kZitiert) return;
-    if (!struktur_) strukturAktualisieren();
-    if (z.marken & kDefKopf) return;
-    if ((z.marken & kDefText) && eigenerParameter(p_.parameter[size_t(z.definition)], name)) return;
-    z.gesehen = -stempel_;
-    p_.treffer.emplace_back(c, letzte);
-  }
-
-  // Does name still stand at c as a whole word? `letzte` becomes its last character.
-  bool stehtNoch(const std::string& name, int32_t c, int32_t& letzte) const {
-    int32_t e = c;
-    for (char n : name) {
-      if (e < 0 || p_.kette[size_t(e)].u != n) return false;
-      letzte = e;
-      e = p_.kette[size_t(e)].nach;
+    if (z_.ersetzt) {
+      int32_t e = c;
+      for (char n : name) {
+        if (e < 0 || p_.kette[size_t(e)].u != n) return;
+        letzte = e;
+        e = p_.kette[size_t(e)].nach;
+      }
+      const int32_t vorher = p_.kette[size_t(c)].vor;
+      if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
+      if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
     }
-    const int32_t vorher = p_.kette[size_t(c)].vor;
-    if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return false;
-    return e < 0 || trenntNachher(p_.kette[size_t(e)].u);
+    if (p_.kette[size_t(c)].marken & kZitiert) return;
+    strukturAktualisieren();
+    const uint8_t m = p_.kette[size_t(c)].marken;
+    if (m & kDefKopf) return;
+    if ((m & kDefText) && eigenerParameter(p_.parameter[size_t(p_.kette[size_t(c)].definition)], name)) return;
+    p_.kette[size_t(c)].gesehen = -stempel_;
+    p_.treffer.emplace_back(c, letzte);
   }
 
   // Names that hold a separator may overlap: the leftmost use wins, as a search from
@@ -740,7 +703,7 @@ class Assembler::Makrokette {
       }
     if (!ueberlappt) return;
     std::vector<int32_t>& stelle = p_.stellen32;
-    stelle.assign(zellen_, -1);
+    stelle.assign(p_.kette.size(), -1);
     int32_t q = 0;
     for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) stelle[size_t(c)] = q++;
     std::sort(p_.treffer.begin(), p_.treffer.end(),
@@ -770,7 +733,7 @@ class Assembler::Makrokette {
 
   using TextWissen = MakroPuffer::TextWissen;
   const TextWissen& wissen(int32_t i) {
-    if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
+    if (p_.texte.size() <= size_t(i)) p_.texte.resize(size_t(i) + 1);
     TextWissen& w = p_.texte[size_t(i)];
     if (w.bekannt) return w;
     w.bekannt = true;
@@ -797,32 +760,21 @@ class Assembler::Makrokette {
       w.rauteNachDoppelpunkt = w.rauteNachDoppelpunkt || danach == '#';
       w.doppelpunktOffen = w.doppelpunktOffen || danach == 0;
     }
-    // The names of later macros beginning at each word start of the text; what
-    // decides them outside it is asked where it is put in.
-    for (size_t k = 0; k < text.size(); ++k) {
-      if (k > 0 && !trenntVorher(text[k - 1])) continue;
+    // A name beginning this far inside ends, with the character after it, inside.
+    const size_t weit = a_.defMaxLaenge_;
+    w.innenBis = text.size() > weit + 1 ? text.size() - weit : 1;
+    for (size_t k = 1; k < w.innenBis; ++k) {
+      if (!trenntVorher(text[k - 1])) continue;
       int32_t knoten = 0;
       for (size_t e = k; e < text.size(); ++e) {
         knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
         if (knoten < 0) break;
         const int32_t j = a_.defEnde_[size_t(knoten)];
-        if (j <= i || !a_.DefParameter[size_t(j)].empty()) continue;
-        if (e + 1 == text.size()) w.amEnde.emplace_back(j, int32_t(k));
-        else if (trenntNachher(text[e + 1])) w.innen.emplace_back(j, int32_t(k));
+        if (j > i && a_.DefParameter[size_t(j)].empty() && (e + 1 == text.size() || trenntNachher(text[e + 1])))
+          w.innen.emplace_back(j, int32_t(k));
       }
-      if (knoten >= 0) w.weiter.emplace_back(int32_t(k), knoten);
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
-    w.erstes = ersteSichtbare(text, 0, -1);
-    w.marken.assign(text.size(), 0);
-    bool drin = false;
-    for (size_t k = 0; k < text.size(); ++k) {
-      w.marken[k] = char((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
-      drin ^= text[k] == '\'';
-    }
-    const std::string& name = a_.DefNamen[size_t(i)];
-    w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
-                w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
     return w;
   }
 
@@ -838,11 +790,11 @@ class Assembler::Makrokette {
     }
     if (w.quoteOderKlammer) return true;
     const int32_t danach = p_.kette[size_t(letzte)].nach;
-    // A statement that begins here may begin, or stop beginning, with "#": asked
-    // where either begins with one.
-    char alt = p_.kette[size_t(c)].u;  // a plain name holds no blank
-    if (!w.nameSchlicht) {
-      alt = 0;
+    // A statement that begins here may begin, or stop beginning, with "#".
+    int32_t x = p_.kette[size_t(c)].vor;
+    while (x >= 0 && leer(p_.kette[size_t(x)].u)) x = p_.kette[size_t(x)].vor;
+    if (x < 0 || (p_.kette[size_t(x)].marken & kTrenner)) {
+      char alt = 0;
       for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
         if (!leer(p_.kette[size_t(y)].u)) {
           alt = p_.kette[size_t(y)].u;
@@ -850,12 +802,8 @@ class Assembler::Makrokette {
         }
         if (y == letzte) break;
       }
-    }
-    if (!alt) alt = ersteSichtbare({}, 0, danach);
-    if (alt == '#' || (w.erstes ? w.erstes : ersteSichtbare(text, 0, danach)) == '#') {
-      int32_t x = p_.kette[size_t(c)].vor;
-      while (x >= 0 && leer(p_.kette[size_t(x)].u)) x = p_.kette[size_t(x)].vor;
-      if (x < 0 || (p_.kette[size_t(x)].marken & kTrenner)) return true;
+      if (!alt) alt = ersteSichtbare({}, 0, danach);
+      if (alt == '#' || ersteSichtbare(text, 0, danach) == '#') return true;
     }
     // So may the statements a colon of the text begins.
     if (!(p_.kette[size_t(c)].marken & kKlammer)) {
@@ -878,14 +826,8 @@ class Assembler::Makrokette {
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
-    // Room for every text at once: they are linked on behind the chain, one after the other.
-    int32_t neueZellen = int32_t(zellen_);
-    zellen_ += p_.treffer.size() * text.size();
-    if (p_.kette.size() < zellen_) p_.kette.resize(std::max(zellen_, 2 * p_.kette.size()));
     for (const auto& [c, letzte] : p_.treffer) {
-      if (struktur_ && (w.nurKopf ? (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) != 0
-                                  : aendertStruktur(c, letzte, w, text)))
-        struktur_ = false;
+      if (struktur_ && aendertStruktur(c, letzte, w, text)) struktur_ = false;
       const int32_t vorher = p_.kette[size_t(c)].vor;
       const int32_t danach = p_.kette[size_t(letzte)].nach;
       const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
@@ -903,22 +845,14 @@ class Assembler::Makrokette {
       }
       // The text, linked in where the name stood, its characters one after the other.
       bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
-      const int32_t basis = neueZellen;
-      neueZellen += int32_t(text.size());
+      const int32_t basis = int32_t(p_.kette.size());
       const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
-      MakroZelle* zelle = p_.kette.data() + basis;
-      if (!zitiert) {  // as the text reads by itself
-        const uint8_t behalten = uint8_t(kZitiert | trenner);
-        for (size_t k = 0; k < text.size(); ++k)
-          zelle[k] = MakroZelle(text[k], text[k], uint8_t(kLebt | erbe | (uint8_t(w.marken[k]) & behalten)),
-                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition);
-      } else {
-        for (size_t k = 0; k < text.size(); ++k) {
-          const char t = text[k];
-          zelle[k] = MakroZelle(t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
-                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition);
-          zitiert ^= t == '\'';
-        }
+      for (size_t k = 0; k < text.size(); ++k) {
+        const char t = text[k];
+        const int32_t neu = basis + int32_t(k);
+        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
+                                           neu - 1, neu + 1, definition, 0, 0});
+        if (t == '\'') zitiert = !zitiert;
       }
       int32_t links = vorher, erste = -1;
       if (!text.empty()) {
@@ -954,70 +888,38 @@ class Assembler::Makrokette {
         zurueck = -1;
         for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) zurueck = c;
       }
-      // A name that reaches the text over the nearest separator before it holds that
-      // separator, followed by the character that follows it on the line or by its
-      // end: only such names are looked for before it.
-      int64_t grenze = int64_t(weit), d = 1;
-      for (; d <= grenze && zurueck >= 0; ++d) {
-        const MakroZelle& z = p_.kette[size_t(zurueck)];
-        if (kTrenntVorher[static_cast<unsigned char>(z.u)]) {
-          grenze = std::min(grenze, d - 1 + reichweite(z));
-          break;
+      // A name that covers a separator there holds it at most that far from its start.
+      int64_t grenze = int64_t(weit);
+      for (int64_t d = 1; d <= grenze && zurueck >= 0; ++d) {
+        if (trenntVorher(p_.kette[size_t(zurueck)].u)) {
+          grenze = std::min(grenze, d + int64_t(a_.defTrennerBis_) - 1);
+          if (d > grenze) break;
         }
-        s = zurueck;
-        zurueck = z.vor;
-      }
-      for (; d <= grenze && zurueck >= 0; ++d) {
         s = zurueck;
         zurueck = p_.kette[size_t(zurueck)].vor;
       }
-      // Up to the text, or through the place where an empty one stood.
-      const int32_t bis = textLaenge > 0 ? anfang : ende;
-      for (int32_t c = s; c >= 0 && c != bis; c = p_.kette[size_t(c)].nach) suchenAb(c, i);
-      if (textLaenge == 0) {
-        if (ende >= 0) suchenAb(ende, i);
-        continue;
+      for (int32_t c = s; c >= 0; c = p_.kette[size_t(c)].nach) {
+        MakroZelle& z = p_.kette[size_t(c)];
+        if (z.gesucht != stempel_) {
+          z.gesucht = stempel_;
+          // A name begins only behind a separator, or at the line's start.
+          if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
+        }
+        if (c == ende) break;
+        // The text's inside was searched once for all its uses.
+        if (c == anfang && textLaenge > 0 && w.innenBis > 1) {
+          for (const auto& [j, k] : w.innen) {
+            vormerken(j, anfang + k);
+          }
+          c = anfang + int32_t(w.innenBis) - 1;
+        }
       }
-      // The text was searched once for all its uses: what it holds is asked only at
-      // its ends. What follows it now may be the text of the next use.
-      MakroZelle& erste = p_.kette[size_t(anfang)];
-      erste.gesucht = stempel_;
-      const int32_t folgt = p_.kette[size_t(anfang) + textLaenge - 1].nach;
-      const bool vorn = erste.vor < 0 || trenntVorher(p_.kette[size_t(erste.vor)].u);
-      const bool hinten = folgt < 0 || trenntNachher(p_.kette[size_t(folgt)].u);
-      for (const auto& [j, k] : w.innen)
-        if (k > 0 || vorn) vormerken(j, anfang + k);
-      if (hinten)
-        for (const auto& [j, k] : w.amEnde)
-          if (k > 0 || vorn) vormerken(j, anfang + k);
-      for (const auto& [k, knoten] : w.weiter)
-        if (k > 0 || vorn) namenAb(anfang + k, i, folgt, knoten);
-      if (folgt >= 0) suchenAb(folgt, i);
     }
   }
 
-  // How far back from separator z a name holding it may begin, z counted.
-  int64_t reichweite(const MakroZelle& z) const {
-    if (a_.defTrennerBis_ == 0) return 0;  // no name holds a separator
-    const uint32_t* weit = a_.defTrennerReichweite_.data() + kTrennerNr[static_cast<unsigned char>(z.u)] * 257u;
-    const size_t folgt = z.nach >= 0 ? static_cast<unsigned char>(p_.kette[size_t(z.nach)].u) : 256;
-    return int64_t(std::max(weit[folgt], weit[256]));
-  }
-
-  // Names from c on, where no search from it ran for this macro yet.
-  void suchenAb(int32_t c, int32_t i) {
-    MakroZelle& z = p_.kette[size_t(c)];
-    if (z.gesucht == stempel_) return;
-    z.gesucht = stempel_;
-    // A name begins only behind a separator, or at the line's start.
-    if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
-  }
-
-  // The names of macros after `nach` beginning at s, their characters from e on
-  // following node `knoten` of the tree.
-  void namenAb(int32_t s, int32_t nach) { namenAb(s, nach, s, 0); }
-  void namenAb(int32_t s, int32_t nach, int32_t e, int32_t knoten) {
-    while (e >= 0) {
+  void namenAb(int32_t s, int32_t nach) {
+    int32_t knoten = 0;
+    for (int32_t e = s; e >= 0;) {
       knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.kette[size_t(e)].u));
       if (knoten < 0) return;
       const int32_t j = a_.defEnde_[size_t(knoten)];
@@ -1045,7 +947,6 @@ class Assembler::Makrokette {
   size_t laenge_ = 0;
   bool struktur_ = false;
   int32_t stempel_ = 0;
-  size_t zellen_ = 0;  // cells of the chain in use; the room behind them is not written yet
   size_t vorne_ = 0;  // p_.offen before this index is taken
 };
 
