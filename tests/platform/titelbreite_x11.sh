@@ -66,7 +66,7 @@ XML
   [ -n "$wmpid" ] && wait "$wmpid" 2>/dev/null
   wmpid=$neu
 
-  "$probe" "$punkte" >"$work/probe.out" 2>&1 &
+  QT_QPA_PLATFORM=xcb "$probe" "$punkte" >"$work/probe.out" 2>&1 &
   tpid=$!
   warte 'box=$(xdotool search --onlyvisible --name "^Tavrin Assembler V4$" 2>/dev/null | head -1); [ -n "$box" ]' ||
     { echo "Die Meldung erschien nicht"; cat "$work/probe.out"; exit 1; }
