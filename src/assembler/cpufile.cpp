@@ -1,6 +1,7 @@
 // The CPU definition file reader: register, bit and vector names of a controller.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -190,6 +191,10 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
     const runtime::ReadStatus status = runtime::readFileChecked(datei, inhalt);
     if (status != runtime::ReadStatus::Ok) throw runtime::readError(status, datei);
     Eingabedateien.push_back(datei);
+    // No table gets more rows than the file has lines: room for them saves the copies.
+    const size_t zeilen = 1 + static_cast<size_t>(std::count(inhalt.begin(), inhalt.end(), '\n'));
+    SfrTabelle.reserve(zeilen);
+    BitTabelle.reserve(zeilen);
     runtime::LineReader leser(std::move(inhalt));
     enum { Keiner, Vektor, Sfr, Bit } abschnitt = Keiner;
     size_t sfrZeile = 0, bitZeile = 0;
