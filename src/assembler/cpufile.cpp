@@ -1,10 +1,12 @@
 // The CPU definition file reader: register, bit and vector names of a controller.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +84,11 @@ std::string inAndererSchreibung(const std::string& pfad, const std::string& gesu
     }
   }
   return bester.empty() ? std::string() : (ordner / bester).string();
+}
+
+// A line from its fourth character on (the name after a two-digit address and a blank).
+std::string_view abDerVierten(const std::string& zeile) {
+  return zeile.size() < 4 ? std::string_view() : std::string_view(zeile).substr(3);
 }
 
 // A path's names between its slashes; "/a/b" gives "", "a", "b".
@@ -184,16 +191,26 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
     const runtime::ReadStatus status = runtime::readFileChecked(datei, inhalt);
     if (status != runtime::ReadStatus::Ok) throw runtime::readError(status, datei);
     Eingabedateien.push_back(datei);
+    // No table gets more rows than the file has lines: room for them saves the copies.
+    const size_t zeilen = 1 + static_cast<size_t>(std::count(inhalt.begin(), inhalt.end(), '\n'));
+    SfrTabelle.reserve(zeilen);
+    BitTabelle.reserve(zeilen);
     runtime::LineReader leser(std::move(inhalt));
     enum { Keiner, Vektor, Sfr, Bit } abschnitt = Keiner;
     size_t sfrZeile = 0, bitZeile = 0;
     while (leser.readLine(zeile)) {
       ersteZeile = true;
+      // The comment cut, tabs as blanks, the blanks at both ends trimmed: all in place.
+      size_t ende = zeile.find(';');
+      if (ende != std::string::npos) zeile.erase(ende);
       for (char& c : zeile)
         if (c == '\t') c = ' ';
-      size_t semikolon = zeile.find(';');
-      if (semikolon != std::string::npos) zeile.erase(semikolon);
-      zeile = runtime::Trim(zeile);
+      ende = zeile.size();
+      while (ende > 0 && zeile[ende - 1] == ' ') --ende;
+      zeile.erase(ende);
+      size_t anfang = 0;
+      while (anfang < ende && zeile[anfang] == ' ') ++anfang;
+      zeile.erase(0, anfang);
       if (zeile == "VECTOR") {
         abschnitt = Vektor;
         VektorAnzahl = 0;
@@ -214,7 +231,7 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
         case Vektor: {
           size_t blank = zeile.find(' ');
           if (blank == std::string::npos) runtime::raise(runtime::ErrInvalidCall);
-          std::string vektor = runtime::Trim(zeile.substr(blank));
+          std::string vektor = runtime::Trim(std::string_view(zeile).substr(blank));
           LabelTabelle.resize(static_cast<size_t>(VektorAnzahl) + 1);
           LabelTabelle.setRow(static_cast<size_t>(VektorAnzahl),
                               {vektor, std::to_string(hexWert(zeile)), "1", ""});
@@ -224,11 +241,11 @@ void Assembler::CpuDateiLesen(std::string& first, std::string& second) {
         }
         case Sfr:
           SfrTabelle.resize(sfrZeile + 1);
-          SfrTabelle.setRow(sfrZeile++, {runtime::Trim(runtime::Mid(zeile, 4)), runtime::Left(zeile, 2), "1"});
+          SfrTabelle.setRow(sfrZeile++, {runtime::Trim(abDerVierten(zeile)), zeile.substr(0, 2), "1"});
           break;
         case Bit:
           BitTabelle.resize(bitZeile + 1);
-          BitTabelle.setRow(bitZeile++, {runtime::Trim(runtime::Mid(zeile, 4)), runtime::Left(zeile, 2), "1", ""});
+          BitTabelle.setRow(bitZeile++, {runtime::Trim(abDerVierten(zeile)), zeile.substr(0, 2), "1", ""});
           break;
         case Keiner:
           break;

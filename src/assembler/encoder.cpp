@@ -3,8 +3,12 @@
 // Opcodes come from the shared opcode map (isa51): the encoder picks the form
 // (mnemonic and operand kinds) and adds the register number where the map has
 // one row per register.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "assembler/assembler.h"
 #include "assembler/isa51.h"
@@ -31,25 +35,50 @@ enum class Gruppe {
   Absolut, Lang, Relativ, BitRelativ, Djnz, Cjne,
 };
 
-const std::unordered_map<std::string, Gruppe>& gruppen() {
-  static const std::unordered_map<std::string, Gruppe> g = {
-      {"NOP", Gruppe::Ohne},      {"RET", Gruppe::Ohne},       {"RETI", Gruppe::Ohne},
-      {"ADD", Gruppe::Arith},     {"ADDC", Gruppe::Arith},     {"SUBB", Gruppe::Arith},
-      {"XCH", Gruppe::Xch},       {"XCHD", Gruppe::Xchd},      {"INC", Gruppe::IncDec},
-      {"DEC", Gruppe::IncDec},    {"MUL", Gruppe::MulDiv},     {"DIV", Gruppe::MulDiv},
-      {"DA", Gruppe::Rotation},   {"RL", Gruppe::Rotation},    {"RLC", Gruppe::Rotation},
-      {"RR", Gruppe::Rotation},   {"RRC", Gruppe::Rotation},   {"SWAP", Gruppe::Rotation},
-      {"CLR", Gruppe::ClrCpl},    {"CPL", Gruppe::ClrCpl},     {"SETB", Gruppe::Setb},
-      {"ANL", Gruppe::Logik},     {"ORL", Gruppe::Logik},      {"XRL", Gruppe::Logik},
-      {"PUSH", Gruppe::PushPop},  {"POP", Gruppe::PushPop},    {"MOVC", Gruppe::Movc},
-      {"MOVX", Gruppe::Movx},     {"MOV", Gruppe::Mov},        {"AJMP", Gruppe::Absolut},
-      {"ACALL", Gruppe::Absolut}, {"LJMP", Gruppe::Lang},      {"JMP", Gruppe::Lang},
-      {"LCALL", Gruppe::Lang},    {"CALL", Gruppe::Lang},      {"SJMP", Gruppe::Relativ},
-      {"JC", Gruppe::Relativ},    {"JNC", Gruppe::Relativ},    {"JZ", Gruppe::Relativ},
-      {"JNZ", Gruppe::Relativ},   {"JB", Gruppe::BitRelativ},  {"JNB", Gruppe::BitRelativ},
-      {"JBC", Gruppe::BitRelativ}, {"DJNZ", Gruppe::Djnz},     {"CJNE", Gruppe::Cjne},
-  };
+// A mnemonic of up to five characters as one number, its length in the top byte.
+constexpr uint64_t schluessel(std::string_view m) {
+  uint64_t k = static_cast<uint64_t>(m.size()) << 56;
+  for (size_t i = 0; i < m.size(); ++i) k |= static_cast<uint64_t>(static_cast<unsigned char>(m[i])) << (8 * i);
+  return k;
+}
+
+struct GruppeVon {
+  uint64_t schluessel;
+  Gruppe gruppe;
+};
+
+// Sorted at compile time: a lookup is a binary search, and no run pays for building a map.
+constexpr auto kGruppen = [] {
+  std::array<GruppeVon, 45> g = {{
+      {schluessel("NOP"), Gruppe::Ohne},      {schluessel("RET"), Gruppe::Ohne},       {schluessel("RETI"), Gruppe::Ohne},
+      {schluessel("ADD"), Gruppe::Arith},     {schluessel("ADDC"), Gruppe::Arith},     {schluessel("SUBB"), Gruppe::Arith},
+      {schluessel("XCH"), Gruppe::Xch},       {schluessel("XCHD"), Gruppe::Xchd},      {schluessel("INC"), Gruppe::IncDec},
+      {schluessel("DEC"), Gruppe::IncDec},    {schluessel("MUL"), Gruppe::MulDiv},     {schluessel("DIV"), Gruppe::MulDiv},
+      {schluessel("DA"), Gruppe::Rotation},   {schluessel("RL"), Gruppe::Rotation},    {schluessel("RLC"), Gruppe::Rotation},
+      {schluessel("RR"), Gruppe::Rotation},   {schluessel("RRC"), Gruppe::Rotation},   {schluessel("SWAP"), Gruppe::Rotation},
+      {schluessel("CLR"), Gruppe::ClrCpl},    {schluessel("CPL"), Gruppe::ClrCpl},     {schluessel("SETB"), Gruppe::Setb},
+      {schluessel("ANL"), Gruppe::Logik},     {schluessel("ORL"), Gruppe::Logik},      {schluessel("XRL"), Gruppe::Logik},
+      {schluessel("PUSH"), Gruppe::PushPop},  {schluessel("POP"), Gruppe::PushPop},    {schluessel("MOVC"), Gruppe::Movc},
+      {schluessel("MOVX"), Gruppe::Movx},     {schluessel("MOV"), Gruppe::Mov},        {schluessel("AJMP"), Gruppe::Absolut},
+      {schluessel("ACALL"), Gruppe::Absolut}, {schluessel("LJMP"), Gruppe::Lang},      {schluessel("JMP"), Gruppe::Lang},
+      {schluessel("LCALL"), Gruppe::Lang},    {schluessel("CALL"), Gruppe::Lang},      {schluessel("SJMP"), Gruppe::Relativ},
+      {schluessel("JC"), Gruppe::Relativ},    {schluessel("JNC"), Gruppe::Relativ},    {schluessel("JZ"), Gruppe::Relativ},
+      {schluessel("JNZ"), Gruppe::Relativ},   {schluessel("JB"), Gruppe::BitRelativ},  {schluessel("JNB"), Gruppe::BitRelativ},
+      {schluessel("JBC"), Gruppe::BitRelativ}, {schluessel("DJNZ"), Gruppe::Djnz},     {schluessel("CJNE"), Gruppe::Cjne},
+  }};
+  std::sort(g.begin(), g.end(), [](const GruppeVon& a, const GruppeVon& b) { return a.schluessel < b.schluessel; });
   return g;
+}();
+
+// The group of a mnemonic (upper case); false for none.
+bool gruppeVon(std::string_view m, Gruppe& gruppe) {
+  if (m.empty() || m.size() > 5) return false;
+  const uint64_t k = schluessel(m);
+  const auto it = std::lower_bound(kGruppen.begin(), kGruppen.end(), k,
+                                   [](const GruppeVon& e, uint64_t w) { return e.schluessel < w; });
+  if (it == kGruppen.end() || it->schluessel != k) return false;
+  gruppe = it->gruppe;
+  return true;
 }
 
 // In place: no new string per operand.
@@ -116,15 +145,15 @@ void Assembler::BefehlUebersetzen() {
 }
 
 bool Assembler::befehlKodieren() {
-  auto it = gruppen().find(Befehlsteile[0]);
-  if (it == gruppen().end()) return false;
+  Gruppe gruppe = Gruppe::Ohne;
+  if (!gruppeVon(Befehlsteile[0], gruppe)) return false;
   const std::string& m = Befehlsteile[0];
   std::string& o1 = Befehlsteile[1];
   std::string& o2 = Befehlsteile[2];
   int16_t k1 = 0, k2 = 0;
   int32_t w1 = 0, w2 = 0;
 
-  switch (it->second) {
+  switch (gruppe) {
     case Gruppe::Ohne:
       if (!o1.empty() || !o2.empty()) fehler(1);
       else setByte(0, opc(m));
@@ -148,7 +177,7 @@ bool Assembler::befehlKodieren() {
           break;
         case Konstante:
           BefehlsLaenge = 2;
-          if (it->second == Gruppe::Xch) {
+          if (gruppe == Gruppe::Xch) {
             fehler(1);
           } else {
             setByte(0, opc(m, Operand::A, Operand::Imm8));
@@ -216,7 +245,7 @@ bool Assembler::befehlKodieren() {
       if (o1.empty() || !o2.empty()) {
         fehler(1);
       } else if (o1 == "A") {
-        if (it->second == Gruppe::Setb) fehler(1);
+        if (gruppe == Gruppe::Setb) fehler(1);
         else setByte(0, opc(m, Operand::A));
       } else if (o1 == "C") {
         setByte(0, opc(m, Operand::C));
@@ -455,7 +484,8 @@ void Assembler::kodiereSprung() {
   std::string& o3 = Befehlsteile[3];
   int16_t k1 = 0, k2 = 0;
   int32_t w1 = 0, w2 = 0, ziel = 0;
-  Gruppe g = gruppen().at(m);
+  Gruppe g = Gruppe::Ohne;
+  if (!gruppeVon(m, g)) throw std::out_of_range("Gruppe");  // only jumps come here
   switch (g) {
     case Gruppe::Absolut:
       if (!o2.empty()) {

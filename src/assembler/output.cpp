@@ -1,5 +1,4 @@
 // Listing, binary image, Intel HEX and symbol files, written from the run's tables.
-#include <filesystem>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -91,10 +90,14 @@ void Assembler::schreiben(const std::string& pfad, const std::string& inhalt) {
 std::string Assembler::ausgabePfad(const std::string& baseName, const RunOptions& options,
                                    int endung) {
   const std::string pfad = baseName + "." + options.Endungen[endung];
+  // What std::filesystem::equivalent finds without an error, straight from stat: no
+  // path objects to build for each file the run has read.
+  struct stat ausgabe;
+  const bool ausgabeDa = ::stat(pfad.c_str(), &ausgabe) == 0 && (S_ISREG(ausgabe.st_mode) || S_ISDIR(ausgabe.st_mode));
   auto gleich = [&](const std::string& datei) {
     if (pfad == datei) return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(pfad, datei, ec) && !ec;
+    struct stat st;
+    return ausgabeDa && ::stat(datei.c_str(), &st) == 0 && st.st_dev == ausgabe.st_dev && st.st_ino == ausgabe.st_ino;
   };
   const char* grund = nullptr;
   if (gleich(Quelldatei.empty() ? baseName + "." + options.Endungen[Quelle] : Quelldatei))

@@ -61,6 +61,12 @@ class NameTable {
       naechste_.pop_back();
     }
     size_t old = rows_.size();
+    if (n == old + 1) {  // the usual step, one row on: no general resize for it
+      rows_.emplace_back();
+      naechste_.push_back(-1);
+      indexRow(old);
+      return;
+    }
     rows_.resize(n);
     naechste_.resize(n, -1);
     for (size_t i = old; i < n; ++i) indexRow(i);  // new rows are named ""
@@ -69,7 +75,10 @@ class NameTable {
   void reserve(size_t n) {
     rows_.reserve(n);
     naechste_.reserve(n);
-    while (plaetze_.size() < 2 * n) wachsen();
+    if (plaetze_.size() >= 2 * n) return;
+    size_t plaetze = plaetze_.empty() ? 16 : plaetze_.size() * 2;
+    while (plaetze < 2 * n) plaetze *= 2;
+    wachsen(plaetze);  // at once, not by doublings
   }
   // The start state of a run: one empty row.
   void reset() {
@@ -111,8 +120,9 @@ class NameTable {
     const Platz& p = plaetze_[platzVon(name, hashVon(name))];
     return p.zeile >= 0 ? &p : nullptr;
   }
-  void wachsen() {
-    std::vector<Platz> alt(plaetze_.empty() ? 16 : plaetze_.size() * 2);
+  void wachsen() { wachsen(plaetze_.empty() ? 16 : plaetze_.size() * 2); }
+  void wachsen(size_t plaetze) {
+    std::vector<Platz> alt(plaetze);
     alt.swap(plaetze_);
     for (const Platz& p : alt) {
       if (p.zeile < 0) continue;

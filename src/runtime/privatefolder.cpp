@@ -515,6 +515,8 @@ int removeLeftFolders(const std::string& tmpDir, const std::string& prefix) {
   if (const int copy = ::dup(dir); copy >= 0) {
     if (DIR* d = ::fdopendir(copy)) {
       while (const dirent* e = ::readdir(d)) {
+        // Most of a temporary folder is others' names: one look at the prefix passes them.
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) != 0) continue;
         if (isOurName(e->d_name, prefix)) names.emplace_back(e->d_name, 0);
         else if (const pid_t pid = firstNameOf(e->d_name, prefix)) names.emplace_back(e->d_name, pid);
       }
