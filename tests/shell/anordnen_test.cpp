@@ -64,7 +64,23 @@ QRect titelleiste(const QWidget* rahmen) {
 
 }  // namespace
 
-using Anordnen = ShellTest;
+class Anordnen : public ShellTest {
+ protected:
+  // The main window at that size in pixels with that many documents, then the fixed
+  // windows opened from the menus in the order given (A wizard, K calendar, P puzzle).
+  void aufstellen(int breite, int hoehe, int dokumente, const char* werkzeuge, std::map<char, Window*>& werkzeug) {
+    starten();
+    mdi->setBounds(0, 0, breite * 15, hoehe * 15);
+    mdi->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
+    for (int i = 1; i < dokumente; ++i) NeuesDokument();
+    const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
+    for (const char* c = werkzeuge; *c; ++c) {
+      Dokument(1)->menuItem(eintraege.at(*c))->click();
+      werkzeug[*c] = mdi->activeChild();
+    }
+  }
+};
 
 TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
@@ -358,18 +374,10 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.befehl) + " " + std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " +
                  std::to_string(f.dokumente) + " " + f.werkzeuge + " " + f.aktiv);
-    starten();
-    mdi->setBounds(0, 0, f.breite * 15, f.hoehe * 15);
-    mdi->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
-    for (int i = 1; i < f.dokumente; ++i) NeuesDokument();
-    const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
     std::map<char, Window*> werkzeug;
+    ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, f.dokumente, f.werkzeuge, werkzeug));
     std::vector<Window*> offen;
-    for (const char* c = f.werkzeuge; *c; ++c) {
-      Dokument(1)->menuItem(eintraege.at(*c))->click();
-      offen.push_back(werkzeug[*c] = mdi->activeChild());
-    }
+    for (const char* c = f.werkzeuge; *c; ++c) offen.push_back(werkzeug.at(*c));
     for (int i = 1; i <= f.minimiert; ++i) Dokument(i)->setWindowState(StateMinimized);
     for (int i = f.minimiert + 1; i <= f.dokumente; ++i) offen.push_back(Dokument(i));
     Window* aktiv = f.aktiv == 'D' ? Dokument(f.minimiert + 1) : werkzeug.at(f.aktiv);
@@ -422,17 +430,8 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge + " " + f.aktiv);
-    starten();
-    mdi->setBounds(0, 0, f.breite * 15, f.hoehe * 15);
-    mdi->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi->frameWidget(), tavrin::testhilfe::kGeduldMs));
-    for (int i = 1; i < f.dokumente; ++i) NeuesDokument();
-    const std::map<char, const char*> eintraege = {{'A', "MnAssist51"}, {'K', "MnHelpKalender"}, {'P', "MnSpiel"}};
     std::map<char, Window*> werkzeug;
-    for (const char* c = f.werkzeuge; *c; ++c) {
-      Dokument(1)->menuItem(eintraege.at(*c))->click();
-      werkzeug[*c] = mdi->activeChild();
-    }
+    ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, f.dokumente, f.werkzeuge, werkzeug));
     (f.aktiv == 'D' ? static_cast<Window*>(Dokument(1)) : werkzeug.at(f.aktiv))->setFocus();
     QCoreApplication::processEvents();
     MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
