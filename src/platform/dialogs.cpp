@@ -177,6 +177,18 @@ void breitWieTitel(QMessageBox& box, const QString& title) {
   QTimer::singleShot(0, breite, [breite] { breite->widen(); });
 }
 
+// The largest pixel size from `from` below `to` at which the font's lines are no taller
+// than `height`; `otherwise` where not even `from` is.
+int tallestPixelSize(QFont f, int height, int from, int to, int otherwise) {
+  int px = otherwise;
+  for (int p = from; p < to; ++p) {
+    f.setPixelSize(p);
+    if (QFontMetrics(f).height() > height) break;
+    px = p;
+  }
+  return px;
+}
+
 // The width a caption takes in a title bar of that height (its top frame extent, border
 // included) where the window manager centres it in the whole bar: the largest font the
 // bar holds, and on each side of it as much room as three square buttons take.
@@ -189,13 +201,7 @@ int centredCaptionWidth(const QString& title, int titleBarHeight) {
   if (innen <= 0) return 0;
   QFont f(QStringLiteral("Sans"));
   f.setBold(true);
-  int px = 1;
-  for (int p = 2; p < 400; ++p) {
-    f.setPixelSize(p);
-    if (QFontMetrics(f).height() > innen + 1) break;
-    px = p;
-  }
-  f.setPixelSize(px);
+  f.setPixelSize(tallestPixelSize(f, innen + 1, 2, 400, 1));
   // A centred caption has as much room on the icon's side as the three buttons take on
   // the other, each side with a 4-px gap to the frame; 2 px of the caption's own room
   // stay free at each of its ends.
@@ -230,13 +236,7 @@ int captionWidth(const QString& title, const QFont& font, int titleBarHeight, in
     // bar holds, with 2 px above and below, bounds the caption from the other side.
     QFont hoch = font;
     hoch.setBold(true);
-    int px = 6;
-    for (int p = 6; p < 200; ++p) {
-      hoch.setPixelSize(p);
-      if (QFontMetrics(hoch).height() > titleBarHeight - 4) break;
-      px = p;
-    }
-    hoch.setPixelSize(px);
+    hoch.setPixelSize(tallestPixelSize(hoch, titleBarHeight - 4, 6, 200, 6));
     const QFontMetrics m(hoch);
     width = std::max(width, m.horizontalAdvance(title) + besideCaption * m.height() + gaps);
     width = std::max(width, centredCaptionWidth(title, titleBarHeight));
