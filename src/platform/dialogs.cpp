@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,7 +27,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <optional>
 #include <string_view>
@@ -41,6 +44,10 @@
 #include "platform/uitexts.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
+
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace tavrin::platform {
 
@@ -307,12 +314,98 @@ DialogScript::Answer DialogScript::take(const DialogCall& call) {
 
 // ---- Message box -------------------------------------------------------------------
 
+namespace {
+
+// Whether a line of this window waits for the key after a message.
+bool lineWaitsIn(const QWidget* window);
+
+// Gives the window system's keyboard from one window of the program to another at once,
+// in order with what the program asks of the window system next; not where the user
+// has switched to another window meanwhile.
+void handKeyboard(QWidget* from, QWidget* to) {
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  QWindow* von = from->windowHandle();
+  QWindow* nach = to->windowHandle();
+  if (!x || !x->connection() || !von || !von->handle() || !nach || !nach->handle() || !to->isVisible() ||
+      to->isMinimized())
+    return;
+  xcb_connection_t* c = x->connection();
+  xcb_get_input_focus_reply_t* fokus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const bool hat = fokus && fokus->focus == static_cast<xcb_window_t>(von->winId());
+  free(fokus);
+  if (!hat) return;
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(nach->winId()), XCB_CURRENT_TIME);
+  xcb_flush(c);
+#else
+  static_cast<void>(from);
+  static_cast<void>(to);
+#endif
+}
+
+// A message about an entry gives the keyboard back to the entry's window itself as a
+// button closes it, before its own window goes: otherwise the window manager may hand
+// it to another window (the main window) until the entry's window is active again, and
+// keys typed then go there. Keys the window system sent the message before are still
+// to come when it has closed: they go on to the entry's window. Its window is kept,
+// hidden, until the next message, as such keys may come after it returned; Qt would
+// destroy it on closing, and drop them.
+class Meldung : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool passesKeys() const { return ziel_ != nullptr; }
+
+  void setVisible(bool visible) override {
+    QMessageBox::setVisible(visible);
+    if (visible && windowHandle()) windowHandle()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o != windowHandle()) return QMessageBox::eventFilter(o, e);
+    switch (e->type()) {
+      case QEvent::Close: {
+        // Closed by a button, with a line waiting in the window below.
+        QWidget* w = parentWidget() ? parentWidget()->window() : nullptr;
+        if (ziel_ || !clickedButton() || !w || !w->isVisible() || !lineWaitsIn(w)) return false;
+        ziel_ = w;
+        handKeyboard(this, w);
+        hide();
+        return true;
+      }
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        if (isVisible() || !ziel_ || !ziel_->isVisible() || !ziel_->windowHandle()) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        QKeyEvent weiter(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                         k->nativeModifiers(), k->text(), k->isAutoRepeat(), k->count());
+        weiter.setTimestamp(k->timestamp());
+        QCoreApplication::sendEvent(ziel_->windowHandle(), &weiter);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QPointer<QWidget> ziel_;  // the window the keys go to once the message is closed
+};
+
+}  // namespace
+
 int msgBox(const QString& prompt, int style, const QString& title) {
   const QString shownTitle = titleOr(title);
   if (DialogScript::installed())
     return DialogScript::take({DialogKind::MessageBox, shownTitle, prompt, style}).number;
 
-  QMessageBox box(dialogParent());
+  // The last message that passed keys on is kept until this one (see Meldung).
+  static QPointer<QMessageBox> geschlossen;
+  delete geschlossen;
+  // Its parent may go while it is up (a key typed as it closed may close the window).
+  QPointer<Meldung> meldung = new Meldung(dialogParent());
+  QMessageBox& box = *meldung;
   box.setWindowTitle(shownName(shownTitle));
   box.setText(toLf(shownName(prompt)));
   switch (style & 0x70) {
@@ -351,9 +444,13 @@ int msgBox(const QString& prompt, int style, const QString& title) {
   if (buttons.size() == 1) box.setEscapeButton(made[0]), escapeResult = MsgOk;
   breitWieTitel(box, shownTitle);
   box.exec();
+  int result = escapeResult ? escapeResult : buttons.back().result;
+  if (!meldung) return result;
   for (size_t i = 0; i < made.size(); ++i)
-    if (box.clickedButton() == made[i]) return buttons[i].result;
-  return escapeResult ? escapeResult : buttons.back().result;
+    if (box.clickedButton() == made[i]) result = buttons[i].result;
+  if (meldung->passesKeys()) geschlossen = meldung.data();  // its parent deletes it too
+  else delete meldung;
+  return result;
 }
 
 // ---- The next key after a message ---------------------------------------------
@@ -420,6 +517,12 @@ void nextKeyReplaces(QLineEdit* line) {
 bool waitsForNextKey(QLineEdit* line) {
   return line && line->findChild<QObject*>(NextKeyReplaces::name(), Qt::FindDirectChildrenOnly);
 }
+
+namespace {
+bool lineWaitsIn(const QWidget* window) {
+  return window && window->findChild<QObject*>(NextKeyReplaces::name());
+}
+}  // namespace
 
 // ---- Input box ---------------------------------------------------------------------
 

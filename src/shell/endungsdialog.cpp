@@ -76,6 +76,8 @@ void frmEndungen::Command1_Click() {
       eintragen();
       nextKeyReplaces(zeile);
       msgBox(fromAnsi(*fehler), MsgOkOnly | MsgExclamation);
+      // An Escape typed as the message closed may have closed the dialog.
+      if (isUnloaded()) return;
       // The dialog has the keyboard again; the entry is selected again unless a key
       // typed while the message closed has replaced it.
       setFocus();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -28,9 +29,12 @@ class TastenNachMeldung : public ShellTest {
   }
 
   // Once the next message box is up: closes it with this key and, in the same turn,
-  // types the word into the window that had the keyboard before it.
+  // types the word into the window that had the keyboard before it. With `inMeldung`,
+  // its first letter goes to the message's window instead, as the window system sends
+  // a key typed before the keyboard went back; `meldungsFenster` keeps that window.
   void schliessenUndTippen(Qt::Key taste, QWidget* fenster, const QString& wort, QString& meldung,
-                           std::function<void()> dazwischen = {}) {
+                           std::function<void()> dazwischen = {}, bool inMeldung = false,
+                           QPointer<QWindow>* meldungsFenster = nullptr) {
     auto* warten = new QTimer(fenster);
     warten->setInterval(5);
     QObject::connect(warten, &QTimer::timeout, [=, &meldung] {
@@ -39,49 +43,74 @@ class TastenNachMeldung : public ShellTest {
       warten->stop();
       warten->deleteLater();
       meldung = box->text();
-      QTest::keyClick(box->windowHandle(), taste);
+      QPointer<QWindow> boxFenster = box->windowHandle();
+      if (meldungsFenster) *meldungsFenster = boxFenster;
+      QTest::keyClick(boxFenster, taste);
       if (dazwischen) dazwischen();
-      tippen(fenster, wort);
+      if (inMeldung) anMeldung(boxFenster, wort.left(1));
+      else tippen(fenster, wort);
     });
     warten->start();
   }
 
-  static void tippen(QWidget* fenster, const QString& wort) {
-    for (QChar c : wort) QTest::keyClick(fenster->windowHandle(), c.toLatin1());
+  // The rest of the word after a message took its first letter: the next letter still
+  // to the message's window (a key Qt reads only after the message has returned), the
+  // others into the dialog.
+  static void weiterTippen(const QPointer<QWindow>& boxFenster, QWidget* fenster, const QString& wort) {
+    anMeldung(boxFenster, wort.mid(1, 1));
+    tippen(fenster, wort.mid(2));
+  }
+
+  // Keys the window system sent the message's window: lost where that window is gone,
+  // as Qt drops a key for a native window it no longer has.
+  static void anMeldung(const QPointer<QWindow>& boxFenster, const QString& tasten) {
+    if (boxFenster && boxFenster->handle()) tippen(boxFenster, tasten);
+  }
+
+  static void tippen(QWidget* fenster, const QString& wort) { tippen(fenster->windowHandle(), wort); }
+  static void tippen(QWindow* fenster, const QString& wort) {
+    for (QChar c : wort) QTest::keyClick(fenster, c.toLatin1());
   }
 };
 
 // Also where Qt's check of the window's activation has dropped the term's selection
-// before the key comes.
+// before the key comes, and where the first keys reach the closed message, as the
+// window system sent them there before the message gave the keyboard back.
 TEST_F(TastenNachMeldung, TheFirstKeyReplacesTheTermOfTheFindDialog) {
   box().setTextQ("mov a,#1\r\nnop\r\n");
-  for (const bool verloren : {false, true}) {
-    for (const auto& [taste, name] : schliessTasten) {
-      SCOPED_TRACE(std::string(name) + (verloren ? ", Auswahl verloren" : ""));
-      SuchenDialog();
-      FrmFind* d = frmFindGeladen();
-      ASSERT_NE(d, nullptr);
-      QWidget* fenster = d->frameWidget()->window();
-      fenster->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(fenster, 5000));
-      d->FindCombo->setText("abc");
-      d->FindCombo->setFocus();
-      ASSERT_TRUE(d->FindCombo->widget()->hasFocus());
-      QLineEdit* zeile = qobject_cast<QComboBox*>(d->FindCombo->widget())->lineEdit();
-      QString meldung;
-      schliessenUndTippen(taste, fenster, "neu", meldung, [&] {
-        if (verloren) zeile->deselect();
-      });
-      QTest::keyClick(fenster->windowHandle(), Qt::Key_Return);  // "Suchen"
-      EXPECT_EQ(meldung, "\"abc\" wurde nicht gefunden.");
-      EXPECT_EQ(d->FindCombo->text(), "neu");
-      // Only the first key replaces: the word goes on.
-      static_cast<void>(QTest::qWaitForWindowActive(fenster, 5000));
-      QApplication::processEvents();
-      tippen(fenster, "er");
-      EXPECT_EQ(d->FindCombo->text(), "neuer");
-      SuchDialogSchliessen();
-      flushDeletes();
+  for (const bool inMeldung : {false, true}) {
+    for (const bool verloren : {false, true}) {
+      for (const auto& [taste, name] : schliessTasten) {
+        SCOPED_TRACE(std::string(name) + (verloren ? ", Auswahl verloren" : "") + (inMeldung ? ", in die Meldung" : ""));
+        SuchenDialog();
+        FrmFind* d = frmFindGeladen();
+        ASSERT_NE(d, nullptr);
+        QWidget* fenster = d->frameWidget()->window();
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster, 5000));
+        d->FindCombo->setText("abc");
+        d->FindCombo->setFocus();
+        ASSERT_TRUE(d->FindCombo->widget()->hasFocus());
+        QLineEdit* zeile = qobject_cast<QComboBox*>(d->FindCombo->widget())->lineEdit();
+        QString meldung;
+        QPointer<QWindow> boxFenster;
+        schliessenUndTippen(
+            taste, fenster, "neu", meldung, [&] {
+              if (verloren) zeile->deselect();
+            },
+            inMeldung, &boxFenster);
+        QTest::keyClick(fenster->windowHandle(), Qt::Key_Return);  // "Suchen"
+        if (inMeldung) weiterTippen(boxFenster, fenster, "neu");
+        EXPECT_EQ(meldung, "\"abc\" wurde nicht gefunden.");
+        EXPECT_EQ(d->FindCombo->text(), "neu");
+        // Only the first key replaces: the word goes on.
+        static_cast<void>(QTest::qWaitForWindowActive(fenster, 5000));
+        QApplication::processEvents();
+        tippen(fenster, "er");
+        EXPECT_EQ(d->FindCombo->text(), "neuer");
+        SuchDialogSchliessen();
+        flushDeletes();
+      }
     }
   }
 }
@@ -90,7 +119,9 @@ TEST_F(TastenNachMeldung, TheFirstKeyReplacesAnExtensionTheDialogRefused) {
   struct Runde {
     QString meldung, danach, weiter;
   };
-  std::vector<Runde> runden(std::size(schliessTasten));
+  // Each close key with the word typed into the dialog, then with its first letters
+  // reaching the closed message.
+  std::vector<Runde> runden(2 * std::size(schliessTasten));
   QTimer::singleShot(0, [&] {
     auto& d = platform::instanceOf<frmEndungen>();
     QWidget* fenster = d.frameWidget()->window();
@@ -98,8 +129,12 @@ TEST_F(TastenNachMeldung, TheFirstKeyReplacesAnExtensionTheDialogRefused) {
       if (!QTest::qWaitForWindowActive(fenster, 5000)) break;
       d.Text[1]->setText("l\"st");
       d.Text[1]->setFocus();
-      schliessenUndTippen(schliessTasten[i].first, fenster, "lst", runden[i].meldung);
+      const bool inMeldung = i >= std::size(schliessTasten);
+      QPointer<QWindow> boxFenster;
+      schliessenUndTippen(schliessTasten[i % std::size(schliessTasten)].first, fenster, "lst", runden[i].meldung, {},
+                          inMeldung, &boxFenster);
       QTest::keyClick(fenster->windowHandle(), Qt::Key_Return);  // "Ok"
+      if (inMeldung) weiterTippen(boxFenster, fenster, "lst");
       runden[i].danach = d.Text[1]->text();
       static_cast<void>(QTest::qWaitForWindowActive(fenster, 5000));
       QApplication::processEvents();
@@ -111,11 +146,35 @@ TEST_F(TastenNachMeldung, TheFirstKeyReplacesAnExtensionTheDialogRefused) {
   DateiendungenZeigen();
   flushDeletes();
   for (size_t i = 0; i < runden.size(); ++i) {
-    SCOPED_TRACE(schliessTasten[i].second);
+    SCOPED_TRACE(std::string(schliessTasten[i % std::size(schliessTasten)].second) +
+                 (i >= std::size(schliessTasten) ? ", in die Meldung" : ""));
     EXPECT_FALSE(runden[i].meldung.isEmpty());
     EXPECT_EQ(runden[i].danach, "lst");
     EXPECT_EQ(runden[i].weiter, "lstx");
   }
+}
+
+// An Escape typed as the message closes reaches the dialog behind it: the dialog
+// closes and stays closed.
+TEST_F(TastenNachMeldung, AnEscapeTypedAsTheMessageClosesClosesTheExtensionDialog) {
+  QString meldung;
+  bool offen = true;
+  QTimer::singleShot(0, [&] {
+    auto& d = platform::instanceOf<frmEndungen>();
+    QPointer<QWidget> fenster = d.frameWidget()->window();
+    static_cast<void>(QTest::qWaitForWindowActive(fenster, 5000));
+    d.Text[1]->setText("l\"st");
+    d.Text[1]->setFocus();
+    schliessenUndTippen(Qt::Key_Space, fenster, "\x1b", meldung, {}, true);
+    QTest::keyClick(fenster->windowHandle(), Qt::Key_Return);  // "Ok"
+    QApplication::processEvents();
+    offen = fenster && fenster->isVisible();
+    if (offen) d.unload();
+  });
+  DateiendungenZeigen();
+  flushDeletes();
+  EXPECT_FALSE(meldung.isEmpty());
+  EXPECT_FALSE(offen);
 }
 
 }  // namespace
