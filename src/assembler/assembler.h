@@ -495,7 +495,11 @@ class Assembler {
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
-  size_t defTrennerBis_ = 0;                           // 1 + the last index of a separator in any name, or 0
+  // How far a name reaches back from a separator it holds: by the separator and the
+  // character after it in the name (256 where the name ends there), 1 + the
+  // separator's greatest index, or 0.
+  std::array<std::array<uint32_t, 257>, 8> defTrennerReichweite_{};
+  size_t defTrennerBis_ = 0;  // the greatest of them
   int32_t defMitParametern_ = 0;                       // macros in the tree that take arguments
   void defIndexAktualisieren();
   // The macro of that name, or -1.

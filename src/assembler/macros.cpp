@@ -39,6 +39,13 @@ constexpr std::array<bool, 256> kTrenntVorher = [] {
   for (int c = 0; c < 256; ++c) t[size_t(c)] = trenntVorher(char(c));
   return t;
 }();
+// Each separator's row in a table by separator.
+constexpr std::array<uint8_t, 256> kTrennerNr = [] {
+  std::array<uint8_t, 256> t{};
+  uint8_t nr = 0;
+  for (unsigned char c : std::string_view(" \t,+*-/:")) t[c] = nr++;
+  return t;
+}();
 
 // Does the name found at index `pos` (from 0) of text stand as a whole word?
 bool ganzesWortBei(const std::string& text, size_t pos, size_t laenge) {
@@ -445,6 +452,7 @@ void Assembler::defIndexAktualisieren() {
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defTrennerBis_ = 0;
+    for (auto& zeile : defTrennerReichweite_) zeile.fill(0);
     defMitParametern_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
@@ -453,10 +461,14 @@ void Assembler::defIndexAktualisieren() {
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
-    size_t k = 0;
-    for (unsigned char c : name) {
-      if (kTrenntVorher[c]) defTrennerBis_ = std::max(defTrennerBis_, k + 1);
-      ++k;
+    for (size_t k = 0; k < name.size(); ++k) {
+      const unsigned char c = static_cast<unsigned char>(name[k]);
+      if (kTrenntVorher[c]) {
+        const size_t nach = k + 1 < name.size() ? static_cast<unsigned char>(name[k + 1]) : 256;
+        uint32_t& weit = defTrennerReichweite_[kTrennerNr[c]][nach];
+        weit = std::max(weit, uint32_t(k + 1));
+        defTrennerBis_ = std::max(defTrennerBis_, k + 1);
+      }
       // Names share their beginnings: most characters find their node already.
       const uint64_t schluessel = uint64_t(knoten) << 8 | c;
       knoten = defKinder_.suchen(schluessel);
@@ -888,13 +900,20 @@ class Assembler::Makrokette {
         zurueck = -1;
         for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) zurueck = c;
       }
-      // A name that covers a separator there holds it at most that far from its start.
-      int64_t grenze = int64_t(weit);
-      for (int64_t d = 1; d <= grenze && zurueck >= 0; ++d) {
-        if (trenntVorher(p_.kette[size_t(zurueck)].u)) {
-          grenze = std::min(grenze, d + int64_t(a_.defTrennerBis_) - 1);
-          if (d > grenze) break;
+      // A name that reaches the text over the nearest separator before it holds that
+      // separator, followed by the character that follows it on the line or by its
+      // end: only such names are looked for before it.
+      int64_t grenze = int64_t(weit), d = 1;
+      for (; d <= grenze && zurueck >= 0; ++d) {
+        const MakroZelle& z = p_.kette[size_t(zurueck)];
+        if (kTrenntVorher[static_cast<unsigned char>(z.u)]) {
+          grenze = std::min(grenze, d - 1 + reichweite(z));
+          break;
         }
+        s = zurueck;
+        zurueck = z.vor;
+      }
+      for (; d <= grenze && zurueck >= 0; ++d) {
         s = zurueck;
         zurueck = p_.kette[size_t(zurueck)].vor;
       }
@@ -915,6 +934,14 @@ class Assembler::Makrokette {
         }
       }
     }
+  }
+
+  // How far back from separator z a name holding it may begin, z counted.
+  int64_t reichweite(const MakroZelle& z) const {
+    if (a_.defTrennerBis_ == 0) return 0;  // no name holds a separator
+    const auto& weit = a_.defTrennerReichweite_[kTrennerNr[static_cast<unsigned char>(z.u)]];
+    const size_t folgt = z.nach >= 0 ? static_cast<unsigned char>(p_.kette[size_t(z.nach)].u) : 256;
+    return int64_t(std::max(weit[folgt], weit[256]));
   }
 
   void namenAb(int32_t s, int32_t nach) {
