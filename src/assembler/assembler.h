@@ -537,8 +537,11 @@ class Assembler {
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;
-      size_t innenBis = 0;  // names beginning at 1 up to here end with their follower inside
-      std::vector<std::pair<int32_t, int32_t>> innen;  // names of later macros there: macro, offset
+      // Names of later macros beginning at a word start of the text (offset 0 is one
+      // behind a separator): macro and offset of those that end inside with their
+      // follower, of those that end with the text; offset and node of the tree where
+      // the text ends inside a name's beginning.
+      std::vector<std::pair<int32_t, int32_t>> innen, amEnde, weiter;
     };
     std::vector<TextWissen> texte;
   } makroPuffer_;

@@ -540,7 +540,10 @@ class Assembler::Makrokette {
     if (!std::is_sorted(p_.offen.begin(), p_.offen.end())) std::sort(p_.offen.begin(), p_.offen.end());
     vorne_ = 0;
     stellen.clear();
-    aufbauen();
+    // The texts of the uses found on the line, each put in once.
+    size_t texte = 0;
+    for (int64_t o : p_.offen) texte += a_.DefTexte[size_t(o >> 32)].size();
+    aufbauen(texte);
     for (int64_t naechste; naechsteNehmen(naechste);) {
       const int32_t i = int32_t(naechste >> 32);
       ++stempel_;
@@ -589,11 +592,15 @@ class Assembler::Makrokette {
     kStruktur = kTrenner | kKlammer | kDefKopf | kDefText | kKopf,
   };
 
-  void aufbauen() {
+  void aufbauen(size_t texte) {
     const size_t n = z_.u.size();
-    // Texts put in are linked on behind the line: room for them, so a long line is
-    // not copied as the chain grows.
-    if (p_.kette.capacity() < 2 * n) p_.kette.reserve(2 * n);
+    // Texts put in are linked on behind the line: room for them, those of the uses
+    // found and as much again, so a long line is not copied as the chain grows.
+    const size_t platz = 2 * n + texte;
+    if (p_.kette.capacity() < platz) {
+      p_.kette.clear();
+      p_.kette.reserve(platz);
+    }
     p_.kette.resize(n);
     bool zitiert = false;
     for (size_t k = 0; k < n; ++k) {
@@ -772,19 +779,20 @@ class Assembler::Makrokette {
       w.rauteNachDoppelpunkt = w.rauteNachDoppelpunkt || danach == '#';
       w.doppelpunktOffen = w.doppelpunktOffen || danach == 0;
     }
-    // A name beginning this far inside ends, with the character after it, inside.
-    const size_t weit = a_.defMaxLaenge_;
-    w.innenBis = text.size() > weit + 1 ? text.size() - weit : 1;
-    for (size_t k = 1; k < w.innenBis; ++k) {
-      if (!trenntVorher(text[k - 1])) continue;
+    // The names of later macros beginning at each word start of the text; what
+    // decides them outside it is asked where it is put in.
+    for (size_t k = 0; k < text.size(); ++k) {
+      if (k > 0 && !trenntVorher(text[k - 1])) continue;
       int32_t knoten = 0;
       for (size_t e = k; e < text.size(); ++e) {
         knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
         if (knoten < 0) break;
         const int32_t j = a_.defEnde_[size_t(knoten)];
-        if (j > i && a_.DefParameter[size_t(j)].empty() && (e + 1 == text.size() || trenntNachher(text[e + 1])))
-          w.innen.emplace_back(j, int32_t(k));
+        if (j <= i || !a_.DefParameter[size_t(j)].empty()) continue;
+        if (e + 1 == text.size()) w.amEnde.emplace_back(j, int32_t(k));
+        else if (trenntNachher(text[e + 1])) w.innen.emplace_back(j, int32_t(k));
       }
+      if (knoten >= 0) w.weiter.emplace_back(int32_t(k), knoten);
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     return w;
@@ -917,22 +925,28 @@ class Assembler::Makrokette {
         s = zurueck;
         zurueck = p_.kette[size_t(zurueck)].vor;
       }
-      for (int32_t c = s; c >= 0; c = p_.kette[size_t(c)].nach) {
-        MakroZelle& z = p_.kette[size_t(c)];
-        if (z.gesucht != stempel_) {
-          z.gesucht = stempel_;
-          // A name begins only behind a separator, or at the line's start.
-          if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
-        }
-        if (c == ende) break;
-        // The text's inside was searched once for all its uses.
-        if (c == anfang && textLaenge > 0 && w.innenBis > 1) {
-          for (const auto& [j, k] : w.innen) {
-            vormerken(j, anfang + k);
-          }
-          c = anfang + int32_t(w.innenBis) - 1;
-        }
+      // Up to the text, or through the place where an empty one stood.
+      const int32_t bis = textLaenge > 0 ? anfang : ende;
+      for (int32_t c = s; c >= 0 && c != bis; c = p_.kette[size_t(c)].nach) suchenAb(c, i);
+      if (textLaenge == 0) {
+        if (ende >= 0) suchenAb(ende, i);
+        continue;
       }
+      // The text was searched once for all its uses: what it holds is asked only at
+      // its ends. What follows it now may be the text of the next use.
+      MakroZelle& erste = p_.kette[size_t(anfang)];
+      erste.gesucht = stempel_;
+      const int32_t folgt = p_.kette[size_t(anfang) + textLaenge - 1].nach;
+      const bool vorn = erste.vor < 0 || trenntVorher(p_.kette[size_t(erste.vor)].u);
+      const bool hinten = folgt < 0 || trenntNachher(p_.kette[size_t(folgt)].u);
+      for (const auto& [j, k] : w.innen)
+        if (k > 0 || vorn) vormerken(j, anfang + k);
+      if (hinten)
+        for (const auto& [j, k] : w.amEnde)
+          if (k > 0 || vorn) vormerken(j, anfang + k);
+      for (const auto& [k, knoten] : w.weiter)
+        if (k > 0 || vorn) namenAb(anfang + k, i, folgt, knoten);
+      if (folgt >= 0) suchenAb(folgt, i);
     }
   }
 
@@ -944,9 +958,20 @@ class Assembler::Makrokette {
     return int64_t(std::max(weit[folgt], weit[256]));
   }
 
-  void namenAb(int32_t s, int32_t nach) {
-    int32_t knoten = 0;
-    for (int32_t e = s; e >= 0;) {
+  // Names from c on, where no search from it ran for this macro yet.
+  void suchenAb(int32_t c, int32_t i) {
+    MakroZelle& z = p_.kette[size_t(c)];
+    if (z.gesucht == stempel_) return;
+    z.gesucht = stempel_;
+    // A name begins only behind a separator, or at the line's start.
+    if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
+  }
+
+  // The names of macros after `nach` beginning at s, their characters from e on
+  // following node `knoten` of the tree.
+  void namenAb(int32_t s, int32_t nach) { namenAb(s, nach, s, 0); }
+  void namenAb(int32_t s, int32_t nach, int32_t e, int32_t knoten) {
+    while (e >= 0) {
       knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.kette[size_t(e)].u));
       if (knoten < 0) return;
       const int32_t j = a_.defEnde_[size_t(knoten)];
