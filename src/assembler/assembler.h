@@ -534,6 +534,7 @@ class Assembler {
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it
       int hochkommas = 0;
+      char erstes = 0;  // the text's first character that is no blank, or 0
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;

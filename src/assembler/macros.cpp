@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,18 +28,25 @@ constexpr size_t npos = std::string::npos;
 // A tab counts wherever a blank may stand.
 bool leer(char c) { return c == ' ' || c == '\t'; }
 
-constexpr bool trenntVorher(char c) {
+constexpr bool trenner(char c) {
   switch (c) {
     case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':': return true;
     default: return false;
   }
 }
-bool trenntNachher(char c) { return trenntVorher(c) || c == '('; }
 constexpr std::array<bool, 256> kTrenntVorher = [] {
   std::array<bool, 256> t{};
-  for (int c = 0; c < 256; ++c) t[size_t(c)] = trenntVorher(char(c));
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = trenner(char(c));
   return t;
 }();
+constexpr std::array<bool, 256> kTrenntNachher = [] {
+  std::array<bool, 256> t = kTrenntVorher;
+  t[static_cast<unsigned char>('(')] = true;
+  return t;
+}();
+// Asked for every character of a line: looked up.
+bool trenntVorher(char c) { return kTrenntVorher[static_cast<unsigned char>(c)]; }
+bool trenntNachher(char c) { return kTrenntNachher[static_cast<unsigned char>(c)]; }
 // Each separator's row in a table by separator.
 constexpr std::array<uint8_t, 256> kTrennerNr = [] {
   std::array<uint8_t, 256> t{};
@@ -549,6 +557,10 @@ class Assembler::Makrokette {
       ++stempel_;
       p_.treffer.clear();
       pruefen(i, int32_t(uint32_t(naechste)));
+      // Those found on the line before any in the heap come straight from the front.
+      const int64_t bisHaufen = p_.stellen.empty() ? std::numeric_limits<int64_t>::max() : int64_t(p_.stellen.front());
+      for (; vorne_ < p_.offen.size() && p_.offen[vorne_] < bisHaufen && int32_t(p_.offen[vorne_] >> 32) == i; ++vorne_)
+        pruefen(i, int32_t(uint32_t(p_.offen[vorne_])));
       while (naechsteNehmen(naechste, i)) pruefen(i, int32_t(uint32_t(naechste)));
       if (p_.treffer.empty()) continue;
       if (!einsetzen(i)) return false;
@@ -602,13 +614,15 @@ class Assembler::Makrokette {
       p_.kette.reserve(platz);
     }
     p_.kette.resize(n);
+    MakroZelle* zelle = p_.kette.data();
+    const char* l = z_.zwilling ? z_.l.data() : z_.u.data();
     bool zitiert = false;
     for (size_t k = 0; k < n; ++k) {
       const char c = z_.u[k];
-      p_.kette[k] = MakroZelle{c, z_.zwilling ? z_.l[k] : c, uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1,
-                               k + 1 < n ? int32_t(k + 1) : -1, -1, 0, 0};
-      if (c == '\'') zitiert = !zitiert;
+      zelle[k] = MakroZelle{c, l[k], uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1, int32_t(k + 1), -1, 0, 0};
+      zitiert ^= c == '\'';
     }
+    if (n) zelle[n - 1].nach = -1;
     erster_ = n ? 0 : -1;
     laenge_ = n;
     strukturFinden(z_.u, true);
@@ -684,30 +698,33 @@ class Assembler::Makrokette {
 
   // A use of macro i beginning at character c, as the line stands: taken into treffer.
   void pruefen(int32_t i, int32_t c) {
-    if (!(p_.kette[size_t(c)].marken & kLebt) || std::abs(p_.kette[size_t(c)].gesehen) == stempel_) return;
-    p_.kette[size_t(c)].gesehen = stempel_;
+    MakroZelle& z = p_.kette[size_t(c)];
+    if (!(z.marken & kLebt) || std::abs(z.gesehen) == stempel_) return;
+    z.gesehen = stempel_;
     const std::string& name = a_.DefNamen[size_t(i)];
     int32_t letzte = c + int32_t(name.size()) - 1;
     // Before any text is put in, the line is the one the names were found on, as
     // whole words.
-    if (z_.ersetzt) {
-      int32_t e = c;
-      for (char n : name) {
-        if (e < 0 || p_.kette[size_t(e)].u != n) return;
-        letzte = e;
-        e = p_.kette[size_t(e)].nach;
-      }
-      const int32_t vorher = p_.kette[size_t(c)].vor;
-      if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
-      if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
-    }
-    if (p_.kette[size_t(c)].marken & kZitiert) return;
-    strukturAktualisieren();
-    const uint8_t m = p_.kette[size_t(c)].marken;
-    if (m & kDefKopf) return;
-    if ((m & kDefText) && eigenerParameter(p_.parameter[size_t(p_.kette[size_t(c)].definition)], name)) return;
-    p_.kette[size_t(c)].gesehen = -stempel_;
+    if (z_.ersetzt && !stehtNoch(name, c, letzte)) return;
+    if (z.marken & kZitiert) return;
+    if (!struktur_) strukturAktualisieren();
+    if (z.marken & kDefKopf) return;
+    if ((z.marken & kDefText) && eigenerParameter(p_.parameter[size_t(z.definition)], name)) return;
+    z.gesehen = -stempel_;
     p_.treffer.emplace_back(c, letzte);
+  }
+
+  // Does name still stand at c as a whole word? `letzte` becomes its last character.
+  bool stehtNoch(const std::string& name, int32_t c, int32_t& letzte) const {
+    int32_t e = c;
+    for (char n : name) {
+      if (e < 0 || p_.kette[size_t(e)].u != n) return false;
+      letzte = e;
+      e = p_.kette[size_t(e)].nach;
+    }
+    const int32_t vorher = p_.kette[size_t(c)].vor;
+    if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return false;
+    return e < 0 || trenntNachher(p_.kette[size_t(e)].u);
   }
 
   // Names that hold a separator may overlap: the leftmost use wins, as a search from
@@ -795,6 +812,7 @@ class Assembler::Makrokette {
       if (knoten >= 0) w.weiter.emplace_back(int32_t(k), knoten);
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
+    w.erstes = ersteSichtbare(text, 0, -1);
     return w;
   }
 
@@ -810,20 +828,21 @@ class Assembler::Makrokette {
     }
     if (w.quoteOderKlammer) return true;
     const int32_t danach = p_.kette[size_t(letzte)].nach;
-    // A statement that begins here may begin, or stop beginning, with "#".
-    int32_t x = p_.kette[size_t(c)].vor;
-    while (x >= 0 && leer(p_.kette[size_t(x)].u)) x = p_.kette[size_t(x)].vor;
-    if (x < 0 || (p_.kette[size_t(x)].marken & kTrenner)) {
-      char alt = 0;
-      for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
-        if (!leer(p_.kette[size_t(y)].u)) {
-          alt = p_.kette[size_t(y)].u;
-          break;
-        }
-        if (y == letzte) break;
+    // A statement that begins here may begin, or stop beginning, with "#": asked
+    // where either begins with one.
+    char alt = 0;
+    for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
+      if (!leer(p_.kette[size_t(y)].u)) {
+        alt = p_.kette[size_t(y)].u;
+        break;
       }
-      if (!alt) alt = ersteSichtbare({}, 0, danach);
-      if (alt == '#' || ersteSichtbare(text, 0, danach) == '#') return true;
+      if (y == letzte) break;
+    }
+    if (!alt) alt = ersteSichtbare({}, 0, danach);
+    if (alt == '#' || (w.erstes ? w.erstes : ersteSichtbare(text, 0, danach)) == '#') {
+      int32_t x = p_.kette[size_t(c)].vor;
+      while (x >= 0 && leer(p_.kette[size_t(x)].u)) x = p_.kette[size_t(x)].vor;
+      if (x < 0 || (p_.kette[size_t(x)].marken & kTrenner)) return true;
     }
     // So may the statements a colon of the text begins.
     if (!(p_.kette[size_t(c)].marken & kKlammer)) {
