@@ -512,6 +512,10 @@ class Assembler {
   // A character of the line of a pass: upper case, as written, what the line's
   // structure makes of it, its neighbours (see Makrokette).
   struct MakroZelle {
+    // Made room for without being written: each is written when it is linked in.
+    MakroZelle() {}
+    MakroZelle(char u_, char l_, uint8_t marken_, int32_t vor_, int32_t nach_, int32_t definition_)
+        : u(u_), l(l_), marken(marken_), vor(vor_), nach(nach_), definition(definition_), gesehen(0), gesucht(0) {}
     char u, l;
     uint8_t marken;
     int32_t vor, nach, definition, gesehen, gesucht;
@@ -538,6 +542,9 @@ class Assembler {
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;
+      // A plain name whose text begins with no "#" and holds no apostrophe, brace or
+      // colon: a use changes the structure only in a directive's head.
+      bool nurKopf = false;
       // Names of later macros beginning at a word start of the text (offset 0 is one
       // behind a separator): macro and offset of those that end inside with their
       // follower, of those that end with the text; offset and node of the tree where

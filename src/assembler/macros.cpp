@@ -619,7 +619,7 @@ class Assembler::Makrokette {
     bool zitiert = false;
     for (size_t k = 0; k < n; ++k) {
       const char c = z_.u[k];
-      zelle[k] = MakroZelle{c, l[k], uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1, int32_t(k + 1), -1, 0, 0};
+      zelle[k] = MakroZelle(c, l[k], uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1, int32_t(k + 1), -1);
       zitiert ^= c == '\'';
     }
     if (n) zelle[n - 1].nach = -1;
@@ -813,6 +813,9 @@ class Assembler::Makrokette {
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     w.erstes = ersteSichtbare(text, 0, -1);
+    const std::string& name = a_.DefNamen[size_t(i)];
+    w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
+                w.erstes != '#' && text.find(':') == npos;
     return w;
   }
 
@@ -866,7 +869,9 @@ class Assembler::Makrokette {
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
     for (const auto& [c, letzte] : p_.treffer) {
-      if (struktur_ && aendertStruktur(c, letzte, w, text)) struktur_ = false;
+      if (struktur_ && (w.nurKopf ? (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) != 0
+                                  : aendertStruktur(c, letzte, w, text)))
+        struktur_ = false;
       const int32_t vorher = p_.kette[size_t(c)].vor;
       const int32_t danach = p_.kette[size_t(letzte)].nach;
       const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
@@ -889,8 +894,8 @@ class Assembler::Makrokette {
       for (size_t k = 0; k < text.size(); ++k) {
         const char t = text[k];
         const int32_t neu = basis + int32_t(k);
-        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
-                                           neu - 1, neu + 1, definition, 0, 0});
+        p_.kette.emplace_back(t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
+                              neu - 1, neu + 1, definition);
         if (t == '\'') zitiert = !zitiert;
       }
       int32_t links = vorher, erste = -1;
