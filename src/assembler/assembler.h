@@ -539,6 +539,7 @@ class Assembler {
       bool doppelpunktOffen = false;  // a colon with only blanks after it
       int hochkommas = 0;
       char erstes = 0;  // the text's first character that is no blank, or 0
+      std::vector<uint8_t> marken;  // each character's, the text read from an open line
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;

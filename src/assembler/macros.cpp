@@ -813,6 +813,12 @@ class Assembler::Makrokette {
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     w.erstes = ersteSichtbare(text, 0, -1);
+    w.marken.resize(text.size());
+    bool drin = false;
+    for (size_t k = 0; k < text.size(); ++k) {
+      w.marken[k] = uint8_t((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
+      drin ^= text[k] == '\'';
+    }
     const std::string& name = a_.DefNamen[size_t(i)];
     w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
                 w.erstes != '#' && text.find(':') == npos;
@@ -868,6 +874,9 @@ class Assembler::Makrokette {
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
+    // Room for every text at once: they are linked on behind the chain, one after the other.
+    int32_t neueZellen = int32_t(p_.kette.size());
+    p_.kette.resize(p_.kette.size() + p_.treffer.size() * text.size());
     for (const auto& [c, letzte] : p_.treffer) {
       if (struktur_ && (w.nurKopf ? (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) != 0
                                   : aendertStruktur(c, letzte, w, text)))
@@ -889,14 +898,22 @@ class Assembler::Makrokette {
       }
       // The text, linked in where the name stood, its characters one after the other.
       bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
-      const int32_t basis = int32_t(p_.kette.size());
+      const int32_t basis = neueZellen;
+      neueZellen += int32_t(text.size());
       const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
-      for (size_t k = 0; k < text.size(); ++k) {
-        const char t = text[k];
-        const int32_t neu = basis + int32_t(k);
-        p_.kette.emplace_back(t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
-                              neu - 1, neu + 1, definition);
-        if (t == '\'') zitiert = !zitiert;
+      MakroZelle* zelle = p_.kette.data() + basis;
+      if (!zitiert) {  // as the text reads by itself
+        const uint8_t behalten = uint8_t(kZitiert | trenner);
+        for (size_t k = 0; k < text.size(); ++k)
+          zelle[k] = MakroZelle(text[k], text[k], uint8_t(kLebt | erbe | (w.marken[k] & behalten)), basis + int32_t(k) - 1,
+                                basis + int32_t(k) + 1, definition);
+      } else {
+        for (size_t k = 0; k < text.size(); ++k) {
+          const char t = text[k];
+          zelle[k] = MakroZelle(t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
+                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition);
+          if (t == '\'') zitiert = !zitiert;
+        }
       }
       int32_t links = vorher, erste = -1;
       if (!text.empty()) {
