@@ -839,13 +839,16 @@ class Assembler::Makrokette {
     const int32_t danach = p_.kette[size_t(letzte)].nach;
     // A statement that begins here may begin, or stop beginning, with "#": asked
     // where either begins with one.
-    char alt = 0;
-    for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
-      if (!leer(p_.kette[size_t(y)].u)) {
-        alt = p_.kette[size_t(y)].u;
-        break;
+    char alt = p_.kette[size_t(c)].u;  // a plain name holds no blank
+    if (!w.nameSchlicht) {
+      alt = 0;
+      for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
+        if (!leer(p_.kette[size_t(y)].u)) {
+          alt = p_.kette[size_t(y)].u;
+          break;
+        }
+        if (y == letzte) break;
       }
-      if (y == letzte) break;
     }
     if (!alt) alt = ersteSichtbare({}, 0, danach);
     if (alt == '#' || (w.erstes ? w.erstes : ersteSichtbare(text, 0, danach)) == '#') {
