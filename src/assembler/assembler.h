@@ -539,12 +539,13 @@ class Assembler {
       bool doppelpunktOffen = false;  // a colon with only blanks after it
       int hochkommas = 0;
       char erstes = 0;  // the text's first character that is no blank, or 0
-      std::vector<uint8_t> marken;  // each character's, the text read from an open line
+      std::string marken;  // each character's, the text read from an open line
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;
-      // A plain name whose text begins with no "#" and holds no apostrophe, brace or
-      // colon: a use changes the structure only in a directive's head.
+      // A plain name whose text begins with no "#" and holds no apostrophe left open,
+      // brace or colon that may begin a statement with "#": a use changes the
+      // structure only in a directive's head.
       bool nurKopf = false;
       // Names of later macros beginning at a word start of the text (offset 0 is one
       // behind a separator): macro and offset of those that end inside with their

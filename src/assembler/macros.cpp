@@ -609,11 +609,11 @@ class Assembler::Makrokette {
     // Texts put in are linked on behind the line: room for them, those of the uses
     // found and as much again, so a long line is not copied as the chain grows.
     const size_t platz = 2 * n + texte;
-    if (p_.kette.capacity() < platz) {
+    if (p_.kette.size() < platz) {
       p_.kette.clear();
-      p_.kette.reserve(platz);
+      p_.kette.resize(platz);
     }
-    p_.kette.resize(n);
+    zellen_ = n;
     MakroZelle* zelle = p_.kette.data();
     const char* l = z_.zwilling ? z_.l.data() : z_.u.data();
     bool zitiert = false;
@@ -739,7 +739,7 @@ class Assembler::Makrokette {
       }
     if (!ueberlappt) return;
     std::vector<int32_t>& stelle = p_.stellen32;
-    stelle.assign(p_.kette.size(), -1);
+    stelle.assign(zellen_, -1);
     int32_t q = 0;
     for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) stelle[size_t(c)] = q++;
     std::sort(p_.treffer.begin(), p_.treffer.end(),
@@ -769,7 +769,7 @@ class Assembler::Makrokette {
 
   using TextWissen = MakroPuffer::TextWissen;
   const TextWissen& wissen(int32_t i) {
-    if (p_.texte.size() <= size_t(i)) p_.texte.resize(size_t(i) + 1);
+    if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
     TextWissen& w = p_.texte[size_t(i)];
     if (w.bekannt) return w;
     w.bekannt = true;
@@ -813,15 +813,15 @@ class Assembler::Makrokette {
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     w.erstes = ersteSichtbare(text, 0, -1);
-    w.marken.resize(text.size());
+    w.marken.assign(text.size(), 0);
     bool drin = false;
     for (size_t k = 0; k < text.size(); ++k) {
-      w.marken[k] = uint8_t((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
+      w.marken[k] = char((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
       drin ^= text[k] == '\'';
     }
     const std::string& name = a_.DefNamen[size_t(i)];
     w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
-                w.erstes != '#' && text.find(':') == npos;
+                w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
     return w;
   }
 
@@ -878,8 +878,9 @@ class Assembler::Makrokette {
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
     // Room for every text at once: they are linked on behind the chain, one after the other.
-    int32_t neueZellen = int32_t(p_.kette.size());
-    p_.kette.resize(p_.kette.size() + p_.treffer.size() * text.size());
+    int32_t neueZellen = int32_t(zellen_);
+    zellen_ += p_.treffer.size() * text.size();
+    if (p_.kette.size() < zellen_) p_.kette.resize(std::max(zellen_, 2 * p_.kette.size()));
     for (const auto& [c, letzte] : p_.treffer) {
       if (struktur_ && (w.nurKopf ? (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) != 0
                                   : aendertStruktur(c, letzte, w, text)))
@@ -908,14 +909,14 @@ class Assembler::Makrokette {
       if (!zitiert) {  // as the text reads by itself
         const uint8_t behalten = uint8_t(kZitiert | trenner);
         for (size_t k = 0; k < text.size(); ++k)
-          zelle[k] = MakroZelle(text[k], text[k], uint8_t(kLebt | erbe | (w.marken[k] & behalten)), basis + int32_t(k) - 1,
-                                basis + int32_t(k) + 1, definition);
+          zelle[k] = MakroZelle(text[k], text[k], uint8_t(kLebt | erbe | (uint8_t(w.marken[k]) & behalten)),
+                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition);
       } else {
         for (size_t k = 0; k < text.size(); ++k) {
           const char t = text[k];
           zelle[k] = MakroZelle(t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
                                 basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition);
-          if (t == '\'') zitiert = !zitiert;
+          zitiert ^= t == '\'';
         }
       }
       int32_t links = vorher, erste = -1;
@@ -1043,6 +1044,7 @@ class Assembler::Makrokette {
   size_t laenge_ = 0;
   bool struktur_ = false;
   int32_t stempel_ = 0;
+  size_t zellen_ = 0;  // cells of the chain in use; the room behind them is not written yet
   size_t vorne_ = 0;  // p_.offen before this index is taken
 };
 

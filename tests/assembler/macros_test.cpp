@@ -56,6 +56,7 @@ TEST_F(MacroTest, Substitution) {
       {{"#DEF M1 {2}", "#DEF M12 {3}"}, "db m12,m1,m123", "DB 3,2,M123"},
       {{"#DEF X {A}", "#DEF A B {7}"}, "mov r0,x b", "MOV R0,7"},  // a name across a text put in
       {{"#DEF X {B}", "#DEF A B {7}", "#DEF B {8}"}, "mov r0,a x", "MOV R0,7"},
+      {{"#DEF X {,}", "#DEF A+ {7}", "#DEF , {9}"}, "db a+x", "DB 7,"},  // a name ending with its separator
       // A call expands where it stands, as a statement's instruction only.
       {{"#DEF S(X) {mov sbuf,(X)}"}, "nop : s(#1) : s (r2)", "NOP : mov sbuf, #1 : mov sbuf, r2"},
       {{"#DEF S(X) {mov sbuf,(X)}"}, "mov a,#HIGH(Tab) : acall S", "mov a,#HIGH(Tab) : acall S"},
