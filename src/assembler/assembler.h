@@ -497,8 +497,8 @@ class Assembler {
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
   // How far a name reaches back from a separator it holds: by the separator and the
   // character after it in the name (256 where the name ends there), 1 + the
-  // separator's greatest index, or 0.
-  std::array<std::array<uint32_t, 257>, 8> defTrennerReichweite_{};
+  // separator's greatest index, or 0; 8 rows of 257, made once a name holds one.
+  std::vector<uint32_t> defTrennerReichweite_;
   size_t defTrennerBis_ = 0;  // the greatest of them
   int32_t defMitParametern_ = 0;                       // macros in the tree that take arguments
   void defIndexAktualisieren();

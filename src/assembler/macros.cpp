@@ -460,7 +460,7 @@ void Assembler::defIndexAktualisieren() {
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defTrennerBis_ = 0;
-    for (auto& zeile : defTrennerReichweite_) zeile.fill(0);
+    defTrennerReichweite_.clear();
     defMitParametern_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
@@ -473,7 +473,8 @@ void Assembler::defIndexAktualisieren() {
       const unsigned char c = static_cast<unsigned char>(name[k]);
       if (kTrenntVorher[c]) {
         const size_t nach = k + 1 < name.size() ? static_cast<unsigned char>(name[k + 1]) : 256;
-        uint32_t& weit = defTrennerReichweite_[kTrennerNr[c]][nach];
+        if (defTrennerReichweite_.empty()) defTrennerReichweite_.assign(8 * 257, 0);
+        uint32_t& weit = defTrennerReichweite_[kTrennerNr[c] * 257u + nach];
         weit = std::max(weit, uint32_t(k + 1));
         defTrennerBis_ = std::max(defTrennerBis_, k + 1);
       }
@@ -998,7 +999,7 @@ class Assembler::Makrokette {
   // How far back from separator z a name holding it may begin, z counted.
   int64_t reichweite(const MakroZelle& z) const {
     if (a_.defTrennerBis_ == 0) return 0;  // no name holds a separator
-    const auto& weit = a_.defTrennerReichweite_[kTrennerNr[static_cast<unsigned char>(z.u)]];
+    const uint32_t* weit = a_.defTrennerReichweite_.data() + kTrennerNr[static_cast<unsigned char>(z.u)] * 257u;
     const size_t folgt = z.nach >= 0 ? static_cast<unsigned char>(p_.kette[size_t(z.nach)].u) : 256;
     return int64_t(std::max(weit[folgt], weit[256]));
   }
