@@ -514,8 +514,10 @@ class Assembler {
   struct MakroZelle {
     // Made room for without being written: each is written when it is linked in.
     MakroZelle() {}
-    MakroZelle(char u_, char l_, uint8_t marken_, int32_t vor_, int32_t nach_, int32_t definition_)
-        : u(u_), l(l_), marken(marken_), vor(vor_), nach(nach_), definition(definition_), gesehen(0), gesucht(0) {}
+    MakroZelle(char u_, char l_, uint8_t marken_, int32_t vor_, int32_t nach_, int32_t definition_,
+               int32_t gesucht_ = 0)
+        : u(u_), l(l_), marken(marken_), vor(vor_), nach(nach_), definition(definition_), gesehen(0),
+          gesucht(gesucht_) {}
     char u, l;
     uint8_t marken;
     int32_t vor, nach, definition, gesehen, gesucht;
@@ -530,10 +532,11 @@ class Assembler {
     std::vector<int32_t> gefunden, zellen;
     std::vector<size_t> stellen, trenner;
     std::string flach;
-    // What a macro's text brings wherever it goes, found on its first use while
-    // the names stay as they are.
+    // What a macro's text brings wherever it goes, found on its first use; the
+    // names in it found again on a use once macros were defined after that.
     struct TextWissen {
       bool bekannt = false;
+      int32_t namenBis = -1;  // the names in it are those of macros before this one
       bool quoteOderKlammer = false;  // an apostrophe left open, or a brace outside apostrophes
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it

@@ -453,8 +453,8 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
 
 void Assembler::defIndexAktualisieren() {
   if (defIndexiert_ == DefAnzahl && !defEnde_.empty()) return;
-  makroPuffer_.texte.clear();  // what a text holds of names may have changed
   if (defIndexiert_ > DefAnzahl || defEnde_.empty()) {
+    makroPuffer_.texte.clear();  // the macros are others now
     defKinder_.clear();
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
@@ -549,20 +549,25 @@ class Assembler::Makrokette {
     if (!std::is_sorted(p_.offen.begin(), p_.offen.end())) std::sort(p_.offen.begin(), p_.offen.end());
     vorne_ = 0;
     stellen.clear();
-    // The texts of the uses found on the line, each put in once.
+    // The texts of the uses found on the line, each put in once. Had they more
+    // characters than a line may, the line is given up before they are all in.
     size_t texte = 0;
     for (int64_t o : p_.offen) texte += a_.DefTexte[size_t(o >> 32)].size();
-    aufbauen(texte);
+    aufbauen(std::min(texte, kMaxZeilenlaenge));
     for (int64_t naechste; naechsteNehmen(naechste);) {
       const int32_t i = int32_t(naechste >> 32);
       ++stempel_;
       p_.treffer.clear();
+      const size_t hoechstens = hoechstensTreffer(i);
       pruefen(i, int32_t(uint32_t(naechste)));
       // Those found on the line before any in the heap come straight from the front.
       const int64_t bisHaufen = p_.stellen.empty() ? std::numeric_limits<int64_t>::max() : int64_t(p_.stellen.front());
-      for (; vorne_ < p_.offen.size() && p_.offen[vorne_] < bisHaufen && int32_t(p_.offen[vorne_] >> 32) == i; ++vorne_)
+      for (; vorne_ < p_.offen.size() && p_.offen[vorne_] < bisHaufen && int32_t(p_.offen[vorne_] >> 32) == i; ++vorne_) {
+        if (p_.treffer.size() > hoechstens) return false;
         pruefen(i, int32_t(uint32_t(p_.offen[vorne_])));
-      while (naechsteNehmen(naechste, i)) pruefen(i, int32_t(uint32_t(naechste)));
+      }
+      while (p_.treffer.size() <= hoechstens && naechsteNehmen(naechste, i)) pruefen(i, int32_t(uint32_t(naechste)));
+      if (p_.treffer.size() > hoechstens) return false;
       if (p_.treffer.empty()) continue;
       if (!einsetzen(i)) return false;
       z_.ersetzt = z_.aufrufe = true;
@@ -572,6 +577,15 @@ class Assembler::Makrokette {
   }
 
  private:
+  // Uses of macro i the line has room for. The uses of a plain name never overlap,
+  // so the line is given up as soon as there are more, not after all are looked at.
+  size_t hoechstensTreffer(int32_t i) const {
+    const int64_t zuwachs = int64_t(a_.DefTexte[size_t(i)].size()) - int64_t(a_.DefNamen[size_t(i)].size());
+    if (zuwachs <= 0 || !nameSchlicht(a_.DefNamen[size_t(i)])) return std::numeric_limits<size_t>::max();
+    const int64_t frei = int64_t(kMaxZeilenlaenge) - int64_t(laenge_);
+    return frei < 0 ? 0 : size_t(frei / zuwachs);
+  }
+
   // The least use still open (of macro `nur` alone, when given), taken off.
   bool naechsteNehmen(int64_t& naechste, int32_t nur = -1) {
     std::vector<size_t>& spaeter = p_.stellen;
@@ -772,16 +786,26 @@ class Assembler::Makrokette {
   const TextWissen& wissen(int32_t i) {
     if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
     TextWissen& w = p_.texte[size_t(i)];
-    if (w.bekannt) return w;
-    w.bekannt = true;
+    if (!w.bekannt) textKennen(i, w);
+    // Only this macro's text is searched again for the names defined since.
+    if (w.namenBis != a_.defIndexiert_) namenKennen(i, w);
+    return w;
+  }
+
+  static bool nameSchlicht(const std::string& name) {
     static constexpr std::array<bool, 256> kNichtSchlicht = [] {
       std::array<bool, 256> t{};
       for (unsigned char c : std::string_view(" \t,+*-/:'{}")) t[c] = true;
       return t;
     }();
     bool schlicht = true;
-    for (unsigned char n : a_.DefNamen[size_t(i)]) schlicht &= !kNichtSchlicht[n];
-    w.nameSchlicht = schlicht;
+    for (unsigned char n : name) schlicht &= !kNichtSchlicht[n];
+    return schlicht;
+  }
+
+  void textKennen(int32_t i, TextWissen& w) {
+    w.bekannt = true;
+    w.nameSchlicht = nameSchlicht(a_.DefNamen[size_t(i)]);
     const std::string& text = a_.DefTexte[size_t(i)];
     // A use stands outside apostrophes: what the text holds between its own
     // apostrophes, closed again, leaves the line around it as it was.
@@ -797,8 +821,27 @@ class Assembler::Makrokette {
       w.rauteNachDoppelpunkt = w.rauteNachDoppelpunkt || danach == '#';
       w.doppelpunktOffen = w.doppelpunktOffen || danach == 0;
     }
-    // The names of later macros beginning at each word start of the text; what
-    // decides them outside it is asked where it is put in.
+    w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
+    w.erstes = ersteSichtbare(text, 0, -1);
+    w.marken.assign(text.size(), 0);
+    bool drin = false;
+    for (size_t k = 0; k < text.size(); ++k) {
+      w.marken[k] = char((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
+      drin ^= text[k] == '\'';
+    }
+    const std::string& name = a_.DefNamen[size_t(i)];
+    w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
+                w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
+  }
+
+  // The names of later macros beginning at each word start of the text; what
+  // decides them outside it is asked where it is put in.
+  void namenKennen(int32_t i, TextWissen& w) {
+    w.namenBis = a_.defIndexiert_;
+    w.innen.clear();
+    w.amEnde.clear();
+    w.weiter.clear();
+    const std::string& text = a_.DefTexte[size_t(i)];
     for (size_t k = 0; k < text.size(); ++k) {
       if (k > 0 && !trenntVorher(text[k - 1])) continue;
       int32_t knoten = 0;
@@ -812,18 +855,6 @@ class Assembler::Makrokette {
       }
       if (knoten >= 0) w.weiter.emplace_back(int32_t(k), knoten);
     }
-    w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
-    w.erstes = ersteSichtbare(text, 0, -1);
-    w.marken.assign(text.size(), 0);
-    bool drin = false;
-    for (size_t k = 0; k < text.size(); ++k) {
-      w.marken[k] = char((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
-      drin ^= text[k] == '\'';
-    }
-    const std::string& name = a_.DefNamen[size_t(i)];
-    w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
-                w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
-    return w;
   }
 
   bool aendertStruktur(int32_t c, int32_t letzte, const TextWissen& w, const std::string& text) const {
@@ -901,7 +932,8 @@ class Assembler::Makrokette {
           if (x == letzte) break;
         }
       }
-      // The text, linked in where the name stood, its characters one after the other.
+      // The text, linked in where the name stood, its characters one after the other;
+      // what its names are is known (-stempel_: searched as a text put in).
       bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
       const int32_t basis = neueZellen;
       neueZellen += int32_t(text.size());
@@ -911,12 +943,12 @@ class Assembler::Makrokette {
         const uint8_t behalten = uint8_t(kZitiert | trenner);
         for (size_t k = 0; k < text.size(); ++k)
           zelle[k] = MakroZelle(text[k], text[k], uint8_t(kLebt | erbe | (uint8_t(w.marken[k]) & behalten)),
-                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition);
+                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition, -stempel_);
       } else {
         for (size_t k = 0; k < text.size(); ++k) {
           const char t = text[k];
           zelle[k] = MakroZelle(t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
-                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition);
+                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition, -stempel_);
           zitiert ^= t == '\'';
         }
       }
@@ -956,10 +988,15 @@ class Assembler::Makrokette {
       }
       // A name that reaches the text over the nearest separator before it holds that
       // separator, followed by the character that follows it on the line or by its
-      // end: only such names are looked for before it.
+      // end: only such names are looked for before it. One that reaches it over
+      // another text put in was looked for from that text.
       int64_t grenze = int64_t(weit), d = 1;
       for (; d <= grenze && zurueck >= 0; ++d) {
         const MakroZelle& z = p_.kette[size_t(zurueck)];
+        if (z.gesucht == -stempel_) {
+          grenze = d - 1;
+          break;
+        }
         if (kTrenntVorher[static_cast<unsigned char>(z.u)]) {
           grenze = std::min(grenze, d - 1 + reichweite(z));
           break;
@@ -967,7 +1004,7 @@ class Assembler::Makrokette {
         s = zurueck;
         zurueck = z.vor;
       }
-      for (; d <= grenze && zurueck >= 0; ++d) {
+      for (; d <= grenze && zurueck >= 0 && p_.kette[size_t(zurueck)].gesucht != -stempel_; ++d) {
         s = zurueck;
         zurueck = p_.kette[size_t(zurueck)].vor;
       }
@@ -980,8 +1017,7 @@ class Assembler::Makrokette {
       }
       // The text was searched once for all its uses: what it holds is asked only at
       // its ends. What follows it now may be the text of the next use.
-      MakroZelle& erste = p_.kette[size_t(anfang)];
-      erste.gesucht = stempel_;
+      const MakroZelle& erste = p_.kette[size_t(anfang)];
       const int32_t folgt = p_.kette[size_t(anfang) + textLaenge - 1].nach;
       const bool vorn = erste.vor < 0 || trenntVorher(p_.kette[size_t(erste.vor)].u);
       const bool hinten = folgt < 0 || trenntNachher(p_.kette[size_t(folgt)].u);
@@ -1007,7 +1043,7 @@ class Assembler::Makrokette {
   // Names from c on, where no search from it ran for this macro yet.
   void suchenAb(int32_t c, int32_t i) {
     MakroZelle& z = p_.kette[size_t(c)];
-    if (z.gesucht == stempel_) return;
+    if (z.gesucht == stempel_ || z.gesucht == -stempel_) return;
     z.gesucht = stempel_;
     // A name begins only behind a separator, or at the line's start.
     if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
