@@ -442,6 +442,7 @@ class Assembler {
     void clear() {
       schluessel_.assign(64, kFrei);
       werte_.assign(64, -1);
+      verschiebung_ = 64 - 6;
       wurzel_.fill(-1);
       anzahl_ = 0;
     }
@@ -450,7 +451,7 @@ class Assembler {
       if (k < wurzel_.size()) return wurzel_[size_t(k)];
       if (schluessel_.empty()) return -1;
       const size_t maske = schluessel_.size() - 1;
-      for (size_t p = streuen(k) & maske;; p = (p + 1) & maske) {
+      for (size_t p = streuen(k);; p = (p + 1) & maske) {
         if (schluessel_[p] == k) return werte_[p];
         if (schluessel_[p] == kFrei) return -1;
       }
@@ -460,7 +461,7 @@ class Assembler {
       if (schluessel_.empty()) clear();
       if (2 * (anzahl_ + 1) > schluessel_.size()) wachsen();
       const size_t maske = schluessel_.size() - 1;
-      size_t p = streuen(k) & maske;
+      size_t p = streuen(k);
       for (; schluessel_[p] != kFrei; p = (p + 1) & maske)
         if (schluessel_[p] == k) return {werte_[p], false};
       schluessel_[p] = k;
@@ -472,12 +473,14 @@ class Assembler {
 
    private:
     static constexpr uint64_t kFrei = ~uint64_t(0);
-    static size_t streuen(uint64_t k) { return size_t((k * 0x9E3779B97F4A7C15ull) >> 20); }
+    // The product's top bits: its lower ones hardly tell a node's children apart.
+    size_t streuen(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> verschiebung_); }
     void wachsen() {
       std::vector<uint64_t> alt = std::move(schluessel_);
       std::vector<int32_t> altWerte = std::move(werte_);
       schluessel_.assign(alt.size() * 2, kFrei);
       werte_.assign(alt.size() * 2, -1);
+      --verschiebung_;
       anzahl_ = 0;
       for (size_t q = 0; q < alt.size(); ++q)
         if (alt[q] != kFrei) eintragen(alt[q], altWerte[q]);
@@ -491,6 +494,7 @@ class Assembler {
       return w;
     }();
     size_t anzahl_ = 0;
+    int verschiebung_ = 64;  // 64 - log2 of the table's size
   } defKinder_;
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
