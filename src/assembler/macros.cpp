@@ -544,8 +544,8 @@ class Assembler::Makrokette {
     }
     if (p_.offen.empty()) return true;
     // The uses found on the line come in its order, mostly sorted already: they are
-    // taken from the front, and only those found later go through a heap (`stellen`,
-    // free by now).
+    // taken from the front, and only those found later out of order go through a
+    // heap (`stellen`, free by now).
     if (!std::is_sorted(p_.offen.begin(), p_.offen.end())) std::sort(p_.offen.begin(), p_.offen.end());
     vorne_ = 0;
     stellen.clear();
@@ -603,8 +603,19 @@ class Assembler::Makrokette {
     return true;
   }
 
+  // Texts are searched in the order their cells were made, so most uses found come
+  // in order: those go on behind the front, only the others through the heap.
   void vormerken(int32_t j, int32_t c) {
-    p_.stellen.push_back(size_t(int64_t(j) << 32 | uint32_t(c)));
+    const int64_t v = int64_t(j) << 32 | uint32_t(c);
+    if (vorne_ == p_.offen.size()) {
+      p_.offen.clear();
+      vorne_ = 0;
+    }
+    if (p_.offen.empty() || v >= p_.offen.back()) {
+      p_.offen.push_back(v);
+      return;
+    }
+    p_.stellen.push_back(size_t(v));
     std::push_heap(p_.stellen.begin(), p_.stellen.end(), std::greater<>{});
   }
 
@@ -757,8 +768,10 @@ class Assembler::Makrokette {
     stelle.assign(zellen_, -1);
     int32_t q = 0;
     for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) stelle[size_t(c)] = q++;
-    std::sort(p_.treffer.begin(), p_.treffer.end(),
-              [&](const auto& x, const auto& y) { return stelle[size_t(x.first)] < stelle[size_t(y.first)]; });
+    // Texts made in the line's order leave their uses in it.
+    const auto vorher = [&](const auto& x, const auto& y) { return stelle[size_t(x.first)] < stelle[size_t(y.first)]; };
+    if (!std::is_sorted(p_.treffer.begin(), p_.treffer.end(), vorher))
+      std::sort(p_.treffer.begin(), p_.treffer.end(), vorher);
     int32_t von = 0;
     size_t behalten = 0;
     for (const auto& t : p_.treffer) {
