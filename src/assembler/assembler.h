@@ -508,10 +508,10 @@ class Assembler {
   void defIndexAktualisieren();
   // The macro of that name, or -1.
   int32_t defSuchen(std::string_view name);
-  // Appends the indices above `nach` of the macros whose names stand as whole words
-  // in u from a position `von` to `bis` (inclusive) on; in `stellen` where each begins.
-  void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel,
-                     std::vector<size_t>* stellen = nullptr) const;
+  // Hands `nehmen` the index above `nach` of each macro whose name stands as a whole
+  // word in u from a position `von` to `bis` (inclusive) on, and where it begins.
+  template <class Nehmen>
+  void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, Nehmen nehmen) const;
   // Room the macro pass reuses from line to line, so a line costs no allocation of it.
   // A character of the line of a pass: upper case, as written, what the line's
   // structure makes of it, its neighbours (see Makrokette).
@@ -533,7 +533,6 @@ class Assembler {
     std::vector<int64_t> offen;                        // macro << 32 | character, the least macro first
     std::vector<std::pair<int32_t, int32_t>> treffer;  // a macro's uses: first and last character
     std::vector<std::pair<int32_t, int32_t>> fenster;  // each text put in: its first character, the one after it
-    std::vector<int32_t> gefunden, zellen;
     std::vector<size_t> stellen, trenner;
     std::string flach;
     // What a macro's text brings wherever it goes, found on its first use; the
@@ -550,6 +549,9 @@ class Assembler {
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;
+      bool nameBricht = false;  // the name holds an apostrophe, brace or colon
+      int nameHochkommas = 0;
+      char nameErstes = 0;  // the name's first character that is no blank
       // A plain name whose text begins with no "#" and holds no apostrophe left open,
       // brace or colon that may begin a statement with "#": a use changes the
       // structure only in a directive's head.

@@ -416,7 +416,7 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
     // The first macro with parameters, in order of definition, whose name is the
     // statement's first word.
     kandidaten.clear();
-    defKandidaten(u, s, s, -1, kandidaten);
+    defKandidaten(u, s, s, -1, [&](int32_t j, size_t) { kandidaten.push_back(j); });
     int32_t i = -1;
     for (int32_t j : kandidaten)
       if ((i < 0 || j < i) && !DefParameter[size_t(j)].empty() && s + DefNamen[size_t(j)].size() <= ende) i = j;
@@ -502,8 +502,8 @@ int32_t Assembler::defSuchen(std::string_view name) {
   return defEnde_[size_t(knoten)];
 }
 
-void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach,
-                              std::vector<int32_t>& ziel, std::vector<size_t>* stellen) const {
+template <class Nehmen>
+void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, Nehmen nehmen) const {
   for (size_t s = von; s < u.size() && s <= bis; ++s) {
     if (s > 0 && !trenntVorher(u[s - 1])) continue;
     int32_t knoten = 0;
@@ -511,10 +511,7 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
       knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
       if (knoten < 0) break;
       const int32_t i = defEnde_[size_t(knoten)];
-      if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) {
-        ziel.push_back(i);
-        if (stellen) stellen->push_back(s);
-      }
+      if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) nehmen(i, s);
     }
   }
 }
@@ -532,27 +529,25 @@ class Assembler::Makrokette {
   Makrokette(Assembler& a, Makrozeile& z) : a_(a), p_(a.makroPuffer_), z_(z) {}
 
   bool ersetzen() {
-    std::vector<int32_t>& gefunden = p_.gefunden;
-    std::vector<size_t>& stellen = p_.stellen;
-    gefunden.clear();
-    stellen.clear();
-    a_.defKandidaten(z_.u, 0, z_.u.size(), -1, gefunden, &stellen);
-    p_.offen.clear();
-    for (size_t k = 0; k < gefunden.size(); ++k) {
-      if (!a_.DefParameter[size_t(gefunden[k])].empty()) z_.aufrufe = true;  // calls are expanded later
-      else p_.offen.push_back(int64_t(gefunden[k]) << 32 | uint32_t(stellen[k]));
-    }
-    if (p_.offen.empty()) return true;
-    // The uses found on the line come in its order, mostly sorted already: they are
-    // taken from the front, and only those found later out of order go through a
-    // heap (`stellen`, free by now).
-    if (!std::is_sorted(p_.offen.begin(), p_.offen.end())) std::sort(p_.offen.begin(), p_.offen.end());
-    vorne_ = 0;
-    stellen.clear();
     // The texts of the uses found on the line, each put in once. Had they more
     // characters than a line may, the line is given up before they are all in.
     size_t texte = 0;
-    for (int64_t o : p_.offen) texte += a_.DefTexte[size_t(o >> 32)].size();
+    p_.offen.clear();
+    a_.defKandidaten(z_.u, 0, z_.u.size(), -1, [&](int32_t i, size_t s) {
+      if (!a_.DefParameter[size_t(i)].empty()) {
+        z_.aufrufe = true;  // calls are expanded later
+        return;
+      }
+      p_.offen.push_back(int64_t(i) << 32 | uint32_t(s));
+      texte += a_.DefTexte[size_t(i)].size();
+    });
+    if (p_.offen.empty()) return true;
+    // The uses found on the line come in its order, mostly sorted already: they are
+    // taken from the front, and only those found later out of order go through a
+    // heap (`stellen`).
+    if (!std::is_sorted(p_.offen.begin(), p_.offen.end())) std::sort(p_.offen.begin(), p_.offen.end());
+    vorne_ = 0;
+    p_.stellen.clear();
     aufbauen(std::min(texte, kMaxZeilenlaenge));
     for (int64_t naechste; naechsteNehmen(naechste);) {
       const int32_t i = int32_t(naechste >> 32);
@@ -658,6 +653,7 @@ class Assembler::Makrokette {
   // `selbst`: the line is the chain as built, each character at its own index.
   void strukturFinden(const std::string& zeile, bool selbst) {
     struktur_ = true;
+    koepfe_ = false;
     const std::vector<int32_t>& stelle = p_.stellen32;
     const auto zelle = [&](size_t k) { return selbst ? k : size_t(stelle[k]); };
     if (!selbst)
@@ -688,12 +684,14 @@ class Assembler::Makrokette {
       const std::string kopf = Assembler::direktivText(zeile.substr(s, klammern.auf - s));
       if (!Assembler::istDefinition(kopf)) {
         for (size_t q = s; q < klammern.auf; ++q) p_.kette[zelle(q)].marken |= kKopf;
+        koepfe_ = true;
         continue;
       }
       const Kopf liste = kopfLesen(kopf, 5, kopf.size());
       const int32_t nr = int32_t(p_.parameter.size());
       p_.parameter.push_back(liste.offen ? std::string() : liste.parameter);
       for (size_t q = s; q < klammern.auf; ++q) p_.kette[zelle(q)].marken |= kDefKopf;
+      koepfe_ = true;
       for (size_t q = klammern.auf + 1; q < std::min(klammern.zu, zeile.size()); ++q) {
         p_.kette[zelle(q)].marken |= kDefText;
         p_.kette[zelle(q)].definition = nr;
@@ -818,7 +816,13 @@ class Assembler::Makrokette {
 
   void textKennen(int32_t i, TextWissen& w) {
     w.bekannt = true;
-    w.nameSchlicht = nameSchlicht(a_.DefNamen[size_t(i)]);
+    const std::string& name = a_.DefNamen[size_t(i)];
+    w.nameSchlicht = nameSchlicht(name);
+    for (const char n : name) {
+      w.nameHochkommas += n == '\'';
+      w.nameBricht = w.nameBricht || quoteOderKlammer(n) || n == ':';
+    }
+    w.nameErstes = ersteSichtbare(name, 0, -1);
     const std::string& text = a_.DefTexte[size_t(i)];
     // A use stands outside apostrophes: what the text holds between its own
     // apostrophes, closed again, leaves the line around it as it was.
@@ -842,7 +846,6 @@ class Assembler::Makrokette {
       w.marken[k] = char((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
       drin ^= text[k] == '\'';
     }
-    const std::string& name = a_.DefNamen[size_t(i)];
     w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
                 w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
   }
@@ -874,9 +877,10 @@ class Assembler::Makrokette {
     if (w.nameSchlicht) {
       if (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) return true;
     } else {
-      for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
-        const MakroZelle& z = p_.kette[size_t(x)];
-        if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
+      // The use spells the name: what its characters are is known from the name.
+      if (w.nameBricht) return true;
+      for (int32_t x = c; koepfe_; x = p_.kette[size_t(x)].nach) {
+        if (p_.kette[size_t(x)].marken & (kDefKopf | kKopf)) return true;
         if (x == letzte) break;
       }
     }
@@ -884,17 +888,7 @@ class Assembler::Makrokette {
     const int32_t danach = p_.kette[size_t(letzte)].nach;
     // A statement that begins here may begin, or stop beginning, with "#": asked
     // where either begins with one.
-    char alt = p_.kette[size_t(c)].u;  // a plain name holds no blank
-    if (!w.nameSchlicht) {
-      alt = 0;
-      for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
-        if (!leer(p_.kette[size_t(y)].u)) {
-          alt = p_.kette[size_t(y)].u;
-          break;
-        }
-        if (y == letzte) break;
-      }
-    }
+    char alt = w.nameErstes;
     if (!alt) alt = ersteSichtbare({}, 0, danach);
     if (alt == '#' || (w.erstes ? w.erstes : ersteSichtbare(text, 0, danach)) == '#') {
       int32_t x = p_.kette[size_t(c)].vor;
@@ -934,13 +928,11 @@ class Assembler::Makrokette {
       const int32_t danach = p_.kette[size_t(letzte)].nach;
       const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
       const int32_t definition = p_.kette[size_t(c)].definition;
-      int hochkommas = 0;
       // Taken off the line: a use found at any of its word starts is one no more.
       if (w.nameSchlicht) {
         p_.kette[size_t(c)].marken &= uint8_t(~kLebt);
       } else {
         for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
-          hochkommas += p_.kette[size_t(x)].u == '\'';
           p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
           if (x == letzte) break;
         }
@@ -977,7 +969,7 @@ class Assembler::Makrokette {
       if (danach >= 0) p_.kette[size_t(danach)].vor = links;
       if (vorher < 0 && erste >= 0) erster_ = erste;
       // A name with an apostrophe left open turns the line after it over.
-      if ((hochkommas - textHochkommas) % 2 != 0) {
+      if ((w.nameHochkommas - textHochkommas) % 2 != 0) {
         for (int32_t x = danach; x >= 0; x = p_.kette[size_t(x)].nach) p_.kette[size_t(x)].marken ^= kZitiert;
         struktur_ = false;
       }
@@ -1093,6 +1085,7 @@ class Assembler::Makrokette {
   int32_t erster_ = -1;
   size_t laenge_ = 0;
   bool struktur_ = false;
+  bool koepfe_ = false;  // the structure holds a directive's head
   int32_t stempel_ = 0;
   size_t zellen_ = 0;  // cells of the chain in use; the room behind them is not written yet
   size_t vorne_ = 0;  // p_.offen before this index is taken
