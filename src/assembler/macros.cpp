@@ -504,14 +504,18 @@ int32_t Assembler::defSuchen(std::string_view name) {
 
 template <class Nehmen>
 void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, Nehmen nehmen) const {
-  for (size_t s = von; s < u.size() && s <= bis; ++s) {
-    if (s > 0 && !trenntVorher(u[s - 1])) continue;
+  // Held apart from what `nehmen` may write.
+  const char* const z = u.data();
+  const size_t n = u.size();
+  const int32_t* const ende = defEnde_.data();
+  for (size_t s = von; s < n && s <= bis; ++s) {
+    if (s > 0 && !trenntVorher(z[s - 1])) continue;
     int32_t knoten = 0;
-    for (size_t e = s; e < u.size(); ++e) {
-      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
+    for (size_t e = s; e < n; ++e) {
+      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(z[e]));
       if (knoten < 0) break;
-      const int32_t i = defEnde_[size_t(knoten)];
-      if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) nehmen(i, s);
+      const int32_t i = ende[size_t(knoten)];
+      if (i > nach && (e + 1 == n || trenntNachher(z[e + 1]))) nehmen(i, s);
     }
   }
 }
@@ -1058,14 +1062,15 @@ class Assembler::Makrokette {
   // following node `knoten` of the tree.
   void namenAb(int32_t s, int32_t nach) { namenAb(s, nach, s, 0); }
   void namenAb(int32_t s, int32_t nach, int32_t e, int32_t knoten) {
+    // Held apart from the uses noted down on the way.
+    const MakroZelle* const kette = p_.kette.data();
+    const int32_t* const ende = a_.defEnde_.data();
     while (e >= 0) {
-      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.kette[size_t(e)].u));
+      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(kette[e].u));
       if (knoten < 0) return;
-      const int32_t j = a_.defEnde_[size_t(knoten)];
-      e = p_.kette[size_t(e)].nach;
-      if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.kette[size_t(e)].u))) {
-        vormerken(j, s);
-      }
+      const int32_t j = ende[knoten];
+      e = kette[e].nach;
+      if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(kette[e].u))) vormerken(j, s);
     }
   }
 
