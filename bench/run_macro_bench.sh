@@ -3,11 +3,12 @@
 # Programs: a macro-heavy program of some 14,000 lines (operand macros, macros of
 # several statements, macros with parameters, a macro calling one with parameters,
 # beside strings, labels and plain statements), the same with one unused name holding
-# a blank; definition-heavy programs whose lines use their macros; 8,000 lines with
+# a blank, and with one of 250 characters; definition-heavy programs whose lines use their macros; 8,000 lines with
 # '{' in code and IF/ELSE; texts naming later macros; 200 macros of 20 statements;
 # 20,000 macros with parameters; 20,000 long names. Line shapes, each at 500, 1,000
 # and 2,000 uses on one line: distinct names in a DB list; the same beside '{' in
-# code and an immediate; the same with an unused name holding a blank defined; calls
+# code and an immediate; the same with an unused name holding a blank defined, and
+# with one of 4,000 characters holding a blank near its end; calls
 # with an immediate argument; texts of several statements; texts naming later macros;
 # texts in apostrophes; texts holding '{' in apostrophes on a line that has one too;
 # one text in apostrophes used again and again; one text ending with ":" before each
@@ -54,6 +55,7 @@ makro() {  # $1: what stands in front of the program
 }
 makro '' >"$work/Makro.a51"
 makro $'#DEF LED AN {setb p1.0}\r\n' >"$work/MakroNameMitLeerzeichen.a51"
+makro "$(awk 'BEGIN { printf "#DEF "; for (i = 0; i < 248; i++) printf "N"; printf " X {1}\r\n" }')" >"$work/MakroLangerName.a51"
 
 # Definition-heavy programs: 10,000 definitions and 10,000 uses; each definition
 # behind "nop :"; 20,000 definitions alone; four lines of 500 definitions each (then
@@ -86,13 +88,14 @@ awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 20000; i++) printf "#DEF P
 # 20,000 long names and 12,000 uses.
 awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 20000; i++) printf "#DEF EIN_RECHT_LANGER_NAME_FUER_DEN_WERT_%05d {%d}\r\n", i, i % 256
              for (j = 0; j < 12000; j++) printf "\tdb EIN_RECHT_LANGER_NAME_FUER_DEN_WERT_%05d\r\n", j * 7 % 20000 }' >"$work/LangeNamen.a51"
-programme="Makro MakroNameMitLeerzeichen Defs10000 NachNop Defs20000 Zeilen500 KlammerIf Kette Texte20 Parameter20000 LangeNamen"
+programme="Makro MakroNameMitLeerzeichen MakroLangerName Defs10000 NachNop Defs20000 Zeilen500 KlammerIf Kette Texte20 Parameter20000 LangeNamen"
 
 # One line of n uses, by shape.
 zeile() {  # $1 shape, $2 n
   awk -v form="$1" -v n="$2" 'BEGIN {
     printf "\tcpu 8032\r\n"
     if (form == "Leerzeichen") printf "#DEF LED AN {setb p1.0}\r\n"
+    if (form == "LangerName") { printf "#DEF "; for (i = 0; i < 3999; i++) printf "N"; printf " X {1}\r\n" }
     if (form == "Aufrufe") printf "#DEF SETZE(W) {mov a,(W)}\r\n"
     else if (form == "Kette") { for (i = 0; i < 50; i++) printf "#DEF U%d {U%d+1}\r\n", i, i + 1; printf "#DEF U50 {1}\r\n" }
     else if (form == "Anweisungen") for (i = 0; i < n; i++) printf "#DEF K%d {nop : inc r%d}\r\n", i, i % 8
@@ -101,7 +104,7 @@ zeile() {  # $1 shape, $2 n
     else if (form == "GleicherText") printf "#DEF Z {%cA%c}\r\n", 39, 39
     else if (form == "Doppelpunkt") printf "#DEF C {nop :}\r\n"
     else for (i = 0; i < n; i++) printf "#DEF K%d {%d}\r\n", i, i % 256
-    if (form == "Liste" || form == "Leerzeichen" || form == "Hochkomma") { printf "\tdb 0"; for (i = 0; i < n; i++) printf ", K%d", i }
+    if (form == "Liste" || form == "Leerzeichen" || form == "LangerName" || form == "Hochkomma") { printf "\tdb 0"; for (i = 0; i < n; i++) printf ", K%d", i }
     else if (form == "ZitatText") { printf "\tdb %c{%c", 39, 39; for (i = 0; i < n; i++) printf ",K%d", i; printf ",%c}%c", 39, 39 }
     else if (form == "GleicherText") { printf "\tdb 0"; for (i = 0; i < n; i++) printf ",Z" }
     else if (form == "Doppelpunkt") { printf "\t"; for (i = 0; i < n; i++) printf "C "; printf "nop" }
@@ -112,7 +115,7 @@ zeile() {  # $1 shape, $2 n
     printf "\r\n"
   }' >"$work/Zeile_$1_$2.a51"
 }
-formen="Liste Klammer Leerzeichen Aufrufe Anweisungen Kette Hochkomma ZitatText GleicherText Doppelpunkt"
+formen="Liste Klammer Leerzeichen LangerName Aufrufe Anweisungen Kette Hochkomma ZitatText GleicherText Doppelpunkt"
 for form in $formen; do for n in 500 1000 2000; do zeile "$form" "$n"; done; done
 
 # Instructions of each build on each program, several valgrind runs at once

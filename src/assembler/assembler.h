@@ -442,6 +442,7 @@ class Assembler {
     void clear() {
       schluessel_.assign(64, kFrei);
       werte_.assign(64, -1);
+      verschiebung_ = 64 - 6;
       wurzel_.fill(-1);
       anzahl_ = 0;
     }
@@ -450,7 +451,7 @@ class Assembler {
       if (k < wurzel_.size()) return wurzel_[size_t(k)];
       if (schluessel_.empty()) return -1;
       const size_t maske = schluessel_.size() - 1;
-      for (size_t p = streuen(k) & maske;; p = (p + 1) & maske) {
+      for (size_t p = streuen(k);; p = (p + 1) & maske) {
         if (schluessel_[p] == k) return werte_[p];
         if (schluessel_[p] == kFrei) return -1;
       }
@@ -460,7 +461,7 @@ class Assembler {
       if (schluessel_.empty()) clear();
       if (2 * (anzahl_ + 1) > schluessel_.size()) wachsen();
       const size_t maske = schluessel_.size() - 1;
-      size_t p = streuen(k) & maske;
+      size_t p = streuen(k);
       for (; schluessel_[p] != kFrei; p = (p + 1) & maske)
         if (schluessel_[p] == k) return {werte_[p], false};
       schluessel_[p] = k;
@@ -472,12 +473,14 @@ class Assembler {
 
    private:
     static constexpr uint64_t kFrei = ~uint64_t(0);
-    static size_t streuen(uint64_t k) { return size_t((k * 0x9E3779B97F4A7C15ull) >> 20); }
+    // The product's top bits: its lower ones hardly tell a node's children apart.
+    size_t streuen(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> verschiebung_); }
     void wachsen() {
       std::vector<uint64_t> alt = std::move(schluessel_);
       std::vector<int32_t> altWerte = std::move(werte_);
       schluessel_.assign(alt.size() * 2, kFrei);
       werte_.assign(alt.size() * 2, -1);
+      --verschiebung_;
       anzahl_ = 0;
       for (size_t q = 0; q < alt.size(); ++q)
         if (alt[q] != kFrei) eintragen(alt[q], altWerte[q]);
@@ -491,23 +494,34 @@ class Assembler {
       return w;
     }();
     size_t anzahl_ = 0;
+    int verschiebung_ = 64;  // 64 - log2 of the table's size
   } defKinder_;
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
-  size_t defTrennerBis_ = 0;                           // 1 + the last index of a separator in any name, or 0
+  // How far a name reaches back from a separator it holds: by the separator and the
+  // character after it in the name (256 where the name ends there), 1 + the
+  // separator's greatest index, or 0; 8 rows of 257, made once a name holds one.
+  std::vector<uint32_t> defTrennerReichweite_;
+  size_t defTrennerBis_ = 0;  // the greatest of them
   int32_t defMitParametern_ = 0;                       // macros in the tree that take arguments
   void defIndexAktualisieren();
   // The macro of that name, or -1.
   int32_t defSuchen(std::string_view name);
-  // Appends the indices above `nach` of the macros whose names stand as whole words
-  // in u from a position `von` to `bis` (inclusive) on; in `stellen` where each begins.
-  void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, std::vector<int32_t>& ziel,
-                     std::vector<size_t>* stellen = nullptr) const;
+  // Hands `nehmen` the index above `nach` of each macro whose name stands as a whole
+  // word in u from a position `von` to `bis` (inclusive) on, and where it begins.
+  template <class Nehmen>
+  void defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, Nehmen nehmen) const;
   // Room the macro pass reuses from line to line, so a line costs no allocation of it.
   // A character of the line of a pass: upper case, as written, what the line's
   // structure makes of it, its neighbours (see Makrokette).
   struct MakroZelle {
+    // Made room for without being written: each is written when it is linked in.
+    MakroZelle() {}
+    MakroZelle(char u_, char l_, uint8_t marken_, int32_t vor_, int32_t nach_, int32_t definition_,
+               int32_t gesucht_ = 0)
+        : u(u_), l(l_), marken(marken_), vor(vor_), nach(nach_), definition(definition_), gesehen(0),
+          gesucht(gesucht_) {}
     char u, l;
     uint8_t marken;
     int32_t vor, nach, definition, gesehen, gesucht;
@@ -519,22 +533,34 @@ class Assembler {
     std::vector<int64_t> offen;                        // macro << 32 | character, the least macro first
     std::vector<std::pair<int32_t, int32_t>> treffer;  // a macro's uses: first and last character
     std::vector<std::pair<int32_t, int32_t>> fenster;  // each text put in: its first character, the one after it
-    std::vector<int32_t> gefunden, zellen;
     std::vector<size_t> stellen, trenner;
     std::string flach;
-    // What a macro's text brings wherever it goes, found on its first use while
-    // the names stay as they are.
+    // What a macro's text brings wherever it goes, found on its first use; the
+    // names in it found again on a use once macros were defined after that.
     struct TextWissen {
       bool bekannt = false;
+      int32_t namenBis = -1;  // the names in it are those of macros before this one
       bool quoteOderKlammer = false;  // an apostrophe left open, or a brace outside apostrophes
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it
       int hochkommas = 0;
+      char erstes = 0;  // the text's first character that is no blank, or 0
+      std::string marken;  // each character's, the text read from an open line
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;
-      size_t innenBis = 0;  // names beginning at 1 up to here end with their follower inside
-      std::vector<std::pair<int32_t, int32_t>> innen;  // names of later macros there: macro, offset
+      bool nameBricht = false;  // the name holds an apostrophe, brace or colon
+      int nameHochkommas = 0;
+      char nameErstes = 0;  // the name's first character that is no blank
+      // A plain name whose text begins with no "#" and holds no apostrophe left open,
+      // brace or colon that may begin a statement with "#": a use changes the
+      // structure only in a directive's head.
+      bool nurKopf = false;
+      // Names of later macros beginning at a word start of the text (offset 0 is one
+      // behind a separator): macro and offset of those that end inside with their
+      // follower, of those that end with the text; offset and node of the tree where
+      // the text ends inside a name's beginning.
+      std::vector<std::pair<int32_t, int32_t>> innen, amEnde, weiter;
     };
     std::vector<TextWissen> texte;
   } makroPuffer_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,16 +28,30 @@ constexpr size_t npos = std::string::npos;
 // A tab counts wherever a blank may stand.
 bool leer(char c) { return c == ' ' || c == '\t'; }
 
-constexpr bool trenntVorher(char c) {
+constexpr bool trenner(char c) {
   switch (c) {
     case ' ': case '\t': case ',': case '+': case '*': case '-': case '/': case ':': return true;
     default: return false;
   }
 }
-bool trenntNachher(char c) { return trenntVorher(c) || c == '('; }
 constexpr std::array<bool, 256> kTrenntVorher = [] {
   std::array<bool, 256> t{};
-  for (int c = 0; c < 256; ++c) t[size_t(c)] = trenntVorher(char(c));
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = trenner(char(c));
+  return t;
+}();
+constexpr std::array<bool, 256> kTrenntNachher = [] {
+  std::array<bool, 256> t = kTrenntVorher;
+  t[static_cast<unsigned char>('(')] = true;
+  return t;
+}();
+// Asked for every character of a line: looked up.
+bool trenntVorher(char c) { return kTrenntVorher[static_cast<unsigned char>(c)]; }
+bool trenntNachher(char c) { return kTrenntNachher[static_cast<unsigned char>(c)]; }
+// Each separator's row in a table by separator.
+constexpr std::array<uint8_t, 256> kTrennerNr = [] {
+  std::array<uint8_t, 256> t{};
+  uint8_t nr = 0;
+  for (unsigned char c : std::string_view(" \t,+*-/:")) t[c] = nr++;
   return t;
 }();
 
@@ -401,7 +416,7 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
     // The first macro with parameters, in order of definition, whose name is the
     // statement's first word.
     kandidaten.clear();
-    defKandidaten(u, s, s, -1, kandidaten);
+    defKandidaten(u, s, s, -1, [&](int32_t j, size_t) { kandidaten.push_back(j); });
     int32_t i = -1;
     for (int32_t j : kandidaten)
       if ((i < 0 || j < i) && !DefParameter[size_t(j)].empty() && s + DefNamen[size_t(j)].size() <= ende) i = j;
@@ -438,13 +453,14 @@ bool Assembler::aufrufeErsetzen(std::string& u, std::string& l) {
 
 void Assembler::defIndexAktualisieren() {
   if (defIndexiert_ == DefAnzahl && !defEnde_.empty()) return;
-  makroPuffer_.texte.clear();  // what a text holds of names may have changed
   if (defIndexiert_ > DefAnzahl || defEnde_.empty()) {
+    makroPuffer_.texte.clear();  // the macros are others now
     defKinder_.clear();
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defTrennerBis_ = 0;
+    defTrennerReichweite_.clear();
     defMitParametern_ = 0;
   }
   for (; defIndexiert_ < DefAnzahl; ++defIndexiert_) {
@@ -453,10 +469,15 @@ void Assembler::defIndexAktualisieren() {
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
-    size_t k = 0;
-    for (unsigned char c : name) {
-      if (kTrenntVorher[c]) defTrennerBis_ = std::max(defTrennerBis_, k + 1);
-      ++k;
+    for (size_t k = 0; k < name.size(); ++k) {
+      const unsigned char c = static_cast<unsigned char>(name[k]);
+      if (kTrenntVorher[c]) {
+        const size_t nach = k + 1 < name.size() ? static_cast<unsigned char>(name[k + 1]) : 256;
+        if (defTrennerReichweite_.empty()) defTrennerReichweite_.assign(8 * 257, 0);
+        uint32_t& weit = defTrennerReichweite_[kTrennerNr[c] * 257u + nach];
+        weit = std::max(weit, uint32_t(k + 1));
+        defTrennerBis_ = std::max(defTrennerBis_, k + 1);
+      }
       // Names share their beginnings: most characters find their node already.
       const uint64_t schluessel = uint64_t(knoten) << 8 | c;
       knoten = defKinder_.suchen(schluessel);
@@ -481,19 +502,20 @@ int32_t Assembler::defSuchen(std::string_view name) {
   return defEnde_[size_t(knoten)];
 }
 
-void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach,
-                              std::vector<int32_t>& ziel, std::vector<size_t>* stellen) const {
-  for (size_t s = von; s < u.size() && s <= bis; ++s) {
-    if (s > 0 && !trenntVorher(u[s - 1])) continue;
+template <class Nehmen>
+void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int32_t nach, Nehmen nehmen) const {
+  // Held apart from what `nehmen` may write.
+  const char* const z = u.data();
+  const size_t n = u.size();
+  const int32_t* const ende = defEnde_.data();
+  for (size_t s = von; s < n && s <= bis; ++s) {
+    if (s > 0 && !trenntVorher(z[s - 1])) continue;
     int32_t knoten = 0;
-    for (size_t e = s; e < u.size(); ++e) {
-      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(u[e]));
+    for (size_t e = s; e < n; ++e) {
+      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(z[e]));
       if (knoten < 0) break;
-      const int32_t i = defEnde_[size_t(knoten)];
-      if (i > nach && (e + 1 == u.size() || trenntNachher(u[e + 1]))) {
-        ziel.push_back(i);
-        if (stellen) stellen->push_back(s);
-      }
+      const int32_t i = ende[size_t(knoten)];
+      if (i > nach && (e + 1 == n || trenntNachher(z[e + 1]))) nehmen(i, s);
     }
   }
 }
@@ -511,30 +533,40 @@ class Assembler::Makrokette {
   Makrokette(Assembler& a, Makrozeile& z) : a_(a), p_(a.makroPuffer_), z_(z) {}
 
   bool ersetzen() {
-    std::vector<int32_t>& gefunden = p_.gefunden;
-    std::vector<size_t>& stellen = p_.stellen;
-    gefunden.clear();
-    stellen.clear();
-    a_.defKandidaten(z_.u, 0, z_.u.size(), -1, gefunden, &stellen);
+    // The texts of the uses found on the line, each put in once. Had they more
+    // characters than a line may, the line is given up before they are all in.
+    size_t texte = 0;
     p_.offen.clear();
-    for (size_t k = 0; k < gefunden.size(); ++k) {
-      if (!a_.DefParameter[size_t(gefunden[k])].empty()) z_.aufrufe = true;  // calls are expanded later
-      else p_.offen.push_back(int64_t(gefunden[k]) << 32 | uint32_t(stellen[k]));
-    }
+    a_.defKandidaten(z_.u, 0, z_.u.size(), -1, [&](int32_t i, size_t s) {
+      if (!a_.DefParameter[size_t(i)].empty()) {
+        z_.aufrufe = true;  // calls are expanded later
+        return;
+      }
+      p_.offen.push_back(int64_t(i) << 32 | uint32_t(s));
+      texte += a_.DefTexte[size_t(i)].size();
+    });
     if (p_.offen.empty()) return true;
     // The uses found on the line come in its order, mostly sorted already: they are
-    // taken from the front, and only those found later go through a heap (`stellen`,
-    // free by now).
+    // taken from the front, and only those found later out of order go through a
+    // heap (`stellen`).
     if (!std::is_sorted(p_.offen.begin(), p_.offen.end())) std::sort(p_.offen.begin(), p_.offen.end());
     vorne_ = 0;
-    stellen.clear();
-    aufbauen();
+    p_.stellen.clear();
+    aufbauen(std::min(texte, kMaxZeilenlaenge));
     for (int64_t naechste; naechsteNehmen(naechste);) {
       const int32_t i = int32_t(naechste >> 32);
       ++stempel_;
       p_.treffer.clear();
+      const size_t hoechstens = hoechstensTreffer(i);
       pruefen(i, int32_t(uint32_t(naechste)));
-      while (naechsteNehmen(naechste, i)) pruefen(i, int32_t(uint32_t(naechste)));
+      // Those found on the line before any in the heap come straight from the front.
+      const int64_t bisHaufen = p_.stellen.empty() ? std::numeric_limits<int64_t>::max() : int64_t(p_.stellen.front());
+      for (; vorne_ < p_.offen.size() && p_.offen[vorne_] < bisHaufen && int32_t(p_.offen[vorne_] >> 32) == i; ++vorne_) {
+        if (p_.treffer.size() > hoechstens) return false;
+        pruefen(i, int32_t(uint32_t(p_.offen[vorne_])));
+      }
+      while (p_.treffer.size() <= hoechstens && naechsteNehmen(naechste, i)) pruefen(i, int32_t(uint32_t(naechste)));
+      if (p_.treffer.size() > hoechstens) return false;
       if (p_.treffer.empty()) continue;
       if (!einsetzen(i)) return false;
       z_.ersetzt = z_.aufrufe = true;
@@ -544,6 +576,15 @@ class Assembler::Makrokette {
   }
 
  private:
+  // Uses of macro i the line has room for. The uses of a plain name never overlap,
+  // so the line is given up as soon as there are more, not after all are looked at.
+  size_t hoechstensTreffer(int32_t i) const {
+    const int64_t zuwachs = int64_t(a_.DefTexte[size_t(i)].size()) - int64_t(a_.DefNamen[size_t(i)].size());
+    if (zuwachs <= 0 || !nameSchlicht(a_.DefNamen[size_t(i)])) return std::numeric_limits<size_t>::max();
+    const int64_t frei = int64_t(kMaxZeilenlaenge) - int64_t(laenge_);
+    return frei < 0 ? 0 : size_t(frei / zuwachs);
+  }
+
   // The least use still open (of macro `nur` alone, when given), taken off.
   bool naechsteNehmen(int64_t& naechste, int32_t nur = -1) {
     std::vector<size_t>& spaeter = p_.stellen;
@@ -561,8 +602,19 @@ class Assembler::Makrokette {
     return true;
   }
 
+  // Texts are searched in the order their cells were made, so most uses found come
+  // in order: those go on behind the front, only the others through the heap.
   void vormerken(int32_t j, int32_t c) {
-    p_.stellen.push_back(size_t(int64_t(j) << 32 | uint32_t(c)));
+    const int64_t v = int64_t(j) << 32 | uint32_t(c);
+    if (vorne_ == p_.offen.size()) {
+      p_.offen.clear();
+      vorne_ = 0;
+    }
+    if (p_.offen.empty() || v >= p_.offen.back()) {
+      p_.offen.push_back(v);
+      return;
+    }
+    p_.stellen.push_back(size_t(v));
     std::push_heap(p_.stellen.begin(), p_.stellen.end(), std::greater<>{});
   }
 
@@ -577,19 +629,25 @@ class Assembler::Makrokette {
     kStruktur = kTrenner | kKlammer | kDefKopf | kDefText | kKopf,
   };
 
-  void aufbauen() {
+  void aufbauen(size_t texte) {
     const size_t n = z_.u.size();
-    // Texts put in are linked on behind the line: room for them, so a long line is
-    // not copied as the chain grows.
-    if (p_.kette.capacity() < 2 * n) p_.kette.reserve(2 * n);
-    p_.kette.resize(n);
+    // Texts put in are linked on behind the line: room for them, those of the uses
+    // found and as much again, so a long line is not copied as the chain grows.
+    const size_t platz = 2 * n + texte;
+    if (p_.kette.size() < platz) {
+      p_.kette.clear();
+      p_.kette.resize(platz);
+    }
+    zellen_ = n;
+    MakroZelle* zelle = p_.kette.data();
+    const char* l = z_.zwilling ? z_.l.data() : z_.u.data();
     bool zitiert = false;
     for (size_t k = 0; k < n; ++k) {
       const char c = z_.u[k];
-      p_.kette[k] = MakroZelle{c, z_.zwilling ? z_.l[k] : c, uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1,
-                               k + 1 < n ? int32_t(k + 1) : -1, -1, 0, 0};
-      if (c == '\'') zitiert = !zitiert;
+      zelle[k] = MakroZelle(c, l[k], uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1, int32_t(k + 1), -1);
+      zitiert ^= c == '\'';
     }
+    if (n) zelle[n - 1].nach = -1;
     erster_ = n ? 0 : -1;
     laenge_ = n;
     strukturFinden(z_.u, true);
@@ -599,6 +657,7 @@ class Assembler::Makrokette {
   // `selbst`: the line is the chain as built, each character at its own index.
   void strukturFinden(const std::string& zeile, bool selbst) {
     struktur_ = true;
+    koepfe_ = false;
     const std::vector<int32_t>& stelle = p_.stellen32;
     const auto zelle = [&](size_t k) { return selbst ? k : size_t(stelle[k]); };
     if (!selbst)
@@ -629,12 +688,14 @@ class Assembler::Makrokette {
       const std::string kopf = Assembler::direktivText(zeile.substr(s, klammern.auf - s));
       if (!Assembler::istDefinition(kopf)) {
         for (size_t q = s; q < klammern.auf; ++q) p_.kette[zelle(q)].marken |= kKopf;
+        koepfe_ = true;
         continue;
       }
       const Kopf liste = kopfLesen(kopf, 5, kopf.size());
       const int32_t nr = int32_t(p_.parameter.size());
       p_.parameter.push_back(liste.offen ? std::string() : liste.parameter);
       for (size_t q = s; q < klammern.auf; ++q) p_.kette[zelle(q)].marken |= kDefKopf;
+      koepfe_ = true;
       for (size_t q = klammern.auf + 1; q < std::min(klammern.zu, zeile.size()); ++q) {
         p_.kette[zelle(q)].marken |= kDefText;
         p_.kette[zelle(q)].definition = nr;
@@ -665,30 +726,33 @@ class Assembler::Makrokette {
 
   // A use of macro i beginning at character c, as the line stands: taken into treffer.
   void pruefen(int32_t i, int32_t c) {
-    if (!(p_.kette[size_t(c)].marken & kLebt) || std::abs(p_.kette[size_t(c)].gesehen) == stempel_) return;
-    p_.kette[size_t(c)].gesehen = stempel_;
+    MakroZelle& z = p_.kette[size_t(c)];
+    if (!(z.marken & kLebt) || std::abs(z.gesehen) == stempel_) return;
+    z.gesehen = stempel_;
     const std::string& name = a_.DefNamen[size_t(i)];
     int32_t letzte = c + int32_t(name.size()) - 1;
     // Before any text is put in, the line is the one the names were found on, as
     // whole words.
-    if (z_.ersetzt) {
-      int32_t e = c;
-      for (char n : name) {
-        if (e < 0 || p_.kette[size_t(e)].u != n) return;
-        letzte = e;
-        e = p_.kette[size_t(e)].nach;
-      }
-      const int32_t vorher = p_.kette[size_t(c)].vor;
-      if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return;
-      if (e >= 0 && !trenntNachher(p_.kette[size_t(e)].u)) return;
-    }
-    if (p_.kette[size_t(c)].marken & kZitiert) return;
-    strukturAktualisieren();
-    const uint8_t m = p_.kette[size_t(c)].marken;
-    if (m & kDefKopf) return;
-    if ((m & kDefText) && eigenerParameter(p_.parameter[size_t(p_.kette[size_t(c)].definition)], name)) return;
-    p_.kette[size_t(c)].gesehen = -stempel_;
+    if (z_.ersetzt && !stehtNoch(name, c, letzte)) return;
+    if (z.marken & kZitiert) return;
+    if (!struktur_) strukturAktualisieren();
+    if (z.marken & kDefKopf) return;
+    if ((z.marken & kDefText) && eigenerParameter(p_.parameter[size_t(z.definition)], name)) return;
+    z.gesehen = -stempel_;
     p_.treffer.emplace_back(c, letzte);
+  }
+
+  // Does name still stand at c as a whole word? `letzte` becomes its last character.
+  bool stehtNoch(const std::string& name, int32_t c, int32_t& letzte) const {
+    int32_t e = c;
+    for (char n : name) {
+      if (e < 0 || p_.kette[size_t(e)].u != n) return false;
+      letzte = e;
+      e = p_.kette[size_t(e)].nach;
+    }
+    const int32_t vorher = p_.kette[size_t(c)].vor;
+    if (vorher >= 0 && !trenntVorher(p_.kette[size_t(vorher)].u)) return false;
+    return e < 0 || trenntNachher(p_.kette[size_t(e)].u);
   }
 
   // Names that hold a separator may overlap: the leftmost use wins, as a search from
@@ -703,11 +767,13 @@ class Assembler::Makrokette {
       }
     if (!ueberlappt) return;
     std::vector<int32_t>& stelle = p_.stellen32;
-    stelle.assign(p_.kette.size(), -1);
+    stelle.assign(zellen_, -1);
     int32_t q = 0;
     for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) stelle[size_t(c)] = q++;
-    std::sort(p_.treffer.begin(), p_.treffer.end(),
-              [&](const auto& x, const auto& y) { return stelle[size_t(x.first)] < stelle[size_t(y.first)]; });
+    // Texts made in the line's order leave their uses in it.
+    const auto vorher = [&](const auto& x, const auto& y) { return stelle[size_t(x.first)] < stelle[size_t(y.first)]; };
+    if (!std::is_sorted(p_.treffer.begin(), p_.treffer.end(), vorher))
+      std::sort(p_.treffer.begin(), p_.treffer.end(), vorher);
     int32_t von = 0;
     size_t behalten = 0;
     for (const auto& t : p_.treffer) {
@@ -733,18 +799,34 @@ class Assembler::Makrokette {
 
   using TextWissen = MakroPuffer::TextWissen;
   const TextWissen& wissen(int32_t i) {
-    if (p_.texte.size() <= size_t(i)) p_.texte.resize(size_t(i) + 1);
+    if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
     TextWissen& w = p_.texte[size_t(i)];
-    if (w.bekannt) return w;
-    w.bekannt = true;
+    if (!w.bekannt) textKennen(i, w);
+    // Only this macro's text is searched again for the names defined since.
+    if (w.namenBis != a_.defIndexiert_) namenKennen(i, w);
+    return w;
+  }
+
+  static bool nameSchlicht(const std::string& name) {
     static constexpr std::array<bool, 256> kNichtSchlicht = [] {
       std::array<bool, 256> t{};
       for (unsigned char c : std::string_view(" \t,+*-/:'{}")) t[c] = true;
       return t;
     }();
     bool schlicht = true;
-    for (unsigned char n : a_.DefNamen[size_t(i)]) schlicht &= !kNichtSchlicht[n];
-    w.nameSchlicht = schlicht;
+    for (unsigned char n : name) schlicht &= !kNichtSchlicht[n];
+    return schlicht;
+  }
+
+  void textKennen(int32_t i, TextWissen& w) {
+    w.bekannt = true;
+    const std::string& name = a_.DefNamen[size_t(i)];
+    w.nameSchlicht = nameSchlicht(name);
+    for (const char n : name) {
+      w.nameHochkommas += n == '\'';
+      w.nameBricht = w.nameBricht || quoteOderKlammer(n) || n == ':';
+    }
+    w.nameErstes = ersteSichtbare(name, 0, -1);
     const std::string& text = a_.DefTexte[size_t(i)];
     // A use stands outside apostrophes: what the text holds between its own
     // apostrophes, closed again, leaves the line around it as it was.
@@ -760,50 +842,62 @@ class Assembler::Makrokette {
       w.rauteNachDoppelpunkt = w.rauteNachDoppelpunkt || danach == '#';
       w.doppelpunktOffen = w.doppelpunktOffen || danach == 0;
     }
-    // A name beginning this far inside ends, with the character after it, inside.
-    const size_t weit = a_.defMaxLaenge_;
-    w.innenBis = text.size() > weit + 1 ? text.size() - weit : 1;
-    for (size_t k = 1; k < w.innenBis; ++k) {
-      if (!trenntVorher(text[k - 1])) continue;
+    w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
+    w.erstes = ersteSichtbare(text, 0, -1);
+    w.marken.assign(text.size(), 0);
+    bool drin = false;
+    for (size_t k = 0; k < text.size(); ++k) {
+      w.marken[k] = char((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
+      drin ^= text[k] == '\'';
+    }
+    w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
+                w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
+  }
+
+  // The names of later macros beginning at each word start of the text; what
+  // decides them outside it is asked where it is put in.
+  void namenKennen(int32_t i, TextWissen& w) {
+    w.namenBis = a_.defIndexiert_;
+    w.innen.clear();
+    w.amEnde.clear();
+    w.weiter.clear();
+    const std::string& text = a_.DefTexte[size_t(i)];
+    for (size_t k = 0; k < text.size(); ++k) {
+      if (k > 0 && !trenntVorher(text[k - 1])) continue;
       int32_t knoten = 0;
       for (size_t e = k; e < text.size(); ++e) {
         knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
         if (knoten < 0) break;
         const int32_t j = a_.defEnde_[size_t(knoten)];
-        if (j > i && a_.DefParameter[size_t(j)].empty() && (e + 1 == text.size() || trenntNachher(text[e + 1])))
-          w.innen.emplace_back(j, int32_t(k));
+        if (j <= i || !a_.DefParameter[size_t(j)].empty()) continue;
+        if (e + 1 == text.size()) w.amEnde.emplace_back(j, int32_t(k));
+        else if (trenntNachher(text[e + 1])) w.innen.emplace_back(j, int32_t(k));
       }
+      if (knoten >= 0) w.weiter.emplace_back(int32_t(k), knoten);
     }
-    w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
-    return w;
   }
 
   bool aendertStruktur(int32_t c, int32_t letzte, const TextWissen& w, const std::string& text) const {
     if (w.nameSchlicht) {
       if (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) return true;
     } else {
-      for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
-        const MakroZelle& z = p_.kette[size_t(x)];
-        if (quoteOderKlammer(z.u) || z.u == ':' || (z.marken & (kDefKopf | kKopf))) return true;
+      // The use spells the name: what its characters are is known from the name.
+      if (w.nameBricht) return true;
+      for (int32_t x = c; koepfe_; x = p_.kette[size_t(x)].nach) {
+        if (p_.kette[size_t(x)].marken & (kDefKopf | kKopf)) return true;
         if (x == letzte) break;
       }
     }
     if (w.quoteOderKlammer) return true;
     const int32_t danach = p_.kette[size_t(letzte)].nach;
-    // A statement that begins here may begin, or stop beginning, with "#".
-    int32_t x = p_.kette[size_t(c)].vor;
-    while (x >= 0 && leer(p_.kette[size_t(x)].u)) x = p_.kette[size_t(x)].vor;
-    if (x < 0 || (p_.kette[size_t(x)].marken & kTrenner)) {
-      char alt = 0;
-      for (int32_t y = c;; y = p_.kette[size_t(y)].nach) {
-        if (!leer(p_.kette[size_t(y)].u)) {
-          alt = p_.kette[size_t(y)].u;
-          break;
-        }
-        if (y == letzte) break;
-      }
-      if (!alt) alt = ersteSichtbare({}, 0, danach);
-      if (alt == '#' || ersteSichtbare(text, 0, danach) == '#') return true;
+    // A statement that begins here may begin, or stop beginning, with "#": asked
+    // where either begins with one.
+    char alt = w.nameErstes;
+    if (!alt) alt = ersteSichtbare({}, 0, danach);
+    if (alt == '#' || (w.erstes ? w.erstes : ersteSichtbare(text, 0, danach)) == '#') {
+      int32_t x = p_.kette[size_t(c)].vor;
+      while (x >= 0 && leer(p_.kette[size_t(x)].u)) x = p_.kette[size_t(x)].vor;
+      if (x < 0 || (p_.kette[size_t(x)].marken & kTrenner)) return true;
     }
     // So may the statements a colon of the text begins.
     if (!(p_.kette[size_t(c)].marken & kKlammer)) {
@@ -826,33 +920,46 @@ class Assembler::Makrokette {
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
+    // Room for every text at once: they are linked on behind the chain, one after the other.
+    int32_t neueZellen = int32_t(zellen_);
+    zellen_ += p_.treffer.size() * text.size();
+    if (p_.kette.size() < zellen_) p_.kette.resize(std::max(zellen_, 2 * p_.kette.size()));
     for (const auto& [c, letzte] : p_.treffer) {
-      if (struktur_ && aendertStruktur(c, letzte, w, text)) struktur_ = false;
+      if (struktur_ && (w.nurKopf ? (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) != 0
+                                  : aendertStruktur(c, letzte, w, text)))
+        struktur_ = false;
       const int32_t vorher = p_.kette[size_t(c)].vor;
       const int32_t danach = p_.kette[size_t(letzte)].nach;
       const uint8_t erbe = struktur_ ? uint8_t(p_.kette[size_t(c)].marken & (kKlammer | kDefText)) : 0;
       const int32_t definition = p_.kette[size_t(c)].definition;
-      int hochkommas = 0;
       // Taken off the line: a use found at any of its word starts is one no more.
       if (w.nameSchlicht) {
         p_.kette[size_t(c)].marken &= uint8_t(~kLebt);
       } else {
         for (int32_t x = c;; x = p_.kette[size_t(x)].nach) {
-          hochkommas += p_.kette[size_t(x)].u == '\'';
           p_.kette[size_t(x)].marken &= uint8_t(~kLebt);
           if (x == letzte) break;
         }
       }
-      // The text, linked in where the name stood, its characters one after the other.
+      // The text, linked in where the name stood, its characters one after the other;
+      // what its names are is known (-stempel_: searched as a text put in).
       bool zitiert = p_.kette[size_t(c)].marken & kZitiert;
-      const int32_t basis = int32_t(p_.kette.size());
+      const int32_t basis = neueZellen;
+      neueZellen += int32_t(text.size());
       const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
-      for (size_t k = 0; k < text.size(); ++k) {
-        const char t = text[k];
-        const int32_t neu = basis + int32_t(k);
-        p_.kette.push_back(MakroZelle{t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
-                                           neu - 1, neu + 1, definition, 0, 0});
-        if (t == '\'') zitiert = !zitiert;
+      MakroZelle* zelle = p_.kette.data() + basis;
+      if (!zitiert) {  // as the text reads by itself
+        const uint8_t behalten = uint8_t(kZitiert | trenner);
+        for (size_t k = 0; k < text.size(); ++k)
+          zelle[k] = MakroZelle(text[k], text[k], uint8_t(kLebt | erbe | (uint8_t(w.marken[k]) & behalten)),
+                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition, -stempel_);
+      } else {
+        for (size_t k = 0; k < text.size(); ++k) {
+          const char t = text[k];
+          zelle[k] = MakroZelle(t, t, uint8_t(kLebt | erbe | (zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? trenner : 0)),
+                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition, -stempel_);
+          zitiert ^= t == '\'';
+        }
       }
       int32_t links = vorher, erste = -1;
       if (!text.empty()) {
@@ -866,7 +973,7 @@ class Assembler::Makrokette {
       if (danach >= 0) p_.kette[size_t(danach)].vor = links;
       if (vorher < 0 && erste >= 0) erster_ = erste;
       // A name with an apostrophe left open turns the line after it over.
-      if ((hochkommas - textHochkommas) % 2 != 0) {
+      if ((w.nameHochkommas - textHochkommas) % 2 != 0) {
         for (int32_t x = danach; x >= 0; x = p_.kette[size_t(x)].nach) p_.kette[size_t(x)].marken ^= kZitiert;
         struktur_ = false;
       }
@@ -888,45 +995,82 @@ class Assembler::Makrokette {
         zurueck = -1;
         for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach) zurueck = c;
       }
-      // A name that covers a separator there holds it at most that far from its start.
-      int64_t grenze = int64_t(weit);
-      for (int64_t d = 1; d <= grenze && zurueck >= 0; ++d) {
-        if (trenntVorher(p_.kette[size_t(zurueck)].u)) {
-          grenze = std::min(grenze, d + int64_t(a_.defTrennerBis_) - 1);
-          if (d > grenze) break;
+      // A name that reaches the text over the nearest separator before it holds that
+      // separator, followed by the character that follows it on the line or by its
+      // end: only such names are looked for before it. One that reaches it over
+      // another text put in was looked for from that text.
+      int64_t grenze = int64_t(weit), d = 1;
+      for (; d <= grenze && zurueck >= 0; ++d) {
+        const MakroZelle& z = p_.kette[size_t(zurueck)];
+        if (z.gesucht == -stempel_) {
+          grenze = d - 1;
+          break;
         }
+        if (kTrenntVorher[static_cast<unsigned char>(z.u)]) {
+          grenze = std::min(grenze, d - 1 + reichweite(z));
+          break;
+        }
+        s = zurueck;
+        zurueck = z.vor;
+      }
+      for (; d <= grenze && zurueck >= 0 && p_.kette[size_t(zurueck)].gesucht != -stempel_; ++d) {
         s = zurueck;
         zurueck = p_.kette[size_t(zurueck)].vor;
       }
-      for (int32_t c = s; c >= 0; c = p_.kette[size_t(c)].nach) {
-        MakroZelle& z = p_.kette[size_t(c)];
-        if (z.gesucht != stempel_) {
-          z.gesucht = stempel_;
-          // A name begins only behind a separator, or at the line's start.
-          if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
-        }
-        if (c == ende) break;
-        // The text's inside was searched once for all its uses.
-        if (c == anfang && textLaenge > 0 && w.innenBis > 1) {
-          for (const auto& [j, k] : w.innen) {
-            vormerken(j, anfang + k);
-          }
-          c = anfang + int32_t(w.innenBis) - 1;
-        }
+      // Up to the text, or through the place where an empty one stood.
+      const int32_t bis = textLaenge > 0 ? anfang : ende;
+      for (int32_t c = s; c >= 0 && c != bis; c = p_.kette[size_t(c)].nach) suchenAb(c, i);
+      if (textLaenge == 0) {
+        if (ende >= 0) suchenAb(ende, i);
+        continue;
       }
+      // The text was searched once for all its uses: what it holds is asked only at
+      // its ends. What follows it now may be the text of the next use.
+      const MakroZelle& erste = p_.kette[size_t(anfang)];
+      const int32_t folgt = p_.kette[size_t(anfang) + textLaenge - 1].nach;
+      const bool vorn = erste.vor < 0 || trenntVorher(p_.kette[size_t(erste.vor)].u);
+      const bool hinten = folgt < 0 || trenntNachher(p_.kette[size_t(folgt)].u);
+      for (const auto& [j, k] : w.innen)
+        if (k > 0 || vorn) vormerken(j, anfang + k);
+      if (hinten)
+        for (const auto& [j, k] : w.amEnde)
+          if (k > 0 || vorn) vormerken(j, anfang + k);
+      for (const auto& [k, knoten] : w.weiter)
+        if (k > 0 || vorn) namenAb(anfang + k, i, folgt, knoten);
+      if (folgt >= 0) suchenAb(folgt, i);
     }
   }
 
-  void namenAb(int32_t s, int32_t nach) {
-    int32_t knoten = 0;
-    for (int32_t e = s; e >= 0;) {
-      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(p_.kette[size_t(e)].u));
+  // How far back from separator z a name holding it may begin, z counted.
+  int64_t reichweite(const MakroZelle& z) const {
+    if (a_.defTrennerBis_ == 0) return 0;  // no name holds a separator
+    const uint32_t* weit = a_.defTrennerReichweite_.data() + kTrennerNr[static_cast<unsigned char>(z.u)] * 257u;
+    const size_t folgt = z.nach >= 0 ? static_cast<unsigned char>(p_.kette[size_t(z.nach)].u) : 256;
+    return int64_t(std::max(weit[folgt], weit[256]));
+  }
+
+  // Names from c on, where no search from it ran for this macro yet.
+  void suchenAb(int32_t c, int32_t i) {
+    MakroZelle& z = p_.kette[size_t(c)];
+    if (z.gesucht == stempel_ || z.gesucht == -stempel_) return;
+    z.gesucht = stempel_;
+    // A name begins only behind a separator, or at the line's start.
+    if (z.vor < 0 || trenntVorher(p_.kette[size_t(z.vor)].u)) namenAb(c, i);
+  }
+
+  // The names of macros after `nach` beginning at s, their characters from e on
+  // following node `knoten` of the tree.
+  void namenAb(int32_t s, int32_t nach) { namenAb(s, nach, s, 0); }
+  void namenAb(int32_t s, int32_t nach, int32_t e, int32_t knoten) {
+    // Held apart from the uses noted down on the way.
+    const MakroZelle* const kette = p_.kette.data();
+    const int32_t* const ende = a_.defEnde_.data();
+    while (e >= 0) {
+      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(kette[e].u));
       if (knoten < 0) return;
-      const int32_t j = a_.defEnde_[size_t(knoten)];
-      e = p_.kette[size_t(e)].nach;
-      if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(p_.kette[size_t(e)].u))) {
-        vormerken(j, s);
-      }
+      const int32_t j = ende[knoten];
+      e = kette[e].nach;
+      if (j > nach && a_.DefParameter[size_t(j)].empty() && (e < 0 || trenntNachher(kette[e].u))) vormerken(j, s);
     }
   }
 
@@ -946,7 +1090,9 @@ class Assembler::Makrokette {
   int32_t erster_ = -1;
   size_t laenge_ = 0;
   bool struktur_ = false;
+  bool koepfe_ = false;  // the structure holds a directive's head
   int32_t stempel_ = 0;
+  size_t zellen_ = 0;  // cells of the chain in use; the room behind them is not written yet
   size_t vorne_ = 0;  // p_.offen before this index is taken
 };
 

@@ -56,6 +56,7 @@ TEST_F(MacroTest, Substitution) {
       {{"#DEF M1 {2}", "#DEF M12 {3}"}, "db m12,m1,m123", "DB 3,2,M123"},
       {{"#DEF X {A}", "#DEF A B {7}"}, "mov r0,x b", "MOV R0,7"},  // a name across a text put in
       {{"#DEF X {B}", "#DEF A B {7}", "#DEF B {8}"}, "mov r0,a x", "MOV R0,7"},
+      {{"#DEF X {,}", "#DEF A+ {7}", "#DEF , {9}"}, "db a+x", "DB 7,"},  // a name ending with its separator
       // A call expands where it stands, as a statement's instruction only.
       {{"#DEF S(X) {mov sbuf,(X)}"}, "nop : s(#1) : s (r2)", "NOP : mov sbuf, #1 : mov sbuf, r2"},
       {{"#DEF S(X) {mov sbuf,(X)}"}, "mov a,#HIGH(Tab) : acall S", "mov a,#HIGH(Tab) : acall S"},
@@ -95,6 +96,9 @@ TEST_F(MacroTest, TextsSeenAsTheLineStands) {
       // The line's definition moves with a longer text put in before it.
       {{"#DEF X Y {0}", "#DEF LANG {1234567}", "#DEF B {2}"}, "mov a,lang : #DEF R(B) { B,1}",
        "MOV A,1234567 : #DEF R(B) { B,1}"},
+      // A name over two texts put in, beginning before the first or inside it.
+      {{"#DEF M {Y}", "#DEF X Y Z Y W {1}"}, "db x m z m w", "DB 1"},
+      {{"#DEF M {X Y}", "#DEF Y Z X Y W {1}"}, "db m z m w", "DB X 1"},
   };
   for (const auto& c : cases) {
     startState();
@@ -113,6 +117,27 @@ TEST_F(MacroTest, TextsSeenAsTheLineStands) {
   std::string zeile = "db 0";
   for (int i = 0; i < 200; ++i) zeile += ",G," + lang;
   EXPECT_TRUE(expand(zeile).empty());
+}
+
+// What a text holds of names is known from its first use on, and grows with the
+// macros defined after it; a macro of another program at its place is another text.
+// Later macros go in within the same pass.
+TEST_F(MacroTest, TextsKnowTheNamesDefinedSince) {
+  const auto einmal = [&](std::string line) {
+    a.DefinitionenErsetzen(line);
+    return line;
+  };
+  def("#DEF A {B C+P}");
+  EXPECT_EQ(einmal("db a q"), "DB B C+P Q");
+  def("#DEF B {1}");
+  EXPECT_EQ(einmal("db a q"), "DB 1 C+P Q");
+  def("#DEF C {2}");
+  def("#DEF P Q {3}");
+  EXPECT_EQ(einmal("db a q"), "DB 1 2+3");
+  startState();
+  def("#DEF A {C D}");
+  def("#DEF D {2}");
+  EXPECT_EQ(einmal("db a"), "DB C 2");
 }
 
 TEST_F(MacroTest, DefinitionsAreListedAndRefusedTwice) {
@@ -194,6 +219,18 @@ TEST_F(MacroTest, MacroThatContainsItselfEndsWithErr70) {
     EXPECT_EQ(a.Codezeile[row], "\t\t\t\t");
     EXPECT_EQ(a.ZeilenIndex, row + 1);
   }
+}
+
+// Texts that together could never stand on a line: given up like a line grown too
+// long, before room is made for them.
+TEST_F(MacroTest, TextsTooLongForALineEndWithErr70) {
+  def("#DEF M {" + std::string(50000, '1') + "}");
+  std::string zeile = "db M";
+  for (int i = 1; i < 30000; ++i) zeile += ",M";
+  a.ensureRow(a.ZeilenIndex);
+  const int32_t row = a.ZeilenIndex;
+  EXPECT_EQ(expand(zeile), "");
+  EXPECT_EQ(a.Zeilentabelle[row][1], ";>err70 Makro ersetzt sich endlos selbst, Zeile nicht \374bersetzt");
 }
 
 TEST_F(MacroTest, ArgumentHoldingItsOwnParameterIsPutInOnce) {
