@@ -1222,8 +1222,9 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
         for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
                                   QPoint(room.width(), room.height())}) {
           std::vector<Layer> plan = andereIn;
-          plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
-          if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
+          plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0,
+                          normal.back()->height() - normal.back()->contentsRect().height()});
+          if (const int verdeckt = hiddenCaptions(plan, wenigste); verdeckt < wenigste) {
             best = std::move(plan);
             wenigste = verdeckt;
           }
@@ -1241,7 +1242,7 @@ void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
   // window below the top one, where that hides fewer captions.
   int verdeckt = hiddenCaptions(stack);
   for (size_t i = 0; i + 1 < stack.size() && verdeckt > 0; ++i) {
-    const QRect titel = captionBar(stack[i].s, stack[i].at);
+    const QRect titel = stack[i].caption();
     if (!stack[i].keeps || std::none_of(stack.begin() + static_cast<std::ptrdiff_t>(i) + 1, stack.end(),
                                         [&](const Layer& l) { return l.at.intersects(titel); }))
       continue;
@@ -1251,7 +1252,7 @@ void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
       std::swap(plan[i], plan[j]);
       plan[i].at.moveTopLeft(intoRoom(stack[i].at.topLeft(), plan[i].at.size(), room));
       plan[j].at.moveTopLeft(intoRoom(stack[j].at.topLeft(), plan[j].at.size(), room));
-      if (const int v = hiddenCaptions(plan); v < verdeckt) {
+      if (const int v = hiddenCaptions(plan, verdeckt); v < verdeckt) {
         stack = std::move(plan);
         verdeckt = v;
         break;
@@ -1282,7 +1283,8 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow
   std::vector<Layer> fenster;
   for (size_t i = 0; i < n; ++i) {
     const QSize z = keeps[i] ? normal[i]->size() : QSize(w, h);
-    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], steps(z)});
+    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], steps(z),
+                       normal[i]->height() - normal[i]->contentsRect().height()});
   }
   // Fewer steps may leave more captions in sight: a tall active window too long for a
   // late step takes an early one, on top of the windows after it. Either the windows
@@ -1290,7 +1292,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow
   std::optional<std::vector<Layer>> best;
   int wenigste = 0;
   const auto vergleiche = [&](std::vector<Layer> plan) {
-    const int verdeckt = hiddenCaptions(plan);
+    const int verdeckt = best ? hiddenCaptions(plan, wenigste) : hiddenCaptions(plan);
     if (!best || verdeckt < wenigste) {
       best = std::move(plan);
       wenigste = verdeckt;
@@ -1356,7 +1358,7 @@ MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, 
   for (QPoint p : orte) {
     const QRect r(intoRoom(p, oben.at.size(), room), oben.at.size());
     const int n = static_cast<int>(std::count_if(unter.begin(), unter.end(), [&](const Layer& l) {
-      return captionBar(l.s, l.at).intersects(r);
+      return l.caption().intersects(r);
     }));
     if (!wenigste || n < *wenigste) {
       wenigste = n;
@@ -1367,14 +1369,32 @@ MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, 
   return oben;
 }
 
-int MdiFrame::hiddenCaptions(const std::vector<Layer>& stack) {
-  int n = 0;
-  for (size_t lo = 0; lo < stack.size(); ++lo) {
-    const QRect titel = captionBar(stack[lo].s, stack[lo].at);
-    n += std::any_of(stack.begin() + static_cast<std::ptrdiff_t>(lo) + 1, stack.end(),
-                     [&](const Layer& hi) { return hi.at.intersects(titel); });
+int MdiFrame::hiddenCaptions(const std::vector<Layer>& stack, int genug) {
+  // Only windows starting less than the tallest one's height above a caption's end can
+  // meet it: taken by their top, each caption looks at those alone.
+  const size_t n = stack.size();
+  std::vector<std::pair<int, size_t>> oben(n);
+  int hoechste = 0;
+  for (size_t k = 0; k < n; ++k) {
+    oben[k] = {stack[k].at.top(), k};
+    hoechste = std::max(hoechste, stack[k].at.height());
   }
-  return n;
+  std::sort(oben.begin(), oben.end());
+  int verdeckt = 0;
+  for (size_t lo = 0; lo < n && verdeckt < genug; ++lo) {
+    const QRect titel = stack[lo].caption();
+    if (titel.isEmpty()) continue;
+    const auto bis = std::lower_bound(oben.begin(), oben.end(), std::pair(titel.top() + titel.height(), size_t{0}));
+    for (auto k = bis; k != oben.begin();) {
+      --k;
+      if (k->first <= titel.top() - hoechste) break;
+      if (k->second > lo && stack[k->second].at.intersects(titel)) {
+        ++verdeckt;
+        break;
+      }
+    }
+  }
+  return verdeckt;
 }
 
 MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows) {
@@ -1402,7 +1422,7 @@ void MdiFrame::settleArranged(const Placed& given, int how) {
   for (const auto& [s, size] : given) {
     if (!s || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) continue;
     const bool keeps = !size.isValid() || s->size() != size;
-    tiles.push_back({s, keeps});
+    tiles.push_back({s, keeps, keeps ? QSize() : s->minimumSizeHint()});
     if (keeps) own.push_back(s->size());
   }
   const QSize room = roomAboveIcons(shownChildren().icons, own, false);
@@ -1567,7 +1587,7 @@ std::vector<std::vector<size_t>> MdiFrame::keeperOrders(const std::vector<Tile>&
 int MdiFrame::documentsLeast(const std::vector<Tile>& tiles, bool rows) {
   int least = 1;
   for (const Tile& t : tiles)
-    if (!t.keeps) least = std::max(least, along(t.s->minimumSizeHint(), rows));
+    if (!t.keeps) least = std::max(least, along(t.least, rows));
   return least;
 }
 
@@ -1822,8 +1842,7 @@ void MdiFrame::clearCaptions(const std::vector<Tile>& tiles, QSize room, bool ro
   const size_t n = tiles.size();
   // The active document lies on top of every window: in the row of a document whose
   // caption a window covers, its own stays in sight and that one's moves out.
-  if (aktiv < n && !tiles[aktiv].keeps && cost(tiles, p, aktiv, rows)[0] > 0) {
-    Cost best = cost(tiles, p, aktiv, rows);
+  if (Cost best = aktiv < n && !tiles[aktiv].keeps ? cost(tiles, p, aktiv, rows) : Cost{}; best[0] > 0) {
     size_t mit = n;
     for (size_t j = 0; j < n; ++j) {
       if (j == aktiv || tiles[j].keeps) continue;
@@ -1854,35 +1873,13 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
   const std::vector<size_t> level = stackOf(n, p, aktiv);
   std::vector<int> covers;
   const Cost ohne = tally(tiles, p, level, rows, i, covers);
-  // How many captions below it the window meets at r, then the plan's cost.
-  const auto at = [&](const QRect& r) {
-    Cost c = ohne;
-    int unter = 0;
-    bool eigener = false;
-    const QRect titel = captionBar(tiles[i].s, r);
-    for (size_t j = 0; j < n; ++j) {
-      if (j == i) continue;
-      const QRect both = r.intersected(p.at[j]);
-      if (both.isEmpty()) continue;
-      const long long pixel = static_cast<long long>(both.width()) * both.height();
-      if (level[j] < level[i]) {
-        c[tiles[j].keeps ? 2 : 1] += pixel;
-        if (captionBar(tiles[j].s, p.at[j]).intersects(r)) {
-          ++unter;
-          c[0] += covers[j] == 0;
-        }
-      } else {
-        c[tiles[i].keeps ? 2 : 1] += pixel;
-        eigener = eigener || p.at[j].intersects(titel);
-      }
-    }
-    c[0] += eigener;
-    return std::tuple(unter, c[0], c[1], c[2]);
-  };
   // The places to try: the room's sides, and where an edge or a caption's end of another
   // window meets one of its own.
   const int w = own.width(), h = own.height(), bar = captionBar(tiles[i].s, own).height();
   std::vector<int> xs{0, room.width() - w}, ys{0, room.height() - h};
+  // What lies below it (documents, windows keeping a size), their captions (those no
+  // other covers apart), and what lies above it.
+  std::vector<QRect> unten[2], titel, freieTitel, darueber;
   for (size_t j = 0; j < n; ++j) {
     if (j == i) continue;
     const QRect& r = p.at[j];
@@ -1891,6 +1888,13 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
     for (int y : {r.top(), r.bottom() + 1, r.top() - h, r.bottom() + 1 - h, r.top() + b, r.top() + b - h,
                   r.top() - bar})
       ys.push_back(y);
+    if (level[j] > level[i]) {
+      darueber.push_back(r);
+      continue;
+    }
+    unten[tiles[j].keeps].push_back(r);
+    titel.push_back(QRect(r.topLeft(), QSize(r.width(), b)));
+    if (covers[j] == 0) freieTitel.push_back(titel.back());
   }
   for (std::vector<int>* v : {&xs, &ys}) {
     const int last = v == &xs ? room.width() - w : room.height() - h;
@@ -1898,26 +1902,49 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
     std::sort(v->begin(), v->end());
     v->erase(std::unique(v->begin(), v->end()), v->end());
   }
-  const auto jetzt = at(own);
-  auto best = jetzt;
-  QPoint wohin = own.topLeft();
-  int weg = 0;
-  for (int y : ys) {
-    for (int x : xs) {
-      const QRect r(QPoint(x, y), own.size());
-      const auto c = at(r);
+  // How many captions below it the window meets, then the plan's cost, at each place:
+  // one sweep along the tiles for each place across them.
+  using Wert = std::tuple<int, long long, long long, long long>;
+  const auto wert = [&](int unter, int freie, bool eigener, long long dokPixel, long long festPixel,
+                        long long eigenePixel) {
+    Cost c = ohne;
+    c[0] += freie + eigener;
+    c[1] += dokPixel + (tiles[i].keeps ? 0 : eigenePixel);
+    c[2] += festPixel + (tiles[i].keeps ? eigenePixel : 0);
+    return Wert(unter, c[0], c[1], c[2]);
+  };
+  const std::vector<int>& quer = rows ? xs : ys;
+  const std::vector<int>& laengs = rows ? ys : xs;
+  // Of places alike, the nearest; of those, the first by y, then x.
+  std::optional<std::tuple<Wert, int, int, int>> best;
+  for (int q : quer) {
+    const QRect r = rows ? QRect(q, 0, w, h) : QRect(0, q, w, h);
+    const QRect eigenerTitel(r.topLeft(), QSize(w, bar));
+    const std::vector<int> unter = meetingAt(laengs, r, titel, rows);
+    const std::vector<int> freie = meetingAt(laengs, r, freieTitel, rows);
+    const std::vector<int> eigener = meetingAt(laengs, eigenerTitel, darueber, rows);
+    const std::vector<long long> doks = coveredAt(laengs, r, unten[0], rows);
+    const std::vector<long long> feste = coveredAt(laengs, r, unten[1], rows);
+    const std::vector<long long> oben = coveredAt(laengs, r, darueber, rows);
+    for (size_t k = 0; k < laengs.size(); ++k) {
+      const int x = rows ? q : laengs[k], y = rows ? laengs[k] : q;
       const int d = std::abs(x - own.x()) + std::abs(y - own.y());
-      if (c < best || (c == best && d < weg)) {
-        best = c;
-        wohin = r.topLeft();
-        weg = d;
-      }
+      const auto c = std::tuple(wert(unter[k], freie[k], eigener[k] > 0, doks[k], feste[k], oben[k]), d, y, x);
+      if (!best || c < *best) best = c;
     }
   }
+  // Where it lies now, counted alike.
+  const std::vector<int> hier{rows ? own.top() : own.left()};
+  const QRect r = own;
+  const Wert jetzt = wert(meetingAt(hier, r, titel, rows)[0], meetingAt(hier, r, freieTitel, rows)[0],
+                          meetingAt(hier, QRect(r.topLeft(), QSize(w, bar)), darueber, rows)[0] > 0,
+                          coveredAt(hier, r, unten[0], rows)[0], coveredAt(hier, r, unten[1], rows)[0],
+                          coveredAt(hier, r, darueber, rows)[0]);
   // Only for fewer captions: the pixels only choose among such places.
-  if (std::pair(std::get<0>(best), std::get<1>(best)) >= std::pair(std::get<0>(jetzt), std::get<1>(jetzt)))
-    return false;
-  p.at[i].moveTopLeft(wohin);
+  if (!best) return false;
+  const Wert& b = std::get<0>(*best);
+  if (std::pair(std::get<0>(b), std::get<1>(b)) >= std::pair(std::get<0>(jetzt), std::get<1>(jetzt))) return false;
+  p.at[i].moveTopLeft(QPoint(std::get<3>(*best), std::get<2>(*best)));
   return true;
 }
 

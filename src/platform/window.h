@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -279,6 +281,7 @@ class MdiFrame : public Window {
   struct Tile {
     QMdiSubWindow* s;
     bool keeps;
+    QSize least;  // a document's least size, asked once: it is laid out anew on each call
   };
   struct Shown {
     std::vector<QMdiSubWindow*> normal, icons;
@@ -298,6 +301,8 @@ class MdiFrame : public Window {
     QRect at;
     bool keeps = false;
     int passt = 0;
+    int bar = 0;  // what its frame holds above its contents, asked once
+    QRect caption() const { return QRect(at.topLeft(), QSize(at.width(), std::clamp(bar, 0, at.height()))); }
   };
   // Lays the cascade's plan; `keeps` marks the windows that keep the size they have (in
   // the order of normal, the active one last), the others get the documents' size.
@@ -319,7 +324,8 @@ class MdiFrame : public Window {
   // A window keeping a size whose caption is hidden trades places with another where
   // that hides fewer captions; the top one stays.
   static void tradePlaces(std::vector<Layer>& stack, QSize room);
-  static int hiddenCaptions(const std::vector<Layer>& stack);
+  // The captions hidden, counted no further than genug.
+  static int hiddenCaptions(const std::vector<Layer>& stack, int genug = std::numeric_limits<int>::max());
   Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
   void raiseActive();
   // After an arrangement: a window whose size is no longer the one it was given (it
