@@ -1189,6 +1189,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   std::vector<Layer> best = cascadeIn(normal, keeps, room, least, aktiv);
   if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) {
     tradePlaces(best, room);
+    freePlaces(best, room, least);
     return best;
   }
   // An active window keeping a size too large for the last step may lie beside the
@@ -1233,6 +1234,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
     }
   }
   tradePlaces(best, room);
+  freePlaces(best, room, least);
   return best;
 }
 
@@ -1257,6 +1259,59 @@ void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
         verdeckt = v;
         break;
       }
+    }
+  }
+}
+
+void MdiFrame::freePlaces(std::vector<Layer>& stack, QSize room, QSize least) {
+  // The steps leave room beside them (above a long diagonal, say) where windows sharing
+  // a step could lie alone. A free place, pushed left and up as far as it goes, touches
+  // the room's side or another window's right or lower edge: for each such left edge,
+  // the windows across that column leave gaps from the top down.
+  const auto frei = [&](size_t i, QSize z) -> std::optional<QPoint> {
+    std::vector<int> xs{0};
+    for (size_t j = 0; j < stack.size(); ++j)
+      if (j != i) xs.push_back(stack[j].at.right() + 1);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<std::pair<int, int>> spalte;
+    for (int x : xs) {
+      if (x + z.width() > room.width()) break;
+      spalte.clear();
+      for (size_t j = 0; j < stack.size(); ++j) {
+        const QRect& r = stack[j].at;
+        if (j != i && r.left() < x + z.width() && r.right() + 1 > x) spalte.emplace_back(r.top(), r.bottom() + 1);
+      }
+      std::sort(spalte.begin(), spalte.end());
+      int y = 0;
+      for (const auto& [von, bis] : spalte) {
+        if (von - y >= z.height()) break;
+        y = std::max(y, bis);
+      }
+      if (y + z.height() <= room.height()) return QPoint(x, y);
+    }
+    return std::nullopt;
+  };
+  // A size that found no place finds none later either, unless a window moved; the
+  // windows sharing the documents' size are asked about once.
+  std::vector<QSize> ohnePlatz;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    const QRect titel = stack[i].caption();
+    if (std::none_of(stack.begin() + static_cast<std::ptrdiff_t>(i) + 1, stack.end(),
+                     [&](const Layer& l) { return l.at.intersects(titel); }))
+      continue;
+    std::vector<QSize> groessen{stack[i].at.size()};
+    if (!stack[i].keeps && least != groessen.front()) groessen.push_back(least.boundedTo(groessen.front()));
+    for (const QSize z : groessen) {
+      if (std::any_of(ohnePlatz.begin(), ohnePlatz.end(),
+                      [&](QSize o) { return o.width() <= z.width() && o.height() <= z.height(); }))
+        continue;
+      if (const std::optional<QPoint> p = frei(i, z)) {
+        stack[i].at = QRect(*p, z);
+        ohnePlatz.clear();
+        break;
+      }
+      ohnePlatz.push_back(z);
     }
   }
 }

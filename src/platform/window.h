@@ -324,6 +324,10 @@ class MdiFrame : public Window {
   // A window keeping a size whose caption is hidden trades places with another where
   // that hides fewer captions; the top one stays.
   static void tradePlaces(std::vector<Layer>& stack, QSize room);
+  // A window whose caption is hidden moves, its level kept, where it meets no other
+  // window in the room, if there is such a place: its caption shows, and it hides none.
+  // A document may take its least size for that.
+  static void freePlaces(std::vector<Layer>& stack, QSize room, QSize least);
   // The captions hidden, counted no further than genug.
   static int hiddenCaptions(const std::vector<Layer>& stack, int genug = std::numeric_limits<int>::max());
   Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);

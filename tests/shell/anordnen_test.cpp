@@ -370,6 +370,12 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1024, 768, 20, "AKP", 0, 'A', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'K', 0},
+      // More windows than steps: those sharing a step find places of their own beside
+      // the steps where the room has them, at the documents' least size if need be.
+      {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'D', 0},
+      {"mnuWCascade", 700, 500, 20, "P", 0, 'D', 0},
+      {"mnuWCascade", 800, 600, 20, "AKP", 0, 'D', 9},
+      {"mnuWCascade", 800, 600, 20, "P", 0, 'D', 1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.befehl) + " " + std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " +
