@@ -1561,7 +1561,63 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
     }
   }
   clearCaptions(tiles, room, rows, aktiv, *best);
+  // The plans above share the room out cleverly, but any of them may end hiding more
+  // captions than the plainest would: that one is laid then.
+  if (const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
+      sharing * documentsLeast(tiles, rows) <= along(room, rows)) {
+    Plan schlicht = plainPlan(tiles, room, rows, aktiv);
+    clearCaptions(tiles, room, rows, aktiv, schlicht);
+    if (cost(tiles, schlicht, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(schlicht);
+  }
   lay(tiles, *best);
+}
+
+MdiFrame::Plan MdiFrame::plainPlan(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv) {
+  const size_t n = tiles.size();
+  const int least = documentsLeast(tiles, rows);
+  Plan p;
+  for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
+  std::vector<size_t> reihe;
+  for (size_t i = 0; i < n; ++i)
+    if (!tiles[i].keeps && i != aktiv) reihe.push_back(i);
+  for (size_t i = 0; i < n; ++i)
+    if (tiles[i].keeps && i != aktiv) reihe.push_back(i);
+  if (aktiv < n) reihe.push_back(aktiv);
+  int zeile = 0;
+  QRect aktivesDokument;
+  for (size_t i : reihe) {
+    if (tiles[i].keeps) continue;
+    p.at[i] = rows ? QRect(0, zeile, room.width(), least) : QRect(zeile, 0, least, room.height());
+    zeile += least;
+    if (i == aktiv) aktivesDokument = p.at[i];
+  }
+  std::vector<QRect> leisten;
+  for (size_t i : reihe) {
+    if (!tiles[i].keeps) {
+      leisten.push_back(captionBar(tiles[i].s, p.at[i]));
+      continue;
+    }
+    const QRect own = p.at[i];
+    const int e = along(own.size(), rows), last = std::max(0, along(room, rows) - e);
+    std::vector<int> starts(static_cast<size_t>(last) + 1);
+    std::iota(starts.begin(), starts.end(), 0);
+    const std::vector<QRect> meiden{i == aktiv ? QRect() : aktivesDokument};
+    std::optional<std::tuple<int, int>> bestes;
+    for (const int side : {0, std::max(0, along(room, !rows) - along(own.size(), !rows))}) {
+      const QRect r = rows ? QRect(QPoint(side, 0), own.size()) : QRect(QPoint(0, side), own.size());
+      const std::vector<int> ueberAktiv = meetingAt(starts, r, meiden, rows);
+      const std::vector<int> verdeckt = meetingAt(starts, r, leisten, rows);
+      for (size_t k = 0; k < starts.size(); ++k) {
+        if (const std::tuple c(ueberAktiv[k] > 0, verdeckt[k]); !bestes || c < *bestes) {
+          bestes = c;
+          p.at[i].moveTopLeft(rows ? QPoint(side, starts[k]) : QPoint(starts[k], side));
+        }
+      }
+    }
+    p.over.push_back(i);
+    leisten.push_back(captionBar(tiles[i].s, p.at[i]));
+  }
+  return p;
 }
 
 long long MdiFrame::documentsArea(const std::vector<Tile>& tiles, const Plan& p) {
@@ -1913,9 +1969,21 @@ void MdiFrame::clearCaptions(const std::vector<Tile>& tiles, QSize room, bool ro
   }
   // Each window on top was placed before those after it and before the documents gave
   // way; a round more lets each find its place among the others' last ones.
+  // A window keeping a size that has a place of its own may still lie over another
+  // (their lengths add up to more than the room): it moves alike.
+  std::vector<size_t> oben = p.over;
+  for (size_t i = 0; i < n; ++i) {
+    if (!tiles[i].keeps || std::find(oben.begin(), oben.end(), i) != oben.end()) continue;
+    for (size_t j = 0; j < n; ++j) {
+      if (j != i && p.at[j].intersects(p.at[i])) {
+        oben.push_back(i);
+        break;
+      }
+    }
+  }
   for (int runde = 0; runde < 3; ++runde) {
     bool bewegt = false;
-    for (size_t i : p.over) bewegt = moveOver(tiles, room, rows, aktiv, i, p) || bewegt;
+    for (size_t i : oben) bewegt = moveOver(tiles, room, rows, aktiv, i, p) || bewegt;
     if (!bewegt) break;
   }
   documentsFill(tiles, room, rows, aktiv, p);

@@ -354,6 +354,11 @@ class MdiFrame : public Window {
   // so or leave the documents less than their least size.
   std::optional<Plan> besideStrip(const std::vector<Tile>& tiles, QSize room, bool rows, unsigned bandMaske);
   static long long documentsArea(const std::vector<Tile>& tiles, const Plan& p);
+  // The plainest tiling: the documents at their least length one after the other from
+  // the start, the active one last, then each window keeping a size, the active one
+  // last, at the side and place where it covers the fewest captions of those laid
+  // before it, off an active document where it can be.
+  static Plan plainPlan(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv);
   // The orders to try of the windows keeping a size, the first by their size alone.
   static std::vector<std::vector<size_t>> keeperOrders(const std::vector<Tile>& tiles, bool rows);
   // The tiling with the windows keeping a size taken in order; aktiv is the active
