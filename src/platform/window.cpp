@@ -1082,7 +1082,8 @@ void MdiFrame::arrange(int how) {
   for (QMdiSubWindow* s : shown.normal)
     if (const Window* w = childOf(s); w && !w->sizable()) own.push_back(s->size());
   const QSize room = roomAboveIcons(shown.icons, own, true);
-  Placed given;
+  Placed given, before;
+  for (QMdiSubWindow* s : shown.normal) before.emplace_back(s, s->size());
   if (how == 0) {
     const std::vector<QMdiSubWindow*> order = activeLast(shown.normal);
     std::vector<bool> keeps;
@@ -1096,7 +1097,7 @@ void MdiFrame::arrange(int how) {
   // months) does so in a posted event; this comes after it.
   if (!given.empty())
     QMetaObject::invokeMethod(
-        this, [this, given, how] { settleArranged(given, how); }, Qt::QueuedConnection);
+        this, [this, given, how, before] { settleArranged(given, how, before); }, Qt::QueuedConnection);
 }
 
 MdiFrame::Shown MdiFrame::shownChildren() const {
@@ -1470,34 +1471,60 @@ void MdiFrame::raiseActive() {
     aktiv->raise();
 }
 
-void MdiFrame::settleArranged(const Placed& given, int how) {
+void MdiFrame::settleArranged(const Placed& given, int how, const Placed& before) {
   // Windows that keep a size of their own: a fixed border, or sized to their content.
   std::vector<Tile> tiles;
-  std::vector<QSize> own;
+  std::vector<std::pair<QMdiSubWindow*, QSize>> sized;  // sized itself; its size before
   for (const auto& [s, size] : given) {
     if (!s || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) continue;
     const bool keeps = !size.isValid() || s->size() != size;
     tiles.push_back({s, keeps, keeps ? QSize() : s->minimumSizeHint()});
-    if (keeps) own.push_back(s->size());
+    if (!size.isValid() || s->size() == size) continue;
+    for (const auto& [b, z] : before)
+      if (b == s && z.isValid() && !z.isEmpty() && z != s->size()) sized.emplace_back(s, z);
   }
-  const QSize room = roomAboveIcons(shownChildren().icons, own, false);
+  const auto raum = [&] {
+    std::vector<QSize> own;
+    for (const Tile& t : tiles)
+      if (t.keeps) own.push_back(t.s->size());
+    return roomAboveIcons(shownChildren().icons, own, false);
+  };
+  std::vector<QMdiSubWindow*> order;
+  for (const Tile& t : tiles) order.push_back(t.s);
+  order = activeLast(order);
+  std::vector<bool> keeps;
+  for (QMdiSubWindow* s : order)
+    keeps.push_back(std::find_if(tiles.begin(), tiles.end(), [s](const Tile& t) { return t.s == s; })->keeps);
+  const auto kosten = [&] {
+    Cost c{};
+    if (how == 1 || how == 2) tiling(tiles, raum(), how == 1, c);
+    else c[0] = hiddenCaptions(cascadePlan(order, keeps, raum()));
+    return c;
+  };
+  // The size it took grew over captions, or over the documents' room, where the one it
+  // had did not: it takes that one back.
+  for (const auto& [s, z] : sized) {
+    const QSize genommen = s->size();
+    const Cost mit = kosten();
+    s->resize(z);
+    if (kosten() > mit) s->resize(genommen);
+  }
   if (how == 1 || how == 2) {
-    retile(tiles, room, how == 1);
-  } else if (!own.empty()) {
+    retile(tiles, raum(), how == 1);
+  } else if (std::find(keeps.begin(), keeps.end(), true) != keeps.end()) {
     // Cascaded anew with the sizes they took: a window grown past its step would lie
     // over the captions after it.
-    std::vector<QMdiSubWindow*> order;
-    for (const Tile& t : tiles) order.push_back(t.s);
-    order = activeLast(order);
-    std::vector<bool> keeps;
-    for (QMdiSubWindow* s : order)
-      keeps.push_back(std::find_if(tiles.begin(), tiles.end(), [s](const Tile& t) { return t.s == s; })->keeps);
-    cascade(order, keeps, room);
+    cascade(order, keeps, raum());
   }
   raiseActive();
 }
 
 void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
+  Cost c;
+  lay(tiles, tiling(tiles, room, rows, c));
+}
+
+MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten) {
   size_t aktiv = 0;
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
@@ -1569,7 +1596,8 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
     clearCaptions(tiles, room, rows, aktiv, schlicht);
     if (cost(tiles, schlicht, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(schlicht);
   }
-  lay(tiles, *best);
+  kosten = cost(tiles, *best, aktiv, rows);
+  return *best;
 }
 
 MdiFrame::Plan MdiFrame::plainPlan(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv) {
@@ -1632,13 +1660,12 @@ std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& til
   // The strip lies across the far side of the documents' breadth: a column at the right
   // of documents one below the other, a row below documents side by side. The windows
   // of `bandMaske` (by their rank among those keeping a size) take bands across the end.
-  int strip = 0, stripLength = 0, bandsLength = 0, sharing = 0, rank = 0;
+  // Taken by their size, not the order they were opened in.
+  const std::vector<size_t> feste = keeperOrders(tiles, rows).front();
+  int strip = 0, stripLength = 0, bandsLength = 0, rank = 0;
+  const int sharing = static_cast<int>(tiles.size() - feste.size());
   std::vector<bool> band(tiles.size(), false);
-  for (size_t i = 0; i < tiles.size(); ++i) {
-    if (!tiles[i].keeps) {
-      ++sharing;
-      continue;
-    }
+  for (size_t i : feste) {
     const QSize z = tiles[i].s->size();
     band[i] = bandMaske >> rank++ & 1;
     if (band[i]) {
@@ -1655,15 +1682,15 @@ std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& til
   Plan p;
   for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
   int pos = 0, k = 0, inStrip = 0, inBands = length;
+  for (size_t i : feste) {
+    const QSize z = tiles[i].s->size();
+    int& at = band[i] ? inBands : inStrip;
+    const int across = band[i] ? 0 : rest;
+    p.at[i] = rows ? QRect(QPoint(across, at), z) : QRect(QPoint(at, across), z);
+    at += along(z, rows);
+  }
   for (size_t i = 0; i < tiles.size(); ++i) {
-    if (tiles[i].keeps) {
-      const QSize z = tiles[i].s->size();
-      int& at = band[i] ? inBands : inStrip;
-      const int across = band[i] ? 0 : rest;
-      p.at[i] = rows ? QRect(QPoint(across, at), z) : QRect(QPoint(at, across), z);
-      at += along(z, rows);
-      continue;
-    }
+    if (tiles[i].keeps) continue;
     const int e = anteil(length, sharing, ++k);
     p.at[i] = rows ? QRect(0, pos, rest, e) : QRect(pos, 0, e, rest);
     pos += e;

@@ -334,7 +334,9 @@ class MdiFrame : public Window {
   void raiseActive();
   // After an arrangement: a window whose size is no longer the one it was given (it
   // sized itself) comes whole into the room where it fits; tiled, all are placed anew.
-  void settleArranged(const Placed& given, int how);
+  // A window that sized itself (to whole months, say) goes back to the size it had
+  // before (in `before`) where that hides no more captions and covers no more.
+  void settleArranged(const Placed& given, int how, const Placed& before);
   // One way of tiling: each tile's rectangle, and the windows lying on top of the
   // others (by index), lowest first.
   struct Plan {
@@ -349,6 +351,7 @@ class MdiFrame : public Window {
   // lie on top; of the orders the windows keeping a size may take, the first that
   // covers least is laid.
   void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
+  Plan tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten);
   // The windows keeping a size in one strip beside the documents, which fill the rest,
   // but for those of `bandMaske` in bands across the end; none where they do not fit
   // so or leave the documents less than their least size.

@@ -376,6 +376,9 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWCascade", 700, 500, 20, "P", 0, 'D', 0},
       {"mnuWCascade", 800, 600, 20, "AKP", 0, 'D', 9},
       {"mnuWCascade", 800, 600, 20, "P", 0, 'D', 1},
+      // The calendar given a document's size would snap to six months over all three
+      // captions: it keeps the month it had.
+      {"mnuWCascade", 640, 480, 3, "KP", 0, 'K', 0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.befehl) + " " + std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " +
@@ -421,7 +424,8 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
 // Tiled, the documents take the room the fixed windows leave them: beside the wizard
 // and above the calendar, which takes the whole breadth below, they reach down to the
 // calendar rather than keep their least height; where the wizard lies below them,
-// they take the whole breadth. No caption is hidden.
+// they take the whole breadth. No caption is hidden. The calendar, given a whole row
+// at first, keeps the months it had rather than widen to the row.
 TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   struct Fall {
@@ -440,9 +444,11 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
     ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, f.dokumente, f.werkzeuge, werkzeug));
     (f.aktiv == 'D' ? static_cast<Window*>(Dokument(1)) : werkzeug.at(f.aktiv))->setFocus();
     QCoreApplication::processEvents();
+    const QSize kalender = werkzeug.at('K')->frameWidget()->size();
     MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
     (m ? m : mdi->menuItem("mnuWTile"))->click();
     ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    EXPECT_EQ(werkzeug.at('K')->frameWidget()->size(), kalender);
     const QRect raum = mdi->mdiArea()->viewport()->rect();
     std::vector<Window*> offen;
     for (int i = 1; i <= f.dokumente; ++i) offen.push_back(Dokument(i));
