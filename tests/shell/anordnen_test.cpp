@@ -493,11 +493,11 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
 // others hides no more captions (as far as they show) than it would anywhere else off
 // the windows above it, and the one window lying over documents hides no more of their
 // captions than where they kept their least height. TAVRIN_ANORDNEN_SAETZE sets how
-// many sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed; TAVRIN_ANORDNEN_NUR, a list
+// many sets (48 by default), TAVRIN_ANORDNEN_SAAT the seed; TAVRIN_ANORDNEN_NUR, a list
 // of set numbers ("25,220"), builds only those, the others are only drawn.
 TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
-  const int saetze = qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAETZE") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAETZE") : 24;
+  const int saetze = qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAETZE") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAETZE") : 48;
   std::mt19937 zufall(qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAAT") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAAT") : 4711);
   const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
   std::vector<int> nur;
