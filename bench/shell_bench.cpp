@@ -308,13 +308,19 @@ void verlauf(const QString& datei, int runden, int grenzeMiB) {
 // documents (n rising through the list): the CPU time of the command and of the events
 // it leaves (the tiling once the windows sized themselves), the least of three rounds,
 // and a checksum of where the windows lie, to compare layouts across builds.
-void anordnen(frmMDI& mdi, const std::vector<int>& anzahlen) {
-  mdi.setBounds(0, 0, 1920 * 15, 1200 * 15);
+// ueberlappend: "Ueberlappend" at 3840x2100 instead, the puzzle active (the slowest case:
+// an active window keeping its size may lie beside the others).
+void anordnen(frmMDI& mdi, const std::vector<int>& anzahlen, bool ueberlappend) {
+  if (ueberlappend) mdi.setBounds(0, 0, 3840 * 15, 2100 * 15);
+  else mdi.setBounds(0, 0, 1920 * 15, 1200 * 15);
   QCoreApplication::processEvents();
+  Window* puzzle = nullptr;
   for (const char* eintrag : {"MnAssist51", "MnHelpKalender", "MnSpiel"}) {
     Dokument(AktDokument)->menuItem(eintrag)->click();
     QCoreApplication::processEvents();
+    puzzle = mdi.activeChild();
   }
+  const QString befehl = QString::fromLatin1(ueberlappend ? "mnuWCascade" : "mnuWTile");
   int offen = 1;
   for (int n : anzahlen) {
     for (; offen < n; ++offen) NeuesDokument();
@@ -322,8 +328,12 @@ void anordnen(frmMDI& mdi, const std::vector<int>& anzahlen) {
     double best = -1;
     quint32 lage = 0;
     for (int runde = 0; runde < 3; ++runde) {
+      if (ueberlappend) {
+        puzzle->setFocus();
+        QCoreApplication::processEvents();
+      }
       const double c0 = cpu();
-      mdi.menuItem(QStringLiteral("mnuWTile"))->click();
+      mdi.menuItem(befehl)->click();
       QCoreApplication::processEvents();
       QCoreApplication::processEvents();
       const double c = cpu() - c0;
@@ -338,7 +348,8 @@ void anordnen(frmMDI& mdi, const std::vector<int>& anzahlen) {
       for (char b : alle) lage = (lage ^ quint8(b)) * 16777619u;
     }
     char was[120];
-    std::snprintf(was, sizeof was, "Untereinander, %d Dokumente und drei feste (Lage %08x)", n, unsigned(lage));
+    std::snprintf(was, sizeof was, "%s, %d Dokumente und drei feste (Lage %08x)",
+                  ueberlappend ? "Ueberlappend" : "Untereinander", n, unsigned(lage));
     zeile(was, best, best);
   }
 }
@@ -388,9 +399,11 @@ int main(int argc, char** argv) {
   mdi->MDIForm_Load(QString());
   mdi->frameWidget()->window()->activateWindow();
   if (!QTest::qWaitForWindowActive(mdi->frameWidget()->window(), 2000)) std::printf("Fenster nicht aktiv\n");
-  if (app.arguments().contains(QStringLiteral("--anordnen"))) {
+  // --anordnen: tiling; --ueberlappend: the cascade.
+  const bool ueberlappend = app.arguments().contains(QStringLiteral("--ueberlappend"));
+  if (ueberlappend || app.arguments().contains(QStringLiteral("--anordnen"))) {
     QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), pfad + "8032.cpu");
-    anordnen(*mdi, {20, 50, 100, 200});
+    anordnen(*mdi, {20, 50, 100, 200}, ueberlappend);
     DialogScript::uninstall();
     delete mdi;
     return 0;

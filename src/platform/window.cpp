@@ -1082,7 +1082,8 @@ void MdiFrame::arrange(int how) {
   for (QMdiSubWindow* s : shown.normal)
     if (const Window* w = childOf(s); w && !w->sizable()) own.push_back(s->size());
   const QSize room = roomAboveIcons(shown.icons, own, true);
-  Placed given;
+  Placed given, before;
+  for (QMdiSubWindow* s : shown.normal) before.emplace_back(s, s->size());
   if (how == 0) {
     const std::vector<QMdiSubWindow*> order = activeLast(shown.normal);
     std::vector<bool> keeps;
@@ -1096,7 +1097,7 @@ void MdiFrame::arrange(int how) {
   // months) does so in a posted event; this comes after it.
   if (!given.empty())
     QMetaObject::invokeMethod(
-        this, [this, given, how] { settleArranged(given, how); }, Qt::QueuedConnection);
+        this, [this, given, how, before] { settleArranged(given, how, before); }, Qt::QueuedConnection);
 }
 
 MdiFrame::Shown MdiFrame::shownChildren() const {
@@ -1189,6 +1190,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   std::vector<Layer> best = cascadeIn(normal, keeps, room, least, aktiv);
   if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) {
     tradePlaces(best, room);
+    freePlaces(best, room, least);
     return best;
   }
   // An active window keeping a size too large for the last step may lie beside the
@@ -1222,8 +1224,9 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
         for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
                                   QPoint(room.width(), room.height())}) {
           std::vector<Layer> plan = andereIn;
-          plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0});
-          if (const int verdeckt = hiddenCaptions(plan); verdeckt < wenigste) {
+          plan.push_back({normal.back(), QRect(intoRoom(ecke, z, room), z), true, 0,
+                          normal.back()->height() - normal.back()->contentsRect().height()});
+          if (const int verdeckt = hiddenCaptions(plan, wenigste); verdeckt < wenigste) {
             best = std::move(plan);
             wenigste = verdeckt;
           }
@@ -1232,6 +1235,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
     }
   }
   tradePlaces(best, room);
+  freePlaces(best, room, least);
   return best;
 }
 
@@ -1241,7 +1245,7 @@ void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
   // window below the top one, where that hides fewer captions.
   int verdeckt = hiddenCaptions(stack);
   for (size_t i = 0; i + 1 < stack.size() && verdeckt > 0; ++i) {
-    const QRect titel = captionBar(stack[i].s, stack[i].at);
+    const QRect titel = stack[i].caption();
     if (!stack[i].keeps || std::none_of(stack.begin() + static_cast<std::ptrdiff_t>(i) + 1, stack.end(),
                                         [&](const Layer& l) { return l.at.intersects(titel); }))
       continue;
@@ -1251,11 +1255,64 @@ void MdiFrame::tradePlaces(std::vector<Layer>& stack, QSize room) {
       std::swap(plan[i], plan[j]);
       plan[i].at.moveTopLeft(intoRoom(stack[i].at.topLeft(), plan[i].at.size(), room));
       plan[j].at.moveTopLeft(intoRoom(stack[j].at.topLeft(), plan[j].at.size(), room));
-      if (const int v = hiddenCaptions(plan); v < verdeckt) {
+      if (const int v = hiddenCaptions(plan, verdeckt); v < verdeckt) {
         stack = std::move(plan);
         verdeckt = v;
         break;
       }
+    }
+  }
+}
+
+void MdiFrame::freePlaces(std::vector<Layer>& stack, QSize room, QSize least) {
+  // The steps leave room beside them (above a long diagonal, say) where windows sharing
+  // a step could lie alone. A free place, pushed left and up as far as it goes, touches
+  // the room's side or another window's right or lower edge: for each such left edge,
+  // the windows across that column leave gaps from the top down.
+  const auto frei = [&](size_t i, QSize z) -> std::optional<QPoint> {
+    std::vector<int> xs{0};
+    for (size_t j = 0; j < stack.size(); ++j)
+      if (j != i) xs.push_back(stack[j].at.right() + 1);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<std::pair<int, int>> spalte;
+    for (int x : xs) {
+      if (x + z.width() > room.width()) break;
+      spalte.clear();
+      for (size_t j = 0; j < stack.size(); ++j) {
+        const QRect& r = stack[j].at;
+        if (j != i && r.left() < x + z.width() && r.right() + 1 > x) spalte.emplace_back(r.top(), r.bottom() + 1);
+      }
+      std::sort(spalte.begin(), spalte.end());
+      int y = 0;
+      for (const auto& [von, bis] : spalte) {
+        if (von - y >= z.height()) break;
+        y = std::max(y, bis);
+      }
+      if (y + z.height() <= room.height()) return QPoint(x, y);
+    }
+    return std::nullopt;
+  };
+  // A size that found no place finds none later either, unless a window moved; the
+  // windows sharing the documents' size are asked about once.
+  std::vector<QSize> ohnePlatz;
+  for (size_t i = 0; i < stack.size(); ++i) {
+    const QRect titel = stack[i].caption();
+    if (std::none_of(stack.begin() + static_cast<std::ptrdiff_t>(i) + 1, stack.end(),
+                     [&](const Layer& l) { return l.at.intersects(titel); }))
+      continue;
+    std::vector<QSize> groessen{stack[i].at.size()};
+    if (!stack[i].keeps && least != groessen.front()) groessen.push_back(least.boundedTo(groessen.front()));
+    for (const QSize z : groessen) {
+      if (std::any_of(ohnePlatz.begin(), ohnePlatz.end(),
+                      [&](QSize o) { return o.width() <= z.width() && o.height() <= z.height(); }))
+        continue;
+      if (const std::optional<QPoint> p = frei(i, z)) {
+        stack[i].at = QRect(*p, z);
+        ohnePlatz.clear();
+        break;
+      }
+      ohnePlatz.push_back(z);
     }
   }
 }
@@ -1282,7 +1339,8 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow
   std::vector<Layer> fenster;
   for (size_t i = 0; i < n; ++i) {
     const QSize z = keeps[i] ? normal[i]->size() : QSize(w, h);
-    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], steps(z)});
+    fenster.push_back({normal[i], QRect(QPoint(0, 0), z), keeps[i], steps(z),
+                       normal[i]->height() - normal[i]->contentsRect().height()});
   }
   // Fewer steps may leave more captions in sight: a tall active window too long for a
   // late step takes an early one, on top of the windows after it. Either the windows
@@ -1290,7 +1348,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow
   std::optional<std::vector<Layer>> best;
   int wenigste = 0;
   const auto vergleiche = [&](std::vector<Layer> plan) {
-    const int verdeckt = hiddenCaptions(plan);
+    const int verdeckt = best ? hiddenCaptions(plan, wenigste) : hiddenCaptions(plan);
     if (!best || verdeckt < wenigste) {
       best = std::move(plan);
       wenigste = verdeckt;
@@ -1356,7 +1414,7 @@ MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, 
   for (QPoint p : orte) {
     const QRect r(intoRoom(p, oben.at.size(), room), oben.at.size());
     const int n = static_cast<int>(std::count_if(unter.begin(), unter.end(), [&](const Layer& l) {
-      return captionBar(l.s, l.at).intersects(r);
+      return l.caption().intersects(r);
     }));
     if (!wenigste || n < *wenigste) {
       wenigste = n;
@@ -1367,14 +1425,32 @@ MdiFrame::Layer MdiFrame::clearestCascadePlace(const std::vector<Layer>& unter, 
   return oben;
 }
 
-int MdiFrame::hiddenCaptions(const std::vector<Layer>& stack) {
-  int n = 0;
-  for (size_t lo = 0; lo < stack.size(); ++lo) {
-    const QRect titel = captionBar(stack[lo].s, stack[lo].at);
-    n += std::any_of(stack.begin() + static_cast<std::ptrdiff_t>(lo) + 1, stack.end(),
-                     [&](const Layer& hi) { return hi.at.intersects(titel); });
+int MdiFrame::hiddenCaptions(const std::vector<Layer>& stack, int genug) {
+  // Only windows starting less than the tallest one's height above a caption's end can
+  // meet it: taken by their top, each caption looks at those alone.
+  const size_t n = stack.size();
+  std::vector<std::pair<int, size_t>> oben(n);
+  int hoechste = 0;
+  for (size_t k = 0; k < n; ++k) {
+    oben[k] = {stack[k].at.top(), k};
+    hoechste = std::max(hoechste, stack[k].at.height());
   }
-  return n;
+  std::sort(oben.begin(), oben.end());
+  int verdeckt = 0;
+  for (size_t lo = 0; lo < n && verdeckt < genug; ++lo) {
+    const QRect titel = stack[lo].caption();
+    if (titel.isEmpty()) continue;
+    const auto bis = std::lower_bound(oben.begin(), oben.end(), std::pair(titel.top() + titel.height(), size_t{0}));
+    for (auto k = bis; k != oben.begin();) {
+      --k;
+      if (k->first <= titel.top() - hoechste) break;
+      if (k->second > lo && stack[k->second].at.intersects(titel)) {
+        ++verdeckt;
+        break;
+      }
+    }
+  }
+  return verdeckt;
 }
 
 MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows) {
@@ -1382,9 +1458,12 @@ MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize
   // gives each its own.
   Placed given;
   const int n = static_cast<int>(normal.size());
+  // No window below its least size: one given less would take more by itself and so
+  // count as keeping a size of its own.
   for (int i = 0; i < n; ++i) {
-    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), room.height() / n)
-                             : QRect(room.width() * i / n, 0, room.width() / n, room.height());
+    const QSize least = normal[static_cast<size_t>(i)]->minimumSizeHint();
+    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), std::max(room.height() / n, least.height()))
+                             : QRect(room.width() * i / n, 0, std::max(room.width() / n, least.width()), room.height());
     placeIn(normal[static_cast<size_t>(i)], platz, room, given);
   }
   return given;
@@ -1395,34 +1474,67 @@ void MdiFrame::raiseActive() {
     aktiv->raise();
 }
 
-void MdiFrame::settleArranged(const Placed& given, int how) {
+void MdiFrame::settleArranged(const Placed& given, int how, const Placed& before) {
   // Windows that keep a size of their own: a fixed border, or sized to their content.
   std::vector<Tile> tiles;
-  std::vector<QSize> own;
+  std::vector<std::pair<QMdiSubWindow*, QSize>> sized;  // sized itself; its size before
   for (const auto& [s, size] : given) {
     if (!s || s->isHidden() || (s->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) continue;
     const bool keeps = !size.isValid() || s->size() != size;
-    tiles.push_back({s, keeps});
-    if (keeps) own.push_back(s->size());
+    tiles.push_back({s, keeps, keeps ? QSize() : s->minimumSizeHint()});
+    if (!size.isValid() || s->size() == size) continue;
+    for (const auto& [b, z] : before)
+      if (b == s && z.isValid() && !z.isEmpty() && z != s->size()) sized.emplace_back(s, z);
   }
-  const QSize room = roomAboveIcons(shownChildren().icons, own, false);
+  const auto raum = [&] {
+    std::vector<QSize> own;
+    for (const Tile& t : tiles)
+      if (t.keeps) own.push_back(t.s->size());
+    return roomAboveIcons(shownChildren().icons, own, false);
+  };
+  std::vector<QMdiSubWindow*> order;
+  for (const Tile& t : tiles) order.push_back(t.s);
+  order = activeLast(order);
+  std::vector<bool> keeps;
+  for (QMdiSubWindow* s : order)
+    keeps.push_back(std::find_if(tiles.begin(), tiles.end(), [s](const Tile& t) { return t.s == s; })->keeps);
+  const auto kosten = [&] {
+    Cost c{};
+    if (how == 1 || how == 2) tiling(tiles, raum(), how == 1, c);
+    else c[0] = hiddenCaptions(cascadePlan(order, keeps, raum()));
+    return c;
+  };
+  // The size it took grew over captions, or over the documents' room, where the one it
+  // had did not: it takes that one back.
+  for (const auto& [s, z] : sized) {
+    const QSize genommen = s->size();
+    const Cost mit = kosten();
+    s->resize(z);
+    if (kosten() > mit) s->resize(genommen);
+  }
   if (how == 1 || how == 2) {
-    retile(tiles, room, how == 1);
-  } else if (!own.empty()) {
+    retile(tiles, raum(), how == 1);
+  } else if (std::find(keeps.begin(), keeps.end(), true) != keeps.end()) {
     // Cascaded anew with the sizes they took: a window grown past its step would lie
     // over the captions after it.
-    std::vector<QMdiSubWindow*> order;
-    for (const Tile& t : tiles) order.push_back(t.s);
-    order = activeLast(order);
-    std::vector<bool> keeps;
-    for (QMdiSubWindow* s : order)
-      keeps.push_back(std::find_if(tiles.begin(), tiles.end(), [s](const Tile& t) { return t.s == s; })->keeps);
-    cascade(order, keeps, room);
+    cascade(order, keeps, raum());
   }
   raiseActive();
 }
 
 void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
+  Cost c;
+  lay(tiles, tiling(tiles, room, rows, c));
+}
+
+MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten) {
+  // The documents never get less than their least length: where the icons' rows leave
+  // too little for that, the room reaches over them as far as the area goes.
+  const auto doks = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
+  if (const int noetig = static_cast<int>(doks) * documentsLeast(tiles, rows); doks > 0 && along(room, rows) < noetig) {
+    const int bis = std::min(noetig, along(workRoom(), rows));
+    room = rows ? QSize(room.width(), std::max(room.height(), bis)) : QSize(std::max(room.width(), bis), room.height());
+  }
   size_t aktiv = 0;
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
@@ -1486,7 +1598,64 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
     }
   }
   clearCaptions(tiles, room, rows, aktiv, *best);
-  lay(tiles, *best);
+  // The plans above share the room out cleverly, but any of them may end hiding more
+  // captions than the plainest would: that one is laid then.
+  if (const auto sharing = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
+      sharing * documentsLeast(tiles, rows) <= along(room, rows)) {
+    Plan schlicht = plainPlan(tiles, room, rows, aktiv);
+    clearCaptions(tiles, room, rows, aktiv, schlicht);
+    if (cost(tiles, schlicht, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(schlicht);
+  }
+  kosten = cost(tiles, *best, aktiv, rows);
+  return *best;
+}
+
+MdiFrame::Plan MdiFrame::plainPlan(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv) {
+  const size_t n = tiles.size();
+  const int least = documentsLeast(tiles, rows);
+  Plan p;
+  for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
+  std::vector<size_t> reihe;
+  for (size_t i = 0; i < n; ++i)
+    if (!tiles[i].keeps && i != aktiv) reihe.push_back(i);
+  for (size_t i = 0; i < n; ++i)
+    if (tiles[i].keeps && i != aktiv) reihe.push_back(i);
+  if (aktiv < n) reihe.push_back(aktiv);
+  int zeile = 0;
+  QRect aktivesDokument;
+  for (size_t i : reihe) {
+    if (tiles[i].keeps) continue;
+    p.at[i] = rows ? QRect(0, zeile, room.width(), least) : QRect(zeile, 0, least, room.height());
+    zeile += least;
+    if (i == aktiv) aktivesDokument = p.at[i];
+  }
+  std::vector<QRect> leisten;
+  for (size_t i : reihe) {
+    if (!tiles[i].keeps) {
+      leisten.push_back(captionBar(tiles[i].s, p.at[i]));
+      continue;
+    }
+    const QRect own = p.at[i];
+    const int e = along(own.size(), rows), last = std::max(0, along(room, rows) - e);
+    std::vector<int> starts(static_cast<size_t>(last) + 1);
+    std::iota(starts.begin(), starts.end(), 0);
+    const std::vector<QRect> meiden{i == aktiv ? QRect() : aktivesDokument};
+    std::optional<std::tuple<int, int>> bestes;
+    for (const int side : {0, std::max(0, along(room, !rows) - along(own.size(), !rows))}) {
+      const QRect r = rows ? QRect(QPoint(side, 0), own.size()) : QRect(QPoint(0, side), own.size());
+      const std::vector<int> ueberAktiv = meetingAt(starts, r, meiden, rows);
+      const std::vector<int> verdeckt = meetingAt(starts, r, leisten, rows);
+      for (size_t k = 0; k < starts.size(); ++k) {
+        if (const std::tuple c(ueberAktiv[k] > 0, verdeckt[k]); !bestes || c < *bestes) {
+          bestes = c;
+          p.at[i].moveTopLeft(rows ? QPoint(side, starts[k]) : QPoint(starts[k], side));
+        }
+      }
+    }
+    p.over.push_back(i);
+    leisten.push_back(captionBar(tiles[i].s, p.at[i]));
+  }
+  return p;
 }
 
 long long MdiFrame::documentsArea(const std::vector<Tile>& tiles, const Plan& p) {
@@ -1501,13 +1670,12 @@ std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& til
   // The strip lies across the far side of the documents' breadth: a column at the right
   // of documents one below the other, a row below documents side by side. The windows
   // of `bandMaske` (by their rank among those keeping a size) take bands across the end.
-  int strip = 0, stripLength = 0, bandsLength = 0, sharing = 0, rank = 0;
+  // Taken by their size, not the order they were opened in.
+  const std::vector<size_t> feste = keeperOrders(tiles, rows).front();
+  int strip = 0, stripLength = 0, bandsLength = 0, rank = 0;
+  const int sharing = static_cast<int>(tiles.size() - feste.size());
   std::vector<bool> band(tiles.size(), false);
-  for (size_t i = 0; i < tiles.size(); ++i) {
-    if (!tiles[i].keeps) {
-      ++sharing;
-      continue;
-    }
+  for (size_t i : feste) {
     const QSize z = tiles[i].s->size();
     band[i] = bandMaske >> rank++ & 1;
     if (band[i]) {
@@ -1524,15 +1692,15 @@ std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& til
   Plan p;
   for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
   int pos = 0, k = 0, inStrip = 0, inBands = length;
+  for (size_t i : feste) {
+    const QSize z = tiles[i].s->size();
+    int& at = band[i] ? inBands : inStrip;
+    const int across = band[i] ? 0 : rest;
+    p.at[i] = rows ? QRect(QPoint(across, at), z) : QRect(QPoint(at, across), z);
+    at += along(z, rows);
+  }
   for (size_t i = 0; i < tiles.size(); ++i) {
-    if (tiles[i].keeps) {
-      const QSize z = tiles[i].s->size();
-      int& at = band[i] ? inBands : inStrip;
-      const int across = band[i] ? 0 : rest;
-      p.at[i] = rows ? QRect(QPoint(across, at), z) : QRect(QPoint(at, across), z);
-      at += along(z, rows);
-      continue;
-    }
+    if (tiles[i].keeps) continue;
     const int e = anteil(length, sharing, ++k);
     p.at[i] = rows ? QRect(0, pos, rest, e) : QRect(pos, 0, e, rest);
     pos += e;
@@ -1567,7 +1735,7 @@ std::vector<std::vector<size_t>> MdiFrame::keeperOrders(const std::vector<Tile>&
 int MdiFrame::documentsLeast(const std::vector<Tile>& tiles, bool rows) {
   int least = 1;
   for (const Tile& t : tiles)
-    if (!t.keeps) least = std::max(least, along(t.s->minimumSizeHint(), rows));
+    if (!t.keeps) least = std::max(least, along(t.least, rows));
   return least;
 }
 
@@ -1822,8 +1990,7 @@ void MdiFrame::clearCaptions(const std::vector<Tile>& tiles, QSize room, bool ro
   const size_t n = tiles.size();
   // The active document lies on top of every window: in the row of a document whose
   // caption a window covers, its own stays in sight and that one's moves out.
-  if (aktiv < n && !tiles[aktiv].keeps && cost(tiles, p, aktiv, rows)[0] > 0) {
-    Cost best = cost(tiles, p, aktiv, rows);
+  if (Cost best = aktiv < n && !tiles[aktiv].keeps ? cost(tiles, p, aktiv, rows) : Cost{}; best[0] > 0) {
     size_t mit = n;
     for (size_t j = 0; j < n; ++j) {
       if (j == aktiv || tiles[j].keeps) continue;
@@ -1839,9 +2006,21 @@ void MdiFrame::clearCaptions(const std::vector<Tile>& tiles, QSize room, bool ro
   }
   // Each window on top was placed before those after it and before the documents gave
   // way; a round more lets each find its place among the others' last ones.
+  // A window keeping a size that has a place of its own may still lie over another
+  // (their lengths add up to more than the room): it moves alike.
+  std::vector<size_t> oben = p.over;
+  for (size_t i = 0; i < n; ++i) {
+    if (!tiles[i].keeps || std::find(oben.begin(), oben.end(), i) != oben.end()) continue;
+    for (size_t j = 0; j < n; ++j) {
+      if (j != i && p.at[j].intersects(p.at[i])) {
+        oben.push_back(i);
+        break;
+      }
+    }
+  }
   for (int runde = 0; runde < 3; ++runde) {
     bool bewegt = false;
-    for (size_t i : p.over) bewegt = moveOver(tiles, room, rows, aktiv, i, p) || bewegt;
+    for (size_t i : oben) bewegt = moveOver(tiles, room, rows, aktiv, i, p) || bewegt;
     if (!bewegt) break;
   }
   documentsFill(tiles, room, rows, aktiv, p);
@@ -1854,35 +2033,13 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
   const std::vector<size_t> level = stackOf(n, p, aktiv);
   std::vector<int> covers;
   const Cost ohne = tally(tiles, p, level, rows, i, covers);
-  // How many captions below it the window meets at r, then the plan's cost.
-  const auto at = [&](const QRect& r) {
-    Cost c = ohne;
-    int unter = 0;
-    bool eigener = false;
-    const QRect titel = captionBar(tiles[i].s, r);
-    for (size_t j = 0; j < n; ++j) {
-      if (j == i) continue;
-      const QRect both = r.intersected(p.at[j]);
-      if (both.isEmpty()) continue;
-      const long long pixel = static_cast<long long>(both.width()) * both.height();
-      if (level[j] < level[i]) {
-        c[tiles[j].keeps ? 2 : 1] += pixel;
-        if (captionBar(tiles[j].s, p.at[j]).intersects(r)) {
-          ++unter;
-          c[0] += covers[j] == 0;
-        }
-      } else {
-        c[tiles[i].keeps ? 2 : 1] += pixel;
-        eigener = eigener || p.at[j].intersects(titel);
-      }
-    }
-    c[0] += eigener;
-    return std::tuple(unter, c[0], c[1], c[2]);
-  };
   // The places to try: the room's sides, and where an edge or a caption's end of another
   // window meets one of its own.
   const int w = own.width(), h = own.height(), bar = captionBar(tiles[i].s, own).height();
   std::vector<int> xs{0, room.width() - w}, ys{0, room.height() - h};
+  // What lies below it (documents, windows keeping a size), their captions (those no
+  // other covers apart), and what lies above it.
+  std::vector<QRect> unten[2], titel, freieTitel, darueber;
   for (size_t j = 0; j < n; ++j) {
     if (j == i) continue;
     const QRect& r = p.at[j];
@@ -1891,6 +2048,13 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
     for (int y : {r.top(), r.bottom() + 1, r.top() - h, r.bottom() + 1 - h, r.top() + b, r.top() + b - h,
                   r.top() - bar})
       ys.push_back(y);
+    if (level[j] > level[i]) {
+      darueber.push_back(r);
+      continue;
+    }
+    unten[tiles[j].keeps].push_back(r);
+    titel.push_back(QRect(r.topLeft(), QSize(r.width(), b)));
+    if (covers[j] == 0) freieTitel.push_back(titel.back());
   }
   for (std::vector<int>* v : {&xs, &ys}) {
     const int last = v == &xs ? room.width() - w : room.height() - h;
@@ -1898,26 +2062,49 @@ bool MdiFrame::moveOver(const std::vector<Tile>& tiles, QSize room, bool rows, s
     std::sort(v->begin(), v->end());
     v->erase(std::unique(v->begin(), v->end()), v->end());
   }
-  const auto jetzt = at(own);
-  auto best = jetzt;
-  QPoint wohin = own.topLeft();
-  int weg = 0;
-  for (int y : ys) {
-    for (int x : xs) {
-      const QRect r(QPoint(x, y), own.size());
-      const auto c = at(r);
+  // How many captions below it the window meets, then the plan's cost, at each place:
+  // one sweep along the tiles for each place across them.
+  using Wert = std::tuple<int, long long, long long, long long>;
+  const auto wert = [&](int unter, int freie, bool eigener, long long dokPixel, long long festPixel,
+                        long long eigenePixel) {
+    Cost c = ohne;
+    c[0] += freie + eigener;
+    c[1] += dokPixel + (tiles[i].keeps ? 0 : eigenePixel);
+    c[2] += festPixel + (tiles[i].keeps ? eigenePixel : 0);
+    return Wert(unter, c[0], c[1], c[2]);
+  };
+  const std::vector<int>& quer = rows ? xs : ys;
+  const std::vector<int>& laengs = rows ? ys : xs;
+  // Of places alike, the nearest; of those, the first by y, then x.
+  std::optional<std::tuple<Wert, int, int, int>> best;
+  for (int q : quer) {
+    const QRect r = rows ? QRect(q, 0, w, h) : QRect(0, q, w, h);
+    const QRect eigenerTitel(r.topLeft(), QSize(w, bar));
+    const std::vector<int> unter = meetingAt(laengs, r, titel, rows);
+    const std::vector<int> freie = meetingAt(laengs, r, freieTitel, rows);
+    const std::vector<int> eigener = meetingAt(laengs, eigenerTitel, darueber, rows);
+    const std::vector<long long> doks = coveredAt(laengs, r, unten[0], rows);
+    const std::vector<long long> feste = coveredAt(laengs, r, unten[1], rows);
+    const std::vector<long long> oben = coveredAt(laengs, r, darueber, rows);
+    for (size_t k = 0; k < laengs.size(); ++k) {
+      const int x = rows ? q : laengs[k], y = rows ? laengs[k] : q;
       const int d = std::abs(x - own.x()) + std::abs(y - own.y());
-      if (c < best || (c == best && d < weg)) {
-        best = c;
-        wohin = r.topLeft();
-        weg = d;
-      }
+      const auto c = std::tuple(wert(unter[k], freie[k], eigener[k] > 0, doks[k], feste[k], oben[k]), d, y, x);
+      if (!best || c < *best) best = c;
     }
   }
+  // Where it lies now, counted alike.
+  const std::vector<int> hier{rows ? own.top() : own.left()};
+  const QRect r = own;
+  const Wert jetzt = wert(meetingAt(hier, r, titel, rows)[0], meetingAt(hier, r, freieTitel, rows)[0],
+                          meetingAt(hier, QRect(r.topLeft(), QSize(w, bar)), darueber, rows)[0] > 0,
+                          coveredAt(hier, r, unten[0], rows)[0], coveredAt(hier, r, unten[1], rows)[0],
+                          coveredAt(hier, r, darueber, rows)[0]);
   // Only for fewer captions: the pixels only choose among such places.
-  if (std::pair(std::get<0>(best), std::get<1>(best)) >= std::pair(std::get<0>(jetzt), std::get<1>(jetzt)))
-    return false;
-  p.at[i].moveTopLeft(wohin);
+  if (!best) return false;
+  const Wert& b = std::get<0>(*best);
+  if (std::pair(std::get<0>(b), std::get<1>(b)) >= std::pair(std::get<0>(jetzt), std::get<1>(jetzt))) return false;
+  p.at[i].moveTopLeft(QPoint(std::get<3>(*best), std::get<2>(*best)));
   return true;
 }
 

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -279,6 +281,7 @@ class MdiFrame : public Window {
   struct Tile {
     QMdiSubWindow* s;
     bool keeps;
+    QSize least;  // a document's least size, asked once: it is laid out anew on each call
   };
   struct Shown {
     std::vector<QMdiSubWindow*> normal, icons;
@@ -298,6 +301,8 @@ class MdiFrame : public Window {
     QRect at;
     bool keeps = false;
     int passt = 0;
+    int bar = 0;  // what its frame holds above its contents, asked once
+    QRect caption() const { return QRect(at.topLeft(), QSize(at.width(), std::clamp(bar, 0, at.height()))); }
   };
   // Lays the cascade's plan; `keeps` marks the windows that keep the size they have (in
   // the order of normal, the active one last), the others get the documents' size.
@@ -319,12 +324,19 @@ class MdiFrame : public Window {
   // A window keeping a size whose caption is hidden trades places with another where
   // that hides fewer captions; the top one stays.
   static void tradePlaces(std::vector<Layer>& stack, QSize room);
-  static int hiddenCaptions(const std::vector<Layer>& stack);
+  // A window whose caption is hidden moves, its level kept, where it meets no other
+  // window in the room, if there is such a place: its caption shows, and it hides none.
+  // A document may take its least size for that.
+  static void freePlaces(std::vector<Layer>& stack, QSize room, QSize least);
+  // The captions hidden, counted no further than genug.
+  static int hiddenCaptions(const std::vector<Layer>& stack, int genug = std::numeric_limits<int>::max());
   Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
   void raiseActive();
   // After an arrangement: a window whose size is no longer the one it was given (it
   // sized itself) comes whole into the room where it fits; tiled, all are placed anew.
-  void settleArranged(const Placed& given, int how);
+  // A window that sized itself (to whole months, say) goes back to the size it had
+  // before (in `before`) where that hides no more captions and covers no more.
+  void settleArranged(const Placed& given, int how, const Placed& before);
   // One way of tiling: each tile's rectangle, and the windows lying on top of the
   // others (by index), lowest first.
   struct Plan {
@@ -339,11 +351,17 @@ class MdiFrame : public Window {
   // lie on top; of the orders the windows keeping a size may take, the first that
   // covers least is laid.
   void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
+  Plan tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten);
   // The windows keeping a size in one strip beside the documents, which fill the rest,
   // but for those of `bandMaske` in bands across the end; none where they do not fit
   // so or leave the documents less than their least size.
   std::optional<Plan> besideStrip(const std::vector<Tile>& tiles, QSize room, bool rows, unsigned bandMaske);
   static long long documentsArea(const std::vector<Tile>& tiles, const Plan& p);
+  // The plainest tiling: the documents at their least length one after the other from
+  // the start, the active one last, then each window keeping a size, the active one
+  // last, at the side and place where it covers the fewest captions of those laid
+  // before it, off an active document where it can be.
+  static Plan plainPlan(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv);
   // The orders to try of the windows keeping a size, the first by their size alone.
   static std::vector<std::vector<size_t>> keeperOrders(const std::vector<Tile>& tiles, bool rows);
   // The tiling with the windows keeping a size taken in order; aktiv is the active

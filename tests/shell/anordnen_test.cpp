@@ -370,6 +370,15 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1024, 768, 20, "AKP", 0, 'A', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'K', 0},
+      // More windows than steps: those sharing a step find places of their own beside
+      // the steps where the room has them, at the documents' least size if need be.
+      {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'D', 0},
+      {"mnuWCascade", 700, 500, 20, "P", 0, 'D', 0},
+      {"mnuWCascade", 800, 600, 20, "AKP", 0, 'D', 9},
+      {"mnuWCascade", 800, 600, 20, "P", 0, 'D', 1},
+      // The calendar given a document's size would snap to six months over all three
+      // captions: it keeps the month it had.
+      {"mnuWCascade", 640, 480, 3, "KP", 0, 'K', 0},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.befehl) + " " + std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " +
@@ -415,7 +424,8 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
 // Tiled, the documents take the room the fixed windows leave them: beside the wizard
 // and above the calendar, which takes the whole breadth below, they reach down to the
 // calendar rather than keep their least height; where the wizard lies below them,
-// they take the whole breadth. No caption is hidden.
+// they take the whole breadth. No caption is hidden. The calendar, given a whole row
+// at first, keeps the months it had rather than widen to the row.
 TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   struct Fall {
@@ -434,9 +444,11 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
     ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, f.dokumente, f.werkzeuge, werkzeug));
     (f.aktiv == 'D' ? static_cast<Window*>(Dokument(1)) : werkzeug.at(f.aktiv))->setFocus();
     QCoreApplication::processEvents();
+    const QSize kalender = werkzeug.at('K')->frameWidget()->size();
     MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
     (m ? m : mdi->menuItem("mnuWTile"))->click();
     ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    EXPECT_EQ(werkzeug.at('K')->frameWidget()->size(), kalender);
     const QRect raum = mdi->mdiArea()->viewport()->rect();
     std::vector<Window*> offen;
     for (int i = 1; i <= f.dokumente; ++i) offen.push_back(Dokument(i));
@@ -468,6 +480,24 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   }
 }
 
+// Tiled, the documents left open keep their least height also where the icons of the
+// minimised ones fill the area: the room then reaches over the icons' rows.
+TEST_F(Anordnen, TiledDocumentsKeepTheirLeastHeightOverManyIcons) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  std::map<char, Window*> werkzeug;
+  ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, "AKP", werkzeug));
+  for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
+  Dokument(56)->setFocus();
+  QCoreApplication::processEvents();
+  mdi->menuItem("mnuWTile")->click();
+  ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+  for (int i = 53; i <= 56; ++i) {
+    const QWidget* f = Dokument(i)->frameWidget();
+    EXPECT_GE(f->height(), f->minimumSizeHint().height()) << i << ": " << f->y() << " " << f->height();
+  }
+  beenden();
+}
+
 // Random sets of windows: areas from 600x400 to 1920x1200, up to 20 documents, any of
 // the wizard, the calendar and the puzzle (every other set 10 to 20 documents and all
 // three), some minimised, one maximised, any one active. After "Überlappend": the
@@ -481,11 +511,11 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
 // others hides no more captions (as far as they show) than it would anywhere else off
 // the windows above it, and the one window lying over documents hides no more of their
 // captions than where they kept their least height. TAVRIN_ANORDNEN_SAETZE sets how
-// many sets (24 by default), TAVRIN_ANORDNEN_SAAT the seed; TAVRIN_ANORDNEN_NUR, a list
+// many sets (48 by default), TAVRIN_ANORDNEN_SAAT the seed; TAVRIN_ANORDNEN_NUR, a list
 // of set numbers ("25,220"), builds only those, the others are only drawn.
 TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
-  const int saetze = qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAETZE") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAETZE") : 24;
+  const int saetze = qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAETZE") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAETZE") : 48;
   std::mt19937 zufall(qEnvironmentVariableIsSet("TAVRIN_ANORDNEN_SAAT") ? qEnvironmentVariableIntValue("TAVRIN_ANORDNEN_SAAT") : 4711);
   const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
   std::vector<int> nur;
