@@ -316,9 +316,6 @@ DialogScript::Answer DialogScript::take(const DialogCall& call) {
 
 namespace {
 
-// Whether a line of this window waits for the key after a message.
-bool lineWaitsIn(const QWidget* window);
-
 // Gives the window system's keyboard from one window of the program to another at once,
 // in order with what the program asks of the window system next; not where the user
 // has switched to another window meanwhile.
@@ -353,7 +350,8 @@ void handKeyboard(QWidget* from, QWidget* to) {
 // destroy it on closing, and drop them.
 class Meldung : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  // `zeile`: the entry the message is about, or none.
+  Meldung(QWidget* parent, QLineEdit* zeile) : QMessageBox(parent), zeile_(zeile) {}
   bool passesKeys() const { return ziel_ != nullptr; }
 
   void setVisible(bool visible) override {
@@ -366,9 +364,10 @@ class Meldung : public QMessageBox {
     if (o != windowHandle()) return QMessageBox::eventFilter(o, e);
     switch (e->type()) {
       case QEvent::Close: {
-        // Closed by a button, with a line waiting in the window below.
-        QWidget* w = parentWidget() ? parentWidget()->window() : nullptr;
-        if (ziel_ || !clickedButton() || !w || !w->isVisible() || !lineWaitsIn(w)) return false;
+        // Closed by a button, with its entry still waiting: only a message about an entry
+        // hands anything on, so keys never go to a window the message did not come from.
+        QWidget* w = zeile_ ? zeile_->window() : nullptr;
+        if (ziel_ || !clickedButton() || !w || !w->isVisible() || !waitsForNextKey(zeile_)) return false;
         ziel_ = w;
         handKeyboard(this, w);
         hide();
@@ -390,21 +389,37 @@ class Meldung : public QMessageBox {
   }
 
  private:
+  QPointer<QLineEdit> zeile_;
   QPointer<QWidget> ziel_;  // the window the keys go to once the message is closed
 };
 
 }  // namespace
 
-int msgBox(const QString& prompt, int style, const QString& title) {
+namespace {
+
+// The last message that passed keys on, kept until the next message is done (see Meldung).
+// Put aside later rather than at once: a key it passes on may be what opens the next.
+QPointer<QMessageBox>& geschlossen() {
+  static QPointer<QMessageBox> m;
+  return m;
+}
+
+void behalten(QMessageBox* m) {
+  if (geschlossen() && geschlossen() != m) geschlossen()->deleteLater();
+  geschlossen() = m;
+}
+
+int meldungZeigen(const QString& prompt, int style, const QString& title, QLineEdit* zeile) {
   const QString shownTitle = titleOr(title);
   if (DialogScript::installed())
     return DialogScript::take({DialogKind::MessageBox, shownTitle, prompt, style}).number;
 
-  // The last message that passed keys on is kept until this one (see Meldung).
-  static QPointer<QMessageBox> geschlossen;
-  delete geschlossen;
+  behalten(nullptr);
+  // A message about an entry belongs to the entry's window, whichever window is active
+  // as it opens (none, while an earlier message is closing).
+  QWidget* eltern = zeile && zeile->window()->isVisible() ? zeile->window() : dialogParent();
   // Its parent may go while it is up (a key typed as it closed may close the window).
-  QPointer<Meldung> meldung = new Meldung(dialogParent());
+  QPointer<Meldung> meldung = new Meldung(eltern, zeile);
   QMessageBox& box = *meldung;
   box.setWindowTitle(shownName(shownTitle));
   box.setText(toLf(shownName(prompt)));
@@ -448,9 +463,20 @@ int msgBox(const QString& prompt, int style, const QString& title) {
   if (!meldung) return result;
   for (size_t i = 0; i < made.size(); ++i)
     if (box.clickedButton() == made[i]) result = buttons[i].result;
-  if (meldung->passesKeys()) geschlossen = meldung.data();  // its parent deletes it too
+  if (meldung->passesKeys()) behalten(meldung.data());  // its parent deletes it too
   else delete meldung;
   return result;
+}
+
+}  // namespace
+
+int msgBox(const QString& prompt, int style, const QString& title) {
+  return meldungZeigen(prompt, style, title, nullptr);
+}
+
+int msgBoxAbout(QLineEdit* line, const QString& prompt, int style, const QString& title) {
+  if (line) nextKeyReplaces(line);
+  return meldungZeigen(prompt, style, title, line);
 }
 
 // ---- The next key after a message ---------------------------------------------
@@ -518,11 +544,6 @@ bool waitsForNextKey(QLineEdit* line) {
   return line && line->findChild<QObject*>(NextKeyReplaces::name(), Qt::FindDirectChildrenOnly);
 }
 
-namespace {
-bool lineWaitsIn(const QWidget* window) {
-  return window && window->findChild<QObject*>(NextKeyReplaces::name());
-}
-}  // namespace
 
 // ---- Input box ---------------------------------------------------------------------
 

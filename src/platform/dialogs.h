@@ -46,6 +46,10 @@ int msgBox(const QString& prompt, int style = MsgOkOnly, const QString& title = 
 void nextKeyReplaces(QLineEdit* line);
 // Whether the line still waits for that key.
 bool waitsForNextKey(QLineEdit* line);
+// A message about an entry: the entry waits for the next key as above, the message
+// belongs to the entry's window, and keys the window system still sends the message as
+// it closes go on to that window. Without a line, a plain msgBox.
+int msgBoxAbout(QLineEdit* line, const QString& prompt, int style = MsgOkOnly, const QString& title = QString());
 
 // The width a caption takes in a title bar: the title in bold beside the window's icon
 // and three buttons, in the program's font, the desktop's title font, and, where the

@@ -74,8 +74,7 @@ void frmEndungen::Command1_Click() {
       };
       auto* zeile = qobject_cast<QLineEdit*>(Text[i]->widget());
       eintragen();
-      nextKeyReplaces(zeile);
-      msgBox(fromAnsi(*fehler), MsgOkOnly | MsgExclamation);
+      msgBoxAbout(zeile, fromAnsi(*fehler), MsgOkOnly | MsgExclamation);
       // An Escape typed as the message closed may have closed the dialog.
       if (isUnloaded()) return;
       // The dialog has the keyboard again; the entry is selected again unless a key

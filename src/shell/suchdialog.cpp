@@ -374,8 +374,7 @@ void SuchMeldung(const QString& text, int stil) {
   // closes may reach the box before anything runs after it.
   FrmFind* d = frmFindGeladen();
   QPointer<QLineEdit> vorher = d && d->visible() && fokusBox(*d) ? zeileVon(fokusBox(*d)) : nullptr;
-  if (vorher) platform::nextKeyReplaces(vorher);
-  platform::msgBox(text, stil);
+  platform::msgBoxAbout(vorher, text, stil);
   // The next keys are meant for the find box, not for the text behind it.
   d = frmFindGeladen();
   if (!d || !d->visible()) return;

@@ -177,5 +177,73 @@ TEST_F(TastenNachMeldung, AnEscapeTypedAsTheMessageClosesClosesTheExtensionDialo
   EXPECT_FALSE(offen);
 }
 
+// A message about something else, while the find dialog's entry still waits for its
+// key: keys the window system still sends that message go nowhere, least of all into
+// the document of the window it came from.
+TEST_F(TastenNachMeldung, AnotherMessageHandsNoKeysOn) {
+  const QString text = "mov a,#1\r\nnop\r\n";
+  box().setTextQ(text);
+  SuchenDialog();
+  FrmFind* d = frmFindGeladen();
+  ASSERT_NE(d, nullptr);
+  d->FindCombo->setText("abc");
+  platform::nextKeyReplaces(qobject_cast<QComboBox*>(d->FindCombo->widget())->lineEdit());
+  fokussieren();
+  QWidget* haupt = mdi->frameWidget()->window();
+  for (const auto& [taste, name] : schliessTasten) {
+    SCOPED_TRACE(name);
+    QString meldung;
+    QPointer<QWindow> boxFenster;
+    schliessenUndTippen(taste, haupt, "x", meldung, {}, true, &boxFenster);
+    platform::msgBox("Etwas anderes");
+    anMeldung(boxFenster, "y");
+    QApplication::processEvents();
+    EXPECT_EQ(meldung, "Etwas anderes");
+    EXPECT_EQ(box().TextQ(), text);
+    EXPECT_EQ(d->FindCombo->text(), "abc");
+  }
+  SuchDialogSchliessen();
+  flushDeletes();
+}
+
+// A key passed on from a closing message starts the search again, and its message
+// opens before the first has returned: the new one belongs to the dialog, takes the
+// word, and no more than one closed message is kept.
+TEST_F(TastenNachMeldung, AMessageOpenedByAKeyPassedOnKeepsNoOtherOne) {
+  box().setTextQ("mov a,#1\r\nnop\r\n");
+  SuchenDialog();
+  FrmFind* d = frmFindGeladen();
+  ASSERT_NE(d, nullptr);
+  QWidget* fenster = d->frameWidget()->window();
+  for (int runde = 0; runde < 3; ++runde) {
+    SCOPED_TRACE(runde);
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster, 5000));
+    d->FindCombo->setText("abc");
+    d->FindCombo->setFocus();
+    QString erste, zweite;
+    QPointer<QWidget> zweiteGehoert;
+    schliessenUndTippen(
+        Qt::Key_Space, fenster, "\r", erste,
+        [&] {
+          schliessenUndTippen(Qt::Key_Space, fenster, "neu", zweite, [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) zweiteGehoert = m->parentWidget();
+          });
+        },
+        true);
+    QTest::keyClick(fenster->windowHandle(), Qt::Key_Return);  // "Suchen"
+    QApplication::processEvents();
+    flushDeletes();
+    EXPECT_EQ(erste, "\"abc\" wurde nicht gefunden.");
+    EXPECT_EQ(zweite, erste);
+    EXPECT_EQ(d->FindCombo->text(), "neu");
+    int behalten = 0;
+    for (QWidget* w : QApplication::allWidgets()) behalten += qobject_cast<QMessageBox*>(w) != nullptr;
+    EXPECT_LE(behalten, 1);
+  }
+  SuchDialogSchliessen();
+  flushDeletes();
+}
+
 }  // namespace
 }  // namespace tavrin::shell::testing
