@@ -351,8 +351,14 @@ void handKeyboard(QWidget* from, QWidget* to) {
 class Meldung : public QMessageBox {
  public:
   // `zeile`: the entry the message is about, or none.
-  Meldung(QWidget* parent, QLineEdit* zeile) : QMessageBox(parent), zeile_(zeile) {}
+  Meldung(QWidget* parent, QLineEdit* zeile) : QMessageBox(parent), zeile_(zeile) {
+    static unsigned long zaehler = 0;
+    nummer_ = ++zaehler;
+  }
   bool passesKeys() const { return ziel_ != nullptr; }
+  // Messages are numbered as they open: one opened by a key passed on is done before
+  // the one that passed it.
+  unsigned long nummer() const { return nummer_; }
 
   void setVisible(bool visible) override {
     QMessageBox::setVisible(visible);
@@ -390,6 +396,7 @@ class Meldung : public QMessageBox {
 
  private:
   QPointer<QLineEdit> zeile_;
+  unsigned long nummer_ = 0;
   QPointer<QWidget> ziel_;  // the window the keys go to once the message is closed
 };
 
@@ -397,16 +404,14 @@ class Meldung : public QMessageBox {
 
 namespace {
 
-// The last message that passed keys on, kept until the next message is done (see Meldung).
-// Put aside later rather than at once: a key it passes on may be what opens the next.
-QPointer<QMessageBox>& geschlossen() {
-  static QPointer<QMessageBox> m;
-  return m;
-}
-
-void behalten(QMessageBox* m) {
-  if (geschlossen() && geschlossen() != m) geschlossen()->deleteLater();
-  geschlossen() = m;
+// The last message that passed keys on, kept until a later one is done (see Meldung): the
+// window system may still send it the keys typed before that one opened. Put aside
+// later rather than at once, as a key it passes on may be what opens the next.
+void behalten(Meldung* m) {
+  static QPointer<Meldung> letzte;
+  if (letzte && letzte->nummer() > m->nummer()) return m->deleteLater();
+  if (letzte) letzte->deleteLater();
+  letzte = m;
 }
 
 int meldungZeigen(const QString& prompt, int style, const QString& title, QLineEdit* zeile) {
@@ -414,7 +419,6 @@ int meldungZeigen(const QString& prompt, int style, const QString& title, QLineE
   if (DialogScript::installed())
     return DialogScript::take({DialogKind::MessageBox, shownTitle, prompt, style}).number;
 
-  behalten(nullptr);
   // A message about an entry belongs to the entry's window, whichever window is active
   // as it opens (none, while an earlier message is closing).
   QWidget* eltern = zeile && zeile->window()->isVisible() ? zeile->window() : dialogParent();

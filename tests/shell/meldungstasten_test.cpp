@@ -208,7 +208,7 @@ TEST_F(TastenNachMeldung, AnotherMessageHandsNoKeysOn) {
 
 // A key passed on from a closing message starts the search again, and its message
 // opens before the first has returned: the new one belongs to the dialog, takes the
-// word, and no more than one closed message is kept.
+// word, and no more than one closed message is kept: the later one.
 TEST_F(TastenNachMeldung, AMessageOpenedByAKeyPassedOnKeepsNoOtherOne) {
   box().setTextQ("mov a,#1\r\nnop\r\n");
   SuchenDialog();
@@ -222,21 +222,19 @@ TEST_F(TastenNachMeldung, AMessageOpenedByAKeyPassedOnKeepsNoOtherOne) {
     d->FindCombo->setText("abc");
     d->FindCombo->setFocus();
     QString erste, zweite;
-    QPointer<QWidget> zweiteGehoert;
+    QPointer<QWindow> zweitesFenster;
     schliessenUndTippen(
         Qt::Key_Space, fenster, "\r", erste,
-        [&] {
-          schliessenUndTippen(Qt::Key_Space, fenster, "neu", zweite, [&] {
-            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) zweiteGehoert = m->parentWidget();
-          });
-        },
-        true);
+        [&] { schliessenUndTippen(Qt::Key_Space, fenster, "neu", zweite, {}, false, &zweitesFenster); }, true);
     QTest::keyClick(fenster->windowHandle(), Qt::Key_Return);  // "Suchen"
     QApplication::processEvents();
     flushDeletes();
     EXPECT_EQ(erste, "\"abc\" wurde nicht gefunden.");
     EXPECT_EQ(zweite, erste);
     EXPECT_EQ(d->FindCombo->text(), "neu");
+    // The later message is the one kept: a key the window system still sends it goes on.
+    anMeldung(zweitesFenster, "x");
+    EXPECT_EQ(d->FindCombo->text(), "neux");
     int behalten = 0;
     for (QWidget* w : QApplication::allWidgets()) behalten += qobject_cast<QMessageBox*>(w) != nullptr;
     EXPECT_LE(behalten, 1);
