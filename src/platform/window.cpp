@@ -1458,12 +1458,9 @@ MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize
   // gives each its own.
   Placed given;
   const int n = static_cast<int>(normal.size());
-  // No window below its least size: one given less would take more by itself and so
-  // count as keeping a size of its own.
   for (int i = 0; i < n; ++i) {
-    const QSize least = normal[static_cast<size_t>(i)]->minimumSizeHint();
-    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), std::max(room.height() / n, least.height()))
-                             : QRect(room.width() * i / n, 0, std::max(room.width() / n, least.width()), room.height());
+    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), room.height() / n)
+                             : QRect(room.width() * i / n, 0, room.width() / n, room.height());
     placeIn(normal[static_cast<size_t>(i)], platz, room, given);
   }
   return given;
@@ -1528,13 +1525,6 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
 }
 
 MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten) {
-  // The documents never get less than their least length: where the icons' rows leave
-  // too little for that, the room reaches over them as far as the area goes.
-  const auto doks = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; });
-  if (const int noetig = static_cast<int>(doks) * documentsLeast(tiles, rows); doks > 0 && along(room, rows) < noetig) {
-    const int bis = std::min(noetig, along(workRoom(), rows));
-    room = rows ? QSize(room.width(), std::max(room.height(), bis)) : QSize(std::max(room.width(), bis), room.height());
-  }
   size_t aktiv = 0;
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;

@@ -480,24 +480,6 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   }
 }
 
-// Tiled, the documents left open keep their least height also where the icons of the
-// minimised ones fill the area: the room then reaches over the icons' rows.
-TEST_F(Anordnen, TiledDocumentsKeepTheirLeastHeightOverManyIcons) {
-  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
-  std::map<char, Window*> werkzeug;
-  ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, "AKP", werkzeug));
-  for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
-  Dokument(56)->setFocus();
-  QCoreApplication::processEvents();
-  mdi->menuItem("mnuWTile")->click();
-  ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
-  for (int i = 53; i <= 56; ++i) {
-    const QWidget* f = Dokument(i)->frameWidget();
-    EXPECT_GE(f->height(), f->minimumSizeHint().height()) << i << ": " << f->y() << " " << f->height();
-  }
-  beenden();
-}
-
 // Random sets of windows: areas from 600x400 to 1920x1200, up to 20 documents, any of
 // the wizard, the calendar and the puzzle (every other set 10 to 20 documents and all
 // three), some minimised, one maximised, any one active. After "Überlappend": the
