@@ -1596,6 +1596,27 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
     clearCaptions(tiles, room, rows, aktiv, schlicht);
     if (cost(tiles, schlicht, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(schlicht);
   }
+  // Too many documents for the room at their least length: those that still keep it
+  // beside the windows on top, the others below them, where that hides fewer captions.
+  {
+    std::optional<Plan> ueber;
+    Cost ueberCost{};
+    for (int seite : {-1, 0, 1}) {
+      for (const std::vector<size_t>& order : orders) {
+        std::optional<Plan> p = overflowPlan(tiles, order, room, rows, aktiv, seite);
+        if (!p) continue;
+        const Cost c = cost(tiles, *p, aktiv, rows);
+        if (!ueber || c < ueberCost) {
+          ueber = std::move(p);
+          ueberCost = c;
+        }
+      }
+    }
+    if (ueber) {
+      clearCaptions(tiles, room, rows, aktiv, *ueber);
+      if (cost(tiles, *ueber, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(ueber);
+    }
+  }
   kosten = cost(tiles, *best, aktiv, rows);
   return *best;
 }
@@ -1763,6 +1784,54 @@ MdiFrame::Plan MdiFrame::plan(const std::vector<Tile>& tiles, const std::vector<
     if (!banded[i]) p.over.push_back(i);
   layOver(tiles, order, banded, room, rows, aktiv, seite, p);
   besideOver(tiles, room, rows, stretch, p);
+  alongOver(tiles, room, rows, stretch, aktiv, p);
+  return p;
+}
+
+std::optional<MdiFrame::Plan> MdiFrame::overflowPlan(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
+                                                     QSize room, bool rows, size_t aktiv, int seite) {
+  // As many documents as keep their least length share the stretch beside the windows
+  // on top; the others (the oldest, never the active one) lie below those windows, at
+  // their least size side by side, where they cover no other document.
+  const int least = documentsLeast(tiles, rows), leastAcross = documentsLeast(tiles, !rows);
+  std::vector<size_t> docs;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (!tiles[i].keeps) docs.push_back(i);
+  const size_t passen = static_cast<size_t>(along(room, rows) / least);
+  if (passen == 0 || docs.size() <= passen) return std::nullopt;
+  std::vector<size_t> uebrig;
+  for (size_t i : docs)
+    if (i != aktiv && uebrig.size() < docs.size() - passen) uebrig.push_back(i);
+  // Laid without them first: an empty place meets no window.
+  std::vector<Tile> ohne = tiles;
+  for (size_t i : uebrig) ohne[i].keeps = true;
+  std::vector<size_t> reihe = order;
+  for (size_t i : uebrig) reihe.push_back(i);
+  Plan p;
+  for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
+  for (size_t i : uebrig) p.at[i] = QRect();
+  std::vector<bool> banded(tiles.size(), false);
+  const int stretch = layBands(ohne, reihe, banded, room, rows, 0, p);
+  for (size_t i : order) p.over.push_back(i);
+  layOver(ohne, order, banded, room, rows, aktiv, seite, p);
+  besideOver(ohne, room, rows, stretch, p);
+  // The side the stretch left free.
+  size_t erstes = docs.front();
+  for (size_t i : docs) {
+    erstes = i;
+    if (std::find(uebrig.begin(), uebrig.end(), i) == uebrig.end()) break;
+  }
+  const QRect band = p.at[erstes];
+  const int from = startAcross(band, rows), to = from + along(band.size(), !rows), breadth = along(room, !rows);
+  const int frei = std::max(from, breadth - to), freiAb = from >= breadth - to ? 0 : to;
+  const int proSpalte = along(room, rows) / least;
+  const int spalten = (static_cast<int>(uebrig.size()) + proSpalte - 1) / proSpalte;
+  if (frei < leastAcross || frei / spalten < leastAcross) return std::nullopt;
+  for (size_t k = 0; k < uebrig.size(); ++k) {
+    const int s = static_cast<int>(k) / proSpalte, z = static_cast<int>(k) % proSpalte;
+    const int quer = freiAb + frei * s / spalten, breit = frei * (s + 1) / spalten - frei * s / spalten;
+    p.at[uebrig[k]] = rows ? QRect(quer, z * least, breit, least) : QRect(z * least, quer, least, breit);
+  }
   alongOver(tiles, room, rows, stretch, aktiv, p);
   return p;
 }
@@ -2103,6 +2172,12 @@ void MdiFrame::documentsFill(const std::vector<Tile>& tiles, QSize room, bool ro
   for (size_t i = 0; i < tiles.size(); ++i)
     if (!tiles[i].keeps) docs.push_back(i);
   if (docs.empty()) return;
+  // Only documents in one stretch: where some lie below the windows on top beside it,
+  // taking more would lay them over each other.
+  for (size_t i : docs)
+    if (startAcross(p.at[i], rows) != startAcross(p.at[docs.front()], rows) ||
+        along(p.at[i].size(), !rows) != along(p.at[docs.front()].size(), !rows))
+      return;
   const auto nichtMehr = [](const Cost& a, const Cost& b) { return a[0] <= b[0] && a[1] <= b[1] && a[2] <= b[2]; };
   Cost jetzt = cost(tiles, p, aktiv, rows);
   int start = along(room, rows), stretch = 0;

@@ -368,6 +368,11 @@ class MdiFrame : public Window {
   // tile's index (tiles.size() for none).
   static Plan plan(const std::vector<Tile>& tiles, const std::vector<size_t>& order, QSize room, bool rows,
                    size_t aktiv, int kuerzer, bool bisZuLang, int seite);
+  // Where not all the documents keep their least length in the room: those that do lie
+  // beside the windows on top (on side `seite`), the others below those windows; none
+  // where the windows leave no such side.
+  static std::optional<Plan> overflowPlan(const std::vector<Tile>& tiles, const std::vector<size_t>& order,
+                                          QSize room, bool rows, size_t aktiv, int seite);
   // How much less than the bands leave the documents may take, in the plans that keep
   // room free for the windows on top: one such window's length after another, then all
   // the documents can spare at their least length.

@@ -480,6 +480,45 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   }
 }
 
+// Tiled, one document more hides at most its own caption more: where the documents no
+// longer all keep their least height beside the fixed windows, those that do still lie
+// there, and only the others lie below the fixed windows.
+TEST_F(Anordnen, EachDocumentMoreHidesAtMostOneCaptionMore) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  struct Fall {
+    int breite, hoehe;
+    const char* werkzeuge;
+    int von, bis;  // documents
+  };
+  const Fall faelle[] = {{800, 600, "AKP", 15, 20}, {1100, 750, "AKP", 20, 24}};
+  for (const Fall& f : faelle) {
+    int vorher = -1;
+    for (int dokumente = f.von; dokumente <= f.bis; ++dokumente) {
+      SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge + ", " +
+                   std::to_string(dokumente) + " Dokumente");
+      std::map<char, Window*> werkzeug;
+      ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, dokumente, f.werkzeuge, werkzeug));
+      Dokument(dokumente)->setFocus();
+      QCoreApplication::processEvents();
+      mdi->menuItem("mnuWTile")->click();
+      ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+      const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+      int versteckt = 0;
+      for (QMdiSubWindow* a : stapel) {
+        bool verdeckt = false;
+        for (QMdiSubWindow* b : stapel)
+          verdeckt = verdeckt || (stapel.indexOf(b) > stapel.indexOf(a) && b->geometry().intersects(titelleiste(a)));
+        versteckt += verdeckt;
+      }
+      if (vorher >= 0) {
+        EXPECT_LE(versteckt, vorher + 1) << "captions hidden, " << vorher << " with one document less";
+      }
+      vorher = versteckt;
+      beenden();
+    }
+  }
+}
+
 // Random sets of windows: areas from 600x400 to 1920x1200, up to 20 documents, any of
 // the wizard, the calendar and the puzzle (every other set 10 to 20 documents and all
 // three), some minimised, one maximised, any one active. After "Überlappend": the
