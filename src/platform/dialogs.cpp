@@ -346,8 +346,8 @@ void handKeyboard(QWidget* from, QWidget* to) {
 // it to another window (the main window) until the entry's window is active again, and
 // keys typed then go there. Keys the window system sent the message before are still
 // to come when it has closed: they go on to the entry's window. Its window is kept,
-// hidden, until the next message, as such keys may come after it returned; Qt would
-// destroy it on closing, and drop them.
+// hidden, until a later message is done, as such keys may come after it returned; Qt
+// would destroy it on closing, and drop them.
 class Meldung : public QMessageBox {
  public:
   // `zeile`: the entry the message is about, or none.
@@ -399,10 +399,6 @@ class Meldung : public QMessageBox {
   unsigned long nummer_ = 0;
   QPointer<QWidget> ziel_;  // the window the keys go to once the message is closed
 };
-
-}  // namespace
-
-namespace {
 
 // The last message that passed keys on, kept until a later one is done (see Meldung): the
 // window system may still send it the keys typed before that one opened. Put aside
@@ -547,7 +543,6 @@ void nextKeyReplaces(QLineEdit* line) {
 bool waitsForNextKey(QLineEdit* line) {
   return line && line->findChild<QObject*>(NextKeyReplaces::name(), Qt::FindDirectChildrenOnly);
 }
-
 
 // ---- Input box ---------------------------------------------------------------------
 
