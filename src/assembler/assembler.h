@@ -380,6 +380,9 @@ class Assembler {
   void Zuweisung(int16_t& erledigt);
 
   Host& host() { return host_; }
+  // Cells the macro pass holds for its chain: no more than some lines' worth, however
+  // the texts it put in grew and shrank.
+  size_t makroZellen() const { return makroPuffer_.kette.size(); }
 
  protected:
   // The macros without parameters, in order of definition, each put in for every

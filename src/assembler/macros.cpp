@@ -570,6 +570,7 @@ class Assembler::Makrokette {
       if (p_.treffer.empty()) continue;
       if (!einsetzen(i)) return false;
       z_.ersetzt = z_.aufrufe = true;
+      verdichten();
     }
     if (z_.ersetzt) ausgeben();
     return true;
@@ -583,6 +584,46 @@ class Assembler::Makrokette {
     if (zuwachs <= 0 || !nameSchlicht(a_.DefNamen[size_t(i)])) return std::numeric_limits<size_t>::max();
     const int64_t frei = int64_t(kMaxZeilenlaenge) - int64_t(laenge_);
     return frei < 0 ? 0 : size_t(frei / zuwachs);
+  }
+
+  // The cells of the names a text replaced stay behind it. Once they outnumber the
+  // line, the cells on it move to the front in the order they were made, so the
+  // room stays within what a line holds and the uses still open keep their order.
+  void verdichten() {
+    const size_t frei = zellen_ - laenge_;
+    if (frei <= std::max(laenge_, kMaxZeilenlaenge)) return;
+    std::vector<int32_t>& neu = p_.stellen32;
+    neu.assign(zellen_, -1);
+    MakroZelle* const kette = p_.kette.data();
+    for (int32_t c = erster_; c >= 0; c = kette[c].nach) neu[size_t(c)] = 0;
+    int32_t q = 0;
+    for (size_t c = 0; c < zellen_; ++c)
+      if (neu[c] >= 0) {
+        neu[c] = q;
+        kette[q++] = kette[c];
+      }
+    for (int32_t k = 0; k < q; ++k) {
+      if (kette[k].vor >= 0) kette[k].vor = neu[size_t(kette[k].vor)];
+      if (kette[k].nach >= 0) kette[k].nach = neu[size_t(kette[k].nach)];
+    }
+    if (erster_ >= 0) erster_ = neu[size_t(erster_)];
+    zellen_ = size_t(q);
+    // A use open at a cell off the line is none: it goes.
+    const auto verlegt = [&](int64_t v, int64_t& nach) {
+      const int32_t c = neu[size_t(uint32_t(v))];
+      nach = (v >> 32) << 32 | uint32_t(c);
+      return c >= 0;
+    };
+    size_t n = 0;
+    for (size_t k = vorne_; k < p_.offen.size(); ++k)
+      if (int64_t v; verlegt(p_.offen[k], v)) p_.offen[n++] = v;
+    p_.offen.resize(n);
+    vorne_ = 0;
+    n = 0;
+    for (size_t k = 0; k < p_.stellen.size(); ++k)
+      if (int64_t v; verlegt(int64_t(p_.stellen[k]), v)) p_.stellen[n++] = size_t(v);
+    p_.stellen.resize(n);
+    std::make_heap(p_.stellen.begin(), p_.stellen.end(), std::greater<>{});
   }
 
   // The least use still open (of macro `nur` alone, when given), taken off.
