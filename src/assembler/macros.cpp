@@ -459,6 +459,7 @@ void Assembler::defIndexAktualisieren() {
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
+    defZuletztMit_.fill(-1);
     defTrennerBis_ = 0;
     defTrennerReichweite_.clear();
     defMitParametern_ = 0;
@@ -467,6 +468,7 @@ void Assembler::defIndexAktualisieren() {
     const std::string& name = DefNamen[static_cast<size_t>(defIndexiert_)];
     if (name.empty()) continue;
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
+    defZuletztMit_[static_cast<unsigned char>(name[0])] = defIndexiert_;
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (size_t k = 0; k < name.size(); ++k) {
@@ -843,8 +845,14 @@ class Assembler::Makrokette {
     if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
     TextWissen& w = p_.texte[size_t(i)];
     if (!w.bekannt) textKennen(i, w);
-    // Only this macro's text is searched again for the names defined since.
-    if (w.namenBis != a_.defIndexiert_) namenKennen(i, w);
+    // Only this macro's text is searched again for the names defined since, and only
+    // when one of them begins as a word of the text does.
+    if (w.namenBis != a_.defIndexiert_) {
+      bool neu = false;
+      for (unsigned char c : w.wortAnfaenge) neu = neu || a_.defZuletztMit_[c] >= w.namenBis;
+      if (neu) namenKennen(i, w);
+      else w.namenBis = a_.defIndexiert_;
+    }
     return w;
   }
 
@@ -885,6 +893,10 @@ class Assembler::Makrokette {
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     w.erstes = ersteSichtbare(text, 0, -1);
+    std::array<bool, 256> anfang{};
+    for (size_t k = 0; k < text.size(); ++k)
+      if ((k == 0 || trenntVorher(text[k - 1])) && !std::exchange(anfang[static_cast<unsigned char>(text[k])], true))
+        w.wortAnfaenge += text[k];
     w.marken.assign(text.size(), 0);
     bool drin = false;
     for (size_t k = 0; k < text.size(); ++k) {
