@@ -574,7 +574,6 @@ class Assembler::Makrokette {
       if (p_.treffer.empty()) continue;
       if (!einsetzen(i)) return false;
       z_.ersetzt = z_.aufrufe = true;
-      verdichten();
     }
     if (z_.ersetzt) ausgeben();
     return true;
@@ -590,12 +589,15 @@ class Assembler::Makrokette {
     return frei < 0 ? 0 : size_t(frei / zuwachs);
   }
 
-  // The cells of the names a text replaced stay behind it. Once they outnumber the
-  // line, the cells on it move to the front in the order they were made, so the
-  // room stays within what a line holds and the uses still open keep their order.
+  // The cells of the names a text replaced stay behind it. When the room is full and
+  // they outnumber the line, the cells on it move to the front in the order they
+  // were made, so the room stays within what a line holds and the uses found keep
+  // their order.
+  void platzMachen(size_t noetig) {
+    if (zellen_ - std::min(zellen_, laenge_) > std::max(laenge_, kMaxZeilenlaenge)) verdichten();
+    if (p_.kette.size() < zellen_ + noetig) p_.kette.resize(std::max(zellen_ + noetig, 2 * p_.kette.size()));
+  }
   void verdichten() {
-    const size_t frei = zellen_ - laenge_;
-    if (frei <= std::max(laenge_, kMaxZeilenlaenge)) return;
     std::vector<int32_t>& neu = p_.stellen32;
     neu.assign(zellen_, -1);
     MakroZelle* const kette = p_.kette.data();
@@ -611,6 +613,10 @@ class Assembler::Makrokette {
       if (kette[k].nach >= 0) kette[k].nach = neu[size_t(kette[k].nach)];
     }
     if (erster_ >= 0) erster_ = neu[size_t(erster_)];
+    for (auto& [c, letzte] : p_.treffer) {
+      c = neu[size_t(c)];
+      letzte = neu[size_t(letzte)];
+    }
     zellen_ = size_t(q);
     // A use open at a cell off the line is none: it goes.
     const auto verlegt = [&](int64_t v, int64_t& nach) {
@@ -685,12 +691,14 @@ class Assembler::Makrokette {
     }
     zellen_ = n;
     MakroZelle* zelle = p_.kette.data();
-    const char* l = z_.zwilling ? z_.l.data() : z_.u.data();
-    bool zitiert = false;
+    // Held apart from the cells written, whose characters might be the line's.
+    const char* const u = z_.u.data();
+    const char* const l = z_.zwilling ? z_.l.data() : u;
+    uint8_t zitiert = 0;
     for (size_t k = 0; k < n; ++k) {
-      const char c = z_.u[k];
-      zelle[k] = MakroZelle(c, l[k], uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1, int32_t(k + 1), -1);
-      zitiert ^= c == '\'';
+      const char c = u[k];
+      zelle[k] = MakroZelle(c, l[k], uint8_t(kLebt | zitiert), int32_t(k) - 1, int32_t(k + 1), -1);
+      zitiert ^= c == '\'' ? kZitiert : 0;
     }
     if (n) zelle[n - 1].nach = -1;
     erster_ = n ? 0 : -1;
@@ -850,7 +858,7 @@ class Assembler::Makrokette {
     // Only this macro's text is searched again for the names defined since, and only
     // when one of them begins as a word of the text does.
     if (w.namenBis != a_.defIndexiert_) {
-      bool neu = false;
+      bool neu = w.namenBis < 0;  // never searched
       for (unsigned char c : w.wortAnfaenge) neu = neu || a_.defZuletztMit_[c] >= w.namenBis;
       if (neu) namenKennen(i, w);
       else w.namenBis = a_.defIndexiert_;
@@ -895,10 +903,6 @@ class Assembler::Makrokette {
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     w.erstes = ersteSichtbare(text, 0, -1);
-    std::array<bool, 256> anfang{};
-    for (size_t k = 0; k < text.size(); ++k)
-      if ((k == 0 || trenntVorher(text[k - 1])) && !std::exchange(anfang[static_cast<unsigned char>(text[k])], true))
-        w.wortAnfaenge += text[k];
     w.marken.assign(text.size(), 0);
     bool drin = false;
     for (size_t k = 0; k < text.size(); ++k) {
@@ -916,9 +920,16 @@ class Assembler::Makrokette {
     w.innen.clear();
     w.amEnde.clear();
     w.weiter.clear();
+    w.wortAnfaenge.clear();
+    std::array<uint64_t, 4> anfang{};
     const std::string& text = a_.DefTexte[size_t(i)];
     for (size_t k = 0; k < text.size(); ++k) {
       if (k > 0 && !trenntVorher(text[k - 1])) continue;
+      const unsigned char c = static_cast<unsigned char>(text[k]);
+      if (!(anfang[c >> 6] >> (c & 63) & 1)) {
+        anfang[c >> 6] |= uint64_t(1) << (c & 63);
+        w.wortAnfaenge += text[k];
+      }
       int32_t knoten = 0;
       for (size_t e = k; e < text.size(); ++e) {
         knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
@@ -976,9 +987,10 @@ class Assembler::Makrokette {
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
     // Room for every text at once: they are linked on behind the chain, one after the other.
+    const size_t noetig = p_.treffer.size() * text.size();
+    if (p_.kette.size() < zellen_ + noetig) platzMachen(noetig);
     int32_t neueZellen = int32_t(zellen_);
-    zellen_ += p_.treffer.size() * text.size();
-    if (p_.kette.size() < zellen_) p_.kette.resize(std::max(zellen_, 2 * p_.kette.size()));
+    zellen_ += noetig;
     for (const auto& [c, letzte] : p_.treffer) {
       if (struktur_ && (w.nurKopf ? (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) != 0
                                   : aendertStruktur(c, letzte, w, text)))
@@ -1132,10 +1144,14 @@ class Assembler::Makrokette {
   void ausgeben() {
     z_.u.resize(laenge_);
     if (z_.zwilling) z_.l.resize(laenge_);
+    // Held apart from the characters written.
+    const MakroZelle* const kette = p_.kette.data();
+    char* const u = z_.u.data();
+    char* const l = z_.zwilling ? z_.l.data() : nullptr;
     size_t k = 0;
-    for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach, ++k) {
-      z_.u[k] = p_.kette[size_t(c)].u;
-      if (z_.zwilling) z_.l[k] = p_.kette[size_t(c)].l;
+    for (int32_t c = erster_; c >= 0; c = kette[c].nach, ++k) {
+      u[k] = kette[c].u;
+      if (l) l[k] = kette[c].l;
     }
   }
 
