@@ -459,7 +459,6 @@ class Assembler {
         if (schluessel_[p] == kFrei) return -1;
       }
     }
-    int32_t wurzel(unsigned char c) const { return wurzel_[c]; }
     // The node under k, entered as `neu` when there is none; true when entered.
     std::pair<int32_t, bool> eintragen(uint64_t k, int32_t neu) {
       if (schluessel_.empty()) clear();

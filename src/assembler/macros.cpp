@@ -510,16 +510,14 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
   const char* const z = u.data();
   const size_t n = u.size();
   const int32_t* const ende = defEnde_.data();
-  const size_t letzter = std::min(bis, n == 0 ? 0 : n - 1);
-  for (size_t s = von; s < n && s <= letzter; ++s) {
+  for (size_t s = von; s < n && s <= bis; ++s) {
     if (s > 0 && !trenntVorher(z[s - 1])) continue;
-    // Most word starts begin no name: one look-up by their character.
-    int32_t knoten = defKinder_.wurzel(static_cast<unsigned char>(z[s]));
-    for (size_t e = s; knoten >= 0;) {
+    int32_t knoten = 0;
+    for (size_t e = s; e < n; ++e) {
+      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(z[e]));
+      if (knoten < 0) break;
       const int32_t i = ende[size_t(knoten)];
       if (i > nach && (e + 1 == n || trenntNachher(z[e + 1]))) nehmen(i, s);
-      if (++e == n) break;
-      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(z[e]));
     }
   }
 }
