@@ -856,12 +856,25 @@ class Assembler::Makrokette {
     // Only this macro's text is searched again for the names defined since, and only
     // when one of them begins as a word of the text does.
     if (w.namenBis != a_.defIndexiert_) {
-      bool neu = w.namenBis < 0;  // never searched
-      for (unsigned char c : w.wortAnfaenge) neu = neu || a_.defZuletztMit_[c] >= w.namenBis;
-      if (neu) namenKennen(i, w);
+      if (w.namenBis < 0 || neuerNameMoeglich(i, w)) namenKennen(i, w);
       else w.namenBis = a_.defIndexiert_;
     }
     return w;
+  }
+
+  // Does a name defined since the text was searched begin as one of its words does?
+  // Its words' first characters are noted once it is asked again.
+  bool neuerNameMoeglich(int32_t i, TextWissen& w) const {
+    if (w.wortAnfaenge.empty()) {
+      const std::string& text = a_.DefTexte[size_t(i)];
+      std::array<bool, 256> gesehen{};
+      for (size_t k = 0; k < text.size(); ++k)
+        if ((k == 0 || trenntVorher(text[k - 1])) && !std::exchange(gesehen[static_cast<unsigned char>(text[k])], true))
+          w.wortAnfaenge += text[k];
+    }
+    for (unsigned char c : w.wortAnfaenge)
+      if (a_.defZuletztMit_[c] >= w.namenBis) return true;
+    return false;
   }
 
   static bool nameSchlicht(const std::string& name) {
@@ -918,16 +931,9 @@ class Assembler::Makrokette {
     w.innen.clear();
     w.amEnde.clear();
     w.weiter.clear();
-    w.wortAnfaenge.clear();
-    std::array<uint64_t, 4> anfang{};
     const std::string& text = a_.DefTexte[size_t(i)];
     for (size_t k = 0; k < text.size(); ++k) {
       if (k > 0 && !trenntVorher(text[k - 1])) continue;
-      const unsigned char c = static_cast<unsigned char>(text[k]);
-      if (!(anfang[c >> 6] >> (c & 63) & 1)) {
-        anfang[c >> 6] |= uint64_t(1) << (c & 63);
-        w.wortAnfaenge += text[k];
-      }
       int32_t knoten = 0;
       for (size_t e = k; e < text.size(); ++e) {
         knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
