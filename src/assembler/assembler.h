@@ -380,6 +380,9 @@ class Assembler {
   void Zuweisung(int16_t& erledigt);
 
   Host& host() { return host_; }
+  // Cells the macro pass holds for its chain: no more than some lines' worth, however
+  // the texts it put in grew and shrank.
+  size_t makroZellen() const { return makroPuffer_.kette.size(); }
 
  protected:
   // The macros without parameters, in order of definition, each put in for every
@@ -499,6 +502,12 @@ class Assembler {
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
+  // By its first character, the last macro in the tree whose name begins with it, or -1.
+  std::array<int32_t, 256> defZuletztMit_ = [] {
+    std::array<int32_t, 256> z{};
+    z.fill(-1);
+    return z;
+  }();
   // How far a name reaches back from a separator it holds: by the separator and the
   // character after it in the name (256 where the name ends there), 1 + the
   // separator's greatest index, or 0; 8 rows of 257, made once a name holds one.
@@ -540,6 +549,7 @@ class Assembler {
     struct TextWissen {
       bool bekannt = false;
       int32_t namenBis = -1;  // the names in it are those of macros before this one
+      std::string wortAnfaenge;  // the characters its words begin with, each once
       bool quoteOderKlammer = false;  // an apostrophe left open, or a brace outside apostrophes
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it

@@ -459,6 +459,7 @@ void Assembler::defIndexAktualisieren() {
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
+    defZuletztMit_.fill(-1);
     defTrennerBis_ = 0;
     defTrennerReichweite_.clear();
     defMitParametern_ = 0;
@@ -467,6 +468,7 @@ void Assembler::defIndexAktualisieren() {
     const std::string& name = DefNamen[static_cast<size_t>(defIndexiert_)];
     if (name.empty()) continue;
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
+    defZuletztMit_[static_cast<unsigned char>(name[0])] = defIndexiert_;
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (size_t k = 0; k < name.size(); ++k) {
@@ -585,6 +587,53 @@ class Assembler::Makrokette {
     return frei < 0 ? 0 : size_t(frei / zuwachs);
   }
 
+  // The cells of the names a text replaced stay behind it. When the room is full and
+  // they outnumber the line, the cells on it move to the front in the order they
+  // were made, so the room stays within what a line holds and the uses found keep
+  // their order.
+  void platzMachen(size_t noetig) {
+    if (zellen_ - std::min(zellen_, laenge_) > std::max(laenge_, kMaxZeilenlaenge)) verdichten();
+    if (p_.kette.size() < zellen_ + noetig) p_.kette.resize(std::max(zellen_ + noetig, 2 * p_.kette.size()));
+  }
+  void verdichten() {
+    std::vector<int32_t>& neu = p_.stellen32;
+    neu.assign(zellen_, -1);
+    MakroZelle* const kette = p_.kette.data();
+    for (int32_t c = erster_; c >= 0; c = kette[c].nach) neu[size_t(c)] = 0;
+    int32_t q = 0;
+    for (size_t c = 0; c < zellen_; ++c)
+      if (neu[c] >= 0) {
+        neu[c] = q;
+        kette[q++] = kette[c];
+      }
+    for (int32_t k = 0; k < q; ++k) {
+      if (kette[k].vor >= 0) kette[k].vor = neu[size_t(kette[k].vor)];
+      if (kette[k].nach >= 0) kette[k].nach = neu[size_t(kette[k].nach)];
+    }
+    if (erster_ >= 0) erster_ = neu[size_t(erster_)];
+    for (auto& [c, letzte] : p_.treffer) {
+      c = neu[size_t(c)];
+      letzte = neu[size_t(letzte)];
+    }
+    zellen_ = size_t(q);
+    // A use open at a cell off the line is none: it goes.
+    const auto verlegt = [&](int64_t v, int64_t& nach) {
+      const int32_t c = neu[size_t(uint32_t(v))];
+      nach = (v >> 32) << 32 | uint32_t(c);
+      return c >= 0;
+    };
+    size_t n = 0;
+    for (size_t k = vorne_; k < p_.offen.size(); ++k)
+      if (int64_t v; verlegt(p_.offen[k], v)) p_.offen[n++] = v;
+    p_.offen.resize(n);
+    vorne_ = 0;
+    n = 0;
+    for (size_t k = 0; k < p_.stellen.size(); ++k)
+      if (int64_t v; verlegt(int64_t(p_.stellen[k]), v)) p_.stellen[n++] = size_t(v);
+    p_.stellen.resize(n);
+    std::make_heap(p_.stellen.begin(), p_.stellen.end(), std::greater<>{});
+  }
+
   // The least use still open (of macro `nur` alone, when given), taken off.
   bool naechsteNehmen(int64_t& naechste, int32_t nur = -1) {
     std::vector<size_t>& spaeter = p_.stellen;
@@ -640,12 +689,14 @@ class Assembler::Makrokette {
     }
     zellen_ = n;
     MakroZelle* zelle = p_.kette.data();
-    const char* l = z_.zwilling ? z_.l.data() : z_.u.data();
-    bool zitiert = false;
+    // Held apart from the cells written, whose characters might be the line's.
+    const char* const u = z_.u.data();
+    const char* const l = z_.zwilling ? z_.l.data() : u;
+    uint8_t zitiert = 0;
     for (size_t k = 0; k < n; ++k) {
-      const char c = z_.u[k];
-      zelle[k] = MakroZelle(c, l[k], uint8_t(kLebt | (zitiert ? kZitiert : 0)), int32_t(k) - 1, int32_t(k + 1), -1);
-      zitiert ^= c == '\'';
+      const char c = u[k];
+      zelle[k] = MakroZelle(c, l[k], uint8_t(kLebt | zitiert), int32_t(k) - 1, int32_t(k + 1), -1);
+      zitiert ^= c == '\'' ? kZitiert : 0;
     }
     if (n) zelle[n - 1].nach = -1;
     erster_ = n ? 0 : -1;
@@ -802,9 +853,28 @@ class Assembler::Makrokette {
     if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
     TextWissen& w = p_.texte[size_t(i)];
     if (!w.bekannt) textKennen(i, w);
-    // Only this macro's text is searched again for the names defined since.
-    if (w.namenBis != a_.defIndexiert_) namenKennen(i, w);
+    // Only this macro's text is searched again for the names defined since, and only
+    // when one of them begins as a word of the text does.
+    if (w.namenBis != a_.defIndexiert_) {
+      if (w.namenBis < 0 || neuerNameMoeglich(i, w)) namenKennen(i, w);
+      else w.namenBis = a_.defIndexiert_;
+    }
     return w;
+  }
+
+  // Does a name defined since the text was searched begin as one of its words does?
+  // Its words' first characters are noted once it is asked again.
+  bool neuerNameMoeglich(int32_t i, TextWissen& w) const {
+    if (w.wortAnfaenge.empty()) {
+      const std::string& text = a_.DefTexte[size_t(i)];
+      std::array<bool, 256> gesehen{};
+      for (size_t k = 0; k < text.size(); ++k)
+        if ((k == 0 || trenntVorher(text[k - 1])) && !std::exchange(gesehen[static_cast<unsigned char>(text[k])], true))
+          w.wortAnfaenge += text[k];
+    }
+    for (unsigned char c : w.wortAnfaenge)
+      if (a_.defZuletztMit_[c] >= w.namenBis) return true;
+    return false;
   }
 
   static bool nameSchlicht(const std::string& name) {
@@ -921,9 +991,10 @@ class Assembler::Makrokette {
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
     // Room for every text at once: they are linked on behind the chain, one after the other.
+    const size_t noetig = p_.treffer.size() * text.size();
+    if (p_.kette.size() < zellen_ + noetig) platzMachen(noetig);
     int32_t neueZellen = int32_t(zellen_);
-    zellen_ += p_.treffer.size() * text.size();
-    if (p_.kette.size() < zellen_) p_.kette.resize(std::max(zellen_, 2 * p_.kette.size()));
+    zellen_ += noetig;
     for (const auto& [c, letzte] : p_.treffer) {
       if (struktur_ && (w.nurKopf ? (p_.kette[size_t(c)].marken & (kDefKopf | kKopf)) != 0
                                   : aendertStruktur(c, letzte, w, text)))
@@ -1077,10 +1148,14 @@ class Assembler::Makrokette {
   void ausgeben() {
     z_.u.resize(laenge_);
     if (z_.zwilling) z_.l.resize(laenge_);
+    // Held apart from the characters written.
+    const MakroZelle* const kette = p_.kette.data();
+    char* const u = z_.u.data();
+    char* const l = z_.zwilling ? z_.l.data() : nullptr;
     size_t k = 0;
-    for (int32_t c = erster_; c >= 0; c = p_.kette[size_t(c)].nach, ++k) {
-      z_.u[k] = p_.kette[size_t(c)].u;
-      if (z_.zwilling) z_.l[k] = p_.kette[size_t(c)].l;
+    for (int32_t c = erster_; c >= 0; c = kette[c].nach, ++k) {
+      u[k] = kette[c].u;
+      if (l) l[k] = kette[c].l;
     }
   }
 

@@ -196,6 +196,28 @@ TEST_F(MacroTest, OwnParametersStayInTheStoredText) {
   }
 }
 
+// Macros each naming the next, used thousands of times on one line: the cells of the
+// names replaced serve the texts after them, so the pass holds a few lines' worth of
+// cells, not every text it ever put in. So it does when the last text overruns the line.
+TEST_F(MacroTest, AChainOnALongLineHoldsFewCells) {
+  const auto name = [](int k) {
+    const std::string n = std::to_string(k);
+    return "M" + std::string(5 - n.size(), '0') + n;
+  };
+  for (const std::string letzter : {"1", "1234567890123456789"}) {
+    startState();
+    const int n = 300;
+    for (int k = 0; k < n; ++k) def("#DEF " + name(k) + " {" + (k + 1 < n ? name(k + 1) : letzter) + "}");
+    std::string zeile = "db 0", erwartet = "DB 0";
+    for (int u = 0; u < 4000; ++u) {
+      zeile += "," + name(0);
+      erwartet += "," + letzter;
+    }
+    EXPECT_EQ(expand(zeile), erwartet.size() <= 65535 ? erwartet : "") << letzter;
+    EXPECT_LE(a.makroZellen(), size_t(8 * 65536)) << letzter;
+  }
+}
+
 TEST_F(MacroTest, MissingArgumentsLeaveTheLineWithErr67) {
   def("#DEF LADE(R,W) {MOV (R),#(W)}");
   a.ensureRow(++a.ZeilenIndex);
