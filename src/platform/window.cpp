@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 #include "platform/bars.h"
@@ -1180,14 +1181,50 @@ MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, co
   return given;
 }
 
+int MdiFrame::wholeCaptionWidth(const QMdiSubWindow* s) {
+  // The frame less its label's room, plus the title in the plainer or bolder font (styles
+  // differ), and the gap the style leaves where it cuts a title short.
+  QStyleOptionTitleBar o;
+  o.initFrom(s);
+  o.rect = QRect(0, 0, s->width(), std::max(1, s->height() - s->contentsRect().height()));
+  o.titleBarFlags = s->windowFlags();
+  o.titleBarState = s->windowState();
+  o.subControls = QStyle::SC_All;
+  o.text = s->windowTitle();
+  o.icon = s->windowIcon();
+  const int label = s->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, s).width();
+  QFont fett = s->font();
+  fett.setBold(true);
+  const int text = std::max(s->fontMetrics().horizontalAdvance(o.text), QFontMetrics(fett).horizontalAdvance(o.text));
+  return s->width() - label + text + 16;
+}
+
 std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWindow*>& normal,
                                                    const std::vector<bool>& keeps, QSize room) const {
-  const QMdiSubWindow* aktiv = area_->activeSubWindow();
   // Asked once: a window's least size is laid out anew on each call.
   QSize least(1, 1);
-  for (size_t i = 0; i < normal.size(); ++i)
-    if (!keeps[i]) least = least.expandedTo(normal[i]->minimumSizeHint());
-  std::vector<Layer> best = cascadeIn(normal, keeps, room, least, aktiv);
+  int ganz = 0;
+  for (size_t i = 0; i < normal.size(); ++i) {
+    if (keeps[i]) continue;
+    least = least.expandedTo(normal[i]->minimumSizeHint());
+    ganz = std::max(ganz, wholeCaptionWidth(normal[i]));
+  }
+  std::vector<Layer> best = cascadePlan(normal, keeps, room, least, 0);
+  // Documents too narrow for their titles: the steps go less far across where that
+  // hides no more captions.
+  ganz = std::min(ganz, room.width());
+  if (std::any_of(best.begin(), best.end(), [&](const Layer& l) { return !l.keeps && l.at.width() < ganz; })) {
+    std::vector<Layer> breit = cascadePlan(normal, keeps, room, least, ganz);
+    if (hiddenCaptions(breit) <= hiddenCaptions(best)) best = std::move(breit);
+  }
+  return best;
+}
+
+std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWindow*>& normal,
+                                                   const std::vector<bool>& keeps, QSize room, QSize least,
+                                                   int breit) const {
+  const QMdiSubWindow* aktiv = area_->activeSubWindow();
+  std::vector<Layer> best = cascadeIn(normal, keeps, room, least, aktiv, -1, breit);
   if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) {
     tradePlaces(best, room);
     freePlaces(best, room, least);
@@ -1220,7 +1257,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
           quer = (rest.width() - least.width()) / static_cast<int>(andere.size() - 1);
           if (quer >= schritt) continue;
         }
-        const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr, quer);
+        const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr, quer, breit);
         for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
                                   QPoint(room.width(), room.height())}) {
           std::vector<Layer> plan = andereIn;
@@ -1319,14 +1356,18 @@ void MdiFrame::freePlaces(std::vector<Layer>& stack, QSize room, QSize least) {
 
 std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow*>& normal,
                                                  const std::vector<bool>& keeps, QSize room, QSize least,
-                                                 const QMdiSubWindow* aktiv, int schrittX) const {
+                                                 const QMdiSubWindow* aktiv, int schrittX, int breit) const {
   // One step a window while the documents keep their least size, each window the room
   // less the steps after it: then every caption is in sight under the windows after it.
   const size_t n = normal.size();
   if (n == 0) return {};
   const int dy = cascadeStep(normal.front());
-  const QPoint schritt(schrittX < 0 ? dy : schrittX, dy);
+  QPoint schritt(schrittX < 0 ? dy : schrittX, dy);
   const int k = static_cast<int>(n) - 1;
+  // A caption needs only the step down to stay in sight: where the steps across would
+  // leave the documents too narrow for their titles, they go less far across.
+  if (k > 0 && room.width() - k * schritt.x() < breit)
+    schritt.setX(std::clamp((room.width() - breit) / k, std::min(schritt.x(), dy / 4), schritt.x()));
   const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt.x()));
   const int h = std::min(room.height(), std::max(least.height(), room.height() - k * dy));
   // How many steps a window of size z lies whole on.

@@ -311,10 +311,16 @@ class MdiFrame : public Window {
   // active window off them, the first that hides fewest captions.
   std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
                                  QSize room) const;
+  // The same with the documents at least `least`, and breit wide where the steps allow.
+  std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
+                                 QSize room, QSize least, int breit) const;
+  // How wide a window's frame shows its whole title.
+  static int wholeCaptionWidth(const QMdiSubWindow* s);
   // The cascade in room alone, the documents at least `least`; aktiv (if any) lies on top.
-  // A step goes as far across as down, or schrittX across where that is given (>= 0).
+  // A step goes as far across as down, or schrittX across where that is given (>= 0);
+  // less far where the documents would be narrower than breit.
   std::vector<Layer> cascadeIn(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room,
-                               QSize least, const QMdiSubWindow* aktiv, int schrittX = -1) const;
+                               QSize least, const QMdiSubWindow* aktiv, int schrittX = -1, int breit = 0) const;
   // The windows on `stufen` steps, the stack from below; aktiv (if any) on top.
   static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, QPoint schritt, QSize room,
                                     const QMdiSubWindow* aktiv);
