@@ -376,7 +376,12 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       // the steps where the room has them, at the documents' least size if need be.
       {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'D', 0},
       {"mnuWCascade", 700, 500, 20, "P", 0, 'D', 0},
-      {"mnuWCascade", 800, 600, 20, "AKP", 0, 'D', 9},
+      {"mnuWCascade", 800, 600, 20, "AKP", 0, 'D', 4},
+      // The wizard and the puzzle cover the room but for strips: the windows whose
+      // captions they would hide lie over their bodies instead, off the captions.
+      {"mnuWCascade", 700, 500, 20, "AKP", 0, 'D', 2},
+      {"mnuWCascade", 700, 500, 20, "AKP", 0, 'K', 2},
+      {"mnuWCascade", 800, 600, 20, "AKP", 0, 'P', 3},
       {"mnuWCascade", 800, 600, 20, "P", 0, 'D', 1},
       // The calendar given a document's size would snap to six months over all three
       // captions: it keeps the month it had.
