@@ -1220,6 +1220,9 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   // that, where that hides no caption; else as narrow as the steps leave them. (Where
   // captions are hidden anyway, the calendar sizing itself to the wider plan's places
   // may hide one more.)
+  // With hundreds of windows the steps across would shrink to a few pixels; the plan
+  // is not laid twice for them.
+  if (normal.size() > 64) return cascadePlan(normal, keeps, room, least, 0);
   std::vector<Layer> breit = cascadePlan(normal, keeps, room, least, std::min(ganz, room.width()));
   if (hiddenCaptions(breit, 1) == 0) return breit;
   return cascadePlan(normal, keeps, room, least, 0);
