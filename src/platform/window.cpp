@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 #include "platform/bars.h"
@@ -1180,17 +1181,62 @@ MdiFrame::Placed MdiFrame::cascade(const std::vector<QMdiSubWindow*>& normal, co
   return given;
 }
 
+int MdiFrame::wholeCaptionWidth(const std::vector<const QMdiSubWindow*>& windows) {
+  // The frame less its label's room, plus the longest title in the plainer or bolder
+  // font (styles differ), and the gap the style leaves where it cuts a title short. The
+  // windows share a style and font: the first one stands for the rest.
+  if (windows.empty()) return 0;
+  const QMdiSubWindow* s = windows.front();
+  QStyleOptionTitleBar o;
+  o.initFrom(s);
+  o.rect = QRect(0, 0, s->width(), std::max(1, s->height() - s->contentsRect().height()));
+  o.titleBarFlags = s->windowFlags();
+  o.titleBarState = s->windowState();
+  o.subControls = QStyle::SC_All;
+  o.text = s->windowTitle();
+  o.icon = s->windowIcon();
+  const int label = s->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, s).width();
+  QFont fett = s->font();
+  fett.setBold(true);
+  const QFontMetrics schlicht(s->font()), breit(fett);
+  int text = 0;
+  for (const QMdiSubWindow* w : windows)
+    text = std::max({text, schlicht.horizontalAdvance(w->windowTitle()), breit.horizontalAdvance(w->windowTitle())});
+  return s->width() - label + text + 16;
+}
+
 std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWindow*>& normal,
                                                    const std::vector<bool>& keeps, QSize room) const {
-  const QMdiSubWindow* aktiv = area_->activeSubWindow();
   // Asked once: a window's least size is laid out anew on each call.
   QSize least(1, 1);
-  for (size_t i = 0; i < normal.size(); ++i)
-    if (!keeps[i]) least = least.expandedTo(normal[i]->minimumSizeHint());
-  std::vector<Layer> best = cascadeIn(normal, keeps, room, least, aktiv);
+  std::vector<const QMdiSubWindow*> dokumente;
+  for (size_t i = 0; i < normal.size(); ++i) {
+    if (keeps[i]) continue;
+    least = least.expandedTo(normal[i]->minimumSizeHint());
+    dokumente.push_back(normal[i]);
+  }
+  const int ganz = wholeCaptionWidth(dokumente);
+  // The documents wide enough for their titles, the steps going less far across for
+  // that, where that hides no caption; else as narrow as the steps leave them. (Where
+  // captions are hidden anyway, the calendar sizing itself to the wider plan's places
+  // may hide one more.)
+  // With hundreds of windows the steps across would shrink to a few pixels; the plan
+  // is not laid twice for them.
+  if (normal.size() > 64) return cascadePlan(normal, keeps, room, least, 0);
+  std::vector<Layer> breit = cascadePlan(normal, keeps, room, least, std::min(ganz, room.width()));
+  if (hiddenCaptions(breit, 1) == 0) return breit;
+  return cascadePlan(normal, keeps, room, least, 0);
+}
+
+std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWindow*>& normal,
+                                                   const std::vector<bool>& keeps, QSize room, QSize least,
+                                                   int breit) const {
+  const QMdiSubWindow* aktiv = area_->activeSubWindow();
+  std::vector<Layer> best = cascadeIn(normal, keeps, room, least, aktiv, -1, breit);
   if (normal.empty() || normal.back() != aktiv || !keeps.back() || hiddenCaptions(best) == 0) {
     tradePlaces(best, room);
     freePlaces(best, room, least);
+    captionPlaces(best, room);
     return best;
   }
   // An active window keeping a size too large for the last step may lie beside the
@@ -1220,7 +1266,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
           quer = (rest.width() - least.width()) / static_cast<int>(andere.size() - 1);
           if (quer >= schritt) continue;
         }
-        const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr, quer);
+        const std::vector<Layer> andereIn = cascadeIn(andere, andereKeeps, rest, least, nullptr, quer, breit);
         for (const QPoint ecke : {rechts ? QPoint(room.width(), 0) : QPoint(0, room.height()),
                                   QPoint(room.width(), room.height())}) {
           std::vector<Layer> plan = andereIn;
@@ -1236,6 +1282,7 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   }
   tradePlaces(best, room);
   freePlaces(best, room, least);
+  captionPlaces(best, room);
   return best;
 }
 
@@ -1317,16 +1364,80 @@ void MdiFrame::freePlaces(std::vector<Layer>& stack, QSize room, QSize least) {
   }
 }
 
+void MdiFrame::captionPlaces(std::vector<Layer>& stack, QSize room) {
+  // Where windows too large for the steps cover the room, no place is free; but a window
+  // whose caption is hidden may still lie over the others' bodies: taken up to just below
+  // the top one, at a place where it meets no caption in sight and its own caption is
+  // off the top window. Each place tried is checked against every window, so this is for
+  // the sets a user works with, not for hundreds.
+  const size_t n = stack.size();
+  if (n > 64) return;
+  std::vector<size_t> unten;  // the hidden ones, the highest first
+  for (size_t i = n; i-- > 0;) {
+    const QRect titel = stack[i].caption();
+    if (i + 1 < n && std::any_of(stack.begin() + static_cast<std::ptrdiff_t>(i) + 1, stack.end(),
+                    [&](const Layer& l) { return l.at.intersects(titel); }))
+      unten.push_back(i);
+  }
+  if (unten.empty()) return;
+  std::vector<bool> weg(n, false);
+  std::vector<QRect> sichtbar;
+  for (const size_t i : unten) weg[i] = true;
+  for (size_t i = 0; i < n; ++i)
+    if (!weg[i]) sichtbar.push_back(stack[i].caption());
+  std::fill(weg.begin(), weg.end(), false);
+  std::vector<int> xs{0}, ys{0};
+  for (const Layer& l : stack) {
+    xs.push_back(l.at.right() + 1);
+    ys.insert(ys.end(), {l.at.top() + std::clamp(l.bar, 0, l.at.height()), l.at.bottom() + 1});
+  }
+  for (std::vector<int>* v : {&xs, &ys}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  const QRect oben = stack.back().at;
+  std::vector<Layer> gehoben;
+  for (const size_t i : unten) {
+    Layer l = stack[i];
+    const QSize z = l.at.size();
+    bool gefunden = false;
+    for (size_t a = 0; a < ys.size() && !gefunden; ++a) {
+      if (ys[a] > 0 && ys[a] + z.height() > room.height()) break;
+      for (size_t b = 0; b < xs.size() && !gefunden; ++b) {
+        if (xs[b] > 0 && xs[b] + z.width() > room.width()) break;
+        l.at = QRect(intoRoom(QPoint(xs[b], ys[a]), z, room), z);
+        gefunden = !l.caption().intersects(oben) &&
+                   std::none_of(sichtbar.begin(), sichtbar.end(), [&](const QRect& t) { return l.at.intersects(t); });
+      }
+    }
+    if (!gefunden) continue;
+    weg[i] = true;
+    sichtbar.push_back(l.caption());
+    gehoben.push_back(l);
+  }
+  if (gehoben.empty()) return;
+  std::vector<Layer> plan;
+  for (size_t i = 0; i + 1 < n; ++i)
+    if (!weg[i]) plan.push_back(stack[i]);
+  plan.insert(plan.end(), gehoben.begin(), gehoben.end());
+  plan.push_back(stack.back());
+  if (hiddenCaptions(plan) < hiddenCaptions(stack)) stack = std::move(plan);
+}
+
 std::vector<MdiFrame::Layer> MdiFrame::cascadeIn(const std::vector<QMdiSubWindow*>& normal,
                                                  const std::vector<bool>& keeps, QSize room, QSize least,
-                                                 const QMdiSubWindow* aktiv, int schrittX) const {
+                                                 const QMdiSubWindow* aktiv, int schrittX, int breit) const {
   // One step a window while the documents keep their least size, each window the room
   // less the steps after it: then every caption is in sight under the windows after it.
   const size_t n = normal.size();
   if (n == 0) return {};
   const int dy = cascadeStep(normal.front());
-  const QPoint schritt(schrittX < 0 ? dy : schrittX, dy);
+  QPoint schritt(schrittX < 0 ? dy : schrittX, dy);
   const int k = static_cast<int>(n) - 1;
+  // A caption needs only the step down to stay in sight: where the steps across would
+  // leave the documents too narrow for their titles, they go less far across.
+  if (k > 0 && breit > least.width() && room.width() - k * schritt.x() < breit)
+    schritt.setX(std::clamp((room.width() - breit) / k, std::min(schritt.x(), dy / 4), schritt.x()));
   const int w = std::min(room.width(), std::max(least.width(), room.width() - k * schritt.x()));
   const int h = std::min(room.height(), std::max(least.height(), room.height() - k * dy));
   // How many steps a window of size z lies whole on.

@@ -311,10 +311,16 @@ class MdiFrame : public Window {
   // active window off them, the first that hides fewest captions.
   std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
                                  QSize room) const;
+  // The same with the documents at least `least`, and breit wide where the steps allow.
+  std::vector<Layer> cascadePlan(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps,
+                                 QSize room, QSize least, int breit) const;
+  // How wide the windows' frames show the longest of their titles whole.
+  static int wholeCaptionWidth(const std::vector<const QMdiSubWindow*>& windows);
   // The cascade in room alone, the documents at least `least`; aktiv (if any) lies on top.
-  // A step goes as far across as down, or schrittX across where that is given (>= 0).
+  // A step goes as far across as down, or schrittX across where that is given (>= 0);
+  // less far where the documents would be narrower than breit.
   std::vector<Layer> cascadeIn(const std::vector<QMdiSubWindow*>& normal, const std::vector<bool>& keeps, QSize room,
-                               QSize least, const QMdiSubWindow* aktiv, int schrittX = -1) const;
+                               QSize least, const QMdiSubWindow* aktiv, int schrittX = -1, int breit = 0) const;
   // The windows on `stufen` steps, the stack from below; aktiv (if any) on top.
   static std::vector<Layer> onSteps(const std::vector<Layer>& fenster, int stufen, QPoint schritt, QSize room,
                                     const QMdiSubWindow* aktiv);
@@ -328,6 +334,9 @@ class MdiFrame : public Window {
   // window in the room, if there is such a place: its caption shows, and it hides none.
   // A document may take its least size for that.
   static void freePlaces(std::vector<Layer>& stack, QSize room, QSize least);
+  // A window whose caption is hidden goes up to just below the top one, where it meets
+  // no caption in sight and the top window not its caption, if there is such a place.
+  static void captionPlaces(std::vector<Layer>& stack, QSize room);
   // The captions hidden, counted no further than genug.
   static int hiddenCaptions(const std::vector<Layer>& stack, int genug = std::numeric_limits<int>::max());
   Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);

@@ -2,10 +2,12 @@
 // and a wizard: the calendar snaps to whole months after it gets its place, wider or
 // taller than that place; still no scroll bar comes, and every window lies whole in
 // the work area, its close box and buttons in sight, also when the area was scrolled.
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -374,7 +376,12 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       // the steps where the room has them, at the documents' least size if need be.
       {"mnuWCascade", 1100, 750, 20, "AKP", 0, 'D', 0},
       {"mnuWCascade", 700, 500, 20, "P", 0, 'D', 0},
-      {"mnuWCascade", 800, 600, 20, "AKP", 0, 'D', 9},
+      {"mnuWCascade", 800, 600, 20, "AKP", 0, 'D', 4},
+      // The wizard and the puzzle cover the room but for strips: the windows whose
+      // captions they would hide lie over their bodies instead, off the captions.
+      {"mnuWCascade", 700, 500, 20, "AKP", 0, 'D', 2},
+      {"mnuWCascade", 700, 500, 20, "AKP", 0, 'K', 2},
+      {"mnuWCascade", 800, 600, 20, "AKP", 0, 'P', 3},
       {"mnuWCascade", 800, 600, 20, "P", 0, 'D', 1},
       // The calendar given a document's size would snap to six months over all three
       // captions: it keeps the month it had.
@@ -416,6 +423,55 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
     EXPECT_LE(alle, f.hoechstens) << liste;
     if (werkzeug.count('P') && f.aktiv != 'P' && f.befehl == std::string("mnuWTile")) {
       EXPECT_EQ(verdeckt(werkzeug.at('P')), 0);
+    }
+    beenden();
+  }
+}
+
+// Cascaded beside a fixed window too large for the last step, the documents' steps go
+// less far across where that leaves them wide enough to show their whole titles
+// ("Unbenannt 20", not cut short), and still no caption is hidden.
+TEST_F(Anordnen, CascadedDocumentsShowTheirWholeTitles) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  struct Fall {
+    int breite, hoehe, dokumente;
+    char aktiv;
+  };
+  for (const Fall& f : {Fall{1100, 750, 20, 'P'}, Fall{1100, 750, 20, 'A'}, Fall{1600, 980, 20, 'A'},
+                        Fall{1920, 1150, 20, 'P'}, Fall{1100, 750, 10, 'P'}}) {
+    SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + std::to_string(f.dokumente) + " " +
+                 f.aktiv);
+    std::map<char, Window*> werkzeug;
+    ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, f.dokumente, "AKP", werkzeug));
+    werkzeug.at(f.aktiv)->setFocus();
+    QCoreApplication::processEvents();
+    MenuItem* m = mdi->activeChild()->menuItem("mnuWCascade");
+    (m ? m : mdi->menuItem("mnuWCascade"))->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    std::vector<QMdiSubWindow*> offen;
+    for (const auto& [c, w] : werkzeug) offen.push_back(qobject_cast<QMdiSubWindow*>(w->frameWidget()));
+    for (int i = 1; i <= f.dokumente; ++i) offen.push_back(qobject_cast<QMdiSubWindow*>(Dokument(i)->frameWidget()));
+    const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    for (QMdiSubWindow* a : offen) {
+      for (QMdiSubWindow* b : offen)
+        EXPECT_FALSE(stapel.indexOf(b) > stapel.indexOf(a) && b->geometry().intersects(titelleiste(a)))
+            << a->windowTitle().toStdString() << " under " << b->windowTitle().toStdString();
+    }
+    // The title as the style draws it: cut short with an ellipsis where it is wider than
+    // its label's room less 14 px.
+    for (int i = 1; i <= f.dokumente; ++i) {
+      QMdiSubWindow* s = offen[size_t(2 + i)];
+      QStyleOptionTitleBar o;
+      o.initFrom(s);
+      o.rect = QRect(0, 0, s->width(), titelleiste(s).height());
+      o.titleBarFlags = s->windowFlags();
+      o.subControls = QStyle::SC_All;
+      o.text = s->windowTitle();
+      const int raum = s->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, s).width() - 14;
+      for (const QFont& schrift : {s->font(), QApplication::font("QMdiSubWindowTitleBar")}) {
+        EXPECT_EQ(QFontMetrics(schrift).elidedText(o.text, Qt::ElideRight, raum), o.text)
+            << s->width() << " px wide";
+      }
     }
     beenden();
   }
