@@ -1627,6 +1627,7 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
     }
   }
   documentsInto(tiles, room, rows, aktiv, *best);
+  offIcons(tiles, room, *best);
   kosten = cost(tiles, *best, aktiv, rows);
   return *best;
 }
@@ -2319,6 +2320,22 @@ void MdiFrame::documentsInto(const std::vector<Tile>& tiles, QSize room, bool ro
   }
   const Cost jetzt = cost(tiles, p, aktiv, rows), c = cost(tiles, dort, aktiv, rows);
   if (c[0] <= jetzt[0] && c[1] <= jetzt[1] && c[2] <= jetzt[2]) p = std::move(dort);
+}
+
+void MdiFrame::offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const {
+  // A window taller than the room above the icons reaches over them; mirrored left to
+  // right every window covers the same captions and pixels, and may cover fewer icons.
+  std::vector<QRect> icons;
+  for (const QMdiSubWindow* s : shownChildren().icons) icons.push_back(s->geometry());
+  const auto covered = [&](const Plan& q) {
+    return std::count_if(icons.begin(), icons.end(), [&](const QRect& icon) {
+      return std::any_of(q.at.begin(), q.at.end(), [&](const QRect& r) { return r.intersects(icon); });
+    });
+  };
+  if (icons.empty() || tiles.empty()) return;
+  Plan gespiegelt = p;
+  for (QRect& r : gespiegelt.at) r.moveLeft(room.width() - r.left() - r.width());
+  if (covered(gespiegelt) < covered(p)) p = std::move(gespiegelt);
 }
 
 QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

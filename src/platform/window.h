@@ -425,6 +425,8 @@ class MdiFrame : public Window {
   // The documents move into the largest rectangle no window keeping a size meets, where
   // it holds them all at their least size and is larger than the room they have.
   static void documentsInto(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
+  // The plan mirrored across the room where fewer icons then lie under its windows.
+  void offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const;
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

@@ -545,6 +545,38 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   }
 }
 
+// Tiled, a window taller than the room above the icons reaches over them, but covers
+// no more of them than it must: none more than at its best place across.
+TEST_F(Anordnen, ATallWindowCoversNoMoreIconsThanItMust) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  for (int dokumente : {25, 30, 35}) {
+    SCOPED_TRACE(std::to_string(dokumente) + " Dokumente");
+    std::map<char, Window*> werkzeug;
+    ASSERT_NO_FATAL_FAILURE(aufstellen(800, 600, dokumente, "AKP", werkzeug));
+    for (int i = 1; i <= 5; ++i) Dokument(i)->setWindowState(StateMinimized);
+    Dokument(dokumente)->setFocus();
+    QCoreApplication::processEvents();
+    mdi->menuItem("mnuWTile")->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    std::vector<QRect> symbole, offen;
+    for (int i = 1; i <= dokumente; ++i)
+      (i <= 5 ? symbole : offen).push_back(Dokument(i)->frameWidget()->geometry());
+    for (const auto& [c, w] : werkzeug) offen.push_back(w->frameWidget()->geometry());
+    const auto bedeckt = [&](const std::vector<QRect>& fenster) {
+      return std::count_if(symbole.begin(), symbole.end(), [&](const QRect& s) {
+        return std::any_of(fenster.begin(), fenster.end(), [&](const QRect& r) { return r.intersects(s); });
+      });
+    };
+    const QRect puzzle = werkzeug.at('P')->frameWidget()->geometry();
+    const int breite = mdi->mdiArea()->viewport()->width();
+    auto wenigste = symbole.size();
+    for (int x = 0; x + puzzle.width() <= breite; ++x)
+      wenigste = std::min(wenigste, static_cast<size_t>(bedeckt({puzzle.translated(x - puzzle.x(), 0)})));
+    EXPECT_LE(static_cast<size_t>(bedeckt(offen)), wenigste) << "puzzle at " << puzzle.x() << "," << puzzle.y();
+    beenden();
+  }
+}
+
 // Tiled, one document more hides at most its own caption more: where the documents no
 // longer all keep their least height beside the fixed windows, those that do still lie
 // there, and only the others lie below the fixed windows.
