@@ -1458,9 +1458,12 @@ MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize
   // gives each its own.
   Placed given;
   const int n = static_cast<int>(normal.size());
+  // A place below a document's least size (the icons' rows may leave none) would read
+  // as a size it took itself: no place is given less.
   for (int i = 0; i < n; ++i) {
-    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), room.height() / n)
-                             : QRect(room.width() * i / n, 0, room.width() / n, room.height());
+    const QSize least = normal[static_cast<size_t>(i)]->minimumSizeHint();
+    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), std::max(room.height() / n, least.height()))
+                             : QRect(room.width() * i / n, 0, std::max(room.width() / n, least.width()), room.height());
     placeIn(normal[static_cast<size_t>(i)], platz, room, given);
   }
   return given;
@@ -1525,6 +1528,12 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
 }
 
 MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten) {
+  // Where the icons' rows leave less than one document's least height, the room reaches
+  // over them that far: no further, as the icons then lie under the documents, which
+  // overlap there rather than vanish.
+  const bool ueberSymbole = std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; }) &&
+                     room.height() < documentsLeast(tiles, true);
+  if (ueberSymbole) room.setHeight(std::min(documentsLeast(tiles, true), workRoom().height()));
   size_t aktiv = 0;
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
@@ -1626,6 +1635,7 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
       if (cost(tiles, *ueber, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(ueber);
     }
   }
+  if (ueberSymbole) documentsVisible(tiles, room, rows, *best);
   documentsInto(tiles, room, rows, aktiv, *best);
   offIcons(tiles, room, *best);
   kosten = cost(tiles, *best, aktiv, rows);
@@ -2320,6 +2330,28 @@ void MdiFrame::documentsInto(const std::vector<Tile>& tiles, QSize room, bool ro
   }
   const Cost jetzt = cost(tiles, p, aktiv, rows), c = cost(tiles, dort, aktiv, rows);
   if (c[0] <= jetzt[0] && c[1] <= jetzt[1] && c[2] <= jetzt[2]) p = std::move(dort);
+}
+
+void MdiFrame::documentsVisible(const std::vector<Tile>& tiles, QSize room, bool rows, Plan& p) {
+  // Squeezed below their least size they would show no caption: overlapping, each shows
+  // a part of it.
+  std::vector<size_t> docs;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (!tiles[i].keeps) docs.push_back(i);
+  const int least = documentsLeast(tiles, rows), leastAcross = documentsLeast(tiles, !rows);
+  if (std::none_of(docs.begin(), docs.end(), [&](size_t i) { return along(p.at[i].size(), rows) < least; })) return;
+  std::sort(docs.begin(), docs.end(), [&](size_t a, size_t b) {
+    return std::pair(startAlong(p.at[a], rows), a) < std::pair(startAlong(p.at[b], rows), b);
+  });
+  const int n = static_cast<int>(docs.size()), laenge = std::min(least, along(room, rows));
+  const int schritt = n > 1 ? (along(room, rows) - laenge) / (n - 1) : 0;
+  for (int k = 0; k < n; ++k) {
+    QRect& r = p.at[docs[static_cast<size_t>(k)]];
+    const int breit = along(r.size(), !rows);
+    const int quer = schritt > 0 || n == 1 ? 0 : std::max(0, std::min((breit - leastAcross) / (n - 1), breit / n));
+    const int von = startAcross(r, rows) + k * quer, b = breit - (n - 1) * quer;
+    r = rows ? QRect(von, k * schritt, b, laenge) : QRect(k * schritt, von, laenge, b);
+  }
 }
 
 void MdiFrame::offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const {

@@ -425,6 +425,9 @@ class MdiFrame : public Window {
   // The documents move into the largest rectangle no window keeping a size meets, where
   // it holds them all at their least size and is larger than the room they have.
   static void documentsInto(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
+  // Documents below their least length lie over each other at it instead, on even steps
+  // along, or across where the room along leaves no step.
+  static void documentsVisible(const std::vector<Tile>& tiles, QSize room, bool rows, Plan& p);
   // The plan mirrored across the room where fewer icons then lie under its windows.
   void offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const;
   // Where a window without a band covers the fewest of the captions below it, then the

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QRegion>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -573,6 +574,41 @@ TEST_F(Anordnen, ATallWindowCoversNoMoreIconsThanItMust) {
     for (int x = 0; x + puzzle.width() <= breite; ++x)
       wenigste = std::min(wenigste, static_cast<size_t>(bedeckt({puzzle.translated(x - puzzle.x(), 0)})));
     EXPECT_LE(static_cast<size_t>(bedeckt(offen)), wenigste) << "puzzle at " << puzzle.x() << "," << puzzle.y();
+    beenden();
+  }
+}
+
+// Tiled, where the icons' rows leave the documents no room, they still keep their least
+// size in the area, and no document's caption lies wholly under the other documents.
+TEST_F(Anordnen, DocumentsKeepTheirLeastSizeWhereTheIconsLeaveNoRoom) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  for (char aktiv : {'D', 'A'}) {
+    SCOPED_TRACE(std::string("aktiv ") + aktiv);
+    std::map<char, Window*> werkzeug;
+    ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, "AKP", werkzeug));
+    for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
+    (aktiv == 'D' ? Dokument(56) : werkzeug.at(aktiv))->setFocus();
+    QCoreApplication::processEvents();
+    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
+    (m ? m : mdi->menuItem("mnuWTile"))->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    const QRect raum = mdi->mdiArea()->viewport()->rect();
+    const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    for (int i = 53; i <= 56; ++i) {
+      QMdiSubWindow* d = qobject_cast<QMdiSubWindow*>(Dokument(i)->frameWidget());
+      const QRect r = d->geometry();
+      const std::string lage = std::to_string(i) + ": " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+                               std::to_string(r.width()) + "x" + std::to_string(r.height());
+      EXPECT_GE(r.height(), d->minimumSizeHint().height()) << lage;
+      EXPECT_GE(r.width(), d->minimumSizeHint().width()) << lage;
+      EXPECT_TRUE(raum.contains(r)) << lage;
+      QRegion titel(titelleiste(d));
+      for (int j = 53; j <= 56; ++j) {
+        QMdiSubWindow* o = qobject_cast<QMdiSubWindow*>(Dokument(j)->frameWidget());
+        if (stapel.indexOf(o) > stapel.indexOf(d)) titel -= o->geometry();
+      }
+      EXPECT_FALSE(titel.isEmpty()) << lage;
+    }
     beenden();
   }
 }
