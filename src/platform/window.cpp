@@ -1569,9 +1569,12 @@ MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize
   // gives each its own.
   Placed given;
   const int n = static_cast<int>(normal.size());
+  // A place below a document's least size (the icons' rows may leave none) would read
+  // as a size it took itself: no place is given less.
   for (int i = 0; i < n; ++i) {
-    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), room.height() / n)
-                             : QRect(room.width() * i / n, 0, room.width() / n, room.height());
+    const QSize least = normal[static_cast<size_t>(i)]->minimumSizeHint();
+    const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), std::max(room.height() / n, least.height()))
+                             : QRect(room.width() * i / n, 0, std::max(room.width() / n, least.width()), room.height());
     placeIn(normal[static_cast<size_t>(i)], platz, room, given);
   }
   return given;
@@ -1636,6 +1639,12 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
 }
 
 MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten) {
+  // Where the icons' rows leave less than one document's least height, the room reaches
+  // over them that far: no further, as the icons then lie under the documents, which
+  // overlap there rather than vanish.
+  const bool ueberSymbole = std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; }) &&
+                     room.height() < documentsLeast(tiles, true);
+  if (ueberSymbole) room.setHeight(std::min(documentsLeast(tiles, true), workRoom().height()));
   size_t aktiv = 0;
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
@@ -1697,6 +1706,15 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
         least = c;
       }
     }
+    for (unsigned nahMaske = 1; nahMaske < (1u << keepers); ++nahMaske) {
+      std::optional<Plan> p = besideBoth(tiles, room, rows, nahMaske);
+      if (!p) continue;
+      const Cost c = cost(tiles, *p, aktiv, rows);
+      if (c < least || (c == least && documentsArea(tiles, *p) > documentsArea(tiles, *best))) {
+        best = std::move(p);
+        least = c;
+      }
+    }
   }
   clearCaptions(tiles, room, rows, aktiv, *best);
   // The plans above share the room out cleverly, but any of them may end hiding more
@@ -1728,6 +1746,9 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
       if (cost(tiles, *ueber, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(ueber);
     }
   }
+  if (ueberSymbole) documentsVisible(tiles, room, rows, *best);
+  documentsInto(tiles, room, rows, aktiv, *best);
+  offIcons(tiles, room, *best);
   kosten = cost(tiles, *best, aktiv, rows);
   return *best;
 }
@@ -1825,6 +1846,43 @@ std::optional<MdiFrame::Plan> MdiFrame::besideStrip(const std::vector<Tile>& til
     if (tiles[i].keeps) continue;
     const int e = anteil(length, sharing, ++k);
     p.at[i] = rows ? QRect(0, pos, rest, e) : QRect(pos, 0, e, rest);
+    pos += e;
+  }
+  return p;
+}
+
+std::optional<MdiFrame::Plan> MdiFrame::besideBoth(const std::vector<Tile>& tiles, QSize room, bool rows,
+                                                   unsigned nahMaske) {
+  // Fixed windows after the documents would leave the room between them empty: at the
+  // sides, the documents reach from end to end.
+  const std::vector<size_t> feste = keeperOrders(tiles, rows).front();
+  const int sharing = static_cast<int>(tiles.size() - feste.size());
+  int breit[2] = {0, 0}, lang[2] = {0, 0}, rank = 0;
+  std::vector<int> seite(tiles.size(), 0);
+  for (size_t i : feste) {
+    const QSize z = tiles[i].s->size();
+    const int s = seite[i] = (nahMaske >> rank++ & 1) ? 0 : 1;
+    breit[s] = std::max(breit[s], along(z, !rows));
+    lang[s] += along(z, rows);
+  }
+  const int length = along(room, rows), rest = along(room, !rows) - breit[0] - breit[1];
+  if (sharing == 0 || breit[0] == 0 || std::max(lang[0], lang[1]) > length || rest < documentsLeast(tiles, !rows) ||
+      sharing * documentsLeast(tiles, rows) > length)
+    return std::nullopt;
+  Plan p;
+  for (const Tile& t : tiles) p.at.push_back(t.s->geometry());
+  int at[2] = {0, 0};
+  for (size_t i : feste) {
+    const QSize z = tiles[i].s->size();
+    const int s = seite[i], across = s == 0 ? 0 : along(room, !rows) - along(z, !rows);
+    p.at[i] = rows ? QRect(QPoint(across, at[s]), z) : QRect(QPoint(at[s], across), z);
+    at[s] += along(z, rows);
+  }
+  int pos = 0, k = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (tiles[i].keeps) continue;
+    const int e = anteil(length, sharing, ++k);
+    p.at[i] = rows ? QRect(breit[0], pos, rest, e) : QRect(pos, breit[0], e, rest);
     pos += e;
   }
   return p;
@@ -2330,6 +2388,97 @@ void MdiFrame::documentsFill(const std::vector<Tile>& tiles, QSize room, bool ro
     pos += e;
   }
   if (const Cost c = cost(tiles, lang, aktiv, rows); nichtMehr(c, jetzt)) p = std::move(lang);
+}
+
+void MdiFrame::documentsInto(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p) {
+  // The plans lay the fixed windows first and the documents in a stretch beside them:
+  // with the windows where they ended, a room elsewhere may be larger. Laid there, the
+  // documents meet no fixed window, so nothing more is hidden.
+  std::vector<size_t> docs;
+  std::vector<QRect> feste;
+  std::vector<int> xs{0, room.width()}, ys{0, room.height()};
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!tiles[i].keeps) {
+      docs.push_back(i);
+      continue;
+    }
+    const QRect r = p.at[i];
+    feste.push_back(r);
+    xs.insert(xs.end(), {std::clamp(r.left(), 0, room.width()), std::clamp(r.right() + 1, 0, room.width())});
+    ys.insert(ys.end(), {std::clamp(r.top(), 0, room.height()), std::clamp(r.bottom() + 1, 0, room.height())});
+  }
+  if (docs.empty() || feste.empty()) return;
+  for (std::vector<int>* v : {&xs, &ys}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  const int sharing = static_cast<int>(docs.size());
+  const int laengs = sharing * documentsLeast(tiles, rows), quer = documentsLeast(tiles, !rows);
+  const QSize mindest = rows ? QSize(quer, laengs) : QSize(laengs, quer);
+  QRect best;
+  long long bestArea = documentsArea(tiles, p);
+  for (size_t a = 0; a < xs.size(); ++a)
+    for (size_t b = a + 1; b < xs.size(); ++b)
+      for (size_t c = 0; c < ys.size(); ++c)
+        for (size_t d = c + 1; d < ys.size(); ++d) {
+          const QRect r(xs[a], ys[c], xs[b] - xs[a], ys[d] - ys[c]);
+          const long long area = static_cast<long long>(r.width()) * r.height();
+          if (area <= bestArea || r.width() < mindest.width() || r.height() < mindest.height()) continue;
+          if (std::any_of(feste.begin(), feste.end(), [&](const QRect& f) { return f.intersects(r); })) continue;
+          best = r;
+          bestArea = area;
+        }
+  if (best.isNull()) return;
+  std::sort(docs.begin(), docs.end(), [&](size_t a, size_t b) {
+    return std::pair(startAlong(p.at[a], rows), a) < std::pair(startAlong(p.at[b], rows), b);
+  });
+  Plan dort = p;
+  int pos = startAlong(best, rows), k = 0;
+  for (size_t i : docs) {
+    const int e = anteil(along(best.size(), rows), sharing, ++k);
+    dort.at[i] = rows ? QRect(best.left(), pos, best.width(), e) : QRect(pos, best.top(), e, best.height());
+    pos += e;
+  }
+  const Cost jetzt = cost(tiles, p, aktiv, rows), c = cost(tiles, dort, aktiv, rows);
+  if (c[0] <= jetzt[0] && c[1] <= jetzt[1] && c[2] <= jetzt[2]) p = std::move(dort);
+}
+
+void MdiFrame::documentsVisible(const std::vector<Tile>& tiles, QSize room, bool rows, Plan& p) {
+  // Squeezed below their least size they would show no caption: overlapping, each shows
+  // a part of it.
+  std::vector<size_t> docs;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    if (!tiles[i].keeps) docs.push_back(i);
+  const int least = documentsLeast(tiles, rows), leastAcross = documentsLeast(tiles, !rows);
+  if (std::none_of(docs.begin(), docs.end(), [&](size_t i) { return along(p.at[i].size(), rows) < least; })) return;
+  std::sort(docs.begin(), docs.end(), [&](size_t a, size_t b) {
+    return std::pair(startAlong(p.at[a], rows), a) < std::pair(startAlong(p.at[b], rows), b);
+  });
+  const int n = static_cast<int>(docs.size()), laenge = std::min(least, along(room, rows));
+  const int schritt = n > 1 ? (along(room, rows) - laenge) / (n - 1) : 0;
+  for (int k = 0; k < n; ++k) {
+    QRect& r = p.at[docs[static_cast<size_t>(k)]];
+    const int breit = along(r.size(), !rows);
+    const int quer = schritt > 0 || n == 1 ? 0 : std::max(0, std::min((breit - leastAcross) / (n - 1), breit / n));
+    const int von = startAcross(r, rows) + k * quer, b = breit - (n - 1) * quer;
+    r = rows ? QRect(von, k * schritt, b, laenge) : QRect(k * schritt, von, laenge, b);
+  }
+}
+
+void MdiFrame::offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const {
+  // A window taller than the room above the icons reaches over them; mirrored left to
+  // right every window covers the same captions and pixels, and may cover fewer icons.
+  std::vector<QRect> icons;
+  for (const QMdiSubWindow* s : shownChildren().icons) icons.push_back(s->geometry());
+  const auto covered = [&](const Plan& q) {
+    return std::count_if(icons.begin(), icons.end(), [&](const QRect& icon) {
+      return std::any_of(q.at.begin(), q.at.end(), [&](const QRect& r) { return r.intersects(icon); });
+    });
+  };
+  if (icons.empty() || tiles.empty()) return;
+  Plan gespiegelt = p;
+  for (QRect& r : gespiegelt.at) r.moveLeft(room.width() - r.left() - r.width());
+  if (covered(gespiegelt) < covered(p)) p = std::move(gespiegelt);
 }
 
 QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

@@ -366,6 +366,11 @@ class MdiFrame : public Window {
   // so or leave the documents less than their least size.
   std::optional<Plan> besideStrip(const std::vector<Tile>& tiles, QSize room, bool rows, unsigned bandMaske);
   static long long documentsArea(const std::vector<Tile>& tiles, const Plan& p);
+  // The windows keeping a size in two strips, those of `nahMaske` (by their rank among
+  // them) at the near side, the others at the far one; the documents share the whole
+  // length between. None where a strip is longer than the room or the documents would
+  // get less than their least size.
+  std::optional<Plan> besideBoth(const std::vector<Tile>& tiles, QSize room, bool rows, unsigned nahMaske);
   // The plainest tiling: the documents at their least length one after the other from
   // the start, the active one last, then each window keeping a size, the active one
   // last, at the side and place where it covers the fewest captions of those laid
@@ -426,6 +431,14 @@ class MdiFrame : public Window {
   // The documents take their whole breadth again where no window lies beside them, and
   // reach along into room nothing lies over; taken where that hides and covers no more.
   static void documentsFill(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
+  // The documents move into the largest rectangle no window keeping a size meets, where
+  // it holds them all at their least size and is larger than the room they have.
+  static void documentsInto(const std::vector<Tile>& tiles, QSize room, bool rows, size_t aktiv, Plan& p);
+  // Documents below their least length lie over each other at it instead, on even steps
+  // along, or across where the room along leaves no step.
+  static void documentsVisible(const std::vector<Tile>& tiles, QSize room, bool rows, Plan& p);
+  // The plan mirrored across the room where fewer icons then lie under its windows.
+  void offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const;
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QRegion>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <algorithm>
@@ -62,6 +63,46 @@ QRect titelleiste(const QWidget* rahmen) {
     vorher = jetzt;
   }
   return true;
+}
+
+// The largest rectangle of the area's top `hoch` pixels that no fixed window meets and
+// that holds `mindest`; 0 where none does. Its sides lie on the area's or a window's.
+long long groessteFreieFlaeche(int breite, int hoch, const std::vector<QRect>& feste, QSize mindest) {
+  std::vector<int> xs{0, breite}, ys{0, hoch};
+  for (const QRect& r : feste) {
+    xs.insert(xs.end(), {std::clamp(r.left(), 0, breite), std::clamp(r.right() + 1, 0, breite)});
+    ys.insert(ys.end(), {std::clamp(r.top(), 0, hoch), std::clamp(r.bottom() + 1, 0, hoch)});
+  }
+  long long groesste = 0;
+  for (int x0 : xs)
+    for (int x1 : xs)
+      for (int y0 : ys)
+        for (int y1 : ys) {
+          const QRect r(x0, y0, x1 - x0, y1 - y0);
+          if (r.width() < mindest.width() || r.height() < mindest.height()) continue;
+          if (std::none_of(feste.begin(), feste.end(), [&](const QRect& f) { return f.intersects(r); }))
+            groesste = std::max(groesste, static_cast<long long>(r.width()) * r.height());
+        }
+  return groesste;
+}
+
+// The room the documents get between the fixed windows stacked in a column at each side
+// of the area (its top `hoch` pixels), the best way of sharing them out; 0 where no way
+// leaves the documents `mindest`.
+long long zwischenSpalten(int breite, int hoch, const std::vector<QSize>& feste, QSize mindest) {
+  long long beste = 0;
+  for (unsigned links = 0; links < (1u << feste.size()); ++links) {
+    int breit[2] = {0, 0}, lang[2] = {0, 0};
+    for (size_t i = 0; i < feste.size(); ++i) {
+      const int s = links >> i & 1;
+      breit[s] = std::max(breit[s], feste[i].width());
+      lang[s] += feste[i].height();
+    }
+    const int rest = breite - breit[0] - breit[1];
+    if (std::max(lang[0], lang[1]) <= hoch && rest >= mindest.width() && hoch >= mindest.height())
+      beste = std::max(beste, static_cast<long long>(rest) * hoch);
+  }
+  return beste;
 }
 
 }  // namespace
@@ -481,7 +522,9 @@ TEST_F(Anordnen, CascadedDocumentsShowTheirWholeTitles) {
 // and above the calendar, which takes the whole breadth below, they reach down to the
 // calendar rather than keep their least height; where the wizard lies below them,
 // they take the whole breadth. No caption is hidden. The calendar, given a whole row
-// at first, keeps the months it had rather than widen to the row.
+// at first, keeps the months it had rather than widen to the row. No room the fixed
+// windows leave free would hold the documents larger, nor would the room between them
+// stacked at the area's sides.
 TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   struct Fall {
@@ -493,6 +536,10 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
       {1100, 750, 10, "AKP", 'D'},
       {1100, 750, 10, "AKP", 'K'},
       {994, 1030, 12, "KAP", 'K'},
+      // Below twenty documents at their least height the wizard and the calendar would
+      // leave the room between them empty: the documents reach down beside them.
+      {1920, 1150, 20, "AKP", 'D'},
+      {1920, 1150, 20, "AKP", 'A'},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge + " " + f.aktiv);
@@ -509,9 +556,28 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
     std::vector<Window*> offen;
     for (int i = 1; i <= f.dokumente; ++i) offen.push_back(Dokument(i));
     for (const auto& [c, w] : werkzeug) offen.push_back(w);
-    // Each side of the documents' room meets the area's edge or a fixed window.
+    // Each side of the documents' room meets the area's edge or a fixed window, and no
+    // room the fixed windows leave would hold them larger.
     QRect dokumente;
-    for (int i = 1; i <= f.dokumente; ++i) dokumente |= Dokument(i)->frameWidget()->geometry();
+    long long flaeche = 0;
+    QSize least;
+    for (int i = 1; i <= f.dokumente; ++i) {
+      const QRect r = Dokument(i)->frameWidget()->geometry();
+      dokumente |= r;
+      flaeche += static_cast<long long>(r.width()) * r.height();
+      least = least.expandedTo(Dokument(i)->frameWidget()->minimumSizeHint());
+    }
+    std::vector<QRect> feste;
+    std::vector<QSize> groessen;
+    for (const auto& [c, w] : werkzeug) {
+      feste.push_back(w->frameWidget()->geometry());
+      groessen.push_back(feste.back().size());
+    }
+    const QSize mindest(least.width(), f.dokumente * least.height());
+    const std::string lage = "documents in " + std::to_string(dokumente.x()) + "," + std::to_string(dokumente.y()) +
+                             " " + std::to_string(dokumente.width()) + "x" + std::to_string(dokumente.height());
+    EXPECT_GE(flaeche, groessteFreieFlaeche(raum.width(), raum.height(), feste, mindest)) << lage;
+    EXPECT_GE(flaeche, zwischenSpalten(raum.width(), raum.height(), groessen, mindest)) << lage;
     const auto grenzt = [&](const QRect& kante) {
       if (!raum.contains(kante)) return true;
       for (const auto& [c, w] : werkzeug)
@@ -531,6 +597,73 @@ TEST_F(Anordnen, TiledDocumentsTakeTheRoomLeftFree) {
               << b->caption().toStdString() << " covers the caption of " << a->caption().toStdString();
         }
       }
+    }
+    beenden();
+  }
+}
+
+// Tiled, a window taller than the room above the icons reaches over them, but covers
+// no more of them than it must: none more than at its best place across.
+TEST_F(Anordnen, ATallWindowCoversNoMoreIconsThanItMust) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  for (int dokumente : {25, 30, 35}) {
+    SCOPED_TRACE(std::to_string(dokumente) + " Dokumente");
+    std::map<char, Window*> werkzeug;
+    ASSERT_NO_FATAL_FAILURE(aufstellen(800, 600, dokumente, "AKP", werkzeug));
+    for (int i = 1; i <= 5; ++i) Dokument(i)->setWindowState(StateMinimized);
+    Dokument(dokumente)->setFocus();
+    QCoreApplication::processEvents();
+    mdi->menuItem("mnuWTile")->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    std::vector<QRect> symbole, offen;
+    for (int i = 1; i <= dokumente; ++i)
+      (i <= 5 ? symbole : offen).push_back(Dokument(i)->frameWidget()->geometry());
+    for (const auto& [c, w] : werkzeug) offen.push_back(w->frameWidget()->geometry());
+    const auto bedeckt = [&](const std::vector<QRect>& fenster) {
+      return std::count_if(symbole.begin(), symbole.end(), [&](const QRect& s) {
+        return std::any_of(fenster.begin(), fenster.end(), [&](const QRect& r) { return r.intersects(s); });
+      });
+    };
+    const QRect puzzle = werkzeug.at('P')->frameWidget()->geometry();
+    const int breite = mdi->mdiArea()->viewport()->width();
+    auto wenigste = symbole.size();
+    for (int x = 0; x + puzzle.width() <= breite; ++x)
+      wenigste = std::min(wenigste, static_cast<size_t>(bedeckt({puzzle.translated(x - puzzle.x(), 0)})));
+    EXPECT_LE(static_cast<size_t>(bedeckt(offen)), wenigste) << "puzzle at " << puzzle.x() << "," << puzzle.y();
+    beenden();
+  }
+}
+
+// Tiled, where the icons' rows leave the documents no room, they still keep their least
+// size in the area, and no document's caption lies wholly under the other documents.
+TEST_F(Anordnen, DocumentsKeepTheirLeastSizeWhereTheIconsLeaveNoRoom) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  for (char aktiv : {'D', 'A'}) {
+    SCOPED_TRACE(std::string("aktiv ") + aktiv);
+    std::map<char, Window*> werkzeug;
+    ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, "AKP", werkzeug));
+    for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
+    (aktiv == 'D' ? Dokument(56) : werkzeug.at(aktiv))->setFocus();
+    QCoreApplication::processEvents();
+    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
+    (m ? m : mdi->menuItem("mnuWTile"))->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    const QRect raum = mdi->mdiArea()->viewport()->rect();
+    const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    for (int i = 53; i <= 56; ++i) {
+      QMdiSubWindow* d = qobject_cast<QMdiSubWindow*>(Dokument(i)->frameWidget());
+      const QRect r = d->geometry();
+      const std::string lage = std::to_string(i) + ": " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+                               std::to_string(r.width()) + "x" + std::to_string(r.height());
+      EXPECT_GE(r.height(), d->minimumSizeHint().height()) << lage;
+      EXPECT_GE(r.width(), d->minimumSizeHint().width()) << lage;
+      EXPECT_TRUE(raum.contains(r)) << lage;
+      QRegion titel(titelleiste(d));
+      for (int j = 53; j <= 56; ++j) {
+        QMdiSubWindow* o = qobject_cast<QMdiSubWindow*>(Dokument(j)->frameWidget());
+        if (stapel.indexOf(o) > stapel.indexOf(d)) titel -= o->geometry();
+      }
+      EXPECT_FALSE(titel.isEmpty()) << lage;
     }
     beenden();
   }
@@ -828,6 +961,29 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
         }
         EXPECT_LE(versteckt, geplant) << "captions hidden, in " << raum.width() << "x" << hoch << ", least "
                                       << least.height() << ":" << alle;
+      }
+      // The documents use the room no fixed window takes: where all of them fit at their
+      // least size in one rectangle that no fixed window meets, they take no less room
+      // than it. Laid there they would hide no caption, and the fixed windows none more.
+      // Nor less than between the fixed windows stacked at the area's sides, which
+      // hides no caption either.
+      if (dok > 0 && dok * least.height() <= hoch) {
+        std::vector<QRect> feste;
+        long long flaeche = 0;
+        std::string alle;
+        for (Window* w : offen) {
+          if (behaeltSeineGroesse(w)) feste.push_back(rahmen(w));
+          else flaeche += static_cast<long long>(rahmen(w).width()) * rahmen(w).height();
+          alle += "\n  " + zeige(w);
+        }
+        const QSize mindest(least.width(), dok * least.height());
+        EXPECT_GE(flaeche, groessteFreieFlaeche(raum.width(), hoch, feste, mindest))
+            << "the documents leave free room, in " << raum.width() << "x" << hoch << ":" << alle;
+        std::vector<QSize> groessen;
+        for (const QRect& r : feste) groessen.push_back(r.size());
+        EXPECT_GE(flaeche, zwischenSpalten(raum.width(), hoch, groessen, mindest))
+            << "the documents get less room than between the fixed windows at the sides, in " << raum.width() << "x"
+            << hoch << ":" << alle;
       }
       for (Window* a : offen) {
         for (Window* b : offen) {
