@@ -149,6 +149,9 @@ class TitelBreite : public QObject {
     const QMargins raender = box_.layout()->contentsMargins();
     const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
+    // A box grows to the right: where that takes it past the screen, it goes back in.
+    if (box_.isVisible() && box_.width() > breiteZuletzt_) keepOnScreen();
+    breiteZuletzt_ = box_.width();
   }
 
  protected:
@@ -167,9 +170,21 @@ class TitelBreite : public QObject {
   }
 
  private:
+  void keepOnScreen() {
+    const QScreen* s = box_.screen();
+    if (!s) return;
+    const QRect frei = s->availableGeometry();
+    const QRect rahmen = box_.frameGeometry();
+    int dx = 0;
+    if (rahmen.right() > frei.right()) dx = frei.right() - rahmen.right();
+    if (rahmen.left() + dx < frei.left()) dx = frei.left() - rahmen.left();
+    if (dx != 0) box_.move(box_.x() + dx, box_.y());
+  }
+
   QMessageBox& box_;
   QSpacerItem* halter_;
   QString title_;
+  int breiteZuletzt_ = 0;
 };
 
 void breitWieTitel(QMessageBox& box, const QString& title) {
