@@ -41,6 +41,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "platform/titlebar.h"
 #include "platform/uitexts.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
@@ -125,23 +126,39 @@ int roomOnScreen(const QWidget* w, const QWidget& box) {
   return std::max(1, s->availableGeometry().width() - rahmen - raender.left() - raender.right());
 }
 
+// The caption's room: in the title bar the window manager reports where it does, else
+// in the font a bar of that height suggests.
+int boxCaptionWidth(const QString& title, const QFont& font, int titleBarHeight, int room,
+                    const std::optional<TitleBar>& reported) {
+  if (!reported) return captionWidth(title, font, titleBarHeight, room);
+  const int breite = std::max(captionWidth(title, font, 0), captionWidth(title, *reported));
+  return room > 0 ? std::min(breite, room) : breite;
+}
+
 // A message box is at least as wide as its caption, which the window manager draws
-// beside its buttons in the title bar: a spacer below the buttons holds it open. The
-// window manager's font is known only by the height of its title bars: the main
-// window's before the box is shown, the box's own once it is framed, which under a
-// real X server comes after the box is shown, so its frame is read again on each
-// change until the dialog ends.
+// beside its buttons in the title bar: a spacer below the buttons holds it open. Where
+// the window manager does not report its title bar, its font is known only by the
+// height of its title bars: the main window's before the box is shown, the box's own
+// once it is framed, which under a real X server comes after the box is shown, so its
+// frame is read again on each change until the dialog ends.
 class TitelBreite : public QObject {
  public:
-  TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title)
-      : QObject(&box), box_(box), halter_(halter), title_(title) {}
+  TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title, std::optional<TitleBar> reported)
+      : QObject(&box), box_(box), halter_(halter), title_(title), gemeldet_(std::move(reported)) {}
 
   void widen() {
-    const int breite = captionWidth(title_, box_.font(), titleBarHeight(&box_), roomOnScreen(&box_, box_));
+    const int raum = roomOnScreen(&box_, box_);
+    const int breite = boxCaptionWidth(title_, box_.font(), titleBarHeight(&box_), raum, gemeldet_);
     if (breite > halter_->sizeHint().width()) {
       halter_->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
       box_.layout()->invalidate();
       box_.resize(std::max(box_.width(), box_.sizeHint().width()), box_.height());
+    } else if (raum > 0 && halter_->sizeHint().width() > raum) {
+      // Widened to the screen before it was framed: its frame now takes part of it.
+      halter_->changeSize(raum, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+      box_.layout()->invalidate();
+      box_.setFixedWidth(std::max(raum + box_.layout()->contentsMargins().left() + box_.layout()->contentsMargins().right(),
+                                  box_.layout()->minimumSize().width()));
     }
     // Qt keeps a message box within a limit of its own (1000 px on a large screen,
     // 480 px less than a middling one), whatever it holds: the caption's room is kept
@@ -150,7 +167,7 @@ class TitelBreite : public QObject {
     const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
     // A box grows to the right: where that takes it past the screen, it goes back in.
-    if (box_.isVisible() && box_.width() > breiteZuletzt_) keepOnScreen();
+    if (box_.isVisible() && box_.width() != breiteZuletzt_) keepOnScreen();
     breiteZuletzt_ = box_.width();
   }
 
@@ -185,16 +202,19 @@ class TitelBreite : public QObject {
   QSpacerItem* halter_;
   QString title_;
   int breiteZuletzt_ = 0;
+  std::optional<TitleBar> gemeldet_;
 };
 
 void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
   const QWidget* haupt = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-  auto* halter = new QSpacerItem(captionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box)),
-                                 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  std::optional<TitleBar> gemeldet = reportedTitleBar();
+  auto* halter = new QSpacerItem(
+      boxCaptionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box), gemeldet), 0,
+      QSizePolicy::Minimum, QSizePolicy::Fixed);
   grid->addItem(halter, grid->rowCount(), 0, 1, grid->columnCount());
-  auto* breite = new TitelBreite(box, halter, title);
+  auto* breite = new TitelBreite(box, halter, title, std::move(gemeldet));
   box.installEventFilter(breite);
   QTimer::singleShot(0, breite, [breite] { breite->widen(); });
 }
