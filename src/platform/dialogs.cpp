@@ -2,6 +2,7 @@
 // installed test script.
 #include "platform/dialogs.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -140,13 +141,33 @@ int boxCaptionWidth(const QString& title, const QFont& font, int titleBarHeight,
 // the window manager does not report its title bar, its font is known only by the
 // height of its title bars: the main window's before the box is shown, the box's own
 // once it is framed, which under a real X server comes after the box is shown, so its
-// frame is read again on each change until the dialog ends.
-class TitelBreite : public QObject {
+// frame is read again on each change until the dialog ends. A window manager that is
+// reconfigured or replaced while the box is up frames it anew, maybe without moving it:
+// its frame extents are watched for that.
+class TitelBreite : public QObject, public QAbstractNativeEventFilter {
  public:
   TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title, std::optional<TitleBar> reported)
-      : QObject(&box), box_(box), halter_(halter), title_(title), gemeldet_(std::move(reported)) {}
+      : QObject(&box), box_(box), halter_(halter), title_(title), gemeldet_(std::move(reported)) {
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x || !x->connection()) return;
+    xcb_connection_t* c = x->connection();
+    static constexpr char name[] = "_NET_FRAME_EXTENTS";
+    if (auto* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
+      rahmenAtom_ = a->atom;
+      free(a);
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+#endif
+  }
+  ~TitelBreite() override {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
 
   void widen() {
+    if (!gelesen_) gemeldet_ = reportedTitleBar();
+    gelesen_ = true;
     const int raum = roomOnScreen(&box_, box_);
     const int breite = boxCaptionWidth(title_, box_.font(), titleBarHeight(&box_), raum, gemeldet_);
     if (breite > halter_->sizeHint().width()) {
@@ -172,6 +193,29 @@ class TitelBreite : public QObject {
   }
 
  protected:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+    if (type != "xcb_generic_event_t" || !box_.testAttribute(Qt::WA_WState_Created)) return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    const auto fenster = static_cast<xcb_window_t>(box_.winId());
+    bool neu = false;
+    if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+      neu = p->window == fenster && p->atom == rahmenAtom_ && rahmenAtom_ != XCB_ATOM_NONE;
+    } else if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+      neu = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == fenster;
+    }
+    if (neu) {
+      gelesen_ = false;
+      QTimer::singleShot(0, this, [this] { widen(); });
+    }
+#else
+    static_cast<void>(type);
+    static_cast<void>(message);
+#endif
+    return false;
+  }
+
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
       case QEvent::Show:
@@ -203,6 +247,10 @@ class TitelBreite : public QObject {
   QString title_;
   int breiteZuletzt_ = 0;
   std::optional<TitleBar> gemeldet_;
+  bool gelesen_ = true;
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+  xcb_atom_t rahmenAtom_ = XCB_ATOM_NONE;
+#endif
 };
 
 void breitWieTitel(QMessageBox& box, const QString& title) {

@@ -5,7 +5,9 @@
 # beside the buttons: the label openbox lays out beside the icon and the buttons holds
 # the caption in that font, so the window manager does not cut it. At 40 points that is
 # past Qt's own limit for a message box's width; at 60 points the box is as wide as the
-# screen, no wider. Skipped (77) without Xvfb, xdotool, xprop, openbox or its stock theme.
+# screen, no wider. Then openbox is restarted with a larger font while the box is up: the
+# box widens to the new caption. Skipped (77) without Xvfb, xdotool, xprop, openbox or
+# its stock theme.
 set -u
 probe=$1
 for t in openbox xprop xwininfo; do
@@ -135,4 +137,14 @@ warte drin 120 || { echo "60 pt: Rahmen $rahmen px ab $links reicht über den Bi
 echo "60 pt: Rahmen $rahmen px ab $links, Bildschirm $schirm px"
 beenden
 
+rc Clearlooks "$work/rc.xml" 9
+openboxMit --config-file "$work/rc.xml"
+zeigen 9 24
+pruefen 9 Neustart
+vorher=$balken
+rc Clearlooks "$work/rc.xml" 24
+HOME="$work/home" openbox --restart
+warte 'messen && [ "$balken" -gt "$vorher" ]' || { echo "Nach dem Neustart wuchs die Titelleiste nicht"; exit 1; }
+pruefen 24 Neustart
+beenden
 echo "ok"
