@@ -162,7 +162,8 @@ QByteArray rootProperty(xcb_connection_t* c, xcb_window_t root, const char* name
 }  // namespace
 
 std::optional<TitleBar> openboxTitleBar(std::string_view rcXml, std::string_view themercText, double dpi) {
-  if (dpi <= 0) return std::nullopt;
+  // Written so that a resolution that is no number (nan) fails too.
+  if (!(dpi > 0 && dpi <= 2000)) return std::nullopt;
   const OpenboxRc rc = parseRc(rcXml, dpi);
   if (rc.fonts.empty()) return std::nullopt;
   TitleBar bar;
@@ -191,8 +192,9 @@ std::optional<TitleBar> reportedTitleBar() {
   double dpi = 0;
   for (const QByteArray& zeile : rootProperty(c, s->root, "RESOURCE_MANAGER").split('\n'))
     if (zeile.startsWith("Xft.dpi:")) dpi = zeile.mid(8).trimmed().toDouble();
-  if (dpi <= 0 && s->height_in_millimeters > 0) dpi = s->height_in_pixels * 25.4 / s->height_in_millimeters;
-  if (dpi <= 0 || dpi > 2000) return std::nullopt;
+  if (!(dpi > 0 && dpi <= 2000) && s->height_in_millimeters > 0)
+    dpi = s->height_in_pixels * 25.4 / s->height_in_millimeters;
+  if (!(dpi > 0 && dpi <= 2000)) return std::nullopt;
   if (theme.isEmpty()) theme = parseRc(*rc, dpi).theme;
   const std::optional<std::string> thema = themerc(theme);
   if (!thema) return std::nullopt;

@@ -1697,24 +1697,19 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
   // order by size.
   const auto keepers = std::count_if(tiles.begin(), tiles.end(), [](const Tile& t) { return t.keeps; });
   if (keepers <= 5) {
-    for (unsigned bandMaske = 0; bandMaske < (1u << keepers); ++bandMaske) {
-      std::optional<Plan> p = besideStrip(tiles, room, rows, bandMaske);
-      if (!p) continue;
+    // Of plans costing the same, the one giving the documents more room.
+    const auto erwaegen = [&](std::optional<Plan> p) {
+      if (!p) return;
       const Cost c = cost(tiles, *p, aktiv, rows);
       if (c < least || (c == least && documentsArea(tiles, *p) > documentsArea(tiles, *best))) {
         best = std::move(p);
         least = c;
       }
-    }
-    for (unsigned nahMaske = 1; nahMaske < (1u << keepers); ++nahMaske) {
-      std::optional<Plan> p = besideBoth(tiles, room, rows, nahMaske);
-      if (!p) continue;
-      const Cost c = cost(tiles, *p, aktiv, rows);
-      if (c < least || (c == least && documentsArea(tiles, *p) > documentsArea(tiles, *best))) {
-        best = std::move(p);
-        least = c;
-      }
-    }
+    };
+    for (unsigned bandMaske = 0; bandMaske < (1u << keepers); ++bandMaske)
+      erwaegen(besideStrip(tiles, room, rows, bandMaske));
+    for (unsigned nahMaske = 1; nahMaske < (1u << keepers); ++nahMaske)
+      erwaegen(besideBoth(tiles, room, rows, nahMaske));
   }
   clearCaptions(tiles, room, rows, aktiv, *best);
   // The plans above share the room out cleverly, but any of them may end hiding more

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/titlebar.h"
@@ -63,7 +65,8 @@ TEST(OpenboxTitleBar, OddFilesFallBack) {
   EXPECT_FALSE(openboxTitleBar("<openbox_config><theme><name>x</name></theme></openbox_config>", themerc(3, 1), 100));
   EXPECT_FALSE(openboxTitleBar(rc("14").substr(0, 300), themerc(3, 1), 100));
   EXPECT_FALSE(openboxTitleBar("\x01\x02 keine Datei", themerc(3, 1), 100));
-  EXPECT_FALSE(openboxTitleBar(rc("14"), themerc(3, 1), 0));
+  for (double dpi : {0.0, -96.0, std::nan(""), std::numeric_limits<double>::infinity(), 2001.0})
+    EXPECT_FALSE(openboxTitleBar(rc("14"), themerc(3, 1), dpi)) << dpi;
 }
 
 // openbox 3.6 under Xvfb at 100 dpi, its caption font "sans" bold, the theme centring the
