@@ -588,11 +588,13 @@ class Assembler::Makrokette {
   }
 
   // The cells of the names a text replaced stay behind it. When the room is full and
-  // they outnumber the line, the cells on it move to the front in the order they
-  // were made, so the room stays within what a line holds and the uses found keep
-  // their order.
+  // they outnumber the line seven times, the cells on it move to the front in the
+  // order they were made, so the room stays within a few lines' worth and the uses
+  // found keep their order; moving them seldom keeps its cost a small part of making
+  // the cells that went.
   void platzMachen(size_t noetig) {
-    if (zellen_ - std::min(zellen_, laenge_) > std::max(laenge_, kMaxZeilenlaenge)) verdichten();
+    if (p_.kette.size() >= zellen_ + noetig) return;
+    if (zellen_ - std::min(zellen_, laenge_) > 7 * std::max(laenge_, kMaxZeilenlaenge)) verdichten();
     if (p_.kette.size() < zellen_ + noetig) p_.kette.resize(std::max(zellen_ + noetig, 2 * p_.kette.size()));
   }
   void verdichten() {

@@ -214,7 +214,7 @@ TEST_F(MacroTest, AChainOnALongLineHoldsFewCells) {
       erwartet += "," + letzter;
     }
     EXPECT_EQ(expand(zeile), erwartet.size() <= 65535 ? erwartet : "") << letzter;
-    EXPECT_LE(a.makroZellen(), size_t(8 * 65536)) << letzter;
+    EXPECT_LE(a.makroZellen(), size_t(16 * 65536)) << letzter;
   }
 }
 
