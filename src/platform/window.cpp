@@ -1215,6 +1215,14 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
     least = least.expandedTo(normal[i]->minimumSizeHint());
     dokumente.push_back(normal[i]);
   }
+  // Where the icons' rows leave less than a document's least height, the room reaches
+  // over them as far as the documents' steps need: covered icons beat documents that
+  // vanish.
+  if (!dokumente.empty() && room.height() < least.height()) {
+    const int stufen = static_cast<int>(dokumente.size()) - 1;
+    const auto erstes = std::find(keeps.begin(), keeps.end(), false) - keeps.begin();
+    room.setHeight(std::min(least.height() + stufen * cascadeStep(normal[size_t(erstes)]), workRoom().height()));
+  }
   const int ganz = wholeCaptionWidth(dokumente);
   // The documents wide enough for their titles, the steps going less far across for
   // that, where that hides no caption; else as narrow as the steps leave them. (Where

@@ -638,15 +638,16 @@ TEST_F(Anordnen, ATallWindowCoversNoMoreIconsThanItMust) {
 // size in the area, and no document's caption lies wholly under the other documents.
 TEST_F(Anordnen, DocumentsKeepTheirLeastSizeWhereTheIconsLeaveNoRoom) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  for (const char* befehl : {"mnuWTile", "mnuWCascade"})
   for (char aktiv : {'D', 'A'}) {
-    SCOPED_TRACE(std::string("aktiv ") + aktiv);
+    SCOPED_TRACE(std::string(befehl) + " aktiv " + aktiv);
     std::map<char, Window*> werkzeug;
     ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, "AKP", werkzeug));
     for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
     (aktiv == 'D' ? Dokument(56) : werkzeug.at(aktiv))->setFocus();
     QCoreApplication::processEvents();
-    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
-    (m ? m : mdi->menuItem("mnuWTile"))->click();
+    MenuItem* m = mdi->activeChild()->menuItem(befehl);
+    (m ? m : mdi->menuItem(befehl))->click();
     ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
     const QRect raum = mdi->mdiArea()->viewport()->rect();
     const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
