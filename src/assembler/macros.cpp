@@ -458,6 +458,8 @@ void Assembler::defIndexAktualisieren() {
   if (defIndexiert_ == DefAnzahl && !defEnde_.empty()) return;
   if (defIndexiert_ > DefAnzahl || defEnde_.empty()) {
     makroPuffer_.texte.clear();  // the macros are others now
+    makroPuffer_.zellKoepfe.clear();
+    makroPuffer_.woerter.clear();
     defKinder_.clear();
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
@@ -870,7 +872,7 @@ class Assembler::Makrokette {
   // The names defined since the text was searched, at its words that begin as one of
   // them does: those found before stay, for the tree only grows. Its words are noted,
   // by their first characters, once it is asked again.
-  void namenNachtragen(int32_t i, TextWissen& w) {
+  [[gnu::noinline]] void namenNachtragen(int32_t i, TextWissen& w) {
     const std::string& text = a_.DefTexte[size_t(i)];
     if (w.wortAnfaenge.empty() && !text.empty()) {
       std::array<int32_t, 256> anzahl{};
@@ -879,24 +881,31 @@ class Assembler::Makrokette {
           const unsigned char c = static_cast<unsigned char>(text[k]);
           if (anzahl[c]++ == 0) w.wortAnfaenge += char(c);
         }
+      std::vector<int32_t>& woerter = p_.woerter;
+      w.woerterAb = woerter.size();
+      const size_t gruppen = w.wortAnfaenge.size();
       std::array<int32_t, 256> bei{};
-      int32_t bis = 0;
+      int32_t bis = int32_t(gruppen);
       for (unsigned char c : w.wortAnfaenge) {
         bei[c] = bis;
         bis += anzahl[c];
-        w.gruppenEnde.push_back(bis);
+        woerter.push_back(bis);
       }
-      w.wortStellen.resize(size_t(bis));
+      woerter.resize(w.woerterAb + size_t(bis));
+      int32_t* const stellen = woerter.data() + w.woerterAb;
       for (size_t k = 0; k < text.size(); ++k)
-        if (k == 0 || trenntVorher(text[k - 1])) w.wortStellen[size_t(bei[static_cast<unsigned char>(text[k])]++)] = int32_t(k);
+        if (k == 0 || trenntVorher(text[k - 1])) stellen[bei[static_cast<unsigned char>(text[k])]++] = int32_t(k);
     }
     const int32_t neuAb = w.namenBis, knotenAb = w.knotenBis;
     w.namenBis = a_.defIndexiert_;
     w.knotenBis = int32_t(a_.defEnde_.size());
-    int32_t von = 0;
-    for (size_t g = 0; g < w.wortAnfaenge.size(); von = w.gruppenEnde[g++])
+    // Held apart: the pool does not grow while the text is searched.
+    const int32_t* const woerter = p_.woerter.data() + w.woerterAb;
+    const size_t gruppen = w.wortAnfaenge.size();
+    int32_t von = int32_t(gruppen);
+    for (size_t g = 0; g < gruppen; von = woerter[g++])
       if (a_.defZuletztMit_[static_cast<unsigned char>(w.wortAnfaenge[g])] >= neuAb)
-        for (int32_t q = von; q < w.gruppenEnde[g]; ++q) namenBei(i, w, size_t(w.wortStellen[size_t(q)]), neuAb, knotenAb);
+        for (int32_t q = von; q < woerter[g]; ++q) namenBei(i, w, size_t(woerter[q]), neuAb, knotenAb);
   }
 
   static bool nameSchlicht(const std::string& name) {
@@ -936,13 +945,14 @@ class Assembler::Makrokette {
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     w.erstes = ersteSichtbare(text, 0, -1);
-    w.zellKopf.assign(text.size(), 0);
+    std::vector<uint32_t>& kopf = p_.zellKoepfe;
+    w.zellKopfAb = kopf.size();
     bool drin = false;
-    for (size_t k = 0; k < text.size(); ++k) {
-      const uint32_t marken = (drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0);
-      const uint32_t c = static_cast<unsigned char>(text[k]);
-      w.zellKopf[k] = c | c << 8 | marken << 16;
-      drin ^= text[k] == '\'';
+    for (const char t : text) {
+      const uint32_t marken = (drin ? kZitiert : 0) | (t == ':' && !drin ? kTrenner : 0);
+      const uint32_t c = static_cast<unsigned char>(t);
+      kopf.push_back(c | c << 8 | marken << 16);
+      drin ^= t == '\'';
     }
     w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
                 w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
@@ -950,15 +960,17 @@ class Assembler::Makrokette {
 
   // The names of later macros beginning at each word start of the text; what
   // decides them outside it is asked where it is put in.
-  void namenKennen(int32_t i, TextWissen& w) {
+  [[gnu::noinline]] void namenKennen(int32_t i, TextWissen& w) {
     w.namenBis = a_.defIndexiert_;
     w.knotenBis = int32_t(a_.defEnde_.size());
     w.innen.clear();
     w.amEnde.clear();
     w.weiter.clear();
     const std::string& text = a_.DefTexte[size_t(i)];
+    // Most words begin no name: for them the tree's root says so at once.
     for (size_t k = 0; k < text.size(); ++k)
-      if (k == 0 || trenntVorher(text[k - 1])) namenBei(i, w, k, 0, 0);
+      if ((k == 0 || trenntVorher(text[k - 1])) && a_.defKinder_.suchen(static_cast<unsigned char>(text[k])) >= 0)
+        namenBei(i, w, k, 0, 0);
   }
 
   // The names beginning at word start k of the text, of macros from `neuAb` on; where
@@ -1056,7 +1068,8 @@ class Assembler::Makrokette {
       const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
       MakroZelle* zelle = p_.kette.data() + basis;
       if (!zitiert) {  // as the text reads by itself
-        zellenSchreiben(zelle, w, uint8_t(kZitiert | trenner), uint8_t(kLebt | erbe), basis, definition);
+        zellenSchreiben(zelle, p_.zellKoepfe.data() + w.zellKopfAb, int32_t(text.size()), uint8_t(kZitiert | trenner),
+                        uint8_t(kLebt | erbe), basis, definition);
       } else {
         for (size_t k = 0; k < text.size(); ++k) {
           const char t = text[k];
@@ -1087,18 +1100,16 @@ class Assembler::Makrokette {
     return true;
   }
 
-  // A text's cells from `zelle` on, the first at index basis, as the text reads from an
-  // open line, its marks but `behalten` off and `dazu` on. Made for every character
-  // a text brings: written as the three words a cell is.
-  void zellenSchreiben(MakroZelle* zelle, const TextWissen& w, uint8_t behalten, uint8_t dazu, int32_t basis,
-                       int32_t definition) const {
+  // The n cells of a text from `zelle` on, the first at index basis, from their heads
+  // as the text reads from an open line, its marks but `behalten` off and `dazu` on.
+  // Made for every character a text brings: written as the three words a cell is.
+  void zellenSchreiben(MakroZelle* zelle, const uint32_t* kopf, int32_t n, uint8_t behalten, uint8_t dazu,
+                       int32_t basis, int32_t definition) const {
     static_assert(std::is_trivially_copyable_v<MakroZelle> && sizeof(MakroZelle) == 24);
     static_assert(offsetof(MakroZelle, u) == 0 && offsetof(MakroZelle, l) == 1 && offsetof(MakroZelle, marken) == 2 &&
                   offsetof(MakroZelle, vor) == 4 && offsetof(MakroZelle, nach) == 8 &&
                   offsetof(MakroZelle, definition) == 12 && offsetof(MakroZelle, gesehen) == 16 &&
                   offsetof(MakroZelle, gesucht) == 20);
-    const uint32_t* const kopf = w.zellKopf.data();
-    const int32_t n = int32_t(w.zellKopf.size());
     if constexpr (std::endian::native == std::endian::little) {
       const uint64_t maske = 0xFFFFu | uint64_t(behalten) << 16, oder = uint64_t(dazu) << 16;
       uint64_t vorn = uint64_t(uint32_t(basis - 1)) << 32 | oder;
