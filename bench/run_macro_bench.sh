@@ -5,7 +5,9 @@
 # beside strings, labels and plain statements), the same with one unused name holding
 # a blank, and with one of 250 characters; definition-heavy programs whose lines use their macros; 8,000 lines with
 # '{' in code and IF/ELSE; texts naming later macros; 200 macros of 20 statements;
-# 20,000 macros with parameters; 20,000 long names. Line shapes, each at 500, 1,000
+# 20,000 macros with parameters; 20,000 long names; a long text in apostrophes used on
+# line after line, a new macro defined before each; a chain of 40 macros with
+# 200-character names used 320 times on one line. Line shapes, each at 500, 1,000
 # and 2,000 uses on one line: distinct names in a DB list; the same beside '{' in
 # code and an immediate; the same with an unused name holding a blank defined, and
 # with one of 4,000 characters holding a blank near its end; calls
@@ -88,7 +90,20 @@ awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 20000; i++) printf "#DEF P
 # 20,000 long names and 12,000 uses.
 awk 'BEGIN { printf "\tcpu 8032\r\n"; for (i = 0; i < 20000; i++) printf "#DEF EIN_RECHT_LANGER_NAME_FUER_DEN_WERT_%05d {%d}\r\n", i, i % 256
              for (j = 0; j < 12000; j++) printf "\tdb EIN_RECHT_LANGER_NAME_FUER_DEN_WERT_%05d\r\n", j * 7 % 20000 }' >"$work/LangeNamen.a51"
-programme="Makro MakroNameMitLeerzeichen MakroLangerName Defs10000 NachNop Defs20000 Zeilen500 KlammerIf Kette Texte20 Parameter20000 LangeNamen"
+# A text in apostrophes of 180 words used on 3,000 lines, a macro defined before each
+# whose name begins as a word of the text does.
+awk 'BEGIN { a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+             printf "\tcpu 8032\r\n#DEF T {%c", 39
+             for (i = 0; i < 180; i++) printf "%s%sq", i ? " " : "", substr(a, i % 62 + 1, 1)
+             printf "%c}\r\n", 39
+             for (j = 0; j < 3000; j++) { printf "#DEF Z%d {1}\r\n\tdb T\r\n", j; if (j % 100 == 99) printf "\torg 0\r\n" } }' \
+  >"$work/TextNeueNamen.a51"
+# 40 macros of 200-character names, each text the next name, used 320 times on one line.
+awk 'BEGIN { printf "\tcpu 8032\r\n"; x = ""; for (i = 0; i < 194; i++) x = x "X"
+             for (k = 0; k < 40; k++) { printf "#DEF M%s%05d {", x, k; if (k < 39) printf "M%s%05d}\r\n", x, k + 1; else printf "1}\r\n" }
+             printf "\tdb "; for (u = 0; u < 320; u++) printf "%sM%s%05d", u ? "," : "", x, 0; printf "\r\n" }' \
+  >"$work/LangeNamenKette.a51"
+programme="Makro MakroNameMitLeerzeichen MakroLangerName Defs10000 NachNop Defs20000 Zeilen500 KlammerIf Kette Texte20 Parameter20000 LangeNamen TextNeueNamen LangeNamenKette"
 
 # One line of n uses, by shape.
 zeile() {  # $1 shape, $2 n

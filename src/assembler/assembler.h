@@ -383,6 +383,9 @@ class Assembler {
   // Cells the macro pass holds for its chain: no more than some lines' worth, however
   // the texts it put in grew and shrank.
   size_t makroZellen() const { return makroPuffer_.kette.size(); }
+  // Word starts of macro texts the pass searched for names, and the names it noted
+  // there, since the start.
+  size_t makroTextSchritte() const { return makroPuffer_.textSchritte; }
 
  protected:
   // The macros without parameters, in order of definition, each put in for every
@@ -549,13 +552,19 @@ class Assembler {
     struct TextWissen {
       bool bekannt = false;
       int32_t namenBis = -1;  // the names in it are those of macros before this one
+      int32_t knotenBis = 0;  // the tree's nodes then
       std::string wortAnfaenge;  // the characters its words begin with, each once
+      // From here in `woerter`: where each group of its word starts ends, a group for
+      // each character of wortAnfaenge, then the word starts grouped by them.
+      size_t woerterAb = 0;
       bool quoteOderKlammer = false;  // an apostrophe left open, or a brace outside apostrophes
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it
       int hochkommas = 0;
       char erstes = 0;  // the text's first character that is no blank, or 0
-      std::string marken;  // each character's, the text read from an open line
+      // From here in `zellKoepfe`, each character's cell as far as the text alone
+      // decides it, read from an open line: the character twice, then its marks.
+      size_t zellKopfAb = 0;
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;
@@ -573,6 +582,10 @@ class Assembler {
       std::vector<std::pair<int32_t, int32_t>> innen, amEnde, weiter;
     };
     std::vector<TextWissen> texte;
+    // Held for all texts together, so that knowing a short text costs no allocation.
+    std::vector<uint32_t> zellKoepfe;
+    std::vector<int32_t> woerter;
+    size_t textSchritte = 0;  // word starts of texts searched for names and names noted, all lines together
   } makroPuffer_;
   // One pass's macros without parameters on that chain.
   class Makrokette;

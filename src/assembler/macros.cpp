@@ -1,12 +1,15 @@
 // Text macros: "#DEF" definitions and their substitution in source lines.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -455,6 +458,8 @@ void Assembler::defIndexAktualisieren() {
   if (defIndexiert_ == DefAnzahl && !defEnde_.empty()) return;
   if (defIndexiert_ > DefAnzahl || defEnde_.empty()) {
     makroPuffer_.texte.clear();  // the macros are others now
+    makroPuffer_.zellKoepfe.clear();
+    makroPuffer_.woerter.clear();
     defKinder_.clear();
     defEnde_.assign(1, -1);
     defIndexiert_ = 0;
@@ -856,27 +861,51 @@ class Assembler::Makrokette {
     TextWissen& w = p_.texte[size_t(i)];
     if (!w.bekannt) textKennen(i, w);
     // Only this macro's text is searched again for the names defined since, and only
-    // when one of them begins as a word of the text does.
+    // at its words that begin as one of them does.
     if (w.namenBis != a_.defIndexiert_) {
-      if (w.namenBis < 0 || neuerNameMoeglich(i, w)) namenKennen(i, w);
-      else w.namenBis = a_.defIndexiert_;
+      if (w.namenBis < 0) namenKennen(i, w);
+      else namenNachtragen(i, w);
     }
     return w;
   }
 
-  // Does a name defined since the text was searched begin as one of its words does?
-  // Its words' first characters are noted once it is asked again.
-  bool neuerNameMoeglich(int32_t i, TextWissen& w) const {
-    if (w.wortAnfaenge.empty()) {
-      const std::string& text = a_.DefTexte[size_t(i)];
-      std::array<bool, 256> gesehen{};
+  // The names defined since the text was searched, at its words that begin as one of
+  // them does: those found before stay, for the tree only grows. Its words are noted,
+  // by their first characters, once it is asked again.
+  [[gnu::noinline]] void namenNachtragen(int32_t i, TextWissen& w) {
+    const std::string& text = a_.DefTexte[size_t(i)];
+    if (w.wortAnfaenge.empty() && !text.empty()) {
+      std::array<int32_t, 256> anzahl{};
       for (size_t k = 0; k < text.size(); ++k)
-        if ((k == 0 || trenntVorher(text[k - 1])) && !std::exchange(gesehen[static_cast<unsigned char>(text[k])], true))
-          w.wortAnfaenge += text[k];
+        if (k == 0 || trenntVorher(text[k - 1])) {
+          const unsigned char c = static_cast<unsigned char>(text[k]);
+          if (anzahl[c]++ == 0) w.wortAnfaenge += char(c);
+        }
+      std::vector<int32_t>& woerter = p_.woerter;
+      w.woerterAb = woerter.size();
+      const size_t gruppen = w.wortAnfaenge.size();
+      std::array<int32_t, 256> bei{};
+      int32_t bis = int32_t(gruppen);
+      for (unsigned char c : w.wortAnfaenge) {
+        bei[c] = bis;
+        bis += anzahl[c];
+        woerter.push_back(bis);
+      }
+      woerter.resize(w.woerterAb + size_t(bis));
+      int32_t* const stellen = woerter.data() + w.woerterAb;
+      for (size_t k = 0; k < text.size(); ++k)
+        if (k == 0 || trenntVorher(text[k - 1])) stellen[bei[static_cast<unsigned char>(text[k])]++] = int32_t(k);
     }
-    for (unsigned char c : w.wortAnfaenge)
-      if (a_.defZuletztMit_[c] >= w.namenBis) return true;
-    return false;
+    const int32_t neuAb = w.namenBis, knotenAb = w.knotenBis;
+    w.namenBis = a_.defIndexiert_;
+    w.knotenBis = int32_t(a_.defEnde_.size());
+    // Held apart: the pool does not grow while the text is searched.
+    const int32_t* const woerter = p_.woerter.data() + w.woerterAb;
+    const size_t gruppen = w.wortAnfaenge.size();
+    int32_t von = int32_t(gruppen);
+    for (size_t g = 0; g < gruppen; von = woerter[g++])
+      if (a_.defZuletztMit_[static_cast<unsigned char>(w.wortAnfaenge[g])] >= neuAb)
+        for (int32_t q = von; q < woerter[g]; ++q) namenBei(i, w, size_t(woerter[q]), neuAb, knotenAb);
   }
 
   static bool nameSchlicht(const std::string& name) {
@@ -916,11 +945,14 @@ class Assembler::Makrokette {
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     w.erstes = ersteSichtbare(text, 0, -1);
-    w.marken.assign(text.size(), 0);
+    std::vector<uint32_t>& kopf = p_.zellKoepfe;
+    w.zellKopfAb = kopf.size();
     bool drin = false;
-    for (size_t k = 0; k < text.size(); ++k) {
-      w.marken[k] = char((drin ? kZitiert : 0) | (text[k] == ':' && !drin ? kTrenner : 0));
-      drin ^= text[k] == '\'';
+    for (const char t : text) {
+      const uint32_t marken = (drin ? kZitiert : 0) | (t == ':' && !drin ? kTrenner : 0);
+      const uint32_t c = static_cast<unsigned char>(t);
+      kopf.push_back(c | c << 8 | marken << 16);
+      drin ^= t == '\'';
     }
     w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
                 w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
@@ -928,25 +960,39 @@ class Assembler::Makrokette {
 
   // The names of later macros beginning at each word start of the text; what
   // decides them outside it is asked where it is put in.
-  void namenKennen(int32_t i, TextWissen& w) {
+  [[gnu::noinline]] void namenKennen(int32_t i, TextWissen& w) {
     w.namenBis = a_.defIndexiert_;
+    w.knotenBis = int32_t(a_.defEnde_.size());
     w.innen.clear();
     w.amEnde.clear();
     w.weiter.clear();
     const std::string& text = a_.DefTexte[size_t(i)];
-    for (size_t k = 0; k < text.size(); ++k) {
-      if (k > 0 && !trenntVorher(text[k - 1])) continue;
-      int32_t knoten = 0;
-      for (size_t e = k; e < text.size(); ++e) {
-        knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
-        if (knoten < 0) break;
-        const int32_t j = a_.defEnde_[size_t(knoten)];
-        if (j <= i || !a_.DefParameter[size_t(j)].empty()) continue;
-        if (e + 1 == text.size()) w.amEnde.emplace_back(j, int32_t(k));
-        else if (trenntNachher(text[e + 1])) w.innen.emplace_back(j, int32_t(k));
-      }
-      if (knoten >= 0) w.weiter.emplace_back(int32_t(k), knoten);
+    // Most words begin no name: for them the tree's root says so at once.
+    for (size_t k = 0; k < text.size(); ++k)
+      if ((k == 0 || trenntVorher(text[k - 1])) && a_.defKinder_.suchen(static_cast<unsigned char>(text[k])) >= 0)
+        namenBei(i, w, k, 0, 0);
+  }
+
+  // The names beginning at word start k of the text, of macros from `neuAb` on; where
+  // the text ends inside a name's beginning, noted when its node is `knotenAb` or
+  // later (one before it was noted already).
+  void namenBei(int32_t i, TextWissen& w, size_t k, int32_t neuAb, int32_t knotenAb) {
+    ++p_.textSchritte;
+    const std::string& text = a_.DefTexte[size_t(i)];
+    int32_t knoten = 0;
+    for (size_t e = k; e < text.size(); ++e) {
+      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
+      if (knoten < 0) return;
+      const int32_t j = a_.defEnde_[size_t(knoten)];
+      if (j <= i || j < neuAb || !a_.DefParameter[size_t(j)].empty()) continue;
+      if (e + 1 == text.size()) w.amEnde.emplace_back(j, int32_t(k));
+      else if (trenntNachher(text[e + 1])) w.innen.emplace_back(j, int32_t(k));
+      else continue;
+      ++p_.textSchritte;
     }
+    if (knoten < knotenAb) return;
+    w.weiter.emplace_back(int32_t(k), knoten);
+    ++p_.textSchritte;
   }
 
   bool aendertStruktur(int32_t c, int32_t letzte, const TextWissen& w, const std::string& text) const {
@@ -1022,10 +1068,8 @@ class Assembler::Makrokette {
       const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
       MakroZelle* zelle = p_.kette.data() + basis;
       if (!zitiert) {  // as the text reads by itself
-        const uint8_t behalten = uint8_t(kZitiert | trenner);
-        for (size_t k = 0; k < text.size(); ++k)
-          zelle[k] = MakroZelle(text[k], text[k], uint8_t(kLebt | erbe | (uint8_t(w.marken[k]) & behalten)),
-                                basis + int32_t(k) - 1, basis + int32_t(k) + 1, definition, -stempel_);
+        zellenSchreiben(zelle, p_.zellKoepfe.data() + w.zellKopfAb, int32_t(text.size()), uint8_t(kZitiert | trenner),
+                        uint8_t(kLebt | erbe), basis, definition);
       } else {
         for (size_t k = 0; k < text.size(); ++k) {
           const char t = text[k];
@@ -1054,6 +1098,39 @@ class Assembler::Makrokette {
     }
     neueSuchen(i, w, text.size());
     return true;
+  }
+
+  // The n cells of a text from `zelle` on, the first at index basis, from their heads
+  // as the text reads from an open line, its marks but `behalten` off and `dazu` on.
+  // Made for every character a text brings: written as the three words a cell is.
+  void zellenSchreiben(MakroZelle* zelle, const uint32_t* kopf, int32_t n, uint8_t behalten, uint8_t dazu,
+                       int32_t basis, int32_t definition) const {
+    static_assert(std::is_trivially_copyable_v<MakroZelle> && sizeof(MakroZelle) == 24);
+    static_assert(offsetof(MakroZelle, u) == 0 && offsetof(MakroZelle, l) == 1 && offsetof(MakroZelle, marken) == 2 &&
+                  offsetof(MakroZelle, vor) == 4 && offsetof(MakroZelle, nach) == 8 &&
+                  offsetof(MakroZelle, definition) == 12 && offsetof(MakroZelle, gesehen) == 16 &&
+                  offsetof(MakroZelle, gesucht) == 20);
+    if constexpr (std::endian::native == std::endian::little) {
+      const uint64_t maske = 0xFFFFu | uint64_t(behalten) << 16, oder = uint64_t(dazu) << 16;
+      uint64_t vorn = uint64_t(uint32_t(basis - 1)) << 32 | oder;
+      uint64_t mitte = uint64_t(uint32_t(definition)) << 32 | uint32_t(basis + 1);
+      const uint64_t hinten = uint64_t(uint32_t(-stempel_)) << 32;  // never seen, searched as a text put in
+      char* z = reinterpret_cast<char*>(zelle);
+      for (int32_t k = 0; k < n; ++k, z += sizeof(MakroZelle)) {
+        const uint64_t erstes = (kopf[k] & maske) | vorn;
+        std::memcpy(z, &erstes, 8);
+        std::memcpy(z + 8, &mitte, 8);
+        std::memcpy(z + 16, &hinten, 8);
+        vorn += uint64_t(1) << 32;
+        ++mitte;
+      }
+    } else {
+      for (int32_t k = 0; k < n; ++k) {
+        const char c = char(kopf[k] & 0xFF);
+        zelle[k] = MakroZelle(c, c, uint8_t(((kopf[k] >> 16) & behalten) | dazu), basis + k - 1, basis + k + 1,
+                              definition, -stempel_);
+      }
+    }
   }
 
   // Macros after i whose names stand as whole words in or beside the texts put in:

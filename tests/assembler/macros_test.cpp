@@ -218,6 +218,58 @@ TEST_F(MacroTest, AChainOnALongLineHoldsFewCells) {
   }
 }
 
+// A text used before and after later macros are defined: what they name in it, at
+// its end or across it, is found in the same pass on the later use as on a first one.
+TEST_F(MacroTest, NamesDefinedAfterATextWasUsedAreFoundInIt) {
+  const auto einmal = [&](std::string line) {
+    a.DefinitionenErsetzen(line);
+    return line;
+  };
+  const Case cases[] = {
+      {{"#DEF T {A,B1,C}", "#DEF B1 {7}"}, "db T", "DB A,7,C"},                  // inside
+      {{"#DEF T {A,B1,C}", "#DEF C {8}"}, "db T", "DB A,B1,8"},                 // at its end
+      {{"#DEF T {A,B1,C}", "#DEF B {6}"}, "db T", "DB A,B1,C"},                 // no whole word
+      {{"#DEF T {A,B1,C}", "#DEF B1Q {5}", "#DEF B {6}"}, "db T", "DB A,B1,C"},
+      {{"#DEF T {A,B1,C}", "#DEF B12 {5}", "#DEF B1 {4}"}, "db T", "DB A,4,C"},  // its node made before
+      {{"#DEF T {1,Q}", "#DEF Q R {5}"}, "db T R", "DB 1,5"},                   // across its end
+      {{"#DEF T {1,Q}", "#DEF Q R S {5}", "#DEF Q R {6}"}, "db T R", "DB 1,6"},
+      {{"#DEF T {1,Q}", "#DEF QX {0}", "#DEF Q R {5}"}, "db T R", "DB 1,5"},
+      {{"#DEF T {1,Q}", "#DEF Q R {5}", "#DEF T2 {9}"}, "db T R", "DB 1,5"},    // and searched before
+  };
+  for (const Case& c : cases) {
+    startState();
+    def(c.defs[0]);
+    // Used with no later macro, then with another one beginning as its words do.
+    einmal(c.line);
+    def("#DEF " + std::string(1, c.defs[1][5]) + "ZZZ {0}");
+    einmal(c.line);
+    for (size_t d = 1; d < c.defs.size(); ++d) {
+      def(c.defs[d]);
+      if (d + 1 < c.defs.size()) einmal(c.line);
+    }
+    EXPECT_EQ(einmal(c.line), c.result) << c.defs.back();
+  }
+}
+
+// A text used on line after line, a new macro defined before each, beginning as two
+// of its words do: those are searched again, not the whole text, and what was found
+// in them before is not noted again.
+TEST_F(MacroTest, AWordOfATextIsSearchedAgainOnlyForNamesBeginningAsItDoes) {
+  std::string text;
+  for (char c = 'A'; c <= 'Y'; ++c) text += std::string(1, c) + "0,";
+  def("#DEF T {" + text + "Z,Z1}");
+  EXPECT_EQ(expand("db T"), "DB " + text + "Z,Z1");
+  const size_t vorher = a.makroTextSchritte();
+  const int uses = 200;
+  for (int k = 0; k < uses; ++k) {
+    def("#DEF Z" + std::to_string(k) + " {" + std::to_string(k) + "}");
+    EXPECT_EQ(expand("db T"), "DB " + text + (k < 1 ? "Z,Z1" : "Z,1")) << k;
+  }
+  EXPECT_LE(a.makroTextSchritte() - vorher, size_t(2 * uses + 10));
+  def("#DEF Z {9}");
+  EXPECT_EQ(expand("db T"), "DB " + text + "9,1");
+}
+
 TEST_F(MacroTest, MissingArgumentsLeaveTheLineWithErr67) {
   def("#DEF LADE(R,W) {MOV (R),#(W)}");
   a.ensureRow(++a.ZeilenIndex);
