@@ -1080,9 +1080,16 @@ void MdiFrame::arrange(int how) {
   area_->horizontalScrollBar()->setValue(0);
   area_->verticalScrollBar()->setValue(0);
   std::vector<QSize> own;
-  for (QMdiSubWindow* s : shown.normal)
-    if (const Window* w = childOf(s); w && !w->sizable()) own.push_back(s->size());
-  const QSize room = roomAboveIcons(shown.icons, own, true);
+  int docs = 0, least = 1, step = 0;
+  for (QMdiSubWindow* s : shown.normal) {
+    if (const Window* w = childOf(s); w && !w->sizable()) {
+      own.push_back(s->size());
+      continue;
+    }
+    if (docs++ == 0) step = cascadeStep(s);
+    least = std::max(least, s->minimumSizeHint().height());
+  }
+  const QSize room = roomAboveIcons(shown.icons, own, docs, least, step, true).size;
   Placed given, before;
   for (QMdiSubWindow* s : shown.normal) before.emplace_back(s, s->size());
   if (how == 0) {
@@ -1126,7 +1133,8 @@ int MdiFrame::iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, boo
   return room.height() - top;
 }
 
-QSize MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, bool move) {
+MdiFrame::Room MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own,
+                                        int docs, int leastHeight, int step, bool move) {
   // A window that keeps a size longer than the area brings a scroll bar: the others
   // are arranged beside it, so that it covers none of their edges.
   const QSize whole = workRoom();
@@ -1140,7 +1148,14 @@ QSize MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const s
     }
   }
   const QSize room(whole.width() - (tall ? barWidth : 0), whole.height() - (wide ? barHeight : 0));
-  return room - QSize(0, iconRows(icons, room, move));
+  const int above = room.height() - iconRows(icons, room, move);
+  // Where the icons' rows leave less than a document's least height, the room reaches
+  // over them as far as the documents need to lie there each a step below the one
+  // before, every caption in sight: covered icons beat documents that vanish or hide
+  // each other. Both arrangements take this one room.
+  if (docs > 0 && above < leastHeight)
+    return {QSize(room.width(), std::min(room.height(), leastHeight + (docs - 1) * step)), true};
+  return {QSize(room.width(), above), false};
 }
 
 void MdiFrame::placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given) {
@@ -1214,14 +1229,6 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
     if (keeps[i]) continue;
     least = least.expandedTo(normal[i]->minimumSizeHint());
     dokumente.push_back(normal[i]);
-  }
-  // Where the icons' rows leave less than a document's least height, the room reaches
-  // over them as far as the documents' steps need: covered icons beat documents that
-  // vanish.
-  if (!dokumente.empty() && room.height() < least.height()) {
-    const int stufen = static_cast<int>(dokumente.size()) - 1;
-    const auto erstes = std::find(keeps.begin(), keeps.end(), false) - keeps.begin();
-    room.setHeight(std::min(least.height() + stufen * cascadeStep(normal[size_t(erstes)]), workRoom().height()));
   }
   const int ganz = wholeCaptionWidth(dokumente);
   // The documents wide enough for their titles, the steps going less far across for
@@ -1607,9 +1614,16 @@ void MdiFrame::settleArranged(const Placed& given, int how, const Placed& before
   }
   const auto raum = [&] {
     std::vector<QSize> own;
-    for (const Tile& t : tiles)
-      if (t.keeps) own.push_back(t.s->size());
-    return roomAboveIcons(shownChildren().icons, own, false);
+    int docs = 0, least = 1, step = 0;
+    for (const Tile& t : tiles) {
+      if (t.keeps) {
+        own.push_back(t.s->size());
+        continue;
+      }
+      if (docs++ == 0) step = cascadeStep(t.s);
+      least = std::max(least, t.least.height());
+    }
+    return roomAboveIcons(shownChildren().icons, own, docs, least, step, false);
   };
   std::vector<QMdiSubWindow*> order;
   for (const Tile& t : tiles) order.push_back(t.s);
@@ -1620,7 +1634,7 @@ void MdiFrame::settleArranged(const Placed& given, int how, const Placed& before
   const auto kosten = [&] {
     Cost c{};
     if (how == 1 || how == 2) tiling(tiles, raum(), how == 1, c);
-    else c[0] = hiddenCaptions(cascadePlan(order, keeps, raum()));
+    else c[0] = hiddenCaptions(cascadePlan(order, keeps, raum().size));
     return c;
   };
   // The size it took grew over captions, or over the documents' room, where the one it
@@ -1636,23 +1650,18 @@ void MdiFrame::settleArranged(const Placed& given, int how, const Placed& before
   } else if (std::find(keeps.begin(), keeps.end(), true) != keeps.end()) {
     // Cascaded anew with the sizes they took: a window grown past its step would lie
     // over the captions after it.
-    cascade(order, keeps, raum());
+    cascade(order, keeps, raum().size);
   }
   raiseActive();
 }
 
-void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
+void MdiFrame::retile(const std::vector<Tile>& tiles, Room room, bool rows) {
   Cost c;
   lay(tiles, tiling(tiles, room, rows, c));
 }
 
-MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten) {
-  // Where the icons' rows leave less than one document's least height, the room reaches
-  // over them that far: no further, as the icons then lie under the documents, which
-  // overlap there rather than vanish.
-  const bool ueberSymbole = std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; }) &&
-                     room.height() < documentsLeast(tiles, true);
-  if (ueberSymbole) room.setHeight(std::min(documentsLeast(tiles, true), workRoom().height()));
+MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, Room raum, bool rows, Cost& kosten) {
+  const QSize room = raum.size;
   size_t aktiv = 0;
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
@@ -1749,7 +1758,7 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
       if (cost(tiles, *ueber, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(ueber);
     }
   }
-  if (ueberSymbole) documentsVisible(tiles, room, rows, *best);
+  if (raum.overIcons) documentsVisible(tiles, room, rows, *best);
   documentsInto(tiles, room, rows, aktiv, *best);
   offIcons(tiles, room, *best);
   kosten = cost(tiles, *best, aktiv, rows);
@@ -2459,6 +2468,18 @@ void MdiFrame::documentsVisible(const std::vector<Tile>& tiles, QSize room, bool
   });
   const int n = static_cast<int>(docs.size()), laenge = std::min(least, along(room, rows));
   const int schritt = n > 1 ? (along(room, rows) - laenge) / (n - 1) : 0;
+  // A step along shows the caption before it only where it goes down by the caption's
+  // height; else side by side across, where they keep their least breadth so.
+  int bar = 0;
+  for (size_t i : docs) bar = std::max(bar, tiles[i].s->height() - tiles[i].s->contentsRect().height());
+  const int ganzeBreite = along(p.at[docs.front()].size(), !rows), ab = startAcross(p.at[docs.front()], rows);
+  if (n > 1 && !(rows && schritt >= bar) && ganzeBreite / n >= leastAcross) {
+    for (int k = 0; k < n; ++k) {
+      const int von = ab + ganzeBreite * k / n, b = ganzeBreite * (k + 1) / n - ganzeBreite * k / n;
+      p.at[docs[static_cast<size_t>(k)]] = rows ? QRect(von, 0, b, laenge) : QRect(0, von, laenge, b);
+    }
+    return;
+  }
   for (int k = 0; k < n; ++k) {
     QRect& r = p.at[docs[static_cast<size_t>(k)]];
     const int breit = along(r.size(), !rows);

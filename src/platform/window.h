@@ -291,8 +291,15 @@ class MdiFrame : public Window {
   // Puts the icons in rows along the bottom of room (when move); their rows' height.
   static int iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, bool move);
   // The room for arranging: above the icons' rows, less the scroll bars that windows
-  // keeping the sizes own will bring.
-  QSize roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, bool move);
+  // keeping the sizes own will bring. Where the rows leave less than the documents'
+  // least height, it reaches over them (overIcons) as far as `docs` documents need at
+  // that height, each a cascade step below the one before.
+  struct Room {
+    QSize size;
+    bool overIcons = false;
+  };
+  Room roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, int docs,
+                      int leastHeight, int step, bool move);
   void placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given);
   // A window's place in a cascade: its rectangle, whether it keeps its own size, and
   // on how many of the steps it lies whole.
@@ -359,8 +366,8 @@ class MdiFrame : public Window {
   // leaves the documents their least, the documents share the rest, and the others
   // lie on top; of the orders the windows keeping a size may take, the first that
   // covers least is laid.
-  void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
-  Plan tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten);
+  void retile(const std::vector<Tile>& tiles, Room room, bool rows);
+  Plan tiling(const std::vector<Tile>& tiles, Room room, bool rows, Cost& kosten);
   // The windows keeping a size in one strip beside the documents, which fill the rest,
   // but for those of `bandMaske` in bands across the end; none where they do not fit
   // so or leave the documents less than their least size.

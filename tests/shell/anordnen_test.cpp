@@ -670,6 +670,42 @@ TEST_F(Anordnen, DocumentsKeepTheirLeastSizeWhereTheIconsLeaveNoRoom) {
   }
 }
 
+// Where the icons' rows leave no room, both arrangements reach over them as far as the
+// documents need: at their least height, none lies over another's caption, nor does
+// the calendar, which fits beside them.
+TEST_F(Anordnen, DocumentsOverTheIconsHideNoCaption) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  for (const char* befehl : {"mnuWTile", "mnuWCascade"})
+    for (const char* werkzeuge : {"", "K"})
+      for (char aktiv : {'D', 'K'}) {
+        if (aktiv == 'K' && !*werkzeuge) continue;
+        SCOPED_TRACE(std::string(befehl) + " '" + werkzeuge + "' aktiv " + aktiv);
+        std::map<char, Window*> werkzeug;
+        ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, werkzeuge, werkzeug));
+        for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
+        (aktiv == 'D' ? Dokument(56) : werkzeug.at(aktiv))->setFocus();
+        QCoreApplication::processEvents();
+        MenuItem* m = mdi->activeChild()->menuItem(befehl);
+        (m ? m : mdi->menuItem(befehl))->click();
+        ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+        const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        std::string alle;
+        for (QMdiSubWindow* s : stapel) {
+          const QRect r = s->geometry();
+          alle += "\n  " + s->windowTitle().toStdString() + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) +
+                  " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+        }
+        for (int i = 53; i <= 56; ++i) {
+          QMdiSubWindow* d = qobject_cast<QMdiSubWindow*>(Dokument(i)->frameWidget());
+          EXPECT_GE(d->height(), d->minimumSizeHint().height()) << i << alle;
+          for (QMdiSubWindow* o : stapel)
+            EXPECT_FALSE(stapel.indexOf(o) > stapel.indexOf(d) && o->geometry().intersects(titelleiste(d)))
+                << o->windowTitle().toStdString() << " over the caption of " << i << alle;
+        }
+        beenden();
+      }
+}
+
 // Tiled, one document more hides at most its own caption more: where the documents no
 // longer all keep their least height beside the fixed windows, those that do still lie
 // there, and only the others lie below the fixed windows.
