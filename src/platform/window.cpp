@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 #include <tuple>
+#include <limits>
 #include <optional>
 #include <vector>
 #include <QCloseEvent>
@@ -1079,15 +1080,18 @@ void MdiFrame::arrange(int how) {
   // moves the windows once the scroll bars go.
   area_->horizontalScrollBar()->setValue(0);
   area_->verticalScrollBar()->setValue(0);
-  std::vector<QSize> own;
+  // A document's least size is laid out anew on each call: asked once.
+  std::vector<QSize> own, leasts;
   int docs = 0, least = 1, step = 0;
   for (QMdiSubWindow* s : shown.normal) {
     if (const Window* w = childOf(s); w && !w->sizable()) {
       own.push_back(s->size());
+      leasts.emplace_back();
       continue;
     }
     if (docs++ == 0) step = cascadeStep(s);
-    least = std::max(least, s->minimumSizeHint().height());
+    leasts.push_back(s->minimumSizeHint());
+    least = std::max(least, leasts.back().height());
   }
   const QSize room = roomAboveIcons(shown.icons, own, docs, least, step, true).size;
   Placed given, before;
@@ -1098,7 +1102,7 @@ void MdiFrame::arrange(int how) {
     for (QMdiSubWindow* s : order) keeps.push_back(childOf(s) && !childOf(s)->sizable());
     given = cascade(order, keeps, room);
   } else {
-    given = tile(shown.normal, room, how == 1);
+    given = tile(shown.normal, leasts, room, how == 1);
   }
   raiseActive();
   // A window that sizes itself once it has its place (the calendar snaps to whole
@@ -1235,9 +1239,6 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
   // that, where that hides no caption; else as narrow as the steps leave them. (Where
   // captions are hidden anyway, the calendar sizing itself to the wider plan's places
   // may hide one more.)
-  // With hundreds of windows the steps across would shrink to a few pixels; the plan
-  // is not laid twice for them.
-  if (normal.size() > 64) return cascadePlan(normal, keeps, room, least, 0);
   std::vector<Layer> breit = cascadePlan(normal, keeps, room, least, std::min(ganz, room.width()));
   if (hiddenCaptions(breit, 1) == 0) return breit;
   return cascadePlan(normal, keeps, room, least, 0);
@@ -1383,10 +1384,9 @@ void MdiFrame::captionPlaces(std::vector<Layer>& stack, QSize room) {
   // Where windows too large for the steps cover the room, no place is free; but a window
   // whose caption is hidden may still lie over the others' bodies: taken up to just below
   // the top one, at a place where it meets no caption in sight and its own caption is
-  // off the top window. Each place tried is checked against every window, so this is for
-  // the sets a user works with, not for hundreds.
+  // off the top window. The places are tried a row at a time: what the captions forbid
+  // of a row is a few stretches, so each row costs one sort of them.
   const size_t n = stack.size();
-  if (n > 64) return;
   std::vector<size_t> unten;  // the hidden ones, the highest first
   for (size_t i = n; i-- > 0;) {
     const QRect titel = stack[i].caption();
@@ -1399,7 +1399,7 @@ void MdiFrame::captionPlaces(std::vector<Layer>& stack, QSize room) {
   std::vector<QRect> sichtbar;
   for (const size_t i : unten) weg[i] = true;
   for (size_t i = 0; i < n; ++i)
-    if (!weg[i]) sichtbar.push_back(stack[i].caption());
+    if (!weg[i] && !stack[i].caption().isEmpty()) sichtbar.push_back(stack[i].caption());
   std::fill(weg.begin(), weg.end(), false);
   std::vector<int> xs{0}, ys{0};
   for (const Layer& l : stack) {
@@ -1411,23 +1411,47 @@ void MdiFrame::captionPlaces(std::vector<Layer>& stack, QSize room) {
     v->erase(std::unique(v->begin(), v->end()), v->end());
   }
   const QRect oben = stack.back().at;
+  // The first place (by y, then x) for a window of size z and caption height bar; a
+  // size that found none finds none later either, as the captions in sight only grow.
+  std::vector<std::pair<QSize, int>> ohnePlatz;
+  std::vector<std::pair<int, int>> verboten;
+  const auto platz = [&](QSize z, int bar) -> std::optional<QPoint> {
+    if (z.isEmpty()) return QPoint(xs.front(), ys.front());  // meets nothing
+    for (const int y : ys) {
+      if (y > 0 && y + z.height() > room.height()) break;
+      // The x where the window meets a caption in sight, or its caption the top window.
+      verboten.clear();
+      const auto sperre = [&](const QRect& t, int von, int hoch) {
+        if (!t.isEmpty() && hoch > 0 && von < t.bottom() + 1 && von + hoch > t.top())
+          verboten.emplace_back(t.left() - z.width() + 1, t.right());
+      };
+      for (const QRect& t : sichtbar) sperre(t, y, z.height());
+      sperre(oben, y, bar);
+      std::sort(verboten.begin(), verboten.end());
+      size_t k = 0;
+      int bis = std::numeric_limits<int>::min();  // the end of the stretches before x
+      for (const int x : xs) {
+        if (x > 0 && x + z.width() > room.width()) break;
+        for (; k < verboten.size() && verboten[k].first <= x; ++k) bis = std::max(bis, verboten[k].second);
+        if (x > bis) return QPoint(x, y);
+      }
+    }
+    return std::nullopt;
+  };
   std::vector<Layer> gehoben;
   for (const size_t i : unten) {
     Layer l = stack[i];
     const QSize z = l.at.size();
-    bool gefunden = false;
-    for (size_t a = 0; a < ys.size() && !gefunden; ++a) {
-      if (ys[a] > 0 && ys[a] + z.height() > room.height()) break;
-      for (size_t b = 0; b < xs.size() && !gefunden; ++b) {
-        if (xs[b] > 0 && xs[b] + z.width() > room.width()) break;
-        l.at = QRect(intoRoom(QPoint(xs[b], ys[a]), z, room), z);
-        gefunden = !l.caption().intersects(oben) &&
-                   std::none_of(sichtbar.begin(), sichtbar.end(), [&](const QRect& t) { return l.at.intersects(t); });
-      }
+    const int bar = std::clamp(l.bar, 0, z.height());
+    if (std::find(ohnePlatz.begin(), ohnePlatz.end(), std::pair(z, bar)) != ohnePlatz.end()) continue;
+    const std::optional<QPoint> p = platz(z, bar);
+    if (!p) {
+      ohnePlatz.emplace_back(z, bar);
+      continue;
     }
-    if (!gefunden) continue;
+    l.at = QRect(intoRoom(*p, z, room), z);
     weg[i] = true;
-    sichtbar.push_back(l.caption());
+    if (!l.caption().isEmpty()) sichtbar.push_back(l.caption());
     gehoben.push_back(l);
   }
   if (gehoben.empty()) return;
@@ -1579,7 +1603,8 @@ int MdiFrame::hiddenCaptions(const std::vector<Layer>& stack, int genug) {
   return verdeckt;
 }
 
-MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows) {
+MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, const std::vector<QSize>& leasts,
+                                QSize room, bool rows) {
   // Equal places first; once the windows that size themselves have done so, retile
   // gives each its own.
   Placed given;
@@ -1587,7 +1612,7 @@ MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize
   // A place below a document's least size (the icons' rows may leave none) would read
   // as a size it took itself: no place is given less.
   for (int i = 0; i < n; ++i) {
-    const QSize least = normal[static_cast<size_t>(i)]->minimumSizeHint();
+    const QSize least = leasts[static_cast<size_t>(i)];
     const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), std::max(room.height() / n, least.height()))
                              : QRect(room.width() * i / n, 0, std::max(room.width() / n, least.width()), room.height());
     placeIn(normal[static_cast<size_t>(i)], platz, room, given);

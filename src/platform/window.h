@@ -346,7 +346,7 @@ class MdiFrame : public Window {
   static void captionPlaces(std::vector<Layer>& stack, QSize room);
   // The captions hidden, counted no further than genug.
   static int hiddenCaptions(const std::vector<Layer>& stack, int genug = std::numeric_limits<int>::max());
-  Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
+  Placed tile(const std::vector<QMdiSubWindow*>& normal, const std::vector<QSize>& leasts, QSize room, bool rows);
   void raiseActive();
   // After an arrangement: a window whose size is no longer the one it was given (it
   // sized itself) comes whole into the room where it fits; tiled, all are placed anew.

@@ -471,7 +471,8 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
 
 // Cascaded beside a fixed window too large for the last step, the documents' steps go
 // less far across where that leaves them wide enough to show their whole titles
-// ("Unbenannt 20", not cut short), and still no caption is hidden.
+// ("Unbenannt 20", not cut short), and still no caption is hidden; so also with more
+// windows than the steps hold.
 TEST_F(Anordnen, CascadedDocumentsShowTheirWholeTitles) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   struct Fall {
@@ -479,7 +480,7 @@ TEST_F(Anordnen, CascadedDocumentsShowTheirWholeTitles) {
     char aktiv;
   };
   for (const Fall& f : {Fall{1100, 750, 20, 'P'}, Fall{1100, 750, 20, 'A'}, Fall{1600, 980, 20, 'A'},
-                        Fall{1920, 1150, 20, 'P'}, Fall{1100, 750, 10, 'P'}}) {
+                        Fall{1920, 1150, 20, 'P'}, Fall{1100, 750, 10, 'P'}, Fall{1920, 1150, 70, 'P'}}) {
     SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + std::to_string(f.dokumente) + " " +
                  f.aktiv);
     std::map<char, Window*> werkzeug;
