@@ -1150,6 +1150,9 @@ MdiFrame::Room MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons
       tall = tall || z.height() > whole.height() - (wide ? barHeight : 0);
       wide = wide || z.width() > whole.width() - (tall ? barWidth : 0);
     }
+    // Icons' rows higher than the area bring the vertical bar as well.
+    tall = tall || iconRows(icons, QSize(whole.width() - (tall ? barWidth : 0), 0), false) >
+                       whole.height() - (wide ? barHeight : 0);
   }
   const QSize room(whole.width() - (tall ? barWidth : 0), whole.height() - (wide ? barHeight : 0));
   const int above = room.height() - iconRows(icons, room, move);

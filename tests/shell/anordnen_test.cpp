@@ -673,7 +673,7 @@ TEST_F(Anordnen, DocumentsKeepTheirLeastSizeWhereTheIconsLeaveNoRoom) {
 
 // Where the icons' rows leave no room, both arrangements reach over them as far as the
 // documents need: at their least height, none lies over another's caption, nor does
-// the calendar, which fits beside them.
+// the calendar, which fits beside them, and each lies whole in the area.
 TEST_F(Anordnen, DocumentsOverTheIconsHideNoCaption) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   for (const char* befehl : {"mnuWTile", "mnuWCascade"})
@@ -699,6 +699,8 @@ TEST_F(Anordnen, DocumentsOverTheIconsHideNoCaption) {
         for (int i = 53; i <= 56; ++i) {
           QMdiSubWindow* d = qobject_cast<QMdiSubWindow*>(Dokument(i)->frameWidget());
           EXPECT_GE(d->height(), d->minimumSizeHint().height()) << i << alle;
+          // The icons' rows, higher than the area, bring a scroll bar: none lies under it.
+          EXPECT_TRUE(mdi->mdiArea()->viewport()->rect().contains(d->geometry())) << i << alle;
           for (QMdiSubWindow* o : stapel)
             EXPECT_FALSE(stapel.indexOf(o) > stapel.indexOf(d) && o->geometry().intersects(titelleiste(d)))
                 << o->windowTitle().toStdString() << " over the caption of " << i << alle;
