@@ -1159,10 +1159,11 @@ MdiFrame::Room MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons
   // Where the icons' rows leave less than a document's least height, the room reaches
   // over them as far as the documents need to lie there each a step below the one
   // before, every caption in sight: covered icons beat documents that vanish or hide
-  // each other. Both arrangements take this one room.
+  // each other. Side by side they need one least height only (shallow).
   if (docs > 0 && above < leastHeight)
-    return {QSize(room.width(), std::min(room.height(), leastHeight + (docs - 1) * step)), true};
-  return {QSize(room.width(), above), false};
+    return {QSize(room.width(), std::min(room.height(), leastHeight + (docs - 1) * step)), true,
+            std::min(room.height(), leastHeight)};
+  return {QSize(room.width(), above), false, above};
 }
 
 void MdiFrame::placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given) {
@@ -1335,25 +1336,31 @@ void MdiFrame::freePlaces(std::vector<Layer>& stack, QSize room, QSize least) {
   // a step could lie alone. A free place, pushed left and up as far as it goes, touches
   // the room's side or another window's right or lower edge: for each such left edge,
   // the windows across that column leave gaps from the top down.
+  // The windows by top and the left edges they leave, sorted once and again only when
+  // one moves; a column is then one pass down them.
+  std::vector<size_t> vonOben(stack.size());
+  std::vector<std::pair<int, size_t>> kanten;  // a left edge and the window leaving it
+  const auto ordnen = [&] {
+    std::iota(vonOben.begin(), vonOben.end(), size_t{0});
+    std::sort(vonOben.begin(), vonOben.end(), [&](size_t a, size_t b) {
+      return std::pair(stack[a].at.top(), stack[a].at.bottom()) < std::pair(stack[b].at.top(), stack[b].at.bottom());
+    });
+    kanten.assign(1, {0, stack.size()});  // the room's side, left by none
+    for (size_t j = 0; j < stack.size(); ++j) kanten.emplace_back(stack[j].at.right() + 1, j);
+    std::sort(kanten.begin(), kanten.end());
+  };
+  ordnen();
   const auto frei = [&](size_t i, QSize z) -> std::optional<QPoint> {
-    std::vector<int> xs{0};
-    for (size_t j = 0; j < stack.size(); ++j)
-      if (j != i) xs.push_back(stack[j].at.right() + 1);
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<std::pair<int, int>> spalte;
-    for (int x : xs) {
+    for (size_t k = 0; k < kanten.size(); ++k) {
+      const int x = kanten[k].first;
+      if (kanten[k].second == i || (k > 0 && kanten[k - 1].first == x && kanten[k - 1].second != i)) continue;
       if (x + z.width() > room.width()) break;
-      spalte.clear();
-      for (size_t j = 0; j < stack.size(); ++j) {
-        const QRect& r = stack[j].at;
-        if (j != i && r.left() < x + z.width() && r.right() + 1 > x) spalte.emplace_back(r.top(), r.bottom() + 1);
-      }
-      std::sort(spalte.begin(), spalte.end());
       int y = 0;
-      for (const auto& [von, bis] : spalte) {
-        if (von - y >= z.height()) break;
-        y = std::max(y, bis);
+      for (const size_t j : vonOben) {
+        const QRect& r = stack[j].at;
+        if (j == i || r.left() >= x + z.width() || r.right() + 1 <= x) continue;
+        if (r.top() - y >= z.height() || y + z.height() > room.height()) break;
+        y = std::max(y, r.bottom() + 1);
       }
       if (y + z.height() <= room.height()) return QPoint(x, y);
     }
@@ -1376,6 +1383,7 @@ void MdiFrame::freePlaces(std::vector<Layer>& stack, QSize room, QSize least) {
       if (const std::optional<QPoint> p = frei(i, z)) {
         stack[i].at = QRect(*p, z);
         ohnePlatz.clear();
+        ordnen();
         break;
       }
       ohnePlatz.push_back(z);
@@ -1689,7 +1697,26 @@ void MdiFrame::retile(const std::vector<Tile>& tiles, Room room, bool rows) {
 }
 
 MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, Room raum, bool rows, Cost& kosten) {
-  const QSize room = raum.size;
+  if (!raum.overIcons || raum.shallow >= raum.size.height()) return tiling(tiles, raum.size, raum.overIcons, rows, kosten);
+  // Over the icons the room reaches only as far as the documents' places use: the steps
+  // where they hide fewer captions than one least height does and cover no more icons.
+  Cost flach{};
+  Plan p = tiling(tiles, QSize(raum.size.width(), raum.shallow), true, rows, flach);
+  if (flach[0] == 0) {
+    kosten = flach;
+    return p;
+  }
+  Cost tief{};
+  Plan q = tiling(tiles, raum.size, true, rows, tief);
+  if (tief[0] < flach[0] && iconsCovered(q) <= iconsCovered(p)) {
+    kosten = tief;
+    return q;
+  }
+  kosten = flach;
+  return p;
+}
+
+MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool overIcons, bool rows, Cost& kosten) {
   size_t aktiv = 0;
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
@@ -1786,7 +1813,7 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, Room raum, bool 
       if (cost(tiles, *ueber, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(ueber);
     }
   }
-  if (raum.overIcons) documentsVisible(tiles, room, rows, *best);
+  if (overIcons) documentsVisible(tiles, room, rows, *best);
   documentsInto(tiles, room, rows, aktiv, *best);
   offIcons(tiles, room, *best);
   kosten = cost(tiles, *best, aktiv, rows);
@@ -2520,17 +2547,17 @@ void MdiFrame::documentsVisible(const std::vector<Tile>& tiles, QSize room, bool
 void MdiFrame::offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const {
   // A window taller than the room above the icons reaches over them; mirrored left to
   // right every window covers the same captions and pixels, and may cover fewer icons.
-  std::vector<QRect> icons;
-  for (const QMdiSubWindow* s : shownChildren().icons) icons.push_back(s->geometry());
-  const auto covered = [&](const Plan& q) {
-    return std::count_if(icons.begin(), icons.end(), [&](const QRect& icon) {
-      return std::any_of(q.at.begin(), q.at.end(), [&](const QRect& r) { return r.intersects(icon); });
-    });
-  };
-  if (icons.empty() || tiles.empty()) return;
+  if (shownChildren().icons.empty() || tiles.empty()) return;
   Plan gespiegelt = p;
   for (QRect& r : gespiegelt.at) r.moveLeft(room.width() - r.left() - r.width());
-  if (covered(gespiegelt) < covered(p)) p = std::move(gespiegelt);
+  if (iconsCovered(gespiegelt) < iconsCovered(p)) p = std::move(gespiegelt);
+}
+
+int MdiFrame::iconsCovered(const Plan& p) const {
+  const std::vector<QMdiSubWindow*> icons = shownChildren().icons;
+  return static_cast<int>(std::count_if(icons.begin(), icons.end(), [&](const QMdiSubWindow* icon) {
+    return std::any_of(p.at.begin(), p.at.end(), [&](const QRect& r) { return r.intersects(icon->geometry()); });
+  }));
 }
 
 QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

@@ -293,10 +293,12 @@ class MdiFrame : public Window {
   // The room for arranging: above the icons' rows, less the scroll bars that windows
   // keeping the sizes own will bring. Where the rows leave less than the documents'
   // least height, it reaches over them (overIcons) as far as `docs` documents need at
-  // that height, each a cascade step below the one before.
+  // that height, each a cascade step below the one before; `shallow` is the height of
+  // the room reaching over them by one least height only.
   struct Room {
     QSize size;
     bool overIcons = false;
+    int shallow = 0;
   };
   Room roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, int docs,
                       int leastHeight, int step, bool move);
@@ -368,6 +370,7 @@ class MdiFrame : public Window {
   // covers least is laid.
   void retile(const std::vector<Tile>& tiles, Room room, bool rows);
   Plan tiling(const std::vector<Tile>& tiles, Room room, bool rows, Cost& kosten);
+  Plan tiling(const std::vector<Tile>& tiles, QSize room, bool overIcons, bool rows, Cost& kosten);
   // The windows keeping a size in one strip beside the documents, which fill the rest,
   // but for those of `bandMaske` in bands across the end; none where they do not fit
   // so or leave the documents less than their least size.
@@ -446,6 +449,7 @@ class MdiFrame : public Window {
   static void documentsVisible(const std::vector<Tile>& tiles, QSize room, bool rows, Plan& p);
   // The plan mirrored across the room where fewer icons then lie under its windows.
   void offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const;
+  int iconsCovered(const Plan& p) const;
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

@@ -709,6 +709,35 @@ TEST_F(Anordnen, DocumentsOverTheIconsHideNoCaption) {
       }
 }
 
+// Tiled over the icons, the documents take one least height where their steps would
+// cover more icons: side by side where they fit so, else overlapping, but in the area.
+TEST_F(Anordnen, TiledDocumentsOverTheIconsTakeOneLeastHeight) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  struct Fall {
+    int breite, hoehe;
+    const char* werkzeuge;
+  };
+  for (const Fall& f : {Fall{640, 480, "K"}, Fall{700, 500, "K"}, Fall{700, 500, "P"}}) {
+    SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge);
+    std::map<char, Window*> werkzeug;
+    ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, 56, f.werkzeuge, werkzeug));
+    for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
+    Dokument(56)->setFocus();
+    QCoreApplication::processEvents();
+    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
+    (m ? m : mdi->menuItem("mnuWTile"))->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    int least = 0;
+    for (int i = 53; i <= 56; ++i) least = std::max(least, Dokument(i)->frameWidget()->minimumSizeHint().height());
+    for (int i = 53; i <= 56; ++i) {
+      const QRect r = Dokument(i)->frameWidget()->geometry();
+      EXPECT_LE(r.bottom() + 1, least) << i << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+      EXPECT_TRUE(mdi->mdiArea()->viewport()->rect().contains(r)) << i;
+    }
+    beenden();
+  }
+}
+
 // Tiled, one document more hides at most its own caption more: where the documents no
 // longer all keep their least height beside the fixed windows, those that do still lie
 // there, and only the others lie below the fixed windows.
