@@ -6,7 +6,8 @@
 // lines, wrapping on and off; with --verlauf the resident memory over 20 rounds of
 // Ctrl+A, Ctrl+X, Ctrl+V in that file, against the edit history's limit.
 // With --anordnen only "Untereinander" with 20 to 200 documents beside the wizard, the
-// calendar and the puzzle, and a checksum of the layout it gives.
+// calendar and the puzzle, and a checksum of the layout it gives; --dokumente=N with
+// that count alone.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -403,7 +404,11 @@ int main(int argc, char** argv) {
   const bool ueberlappend = app.arguments().contains(QStringLiteral("--ueberlappend"));
   if (ueberlappend || app.arguments().contains(QStringLiteral("--anordnen"))) {
     QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), pfad + "8032.cpu");
-    anordnen(*mdi, {20, 50, 100, 200}, ueberlappend);
+    // --dokumente=N: that count alone (to profile one size).
+    std::vector<int> anzahlen{20, 50, 100, 200};
+    for (const QString& a : app.arguments())
+      if (a.startsWith(QStringLiteral("--dokumente="))) anzahlen = {a.mid(12).toInt()};
+    anordnen(*mdi, anzahlen, ueberlappend);
     DialogScript::uninstall();
     delete mdi;
     return 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 #include <tuple>
+#include <limits>
 #include <optional>
 #include <vector>
 #include <QCloseEvent>
@@ -1079,10 +1080,20 @@ void MdiFrame::arrange(int how) {
   // moves the windows once the scroll bars go.
   area_->horizontalScrollBar()->setValue(0);
   area_->verticalScrollBar()->setValue(0);
-  std::vector<QSize> own;
-  for (QMdiSubWindow* s : shown.normal)
-    if (const Window* w = childOf(s); w && !w->sizable()) own.push_back(s->size());
-  const QSize room = roomAboveIcons(shown.icons, own, true);
+  // A document's least size is laid out anew on each call: asked once.
+  std::vector<QSize> own, leasts;
+  int docs = 0, least = 1, step = 0;
+  for (QMdiSubWindow* s : shown.normal) {
+    if (const Window* w = childOf(s); w && !w->sizable()) {
+      own.push_back(s->size());
+      leasts.emplace_back();
+      continue;
+    }
+    if (docs++ == 0) step = cascadeStep(s);
+    leasts.push_back(s->minimumSizeHint());
+    least = std::max(least, leasts.back().height());
+  }
+  const QSize room = roomAboveIcons(shown.icons, own, docs, least, step, true).size;
   Placed given, before;
   for (QMdiSubWindow* s : shown.normal) before.emplace_back(s, s->size());
   if (how == 0) {
@@ -1091,7 +1102,7 @@ void MdiFrame::arrange(int how) {
     for (QMdiSubWindow* s : order) keeps.push_back(childOf(s) && !childOf(s)->sizable());
     given = cascade(order, keeps, room);
   } else {
-    given = tile(shown.normal, room, how == 1);
+    given = tile(shown.normal, leasts, room, how == 1);
   }
   raiseActive();
   // A window that sizes itself once it has its place (the calendar snaps to whole
@@ -1126,7 +1137,8 @@ int MdiFrame::iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, boo
   return room.height() - top;
 }
 
-QSize MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, bool move) {
+MdiFrame::Room MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own,
+                                        int docs, int leastHeight, int step, bool move) {
   // A window that keeps a size longer than the area brings a scroll bar: the others
   // are arranged beside it, so that it covers none of their edges.
   const QSize whole = workRoom();
@@ -1138,9 +1150,20 @@ QSize MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const s
       tall = tall || z.height() > whole.height() - (wide ? barHeight : 0);
       wide = wide || z.width() > whole.width() - (tall ? barWidth : 0);
     }
+    // Icons' rows higher than the area bring the vertical bar as well.
+    tall = tall || iconRows(icons, QSize(whole.width() - (tall ? barWidth : 0), 0), false) >
+                       whole.height() - (wide ? barHeight : 0);
   }
   const QSize room(whole.width() - (tall ? barWidth : 0), whole.height() - (wide ? barHeight : 0));
-  return room - QSize(0, iconRows(icons, room, move));
+  const int above = room.height() - iconRows(icons, room, move);
+  // Where the icons' rows leave less than a document's least height, the room reaches
+  // over them as far as the documents need to lie there each a step below the one
+  // before, every caption in sight: covered icons beat documents that vanish or hide
+  // each other. Side by side they need one least height only (shallow).
+  if (docs > 0 && above < leastHeight)
+    return {QSize(room.width(), std::min(room.height(), leastHeight + (docs - 1) * step)), true,
+            std::min(room.height(), leastHeight)};
+  return {QSize(room.width(), above), false, above};
 }
 
 void MdiFrame::placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given) {
@@ -1215,22 +1238,11 @@ std::vector<MdiFrame::Layer> MdiFrame::cascadePlan(const std::vector<QMdiSubWind
     least = least.expandedTo(normal[i]->minimumSizeHint());
     dokumente.push_back(normal[i]);
   }
-  // Where the icons' rows leave less than a document's least height, the room reaches
-  // over them as far as the documents' steps need: covered icons beat documents that
-  // vanish.
-  if (!dokumente.empty() && room.height() < least.height()) {
-    const int stufen = static_cast<int>(dokumente.size()) - 1;
-    const auto erstes = std::find(keeps.begin(), keeps.end(), false) - keeps.begin();
-    room.setHeight(std::min(least.height() + stufen * cascadeStep(normal[size_t(erstes)]), workRoom().height()));
-  }
   const int ganz = wholeCaptionWidth(dokumente);
   // The documents wide enough for their titles, the steps going less far across for
   // that, where that hides no caption; else as narrow as the steps leave them. (Where
   // captions are hidden anyway, the calendar sizing itself to the wider plan's places
   // may hide one more.)
-  // With hundreds of windows the steps across would shrink to a few pixels; the plan
-  // is not laid twice for them.
-  if (normal.size() > 64) return cascadePlan(normal, keeps, room, least, 0);
   std::vector<Layer> breit = cascadePlan(normal, keeps, room, least, std::min(ganz, room.width()));
   if (hiddenCaptions(breit, 1) == 0) return breit;
   return cascadePlan(normal, keeps, room, least, 0);
@@ -1324,25 +1336,31 @@ void MdiFrame::freePlaces(std::vector<Layer>& stack, QSize room, QSize least) {
   // a step could lie alone. A free place, pushed left and up as far as it goes, touches
   // the room's side or another window's right or lower edge: for each such left edge,
   // the windows across that column leave gaps from the top down.
+  // The windows by top and the left edges they leave, sorted once and again only when
+  // one moves; a column is then one pass down them.
+  std::vector<size_t> vonOben(stack.size());
+  std::vector<std::pair<int, size_t>> kanten;  // a left edge and the window leaving it
+  const auto ordnen = [&] {
+    std::iota(vonOben.begin(), vonOben.end(), size_t{0});
+    std::sort(vonOben.begin(), vonOben.end(), [&](size_t a, size_t b) {
+      return std::pair(stack[a].at.top(), stack[a].at.bottom()) < std::pair(stack[b].at.top(), stack[b].at.bottom());
+    });
+    kanten.assign(1, {0, stack.size()});  // the room's side, left by none
+    for (size_t j = 0; j < stack.size(); ++j) kanten.emplace_back(stack[j].at.right() + 1, j);
+    std::sort(kanten.begin(), kanten.end());
+  };
+  ordnen();
   const auto frei = [&](size_t i, QSize z) -> std::optional<QPoint> {
-    std::vector<int> xs{0};
-    for (size_t j = 0; j < stack.size(); ++j)
-      if (j != i) xs.push_back(stack[j].at.right() + 1);
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<std::pair<int, int>> spalte;
-    for (int x : xs) {
+    for (size_t k = 0; k < kanten.size(); ++k) {
+      const int x = kanten[k].first;
+      if (kanten[k].second == i || (k > 0 && kanten[k - 1].first == x && kanten[k - 1].second != i)) continue;
       if (x + z.width() > room.width()) break;
-      spalte.clear();
-      for (size_t j = 0; j < stack.size(); ++j) {
-        const QRect& r = stack[j].at;
-        if (j != i && r.left() < x + z.width() && r.right() + 1 > x) spalte.emplace_back(r.top(), r.bottom() + 1);
-      }
-      std::sort(spalte.begin(), spalte.end());
       int y = 0;
-      for (const auto& [von, bis] : spalte) {
-        if (von - y >= z.height()) break;
-        y = std::max(y, bis);
+      for (const size_t j : vonOben) {
+        const QRect& r = stack[j].at;
+        if (j == i || r.left() >= x + z.width() || r.right() + 1 <= x) continue;
+        if (r.top() - y >= z.height() || y + z.height() > room.height()) break;
+        y = std::max(y, r.bottom() + 1);
       }
       if (y + z.height() <= room.height()) return QPoint(x, y);
     }
@@ -1365,6 +1383,7 @@ void MdiFrame::freePlaces(std::vector<Layer>& stack, QSize room, QSize least) {
       if (const std::optional<QPoint> p = frei(i, z)) {
         stack[i].at = QRect(*p, z);
         ohnePlatz.clear();
+        ordnen();
         break;
       }
       ohnePlatz.push_back(z);
@@ -1376,10 +1395,9 @@ void MdiFrame::captionPlaces(std::vector<Layer>& stack, QSize room) {
   // Where windows too large for the steps cover the room, no place is free; but a window
   // whose caption is hidden may still lie over the others' bodies: taken up to just below
   // the top one, at a place where it meets no caption in sight and its own caption is
-  // off the top window. Each place tried is checked against every window, so this is for
-  // the sets a user works with, not for hundreds.
+  // off the top window. The places are tried a row at a time: what the captions forbid
+  // of a row is a few stretches, so each row costs one sort of them.
   const size_t n = stack.size();
-  if (n > 64) return;
   std::vector<size_t> unten;  // the hidden ones, the highest first
   for (size_t i = n; i-- > 0;) {
     const QRect titel = stack[i].caption();
@@ -1392,7 +1410,7 @@ void MdiFrame::captionPlaces(std::vector<Layer>& stack, QSize room) {
   std::vector<QRect> sichtbar;
   for (const size_t i : unten) weg[i] = true;
   for (size_t i = 0; i < n; ++i)
-    if (!weg[i]) sichtbar.push_back(stack[i].caption());
+    if (!weg[i] && !stack[i].caption().isEmpty()) sichtbar.push_back(stack[i].caption());
   std::fill(weg.begin(), weg.end(), false);
   std::vector<int> xs{0}, ys{0};
   for (const Layer& l : stack) {
@@ -1404,23 +1422,47 @@ void MdiFrame::captionPlaces(std::vector<Layer>& stack, QSize room) {
     v->erase(std::unique(v->begin(), v->end()), v->end());
   }
   const QRect oben = stack.back().at;
+  // The first place (by y, then x) for a window of size z and caption height bar; a
+  // size that found none finds none later either, as the captions in sight only grow.
+  std::vector<std::pair<QSize, int>> ohnePlatz;
+  std::vector<std::pair<int, int>> verboten;
+  const auto platz = [&](QSize z, int bar) -> std::optional<QPoint> {
+    if (z.isEmpty()) return QPoint(xs.front(), ys.front());  // meets nothing
+    for (const int y : ys) {
+      if (y > 0 && y + z.height() > room.height()) break;
+      // The x where the window meets a caption in sight, or its caption the top window.
+      verboten.clear();
+      const auto sperre = [&](const QRect& t, int von, int hoch) {
+        if (!t.isEmpty() && hoch > 0 && von < t.bottom() + 1 && von + hoch > t.top())
+          verboten.emplace_back(t.left() - z.width() + 1, t.right());
+      };
+      for (const QRect& t : sichtbar) sperre(t, y, z.height());
+      sperre(oben, y, bar);
+      std::sort(verboten.begin(), verboten.end());
+      size_t k = 0;
+      int bis = std::numeric_limits<int>::min();  // the end of the stretches before x
+      for (const int x : xs) {
+        if (x > 0 && x + z.width() > room.width()) break;
+        for (; k < verboten.size() && verboten[k].first <= x; ++k) bis = std::max(bis, verboten[k].second);
+        if (x > bis) return QPoint(x, y);
+      }
+    }
+    return std::nullopt;
+  };
   std::vector<Layer> gehoben;
   for (const size_t i : unten) {
     Layer l = stack[i];
     const QSize z = l.at.size();
-    bool gefunden = false;
-    for (size_t a = 0; a < ys.size() && !gefunden; ++a) {
-      if (ys[a] > 0 && ys[a] + z.height() > room.height()) break;
-      for (size_t b = 0; b < xs.size() && !gefunden; ++b) {
-        if (xs[b] > 0 && xs[b] + z.width() > room.width()) break;
-        l.at = QRect(intoRoom(QPoint(xs[b], ys[a]), z, room), z);
-        gefunden = !l.caption().intersects(oben) &&
-                   std::none_of(sichtbar.begin(), sichtbar.end(), [&](const QRect& t) { return l.at.intersects(t); });
-      }
+    const int bar = std::clamp(l.bar, 0, z.height());
+    if (std::find(ohnePlatz.begin(), ohnePlatz.end(), std::pair(z, bar)) != ohnePlatz.end()) continue;
+    const std::optional<QPoint> p = platz(z, bar);
+    if (!p) {
+      ohnePlatz.emplace_back(z, bar);
+      continue;
     }
-    if (!gefunden) continue;
+    l.at = QRect(intoRoom(*p, z, room), z);
     weg[i] = true;
-    sichtbar.push_back(l.caption());
+    if (!l.caption().isEmpty()) sichtbar.push_back(l.caption());
     gehoben.push_back(l);
   }
   if (gehoben.empty()) return;
@@ -1572,7 +1614,8 @@ int MdiFrame::hiddenCaptions(const std::vector<Layer>& stack, int genug) {
   return verdeckt;
 }
 
-MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows) {
+MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, const std::vector<QSize>& leasts,
+                                QSize room, bool rows) {
   // Equal places first; once the windows that size themselves have done so, retile
   // gives each its own.
   Placed given;
@@ -1580,7 +1623,7 @@ MdiFrame::Placed MdiFrame::tile(const std::vector<QMdiSubWindow*>& normal, QSize
   // A place below a document's least size (the icons' rows may leave none) would read
   // as a size it took itself: no place is given less.
   for (int i = 0; i < n; ++i) {
-    const QSize least = normal[static_cast<size_t>(i)]->minimumSizeHint();
+    const QSize least = leasts[static_cast<size_t>(i)];
     const QRect platz = rows ? QRect(0, room.height() * i / n, room.width(), std::max(room.height() / n, least.height()))
                              : QRect(room.width() * i / n, 0, std::max(room.width() / n, least.width()), room.height());
     placeIn(normal[static_cast<size_t>(i)], platz, room, given);
@@ -1607,9 +1650,16 @@ void MdiFrame::settleArranged(const Placed& given, int how, const Placed& before
   }
   const auto raum = [&] {
     std::vector<QSize> own;
-    for (const Tile& t : tiles)
-      if (t.keeps) own.push_back(t.s->size());
-    return roomAboveIcons(shownChildren().icons, own, false);
+    int docs = 0, least = 1, step = 0;
+    for (const Tile& t : tiles) {
+      if (t.keeps) {
+        own.push_back(t.s->size());
+        continue;
+      }
+      if (docs++ == 0) step = cascadeStep(t.s);
+      least = std::max(least, t.least.height());
+    }
+    return roomAboveIcons(shownChildren().icons, own, docs, least, step, false);
   };
   std::vector<QMdiSubWindow*> order;
   for (const Tile& t : tiles) order.push_back(t.s);
@@ -1620,7 +1670,7 @@ void MdiFrame::settleArranged(const Placed& given, int how, const Placed& before
   const auto kosten = [&] {
     Cost c{};
     if (how == 1 || how == 2) tiling(tiles, raum(), how == 1, c);
-    else c[0] = hiddenCaptions(cascadePlan(order, keeps, raum()));
+    else c[0] = hiddenCaptions(cascadePlan(order, keeps, raum().size));
     return c;
   };
   // The size it took grew over captions, or over the documents' room, where the one it
@@ -1636,23 +1686,37 @@ void MdiFrame::settleArranged(const Placed& given, int how, const Placed& before
   } else if (std::find(keeps.begin(), keeps.end(), true) != keeps.end()) {
     // Cascaded anew with the sizes they took: a window grown past its step would lie
     // over the captions after it.
-    cascade(order, keeps, raum());
+    cascade(order, keeps, raum().size);
   }
   raiseActive();
 }
 
-void MdiFrame::retile(const std::vector<Tile>& tiles, QSize room, bool rows) {
+void MdiFrame::retile(const std::vector<Tile>& tiles, Room room, bool rows) {
   Cost c;
   lay(tiles, tiling(tiles, room, rows, c));
 }
 
-MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten) {
-  // Where the icons' rows leave less than one document's least height, the room reaches
-  // over them that far: no further, as the icons then lie under the documents, which
-  // overlap there rather than vanish.
-  const bool ueberSymbole = std::any_of(tiles.begin(), tiles.end(), [](const Tile& t) { return !t.keeps; }) &&
-                     room.height() < documentsLeast(tiles, true);
-  if (ueberSymbole) room.setHeight(std::min(documentsLeast(tiles, true), workRoom().height()));
+MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, Room raum, bool rows, Cost& kosten) {
+  if (!raum.overIcons || raum.shallow >= raum.size.height()) return tiling(tiles, raum.size, raum.overIcons, rows, kosten);
+  // Over the icons the room reaches only as far as the documents' places use: the steps
+  // where they hide fewer captions than one least height does and cover no more icons.
+  Cost flach{};
+  Plan p = tiling(tiles, QSize(raum.size.width(), raum.shallow), true, rows, flach);
+  if (flach[0] == 0) {
+    kosten = flach;
+    return p;
+  }
+  Cost tief{};
+  Plan q = tiling(tiles, raum.size, true, rows, tief);
+  if (tief[0] < flach[0] && iconsCovered(q) <= iconsCovered(p)) {
+    kosten = tief;
+    return q;
+  }
+  kosten = flach;
+  return p;
+}
+
+MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool overIcons, bool rows, Cost& kosten) {
   size_t aktiv = 0;
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
@@ -1749,7 +1813,7 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
       if (cost(tiles, *ueber, aktiv, rows)[0] < cost(tiles, *best, aktiv, rows)[0]) best = std::move(ueber);
     }
   }
-  if (ueberSymbole) documentsVisible(tiles, room, rows, *best);
+  if (overIcons) documentsVisible(tiles, room, rows, *best);
   documentsInto(tiles, room, rows, aktiv, *best);
   offIcons(tiles, room, *best);
   kosten = cost(tiles, *best, aktiv, rows);
@@ -2459,6 +2523,18 @@ void MdiFrame::documentsVisible(const std::vector<Tile>& tiles, QSize room, bool
   });
   const int n = static_cast<int>(docs.size()), laenge = std::min(least, along(room, rows));
   const int schritt = n > 1 ? (along(room, rows) - laenge) / (n - 1) : 0;
+  // A step along shows the caption before it only where it goes down by the caption's
+  // height; else side by side across, where they keep their least breadth so.
+  int bar = 0;
+  for (size_t i : docs) bar = std::max(bar, tiles[i].s->height() - tiles[i].s->contentsRect().height());
+  const int ganzeBreite = along(p.at[docs.front()].size(), !rows), ab = startAcross(p.at[docs.front()], rows);
+  if (n > 1 && !(rows && schritt >= bar) && ganzeBreite / n >= leastAcross) {
+    for (int k = 0; k < n; ++k) {
+      const int von = ab + ganzeBreite * k / n, b = ganzeBreite * (k + 1) / n - ganzeBreite * k / n;
+      p.at[docs[static_cast<size_t>(k)]] = rows ? QRect(von, 0, b, laenge) : QRect(0, von, laenge, b);
+    }
+    return;
+  }
   for (int k = 0; k < n; ++k) {
     QRect& r = p.at[docs[static_cast<size_t>(k)]];
     const int breit = along(r.size(), !rows);
@@ -2471,17 +2547,17 @@ void MdiFrame::documentsVisible(const std::vector<Tile>& tiles, QSize room, bool
 void MdiFrame::offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const {
   // A window taller than the room above the icons reaches over them; mirrored left to
   // right every window covers the same captions and pixels, and may cover fewer icons.
-  std::vector<QRect> icons;
-  for (const QMdiSubWindow* s : shownChildren().icons) icons.push_back(s->geometry());
-  const auto covered = [&](const Plan& q) {
-    return std::count_if(icons.begin(), icons.end(), [&](const QRect& icon) {
-      return std::any_of(q.at.begin(), q.at.end(), [&](const QRect& r) { return r.intersects(icon); });
-    });
-  };
-  if (icons.empty() || tiles.empty()) return;
+  if (shownChildren().icons.empty() || tiles.empty()) return;
   Plan gespiegelt = p;
   for (QRect& r : gespiegelt.at) r.moveLeft(room.width() - r.left() - r.width());
-  if (covered(gespiegelt) < covered(p)) p = std::move(gespiegelt);
+  if (iconsCovered(gespiegelt) < iconsCovered(p)) p = std::move(gespiegelt);
+}
+
+int MdiFrame::iconsCovered(const Plan& p) const {
+  const std::vector<QMdiSubWindow*> icons = shownChildren().icons;
+  return static_cast<int>(std::count_if(icons.begin(), icons.end(), [&](const QMdiSubWindow* icon) {
+    return std::any_of(p.at.begin(), p.at.end(), [&](const QRect& r) { return r.intersects(icon->geometry()); });
+  }));
 }
 
 QPoint MdiFrame::clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

@@ -291,8 +291,17 @@ class MdiFrame : public Window {
   // Puts the icons in rows along the bottom of room (when move); their rows' height.
   static int iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, bool move);
   // The room for arranging: above the icons' rows, less the scroll bars that windows
-  // keeping the sizes own will bring.
-  QSize roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, bool move);
+  // keeping the sizes own will bring. Where the rows leave less than the documents'
+  // least height, it reaches over them (overIcons) as far as `docs` documents need at
+  // that height, each a cascade step below the one before; `shallow` is the height of
+  // the room reaching over them by one least height only.
+  struct Room {
+    QSize size;
+    bool overIcons = false;
+    int shallow = 0;
+  };
+  Room roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own, int docs,
+                      int leastHeight, int step, bool move);
   void placeIn(QMdiSubWindow* s, const QRect& platz, QSize room, Placed& given);
   // A window's place in a cascade: its rectangle, whether it keeps its own size, and
   // on how many of the steps it lies whole.
@@ -339,7 +348,7 @@ class MdiFrame : public Window {
   static void captionPlaces(std::vector<Layer>& stack, QSize room);
   // The captions hidden, counted no further than genug.
   static int hiddenCaptions(const std::vector<Layer>& stack, int genug = std::numeric_limits<int>::max());
-  Placed tile(const std::vector<QMdiSubWindow*>& normal, QSize room, bool rows);
+  Placed tile(const std::vector<QMdiSubWindow*>& normal, const std::vector<QSize>& leasts, QSize room, bool rows);
   void raiseActive();
   // After an arrangement: a window whose size is no longer the one it was given (it
   // sized itself) comes whole into the room where it fits; tiled, all are placed anew.
@@ -359,8 +368,9 @@ class MdiFrame : public Window {
   // leaves the documents their least, the documents share the rest, and the others
   // lie on top; of the orders the windows keeping a size may take, the first that
   // covers least is laid.
-  void retile(const std::vector<Tile>& tiles, QSize room, bool rows);
-  Plan tiling(const std::vector<Tile>& tiles, QSize room, bool rows, Cost& kosten);
+  void retile(const std::vector<Tile>& tiles, Room room, bool rows);
+  Plan tiling(const std::vector<Tile>& tiles, Room room, bool rows, Cost& kosten);
+  Plan tiling(const std::vector<Tile>& tiles, QSize room, bool overIcons, bool rows, Cost& kosten);
   // The windows keeping a size in one strip beside the documents, which fill the rest,
   // but for those of `bandMaske` in bands across the end; none where they do not fit
   // so or leave the documents less than their least size.
@@ -439,6 +449,7 @@ class MdiFrame : public Window {
   static void documentsVisible(const std::vector<Tile>& tiles, QSize room, bool rows, Plan& p);
   // The plan mirrored across the room where fewer icons then lie under its windows.
   void offIcons(const std::vector<Tile>& tiles, QSize room, Plan& p) const;
+  int iconsCovered(const Plan& p) const;
   // Where a window without a band covers the fewest of the captions below it, then the
   // least of the windows that have a band, and never the active one.
   static QPoint clearestPlace(const QRect& own, const std::vector<QRect>& kept, const std::vector<QRect>& captions,

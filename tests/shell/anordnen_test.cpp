@@ -471,7 +471,8 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
 
 // Cascaded beside a fixed window too large for the last step, the documents' steps go
 // less far across where that leaves them wide enough to show their whole titles
-// ("Unbenannt 20", not cut short), and still no caption is hidden.
+// ("Unbenannt 20", not cut short), and still no caption is hidden; so also with more
+// windows than the steps hold.
 TEST_F(Anordnen, CascadedDocumentsShowTheirWholeTitles) {
   QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
   struct Fall {
@@ -479,7 +480,7 @@ TEST_F(Anordnen, CascadedDocumentsShowTheirWholeTitles) {
     char aktiv;
   };
   for (const Fall& f : {Fall{1100, 750, 20, 'P'}, Fall{1100, 750, 20, 'A'}, Fall{1600, 980, 20, 'A'},
-                        Fall{1920, 1150, 20, 'P'}, Fall{1100, 750, 10, 'P'}}) {
+                        Fall{1920, 1150, 20, 'P'}, Fall{1100, 750, 10, 'P'}, Fall{1920, 1150, 70, 'P'}}) {
     SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + std::to_string(f.dokumente) + " " +
                  f.aktiv);
     std::map<char, Window*> werkzeug;
@@ -665,6 +666,73 @@ TEST_F(Anordnen, DocumentsKeepTheirLeastSizeWhereTheIconsLeaveNoRoom) {
         if (stapel.indexOf(o) > stapel.indexOf(d)) titel -= o->geometry();
       }
       EXPECT_FALSE(titel.isEmpty()) << lage;
+    }
+    beenden();
+  }
+}
+
+// Where the icons' rows leave no room, both arrangements reach over them as far as the
+// documents need: at their least height, none lies over another's caption, nor does
+// the calendar, which fits beside them, and each lies whole in the area.
+TEST_F(Anordnen, DocumentsOverTheIconsHideNoCaption) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  for (const char* befehl : {"mnuWTile", "mnuWCascade"})
+    for (const char* werkzeuge : {"", "K"})
+      for (char aktiv : {'D', 'K'}) {
+        if (aktiv == 'K' && !*werkzeuge) continue;
+        SCOPED_TRACE(std::string(befehl) + " '" + werkzeuge + "' aktiv " + aktiv);
+        std::map<char, Window*> werkzeug;
+        ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, werkzeuge, werkzeug));
+        for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
+        (aktiv == 'D' ? Dokument(56) : werkzeug.at(aktiv))->setFocus();
+        QCoreApplication::processEvents();
+        MenuItem* m = mdi->activeChild()->menuItem(befehl);
+        (m ? m : mdi->menuItem(befehl))->click();
+        ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+        const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        std::string alle;
+        for (QMdiSubWindow* s : stapel) {
+          const QRect r = s->geometry();
+          alle += "\n  " + s->windowTitle().toStdString() + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) +
+                  " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+        }
+        for (int i = 53; i <= 56; ++i) {
+          QMdiSubWindow* d = qobject_cast<QMdiSubWindow*>(Dokument(i)->frameWidget());
+          EXPECT_GE(d->height(), d->minimumSizeHint().height()) << i << alle;
+          // The icons' rows, higher than the area, bring a scroll bar: none lies under it.
+          EXPECT_TRUE(mdi->mdiArea()->viewport()->rect().contains(d->geometry())) << i << alle;
+          for (QMdiSubWindow* o : stapel)
+            EXPECT_FALSE(stapel.indexOf(o) > stapel.indexOf(d) && o->geometry().intersects(titelleiste(d)))
+                << o->windowTitle().toStdString() << " over the caption of " << i << alle;
+        }
+        beenden();
+      }
+}
+
+// Tiled over the icons, the documents take one least height where their steps would
+// cover more icons: side by side where they fit so, else overlapping, but in the area.
+TEST_F(Anordnen, TiledDocumentsOverTheIconsTakeOneLeastHeight) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  struct Fall {
+    int breite, hoehe;
+    const char* werkzeuge;
+  };
+  for (const Fall& f : {Fall{640, 480, "K"}, Fall{700, 500, "K"}, Fall{700, 500, "P"}}) {
+    SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge);
+    std::map<char, Window*> werkzeug;
+    ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, 56, f.werkzeuge, werkzeug));
+    for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
+    Dokument(56)->setFocus();
+    QCoreApplication::processEvents();
+    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
+    (m ? m : mdi->menuItem("mnuWTile"))->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    int least = 0;
+    for (int i = 53; i <= 56; ++i) least = std::max(least, Dokument(i)->frameWidget()->minimumSizeHint().height());
+    for (int i = 53; i <= 56; ++i) {
+      const QRect r = Dokument(i)->frameWidget()->geometry();
+      EXPECT_LE(r.bottom() + 1, least) << i << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+      EXPECT_TRUE(mdi->mdiArea()->viewport()->rect().contains(r)) << i;
     }
     beenden();
   }
