@@ -24,13 +24,14 @@ warte() {
   done
 }
 
-for d in $(seq 90 189); do
-  [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || break
-done
-Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a free display itself and names it once it accepts connections: a display
+# picked here by looking could be taken by a test started beside this one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/anzeige" >/dev/null 2>&1 &
 xpid=$!
+warte 'grep -qx "[0-9][0-9]*" "$work/anzeige" || ! kill -0 "$xpid" 2>/dev/null' &&
+  grep -qx "[0-9][0-9]*" "$work/anzeige" || { echo "Xvfb kam nicht hoch"; exit 1; }
+d=$(cat "$work/anzeige")
 export DISPLAY=":$d"
-warte '[ -e "/tmp/.X11-unix/X$d" ]' || { echo "Xvfb :$d kam nicht hoch"; exit 1; }
 if command -v openbox >/dev/null; then
   openbox >/dev/null 2>&1 &
   wmpid=$!
