@@ -203,6 +203,34 @@ TEST(RealMessageBox, NoWiderThanTheScreen) {
   EXPECT_LE(breite, frei);
 }
 
+// A box near the screen's right edge that widens while it is up (here its font grows;
+// under X the window manager's title font) moves back inside the screen.
+TEST(RealMessageBox, WideningNearTheScreensEdgeStaysOnTheScreen) {
+  QMainWindow haupt;
+  const QRect frei = haupt.screen()->availableGeometry();
+  haupt.setGeometry(frei.right() - 300, frei.top(), 300, 200);
+  haupt.show();
+  QRect vorher, nachher;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    static_cast<void>(QTest::qWaitFor([&] { return box->isVisible(); }, 5000));
+    box->move(frei.right() - box->frameGeometry().width() + 1, box->y());
+    vorher = box->frameGeometry();
+    QFont gross = box->font();
+    gross.setPixelSize(QFontInfo(gross).pixelSize() * 2);
+    box->setFont(gross);
+    static_cast<void>(QTest::qWaitFor([&] { return box->width() > vorher.width(); }, 5000));
+    QCoreApplication::processEvents();
+    nachher = box->frameGeometry();
+    box->defaultButton()->click();
+  });
+  msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, QStringLiteral("Tavrin Assembler V4"));
+  ASSERT_GT(nachher.width(), vorher.width());
+  EXPECT_LE(nachher.right(), frei.right());
+  EXPECT_GE(nachher.left(), frei.left());
+}
+
 // Qt's own dialog speaks German in its detail columns too (dates and sizes, whatever
 // the user's locale), and each column is wide enough for what it shows, all of them
 // in sight at once.
