@@ -153,6 +153,7 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x || !x->connection()) return;
     xcb_connection_t* c = x->connection();
+    verbindung_ = c;
     static constexpr char name[] = "_NET_FRAME_EXTENTS";
     if (auto* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
       rahmenAtom_ = a->atom;
@@ -187,9 +188,11 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     const QMargins raender = box_.layout()->contentsMargins();
     const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
-    // A box grows to the right: where that takes it past the screen, it goes back in.
-    if (box_.isVisible() && box_.width() != breiteZuletzt_) keepOnScreen();
-    breiteZuletzt_ = box_.width();
+    // A box grows to the right: where that takes it past the screen, it goes back in. Not
+    // only then: Qt sends each resize with the position it knew, which before the frame's
+    // move has arrived is the box's place before it was framed, and the window manager
+    // moves the box there after we have looked.
+    if (box_.isVisible()) keepOnScreen();
   }
 
  protected:
@@ -231,25 +234,55 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
+  // The frame's sides as the window manager has set them last, where it says; else as Qt
+  // knows them, which may be from before the box was framed or its frame changed.
+  QMargins rahmenRaender() const {
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+    if (verbindung_ && rahmenAtom_ != XCB_ATOM_NONE && box_.testAttribute(Qt::WA_WState_Created)) {
+      xcb_connection_t* c = verbindung_;
+      const auto fenster = static_cast<xcb_window_t>(box_.winId());
+      xcb_get_property_reply_t* r =
+          xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmenAtom_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+      std::optional<QMargins> m;
+      if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+      }
+      free(r);
+      if (m) return *m;
+    }
+#endif
+    const QRect innen = box_.geometry(), aussen = box_.frameGeometry();
+    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                    aussen.bottom() - innen.bottom());
+  }
+
   void keepOnScreen() {
     const QScreen* s = box_.screen();
     if (!s) return;
     const QRect frei = s->availableGeometry();
-    const QRect rahmen = box_.frameGeometry();
-    int dx = 0;
-    if (rahmen.right() > frei.right()) dx = frei.right() - rahmen.right();
-    if (rahmen.left() + dx < frei.left()) dx = frei.left() - rahmen.left();
-    if (dx != 0) box_.move(box_.x() + dx, box_.y());
+    const QRect innen = box_.geometry();
+    const QRect rahmen = innen.marginsAdded(rahmenRaender());
+    auto hinein = [](int anfang, int ende, int von, int bis) {
+      int d = 0;
+      if (ende > bis) d = bis - ende;
+      if (anfang + d < von) d = von - anfang;
+      return d;
+    };
+    const int dx = hinein(rahmen.left(), rahmen.right(), frei.left(), frei.right());
+    const int dy = hinein(rahmen.top(), rahmen.bottom(), frei.top(), frei.bottom());
+    // The box's own place, not its frame's: Qt would place the frame by its own idea of it.
+    if (dx != 0 || dy != 0) box_.setGeometry(innen.translated(dx, dy));
   }
 
   QMessageBox& box_;
   QSpacerItem* halter_;
   QString title_;
-  int breiteZuletzt_ = 0;
   std::optional<TitleBar> gemeldet_;
   bool gelesen_ = true;
 #if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
   xcb_atom_t rahmenAtom_ = XCB_ATOM_NONE;
+  xcb_connection_t* verbindung_ = nullptr;
 #endif
 };
 

@@ -87,12 +87,22 @@ zeigen() {
 }
 
 # openbox started anew, with an rc.xml of its own (given, or where it looks by itself).
+# One that gives up waiting for the old one to go (it waits 15 s at most, which a loaded
+# machine may take) is started again.
 openboxMit() {
-  local alt neu
+  local alt neu versuch
   alt=$(wm)
-  HOME="$work/home" XDG_CONFIG_HOME="$work/xdg" openbox --replace "$@" >/dev/null 2>&1 &
-  neu=$!
-  warte '[ -n "$(wm)" ] && [ "$(wm)" != "$alt" ]' || { echo "openbox übernahm nicht"; exit 1; }
+  for versuch in 1 2 3 4 5; do
+    HOME="$work/home" XDG_CONFIG_HOME="$work/xdg" openbox --replace "$@" >"$work/openbox.log" 2>&1 &
+    neu=$!
+    warte '[ -n "$(wm)" ] && [ "$(wm)" != "$alt" ] || ! kill -0 "$neu" 2>/dev/null' ||
+      { echo "openbox übernahm nicht"; exit 1; }
+    [ -n "$(wm)" ] && [ "$(wm)" != "$alt" ] && kill -0 "$neu" 2>/dev/null && break
+    wait "$neu" 2>/dev/null
+    echo "openbox endete, ehe es übernahm (Versuch $versuch):" $(cat "$work/openbox.log")
+    neu=""
+  done
+  [ -n "$neu" ] || { echo "openbox übernahm nicht"; exit 1; }
   [ -n "$wmpid" ] && wait "$wmpid" 2>/dev/null
   wmpid=$neu
 }
