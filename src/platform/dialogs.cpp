@@ -2,6 +2,7 @@
 // installed test script.
 #include "platform/dialogs.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -41,6 +42,7 @@
 #include "platform/privatefiles.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "platform/titlebar.h"
 #include "platform/uitexts.h"
 #include "runtime/error.h"
 #include "runtime/textfile.h"
@@ -125,23 +127,60 @@ int roomOnScreen(const QWidget* w, const QWidget& box) {
   return std::max(1, s->availableGeometry().width() - rahmen - raender.left() - raender.right());
 }
 
+// The caption's room: in the title bar the window manager reports where it does, else
+// in the font a bar of that height suggests.
+int boxCaptionWidth(const QString& title, const QFont& font, int titleBarHeight, int room,
+                    const std::optional<TitleBar>& reported) {
+  if (!reported) return captionWidth(title, font, titleBarHeight, room);
+  const int breite = std::max(captionWidth(title, font, 0), captionWidth(title, *reported));
+  return room > 0 ? std::min(breite, room) : breite;
+}
+
 // A message box is at least as wide as its caption, which the window manager draws
-// beside its buttons in the title bar: a spacer below the buttons holds it open. The
-// window manager's font is known only by the height of its title bars: the main
-// window's before the box is shown, the box's own once it is framed, which under a
-// real X server comes after the box is shown, so its frame is read again on each
-// change until the dialog ends.
-class TitelBreite : public QObject {
+// beside its buttons in the title bar: a spacer below the buttons holds it open. Where
+// the window manager does not report its title bar, its font is known only by the
+// height of its title bars: the main window's before the box is shown, the box's own
+// once it is framed, which under a real X server comes after the box is shown, so its
+// frame is read again on each change until the dialog ends. A window manager that is
+// reconfigured or replaced while the box is up frames it anew, maybe without moving it:
+// its frame extents are watched for that.
+class TitelBreite : public QObject, public QAbstractNativeEventFilter {
  public:
-  TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title)
-      : QObject(&box), box_(box), halter_(halter), title_(title) {}
+  TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title, std::optional<TitleBar> reported)
+      : QObject(&box), box_(box), halter_(halter), title_(title), gemeldet_(std::move(reported)) {
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x || !x->connection()) return;
+    xcb_connection_t* c = x->connection();
+    verbindung_ = c;
+    static constexpr char name[] = "_NET_FRAME_EXTENTS";
+    if (auto* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr)) {
+      rahmenAtom_ = a->atom;
+      free(a);
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+#endif
+  }
+  ~TitelBreite() override {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
 
   void widen() {
-    const int breite = captionWidth(title_, box_.font(), titleBarHeight(&box_), roomOnScreen(&box_, box_));
+    if (!gelesen_) gemeldet_ = reportedTitleBar();
+    gelesen_ = true;
+    const int raum = roomOnScreen(&box_, box_);
+    const int breite = boxCaptionWidth(title_, box_.font(), titleBarHeight(&box_), raum, gemeldet_);
     if (breite > halter_->sizeHint().width()) {
       halter_->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
       box_.layout()->invalidate();
       box_.resize(std::max(box_.width(), box_.sizeHint().width()), box_.height());
+    } else if (raum > 0 && halter_->sizeHint().width() > raum) {
+      // Widened to the screen before it was framed: its frame now takes part of it.
+      halter_->changeSize(raum, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+      box_.layout()->invalidate();
+      box_.setFixedWidth(std::max(raum + box_.layout()->contentsMargins().left() + box_.layout()->contentsMargins().right(),
+                                  box_.layout()->minimumSize().width()));
     }
     // Qt keeps a message box within a limit of its own (1000 px on a large screen,
     // 480 px less than a middling one), whatever it holds: the caption's room is kept
@@ -149,9 +188,37 @@ class TitelBreite : public QObject {
     const QMargins raender = box_.layout()->contentsMargins();
     const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
+    // A box grows to the right: where that takes it past the screen, it goes back in. Not
+    // only then: Qt sends each resize with the position it knew, which before the frame's
+    // move has arrived is the box's place before it was framed, and the window manager
+    // moves the box there after we have looked.
+    if (box_.isVisible()) keepOnScreen();
   }
 
  protected:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+    if (type != "xcb_generic_event_t" || !box_.testAttribute(Qt::WA_WState_Created)) return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    const auto fenster = static_cast<xcb_window_t>(box_.winId());
+    bool neu = false;
+    if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+      neu = p->window == fenster && p->atom == rahmenAtom_ && rahmenAtom_ != XCB_ATOM_NONE;
+    } else if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+      neu = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == fenster;
+    }
+    if (neu) {
+      gelesen_ = false;
+      QTimer::singleShot(0, this, [this] { widen(); });
+    }
+#else
+    static_cast<void>(type);
+    static_cast<void>(message);
+#endif
+    return false;
+  }
+
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
       case QEvent::Show:
@@ -167,19 +234,68 @@ class TitelBreite : public QObject {
   }
 
  private:
+  // The frame's sides as the window manager has set them last, where it says; else as Qt
+  // knows them, which may be from before the box was framed or its frame changed.
+  QMargins rahmenRaender() const {
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+    if (verbindung_ && rahmenAtom_ != XCB_ATOM_NONE && box_.testAttribute(Qt::WA_WState_Created)) {
+      xcb_connection_t* c = verbindung_;
+      const auto fenster = static_cast<xcb_window_t>(box_.winId());
+      xcb_get_property_reply_t* r =
+          xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmenAtom_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+      std::optional<QMargins> m;
+      if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+      }
+      free(r);
+      if (m) return *m;
+    }
+#endif
+    const QRect innen = box_.geometry(), aussen = box_.frameGeometry();
+    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                    aussen.bottom() - innen.bottom());
+  }
+
+  void keepOnScreen() {
+    const QScreen* s = box_.screen();
+    if (!s) return;
+    const QRect frei = s->availableGeometry();
+    const QRect innen = box_.geometry();
+    const QRect rahmen = innen.marginsAdded(rahmenRaender());
+    auto hinein = [](int anfang, int ende, int von, int bis) {
+      int d = 0;
+      if (ende > bis) d = bis - ende;
+      if (anfang + d < von) d = von - anfang;
+      return d;
+    };
+    const int dx = hinein(rahmen.left(), rahmen.right(), frei.left(), frei.right());
+    const int dy = hinein(rahmen.top(), rahmen.bottom(), frei.top(), frei.bottom());
+    // The box's own place, not its frame's: Qt would place the frame by its own idea of it.
+    if (dx != 0 || dy != 0) box_.setGeometry(innen.translated(dx, dy));
+  }
+
   QMessageBox& box_;
   QSpacerItem* halter_;
   QString title_;
+  std::optional<TitleBar> gemeldet_;
+  bool gelesen_ = true;
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+  xcb_atom_t rahmenAtom_ = XCB_ATOM_NONE;
+  xcb_connection_t* verbindung_ = nullptr;
+#endif
 };
 
 void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
   const QWidget* haupt = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-  auto* halter = new QSpacerItem(captionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box)),
-                                 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  std::optional<TitleBar> gemeldet = reportedTitleBar();
+  auto* halter = new QSpacerItem(
+      boxCaptionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box), gemeldet), 0,
+      QSizePolicy::Minimum, QSizePolicy::Fixed);
   grid->addItem(halter, grid->rowCount(), 0, 1, grid->columnCount());
-  auto* breite = new TitelBreite(box, halter, title);
+  auto* breite = new TitelBreite(box, halter, title, std::move(gemeldet));
   box.installEventFilter(breite);
   QTimer::singleShot(0, breite, [breite] { breite->widen(); });
 }

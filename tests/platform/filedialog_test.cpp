@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 using namespace tavrin::platform;
 
@@ -201,6 +202,66 @@ TEST(RealMessageBox, NoWiderThanTheScreen) {
   msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, titel);
   EXPECT_GT(breite, 0);
   EXPECT_LE(breite, frei);
+}
+
+// A box near the screen's right edge that widens while it is up (here its font grows;
+// under X the window manager's title font) moves back inside the screen.
+TEST(RealMessageBox, WideningNearTheScreensEdgeStaysOnTheScreen) {
+  QMainWindow haupt;
+  const QRect frei = haupt.screen()->availableGeometry();
+  haupt.setGeometry(frei.right() - 300, frei.top(), 300, 200);
+  haupt.show();
+  QRect vorher, nachher;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    static_cast<void>(QTest::qWaitFor([&] { return box->isVisible(); }, 5000));
+    box->move(frei.right() - box->frameGeometry().width() + 1, box->y());
+    vorher = box->frameGeometry();
+    QFont gross = box->font();
+    gross.setPixelSize(QFontInfo(gross).pixelSize() * 2);
+    box->setFont(gross);
+    static_cast<void>(QTest::qWaitFor([&] { return box->width() > vorher.width(); }, 5000));
+    QCoreApplication::processEvents();
+    nachher = box->frameGeometry();
+    box->defaultButton()->click();
+  });
+  msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, QStringLiteral("Tavrin Assembler V4"));
+  ASSERT_GT(nachher.width(), vorher.width());
+  EXPECT_LE(nachher.right(), frei.right());
+  EXPECT_GE(nachher.left(), frei.left());
+}
+
+// A box the window manager puts partly off the screen while it is up, at its width (Qt
+// sends a resize with the place the box had before it was framed), goes back inside,
+// each time.
+TEST(RealMessageBox, PutOffTheScreenWithoutWideningGoesBackInside) {
+  QMainWindow haupt;
+  const QRect frei = haupt.screen()->availableGeometry();
+  haupt.setGeometry(frei.left() + 100, frei.top() + 100, 600, 400);
+  haupt.show();
+  struct Platz { int ueber; QRect draussen, danach; };
+  std::vector<Platz> plaetze = {{40, {}, {}}, {-40, {}, {}}, {1, {}, {}}, {-1, {}, {}}};
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    static_cast<void>(QTest::qWaitFor([&] { return box->isVisible(); }, 5000));
+    for (Platz& p : plaetze) {
+      const QRect r = box->frameGeometry();
+      box->move(p.ueber > 0 ? frei.right() - r.width() + 1 + p.ueber : frei.left() + p.ueber, box->y());
+      p.draussen = box->frameGeometry();
+      static_cast<void>(QTest::qWaitFor([&] { return frei.contains(box->frameGeometry()); }, 5000));
+      p.danach = box->frameGeometry();
+    }
+    box->defaultButton()->click();
+  });
+  msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, QStringLiteral("Tavrin Assembler V4"));
+  for (const Platz& p : plaetze) {
+    SCOPED_TRACE(p.ueber);
+    ASSERT_FALSE(frei.contains(p.draussen)) << "the box was not put off the screen";
+    EXPECT_TRUE(frei.contains(p.danach));
+    EXPECT_EQ(p.danach.size(), p.draussen.size());
+  }
 }
 
 // Qt's own dialog speaks German in its detail columns too (dates and sizes, whatever

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # A message box's caption under openbox with its title font at 14, 20 and 40 points (an
 # rc.xml of its own) in the theme that comes with openbox, which centres the caption in
-# the whole bar: the label openbox lays out beside the icon and the buttons holds the
-# caption in that font, so the window manager does not cut it. At 40 points that is
-# past Qt's own limit for a message box's width. Skipped (77) without Xvfb, xdotool,
-# xprop or openbox.
+# the whole bar, and in that theme with no padding above and below the caption and much
+# beside the buttons: the label openbox lays out beside the icon and the buttons holds
+# the caption in that font, so the window manager does not cut it. At 40 points that is
+# past Qt's own limit for a message box's width; at 60 points the box is as wide as the
+# screen, no wider. Then openbox is restarted with a larger font while the box is up: the
+# box widens to the new caption. Skipped (77) without Xvfb, xdotool, xprop, openbox or
+# its stock theme.
 set -u
 probe=$1
 for t in openbox xprop xwininfo; do
@@ -45,44 +48,113 @@ messen() {
 # Whole: openbox leaves 2 px free at each end of the caption's room.
 ganz() { messen && [ "$balken" -gt 0 ] && [ "$label" -ge $((text + 4)) ]; }
 
-vorher=0
-for punkte in 14 20 40; do
-  mkdir -p "$work/xdg/openbox"
-  cat >"$work/xdg/openbox/rc.xml" <<XML
+stock=/usr/share/themes/Clearlooks/openbox-3/themerc
+[ -r "$stock" ] || { echo "Das Thema Clearlooks fehlt: Test übersprungen"; exit 77; }
+mkdir -p "$work/home/.themes/Eng/openbox-3" "$work/xdg/openbox"
+sed -e 's/^padding.height:.*/padding.height: 0/' -e 's/^padding.width:.*/padding.width: 20/' "$stock" \
+  >"$work/home/.themes/Eng/openbox-3/themerc"
+
+rc() {
+  cat >"$2" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <theme>
-    <name>Clearlooks</name>
+    <name>$1</name>
     <titleLayout>NLIMC</titleLayout>
-    <font place="ActiveWindow"><name>sans</name><size>$punkte</size><weight>bold</weight><slant>normal</slant></font>
-    <font place="InactiveWindow"><name>sans</name><size>$punkte</size><weight>bold</weight><slant>normal</slant></font>
+    <font place="ActiveWindow"><name>sans</name><size>$3</size><weight>bold</weight><slant>normal</slant></font>
+    <font place="InactiveWindow"><name>sans</name><size>$3</size><weight>bold</weight><slant>normal</slant></font>
   </theme>
 </openbox_config>
 XML
-  alt=$(wm)
-  XDG_CONFIG_HOME="$work/xdg" openbox --replace >/dev/null 2>&1 &
-  neu=$!
-  warte '[ -n "$(wm)" ] && [ "$(wm)" != "$alt" ]' || { echo "openbox mit $punkte pt übernahm nicht"; exit 1; }
-  [ -n "$wmpid" ] && wait "$wmpid" 2>/dev/null
-  wmpid=$neu
+}
 
-  QT_QPA_PLATFORM=xcb "$probe" "$punkte" >"$work/probe.out" 2>&1 &
+# Waits for the box to show its caption whole at that size, the bound only ending a hang.
+pruefen() {
+  text=$(awk -v p="$1" '$1 == "text" && $2 == p {print $3}' "$work/probe.out")
+  [ -n "$text" ] || { echo "Die Probe nannte keine Breite"; cat "$work/probe.out"; exit 1; }
+  if ! warte ganz 120; then
+    echo "$2 $1 pt: Rahmen $rahmen px, Titelleiste $balken px, Raum $label px, Titel $text px: der Titel wird gekürzt"
+    exit 1
+  fi
+  echo "$2 $1 pt: Rahmen $rahmen px, Titelleiste $balken px, Raum $label px, Titel $text px"
+}
+
+zeigen() {
+  HOME="$work/home" XDG_CONFIG_HOME="$work/xdg" QT_QPA_PLATFORM=xcb "$probe" "$@" >"$work/probe.out" 2>&1 &
   tpid=$!
   warte 'box=$(xdotool search --onlyvisible --name "^Tavrin Assembler V4$" 2>/dev/null | head -1); [ -n "$box" ]' ||
     { echo "Die Meldung erschien nicht"; cat "$work/probe.out"; exit 1; }
-  text=$(awk '$1 == "text" {print $2}' "$work/probe.out")
-  [ -n "$text" ] || { echo "Die Probe nannte keine Breite"; cat "$work/probe.out"; exit 1; }
-  # The box widens once it is framed: it is waited for, the bound only ends a hang.
-  if ! warte ganz 120; then
-    echo "$punkte pt: Rahmen $rahmen px, Titelleiste $balken px, Raum $label px, Titel $text px: der Titel wird gekürzt"
-    exit 1
-  fi
-  echo "$punkte pt: Rahmen $rahmen px, Titelleiste $balken px, Raum $label px, Titel $text px"
-  # A larger font makes a taller bar; else the rc.xml took no effect and nothing was shown.
-  [ "$balken" -gt "$vorher" ] || { echo "Die Titelleiste wuchs nicht mit der Schrift ($vorher -> $balken px)"; exit 1; }
-  vorher=$balken
+}
+
+# openbox started anew, with an rc.xml of its own (given, or where it looks by itself).
+# One that gives up waiting for the old one to go (it waits 15 s at most, which a loaded
+# machine may take) is started again.
+openboxMit() {
+  local alt neu versuch
+  alt=$(wm)
+  for versuch in 1 2 3 4 5; do
+    HOME="$work/home" XDG_CONFIG_HOME="$work/xdg" openbox --replace "$@" >"$work/openbox.log" 2>&1 &
+    neu=$!
+    warte '[ -n "$(wm)" ] && [ "$(wm)" != "$alt" ] || ! kill -0 "$neu" 2>/dev/null' ||
+      { echo "openbox übernahm nicht"; exit 1; }
+    [ -n "$(wm)" ] && [ "$(wm)" != "$alt" ] && kill -0 "$neu" 2>/dev/null && break
+    wait "$neu" 2>/dev/null
+    echo "openbox endete, ehe es übernahm (Versuch $versuch):" $(cat "$work/openbox.log")
+    neu=""
+  done
+  [ -n "$neu" ] || { echo "openbox übernahm nicht"; exit 1; }
+  [ -n "$wmpid" ] && wait "$wmpid" 2>/dev/null
+  wmpid=$neu
+}
+
+beenden() {
   kill "$tpid" 2>/dev/null
   wait "$tpid" 2>/dev/null
   tpid=""
+}
+
+for thema in Clearlooks Eng; do
+  vorher=0
+  for punkte in 14 20 40; do
+    if [ "$thema" = Clearlooks ]; then
+      rc Clearlooks "$work/xdg/openbox/rc.xml" "$punkte"
+      openboxMit
+    else
+      rc Eng "$work/rc.xml" "$punkte"
+      openboxMit --config-file "$work/rc.xml"
+    fi
+    zeigen "$punkte"
+    pruefen "$punkte" "$thema"
+    # A larger font makes a taller bar; else the rc.xml took no effect and nothing was shown.
+    [ "$balken" -gt "$vorher" ] || { echo "Die Titelleiste wuchs nicht mit der Schrift ($vorher -> $balken px)"; exit 1; }
+    vorher=$balken
+    beenden
+  done
 done
+
+# A caption wider than the screen: the box, framed, stays on the screen.
+rc Clearlooks "$work/rc.xml" 60
+openboxMit --config-file "$work/rc.xml"
+zeigen 60
+schirm=$(xwininfo -root | awk '/Width:/ {print $2}')
+links=0
+drin() {
+  messen && [ "$balken" -gt 0 ] || return 1
+  links=$(( $(xwininfo -id "$box" | awk '/Absolute upper-left X:/ {print $4}') - l ))
+  [ "$links" -ge 0 ] && [ $((links + rahmen)) -le "$schirm" ]
+}
+warte drin 120 || { echo "60 pt: Rahmen $rahmen px ab $links reicht über den Bildschirm ($schirm px)"; exit 1; }
+echo "60 pt: Rahmen $rahmen px ab $links, Bildschirm $schirm px"
+beenden
+
+rc Clearlooks "$work/rc.xml" 9
+openboxMit --config-file "$work/rc.xml"
+zeigen 9 24
+pruefen 9 Neustart
+vorher=$balken
+rc Clearlooks "$work/rc.xml" 24
+HOME="$work/home" openbox --restart
+warte 'messen && [ "$balken" -gt "$vorher" ]' || { echo "Nach dem Neustart wuchs die Titelleiste nicht"; exit 1; }
+pruefen 24 Neustart
+beenden
 echo "ok"

@@ -1,0 +1,104 @@
+// openbox's title bar from its rc.xml and themerc, and the width at which it shows a
+// caption whole.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/titlebar.h"
+#include "testapp.h"
+
+using namespace tavrin::platform;
+
+namespace {
+
+std::string rc(const std::string& groesse, const std::string& layout = "NLIMC") {
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <font place="ActiveWindow"><name>serif</name><size>40</size></font>
+  <theme>
+    <name>Clearlooks</name>
+    <titleLayout>)" + layout + R"(</titleLayout>
+    <font place="ActiveWindow"><name>sans</name><size>)" + groesse + R"(</size><weight>bold</weight><slant>normal</slant></font>
+    <font place="MenuItem"><name>sans</name><size>30</size></font>
+    <font place="InactiveWindow"><name>sans</name><size>)" + groesse + R"(</size><weight>Bold</weight><slant>italic</slant></font>
+  </theme>
+</openbox_config>
+)";
+}
+
+std::string themerc(int padding, int rand, const char* justify = "center") {
+  return "!# a comment: padding.width: 99\nborder.width: " + std::to_string(rand) +
+         "\npadding.width: " + std::to_string(padding) +
+         "\npadding.height: 0\nwindow.client.padding.width: 0\n*.justify: " + justify +
+         "\nwindow.active.label.text.font:shadow=y:shadowtint=30:shadowoffset=1\n";
+}
+
+}  // namespace
+
+TEST(OpenboxTitleBar, ReadsTheCaptionFontsAndTheThemesPadding) {
+  const auto bar = openboxTitleBar(rc("14", "ndslimc"), themerc(20, 1), 100);
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(bar->fonts.size(), 2u);  // the theme's window fonts, not the menu's nor one outside it
+  EXPECT_EQ(bar->fonts[0].family, "sans");
+  EXPECT_DOUBLE_EQ(bar->fonts[0].pixels, 14 * 100.0 / 72);
+  EXPECT_TRUE(bar->fonts[0].bold);
+  EXPECT_FALSE(bar->fonts[0].italic);
+  EXPECT_TRUE(bar->fonts[1].bold);
+  EXPECT_TRUE(bar->fonts[1].italic);
+  EXPECT_EQ(bar->padding, 20);
+  EXPECT_EQ(bar->shadow, 1);
+  EXPECT_EQ(bar->layout, "NDSLIMC");
+  EXPECT_TRUE(bar->centred);
+  EXPECT_FALSE(openboxTitleBar(rc("14"), themerc(3, 1, "left"), 100)->centred);
+}
+
+// What openbox cannot use leaves its own defaults; an rc.xml without a caption font or
+// that is no XML at all tells nothing, and the estimate from the bar's height stays.
+TEST(OpenboxTitleBar, OddFilesFallBack) {
+  EXPECT_DOUBLE_EQ(openboxTitleBar(rc("gross"), themerc(3, 1), 72)->fonts[0].pixels, 8);
+  EXPECT_EQ(openboxTitleBar(rc("14"), "padding.width: -4\n", 100)->padding, 3);
+  EXPECT_EQ(openboxTitleBar(rc("14"), "", 100)->padding, 3);
+  EXPECT_FALSE(openboxTitleBar("<openbox_config><theme><name>x</name></theme></openbox_config>", themerc(3, 1), 100));
+  EXPECT_FALSE(openboxTitleBar(rc("14").substr(0, 300), themerc(3, 1), 100));
+  EXPECT_FALSE(openboxTitleBar("\x01\x02 keine Datei", themerc(3, 1), 100));
+  for (double dpi : {0.0, -96.0, std::nan(""), std::numeric_limits<double>::infinity(), 2001.0})
+    EXPECT_FALSE(openboxTitleBar(rc("14"), themerc(3, 1), dpi)) << dpi;
+}
+
+// openbox 3.6 under Xvfb at 100 dpi, its caption font "sans" bold, the theme centring the
+// caption: how much of the frame's inside is not the caption's room (icon, buttons,
+// padding) and how wide the caption is drawn, measured per theme padding and size. The
+// caption shows whole where its room holds it with 2 px at each end, whatever the
+// padding above and below it; the box is not made needlessly wider.
+TEST(OpenboxTitleBar, CaptionWidthHoldsTheCaptionInEveryMeasuredBar) {
+  struct Fall { int padding; int rand; const char* punkte; int daneben; int gezeichnet; };
+  const Fall faelle[] = {
+      {3, 1, "9", 116, 141},   {3, 1, "14", 164, 227},  {3, 1, "24", 260, 385},  {12, 1, "14", 236, 227},
+      {12, 1, "24", 332, 385}, {20, 1, "9", 252, 141},  {20, 1, "14", 300, 227}, {20, 1, "24", 396, 385},
+      {24, 4, "14", 332, 227}, {24, 4, "24", 428, 385},
+  };
+  const QString titel = QStringLiteral("Tavrin Assembler V4");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << "padding " << f.padding << ", " << f.punkte << " pt");
+    const auto bar = openboxTitleBar(rc(f.punkte), themerc(f.padding, f.rand), 100);
+    ASSERT_TRUE(bar);
+    const int breite = captionWidth(titel, *bar);
+    EXPECT_GE(breite, f.daneben + f.gezeichnet + 4);
+    EXPECT_LE(breite, f.daneben + f.gezeichnet + 32);
+  }
+}
+
+// The caption's room beside the buttons where the theme does not centre it, and none
+// where the layout shows no caption.
+TEST(OpenboxTitleBar, LeftJustifiedAndWithoutCaption) {
+  const QString titel = QStringLiteral("Tavrin Assembler V4");
+  const auto mitte = openboxTitleBar(rc("14"), themerc(3, 1), 100);
+  const auto links = openboxTitleBar(rc("14"), themerc(3, 1, "left"), 100);
+  // Measured: icon 24 px and three buttons of 22 px, each with 4 px beside it.
+  EXPECT_EQ(captionWidth(titel, *mitte) - captionWidth(titel, *links), 164 - (4 + 28 + 82));
+  EXPECT_EQ(captionWidth(titel, *openboxTitleBar(rc("14", "NIMC"), themerc(3, 1), 100)), 0);
+}
