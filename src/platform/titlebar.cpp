@@ -59,8 +59,11 @@ OpenboxRc parseRc(std::string_view xml, double dpi) {
       } else if (feld == u"name") {
         font.family = text;
       } else if (feld == u"size") {
+        // openbox reads the number the text begins with ("24pt" is 24).
+        qsizetype ende = 0;
+        while (ende < text.size() && (text[ende].isDigit() || (text[ende] == u'.' && ende > 0))) ++ende;
         bool ok = false;
-        const double punkte = text.toDouble(&ok);
+        const double punkte = text.left(ende).toDouble(&ok);
         if (ok && punkte > 0 && punkte <= 500) font.pixels = punkte * dpi / 72;
       } else if (feld == u"weight") {
         font.bold = text.compare(u"bold", Qt::CaseInsensitive) == 0;
@@ -81,8 +84,48 @@ OpenboxRc parseRc(std::string_view xml, double dpi) {
   return rc;
 }
 
+// How closely an X resource's name (components joined by '.', or by '*' for any run of
+// them; '?' for any one) names `query`: a rank per level of the query, X's precedence
+// being the first level where two names differ. None where it does not name the query.
+std::optional<std::vector<int>> resourceRank(QStringView name, const QStringList& query) {
+  struct Teil { QString text; bool lose; };
+  std::vector<Teil> teile;
+  QString text;
+  bool lose = false;
+  for (const QChar c : name) {
+    if (c != u'.' && c != u'*') { text += c; continue; }
+    if (!text.isEmpty()) teile.push_back({text, lose}), text.clear(), lose = false;
+    if (c == u'*') lose = true;
+  }
+  if (text.isEmpty()) return std::nullopt;
+  teile.push_back({text, lose});
+  std::optional<std::vector<int>> best;
+  std::vector<int> rang(static_cast<size_t>(query.size()), 0);
+  // Rank of a level: 0 skipped by '*', then '?' before a name, a '.' before a '*'.
+  auto passen = [&](auto&& selbst, size_t t, qsizetype q) -> void {
+    if (t == teile.size()) {
+      if (q == query.size() && (!best || rang > *best)) best = rang;
+      return;
+    }
+    if (q == query.size()) return;
+    const Teil& teil = teile[t];
+    if (teil.text == u"?" || teil.text == query[q]) {
+      rang[static_cast<size_t>(q)] = (teil.text == u"?" ? 1 : 3) + (teil.lose ? 0 : 1);
+      selbst(selbst, t + 1, q + 1);
+    }
+    if (teil.lose) {
+      rang[static_cast<size_t>(q)] = 0;
+      selbst(selbst, t, q + 1);
+    }
+  };
+  passen(passen, 0, 0);
+  return best;
+}
+
 // A themerc is a list of X resources, "name: value", '!' starting a comment.
 void parseThemerc(std::string_view text, TitleBar& bar) {
+  static const QStringList ausrichtung = QStringLiteral("window.label.text.justify").split(u'.');
+  std::optional<std::vector<int>> ausrichtungRang;
   const QStringList zeilen = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(u'\n');
   for (const QString& zeile : zeilen) {
     const qsizetype doppelpunkt = zeile.indexOf(u':');
@@ -94,9 +137,13 @@ void parseThemerc(std::string_view text, TitleBar& bar) {
     const bool maszOk = ok && zahl >= 0 && zahl <= 200;
     if (name == u"padding.width" && maszOk) bar.padding = zahl;
     else if (name == u"window.client.padding.width" && maszOk) bar.clientPadding = zahl;
-    else if (name.endsWith(u"justify") && (name == u"*.justify" || name.contains(u"label")))
-      bar.centred = wert.startsWith(u"center", Qt::CaseInsensitive);
-    else if (name.contains(u"label.text.font") && wert.contains(u"shadow=y", Qt::CaseInsensitive)) {
+    else if (const auto rang = resourceRank(name, ausrichtung)) {
+      // The closest name counts, and of equal ones the last, as X resolves them.
+      if (!ausrichtungRang || *rang >= *ausrichtungRang) {
+        ausrichtungRang = rang;
+        bar.centred = wert.startsWith(u"center", Qt::CaseInsensitive);
+      }
+    } else if (name.contains(u"label.text.font") && wert.contains(u"shadow=y", Qt::CaseInsensitive)) {
       int versatz = 1;
       for (const QString& teil : wert.split(u':'))
         if (teil.startsWith(u"shadowoffset=", Qt::CaseInsensitive)) versatz = std::abs(teil.mid(13).toInt());

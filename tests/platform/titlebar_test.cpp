@@ -56,10 +56,38 @@ TEST(OpenboxTitleBar, ReadsTheCaptionFontsAndTheThemesPadding) {
   EXPECT_FALSE(openboxTitleBar(rc("14"), themerc(3, 1, "left"), 100)->centred);
 }
 
+// Which justify line the caption follows: the one naming it most closely, as X resources
+// are resolved, whatever their order; lines for other elements do not count.
+TEST(OpenboxTitleBar, TheCaptionsJustifyIsTheClosestResource) {
+  struct Fall { const char* zeilen; bool mitte; };
+  const Fall faelle[] = {
+      {"*.justify: center\n", true},
+      {"*.text.justify: center\n", true},
+      {"window.label.text.justify: center\nosd.label.text.justify: left\n", true},
+      {"osd.label.text.justify: center\n", false},
+      {"menu.items.justify: center\n", false},
+      {"window.label.text.justify: center\n*.justify: left\n", true},
+      {"window.label.text.justify: left\n*.justify: center\n", false},
+      {"*.justify: left\nwindow.label.text.justify: center\n", true},
+      {"window.*.justify: center\n*.label.text.justify: left\n", true},
+      {"*.label.text.justify: center\nwindow.?.text.justify: left\n", false},
+      {"window.?.text.justify: left\nwindow.label.text.justify: center\n", true},
+      {"*justify: center\n*.text.justify: left\n*.text.justify: center\n", true},
+      {"*.justify: left\n*.justify: center\n", true},
+  };
+  for (const Fall& f : faelle) {
+    const auto bar = openboxTitleBar(rc("14"), f.zeilen, 100);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->centred, f.mitte) << f.zeilen;
+  }
+}
+
 // What openbox cannot use leaves its own defaults; an rc.xml without a caption font or
 // that is no XML at all tells nothing, and the estimate from the bar's height stays.
 TEST(OpenboxTitleBar, OddFilesFallBack) {
   EXPECT_DOUBLE_EQ(openboxTitleBar(rc("gross"), themerc(3, 1), 72)->fonts[0].pixels, 8);
+  EXPECT_DOUBLE_EQ(openboxTitleBar(rc("24pt"), themerc(3, 1), 72)->fonts[0].pixels, 24);
+  EXPECT_DOUBLE_EQ(openboxTitleBar(rc(".5"), themerc(3, 1), 72)->fonts[0].pixels, 8);
   EXPECT_EQ(openboxTitleBar(rc("14"), "padding.width: -4\n", 100)->padding, 3);
   EXPECT_EQ(openboxTitleBar(rc("14"), "", 100)->padding, 3);
   EXPECT_FALSE(openboxTitleBar("<openbox_config><theme><name>x</name></theme></openbox_config>", themerc(3, 1), 100));
