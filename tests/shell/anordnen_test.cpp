@@ -123,6 +123,19 @@ class Anordnen : public ShellTest {
       werkzeug[*c] = mdi->activeChild();
     }
   }
+
+  // 56 documents of which 52 lie as icons, then arranged from the menu bar in sight with
+  // the last document or that fixed window active.
+  void ueberDenSymbolen(int breite, int hoehe, const char* werkzeuge, char aktiv, const char* befehl,
+                        std::map<char, Window*>& werkzeug) {
+    ASSERT_NO_FATAL_FAILURE(aufstellen(breite, hoehe, 56, werkzeuge, werkzeug));
+    for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
+    (aktiv == 'D' ? Dokument(56) : werkzeug.at(aktiv))->setFocus();
+    QCoreApplication::processEvents();
+    MenuItem* m = mdi->activeChild()->menuItem(befehl);
+    (m ? m : mdi->menuItem(befehl))->click();
+    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+  }
 };
 
 TEST_F(Anordnen, EveryWindowLiesWholeInTheAreaWithNoScrollBar) {
@@ -643,13 +656,7 @@ TEST_F(Anordnen, DocumentsKeepTheirLeastSizeWhereTheIconsLeaveNoRoom) {
   for (char aktiv : {'D', 'A'}) {
     SCOPED_TRACE(std::string(befehl) + " aktiv " + aktiv);
     std::map<char, Window*> werkzeug;
-    ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, "AKP", werkzeug));
-    for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
-    (aktiv == 'D' ? Dokument(56) : werkzeug.at(aktiv))->setFocus();
-    QCoreApplication::processEvents();
-    MenuItem* m = mdi->activeChild()->menuItem(befehl);
-    (m ? m : mdi->menuItem(befehl))->click();
-    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    ASSERT_NO_FATAL_FAILURE(ueberDenSymbolen(700, 500, "AKP", aktiv, befehl, werkzeug));
     const QRect raum = mdi->mdiArea()->viewport()->rect();
     const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
     for (int i = 53; i <= 56; ++i) {
@@ -682,13 +689,7 @@ TEST_F(Anordnen, DocumentsOverTheIconsHideNoCaption) {
         if (aktiv == 'K' && !*werkzeuge) continue;
         SCOPED_TRACE(std::string(befehl) + " '" + werkzeuge + "' aktiv " + aktiv);
         std::map<char, Window*> werkzeug;
-        ASSERT_NO_FATAL_FAILURE(aufstellen(700, 500, 56, werkzeuge, werkzeug));
-        for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
-        (aktiv == 'D' ? Dokument(56) : werkzeug.at(aktiv))->setFocus();
-        QCoreApplication::processEvents();
-        MenuItem* m = mdi->activeChild()->menuItem(befehl);
-        (m ? m : mdi->menuItem(befehl))->click();
-        ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+        ASSERT_NO_FATAL_FAILURE(ueberDenSymbolen(700, 500, werkzeuge, aktiv, befehl, werkzeug));
         const QList<QMdiSubWindow*> stapel = mdi->mdiArea()->subWindowList(QMdiArea::StackingOrder);
         std::string alle;
         for (QMdiSubWindow* s : stapel) {
@@ -720,13 +721,7 @@ TEST_F(Anordnen, TiledDocumentsOverTheIconsTakeOneLeastHeight) {
   for (const Fall& f : {Fall{640, 480, "K"}, Fall{700, 500, "K"}, Fall{700, 500, "P"}}) {
     SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + " " + f.werkzeuge);
     std::map<char, Window*> werkzeug;
-    ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, 56, f.werkzeuge, werkzeug));
-    for (int i = 1; i <= 52; ++i) Dokument(i)->setWindowState(StateMinimized);
-    Dokument(56)->setFocus();
-    QCoreApplication::processEvents();
-    MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
-    (m ? m : mdi->menuItem("mnuWTile"))->click();
-    ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+    ASSERT_NO_FATAL_FAILURE(ueberDenSymbolen(f.breite, f.hoehe, f.werkzeuge, 'D', "mnuWTile", werkzeug));
     int least = 0;
     for (int i = 53; i <= 56; ++i) least = std::max(least, Dokument(i)->frameWidget()->minimumSizeHint().height());
     for (int i = 53; i <= 56; ++i) {
