@@ -386,6 +386,10 @@ class Assembler {
   // Word starts of macro texts the pass searched for names, and the names it noted
   // there, since the start.
   size_t makroTextSchritte() const { return makroPuffer_.textSchritte; }
+  // The room the texts' cell heads and word starts hold together, and the heads the
+  // pool takes before it is emptied (lowered by tests to see it emptied often).
+  size_t makroTextPool() const { return makroPuffer_.zellKoepfe.capacity() + makroPuffer_.woerter.capacity(); }
+  void makroTextPoolGrenze(size_t koepfe) { makroPuffer_.poolGrenze = koepfe; }
 
  protected:
   // The macros without parameters, in order of definition, each put in for every
@@ -557,6 +561,7 @@ class Assembler {
       // From here in `woerter`: where each group of its word starts ends, a group for
       // each character of wortAnfaenge, then the word starts grouped by them.
       size_t woerterAb = 0;
+      uint32_t woerterRunde = 0;  // they stand in `woerter` while its round is this
       bool quoteOderKlammer = false;  // an apostrophe left open, or a brace outside apostrophes
       bool rauteNachDoppelpunkt = false;  // a colon whose next visible character is "#"
       bool doppelpunktOffen = false;  // a colon with only blanks after it
@@ -565,6 +570,11 @@ class Assembler {
       // From here in `zellKoepfe`, each character's cell as far as the text alone
       // decides it, read from an open line: the character twice, then its marks.
       size_t zellKopfAb = 0;
+      uint32_t koepfeRunde = 0;  // they stand in `zellKoepfe` while its round is this
+      // The first apostrophe, brace or colon, or the text's size: with none of them
+      // each cell head is its character twice, read from the text itself.
+      size_t erstesBesonderes = 0;
+      bool koepfeSchlicht = false;
       // The macro's name holds no separator, apostrophe, brace, colon or blank: no
       // other name begins inside it, and a directive's head takes all of it or none.
       bool nameSchlicht = false;
@@ -583,8 +593,12 @@ class Assembler {
     };
     std::vector<TextWissen> texte;
     // Held for all texts together, so that knowing a short text costs no allocation.
+    // Each is emptied when full, a new round: a text's part is made again on its
+    // next use, so long texts used once do not keep their room.
     std::vector<uint32_t> zellKoepfe;
     std::vector<int32_t> woerter;
+    uint32_t koepfeRunde = 1, woerterRunde = 1;
+    size_t poolGrenze = size_t(4) << 20;
     size_t textSchritte = 0;  // word starts of texts searched for names and names noted, all lines together
   } makroPuffer_;
   // One pass's macros without parameters on that chain.

@@ -227,6 +227,39 @@ Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
   return kopf;
 }
 
+// The index of the first apostrophe, brace or colon of text, or its size: eight
+// characters at a time, so a long plain text costs little to learn.
+size_t ersteBesondere(const std::string& text) {
+  constexpr uint64_t eins = 0x0101010101010101ull, hoch = 0x8080808080808080ull;
+  const auto hat = [](uint64_t x, unsigned char c) {
+    const uint64_t y = x ^ (eins * c);
+    return (y - eins) & ~y & hoch;
+  };
+  const auto besonders = [](char c) { return c == '\'' || c == '{' || c == '}' || c == ':'; };
+  const size_t n = text.size();
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t x;
+    std::memcpy(&x, text.data() + k, 8);
+    if (hat(x, '\'') | hat(x, '{') | hat(x, '}') | hat(x, ':')) break;
+  }
+  for (; k < n; ++k)
+    if (besonders(text[k])) return k;
+  return n;
+}
+
+// Room for n more entries in a pool the texts share: emptied first, a new round, when
+// it would pass its limit, and grown no further than the limit needs.
+template <class T>
+void poolPlatz(std::vector<T>& pool, uint32_t& runde, size_t n, size_t grenze) {
+  if (!pool.empty() && pool.size() + n > grenze) {
+    pool.clear();
+    ++runde;
+  }
+  const size_t noetig = pool.size() + n;
+  if (noetig > pool.capacity()) pool.reserve(std::max(noetig, std::min(2 * pool.capacity(), grenze)));
+}
+
 // Passes that may change one line, and the longest line they may build, before a
 // macro that contains itself is given up (below the line processor's own limits).
 constexpr int kMaxDurchlaeufe = 63;
@@ -860,6 +893,7 @@ class Assembler::Makrokette {
     if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
     TextWissen& w = p_.texte[size_t(i)];
     if (!w.bekannt) textKennen(i, w);
+    if (!w.koepfeSchlicht && w.koepfeRunde != p_.koepfeRunde) koepfeSchreiben(i, w);
     // Only this macro's text is searched again for the names defined since, and only
     // at its words that begin as one of them does.
     if (w.namenBis != a_.defIndexiert_) {
@@ -874,7 +908,8 @@ class Assembler::Makrokette {
   // by their first characters, once it is asked again.
   [[gnu::noinline]] void namenNachtragen(int32_t i, TextWissen& w) {
     const std::string& text = a_.DefTexte[size_t(i)];
-    if (w.wortAnfaenge.empty() && !text.empty()) {
+    if (w.woerterRunde != p_.woerterRunde && !text.empty()) {
+      w.wortAnfaenge.clear();
       std::array<int32_t, 256> anzahl{};
       for (size_t k = 0; k < text.size(); ++k)
         if (k == 0 || trenntVorher(text[k - 1])) {
@@ -882,8 +917,12 @@ class Assembler::Makrokette {
           if (anzahl[c]++ == 0) w.wortAnfaenge += char(c);
         }
       std::vector<int32_t>& woerter = p_.woerter;
-      w.woerterAb = woerter.size();
       const size_t gruppen = w.wortAnfaenge.size();
+      size_t alle = gruppen;
+      for (unsigned char c : w.wortAnfaenge) alle += size_t(anzahl[c]);
+      poolPlatz(woerter, p_.woerterRunde, alle, p_.poolGrenze);
+      w.woerterRunde = p_.woerterRunde;
+      w.woerterAb = woerter.size();
       std::array<int32_t, 256> bei{};
       int32_t bis = int32_t(gruppen);
       for (unsigned char c : w.wortAnfaenge) {
@@ -932,7 +971,9 @@ class Assembler::Makrokette {
     // A use stands outside apostrophes: what the text holds between its own
     // apostrophes, closed again, leaves the line around it as it was.
     bool zitiert = false;
-    for (size_t k = 0; k < text.size(); ++k) {
+    w.erstesBesonderes = ersteBesondere(text);
+    w.koepfeSchlicht = w.erstesBesonderes == text.size();
+    for (size_t k = w.erstesBesonderes; k < text.size(); ++k) {
       const char t = text[k];
       w.hochkommas += t == '\'';
       if (t == '\'') zitiert = !zitiert;
@@ -945,17 +986,35 @@ class Assembler::Makrokette {
     }
     w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
     w.erstes = ersteSichtbare(text, 0, -1);
-    std::vector<uint32_t>& kopf = p_.zellKoepfe;
-    w.zellKopfAb = kopf.size();
-    bool drin = false;
-    for (const char t : text) {
-      const uint32_t marken = (drin ? kZitiert : 0) | (t == ':' && !drin ? kTrenner : 0);
-      const uint32_t c = static_cast<unsigned char>(t);
-      kopf.push_back(c | c << 8 | marken << 16);
-      drin ^= t == '\'';
-    }
     w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
                 w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
+  }
+
+  // Each character's cell head, as far as the text alone decides it, into the pool:
+  // on the text's first use and again once the pool was emptied since.
+  void koepfeSchreiben(int32_t i, TextWissen& w) {
+    const std::string& text = a_.DefTexte[size_t(i)];
+    const size_t n = text.size();
+    std::vector<uint32_t>& pool = p_.zellKoepfe;
+    poolPlatz(pool, p_.koepfeRunde, n, p_.poolGrenze);
+    w.koepfeRunde = p_.koepfeRunde;
+    w.zellKopfAb = pool.size();
+    pool.resize(pool.size() + n);
+    uint32_t* const kopf = pool.data() + w.zellKopfAb;
+    // Up to the first apostrophe or colon a character's head is the character twice.
+    const size_t erste = w.erstesBesonderes;
+    for (size_t k = 0; k < erste; ++k) {
+      const uint32_t c = static_cast<unsigned char>(text[k]);
+      kopf[k] = c | c << 8;
+    }
+    bool drin = false;
+    for (size_t k = erste; k < n; ++k) {
+      const char t = text[k];
+      const uint32_t marken = (drin ? kZitiert : 0) | (t == ':' && !drin ? kTrenner : 0);
+      const uint32_t c = static_cast<unsigned char>(t);
+      kopf[k] = c | c << 8 | marken << 16;
+      drin ^= t == '\'';
+    }
   }
 
   // The names of later macros beginning at each word start of the text; what
@@ -967,10 +1026,22 @@ class Assembler::Makrokette {
     w.amEnde.clear();
     w.weiter.clear();
     const std::string& text = a_.DefTexte[size_t(i)];
-    // Most words begin no name: for them the tree's root says so at once.
-    for (size_t k = 0; k < text.size(); ++k)
-      if ((k == 0 || trenntVorher(text[k - 1])) && a_.defKinder_.suchen(static_cast<unsigned char>(text[k])) >= 0)
-        namenBei(i, w, k, 0, 0);
+    // A word is walked where a later macro's name may begin as it does, or where the
+    // text may end inside a name's beginning (that one is noted now, or never, for
+    // the search after new definitions walks only words their names begin as).
+    // Most words are neither: their first character says so at once.
+    const std::array<int32_t, 256>& zuletzt = a_.defZuletztMit_;
+    const size_t n = text.size(), nahEnde = n - std::min(n, a_.defMaxLaenge_);
+    const unsigned char* const t = reinterpret_cast<const unsigned char*>(text.data());
+    bool wortAnfang = true;
+    for (size_t k = 0; k < n; ++k) {
+      const unsigned char c = t[k];
+      if (wortAnfang) {
+        const int32_t j = zuletzt[c];
+        if (j > i || (j >= 0 && k >= nahEnde)) namenBei(i, w, k, 0, 0);
+      }
+      wortAnfang = kTrenntVorher[c];
+    }
   }
 
   // The names beginning at word start k of the text, of macros from `neuAb` on; where
@@ -1026,15 +1097,18 @@ class Assembler::Makrokette {
   }
 
   bool einsetzen(int32_t i) {
-    const TextWissen& w = wissen(i);
-    if (!w.nameSchlicht) ueberlappendeStreichen();  // else no use begins inside another
     const std::string& text = a_.DefTexte[size_t(i)];
     const std::string& name = a_.DefNamen[size_t(i)];
+    const bool schlicht = size_t(i) < p_.texte.size() && p_.texte[size_t(i)].bekannt ? p_.texte[size_t(i)].nameSchlicht
+                                                                                       : nameSchlicht(name);
+    if (!schlicht) ueberlappendeStreichen();  // else no use begins inside another
     // Macros that double each other grow a line exponentially within one pass:
-    // the limit holds after every use put in, not only after the pass.
+    // the limit holds after every use put in, not only after the pass. Asked before
+    // the text is learnt, which a line given up would not need.
     const int64_t zuwachs = int64_t(text.size()) - int64_t(name.size());
     const int64_t anzahl = int64_t(p_.treffer.size());
     if (int64_t(laenge_) + (zuwachs > 0 ? anzahl : 1) * zuwachs > int64_t(kMaxZeilenlaenge)) return false;
+    const TextWissen& w = wissen(i);
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
@@ -1067,7 +1141,10 @@ class Assembler::Makrokette {
       neueZellen += int32_t(text.size());
       const uint8_t trenner = struktur_ && !(erbe & kKlammer) ? kTrenner : 0;
       MakroZelle* zelle = p_.kette.data() + basis;
-      if (!zitiert) {  // as the text reads by itself
+      if (!zitiert && w.koepfeSchlicht) {  // as the text reads by itself
+        zellenSchreiben(zelle, text.data(), int32_t(text.size()), uint8_t(kZitiert | trenner), uint8_t(kLebt | erbe),
+                        basis, definition);
+      } else if (!zitiert) {
         zellenSchreiben(zelle, p_.zellKoepfe.data() + w.zellKopfAb, int32_t(text.size()), uint8_t(kZitiert | trenner),
                         uint8_t(kLebt | erbe), basis, definition);
       } else {
@@ -1103,8 +1180,12 @@ class Assembler::Makrokette {
   // The n cells of a text from `zelle` on, the first at index basis, from their heads
   // as the text reads from an open line, its marks but `behalten` off and `dazu` on.
   // Made for every character a text brings: written as the three words a cell is.
-  void zellenSchreiben(MakroZelle* zelle, const uint32_t* kopf, int32_t n, uint8_t behalten, uint8_t dazu,
-                       int32_t basis, int32_t definition) const {
+  // A cell head from the pool, or a character that is its own head.
+  static uint32_t kopfWert(uint32_t kopf) { return kopf; }
+  static uint32_t kopfWert(char c) { return uint32_t(static_cast<unsigned char>(c)) * 0x101u; }
+  template <class Kopf>
+  void zellenSchreiben(MakroZelle* zelle, const Kopf* kopf, int32_t n, uint8_t behalten, uint8_t dazu, int32_t basis,
+                       int32_t definition) const {
     static_assert(std::is_trivially_copyable_v<MakroZelle> && sizeof(MakroZelle) == 24);
     static_assert(offsetof(MakroZelle, u) == 0 && offsetof(MakroZelle, l) == 1 && offsetof(MakroZelle, marken) == 2 &&
                   offsetof(MakroZelle, vor) == 4 && offsetof(MakroZelle, nach) == 8 &&
@@ -1117,7 +1198,7 @@ class Assembler::Makrokette {
       const uint64_t hinten = uint64_t(uint32_t(-stempel_)) << 32;  // never seen, searched as a text put in
       char* z = reinterpret_cast<char*>(zelle);
       for (int32_t k = 0; k < n; ++k, z += sizeof(MakroZelle)) {
-        const uint64_t erstes = (kopf[k] & maske) | vorn;
+        const uint64_t erstes = (kopfWert(kopf[k]) & maske) | vorn;
         std::memcpy(z, &erstes, 8);
         std::memcpy(z + 8, &mitte, 8);
         std::memcpy(z + 16, &hinten, 8);
@@ -1126,8 +1207,9 @@ class Assembler::Makrokette {
       }
     } else {
       for (int32_t k = 0; k < n; ++k) {
-        const char c = char(kopf[k] & 0xFF);
-        zelle[k] = MakroZelle(c, c, uint8_t(((kopf[k] >> 16) & behalten) | dazu), basis + k - 1, basis + k + 1,
+        const uint32_t wert = kopfWert(kopf[k]);
+        const char c = char(wert & 0xFF);
+        zelle[k] = MakroZelle(c, c, uint8_t(((wert >> 16) & behalten) | dazu), basis + k - 1, basis + k + 1,
                               definition, -stempel_);
       }
     }
