@@ -1,6 +1,8 @@
 // Text macros: definition, substitution, arguments, and lines that never settle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "dir_fixture.h"
@@ -270,6 +272,83 @@ TEST_F(MacroTest, AWordOfATextIsSearchedAgainOnlyForNamesBeginningAsItDoes) {
   EXPECT_EQ(expand("db T"), "DB " + text + "9,1");
 }
 
+// Words of a text that no macro defined after it begins as are not walked, but for
+// those near its end, where a name defined later may reach across it.
+TEST_F(MacroTest, AWordNoLaterNameBeginsIsNotWalked) {
+  def("#DEF AB {1}");
+  std::string text = "A";
+  for (int k = 1; k < 1000; ++k) text += " A";
+  def("#DEF T {" + text + "}");
+  def("#DEF T2 {2}");
+  const size_t vorher = a.makroTextSchritte();
+  EXPECT_EQ(expand("T"), text);
+  EXPECT_LE(a.makroTextSchritte() - vorher, size_t(4));
+  // Q begins only a name defined before the text, yet a later one begins there too:
+  // found across the text's end in the pass that puts the text in.
+  const auto einmal = [&](std::string line) {
+    a.DefinitionenErsetzen(line);
+    return line;
+  };
+  startState();
+  def("#DEF QR {1}");
+  def("#DEF T {1,Q}");
+  EXPECT_EQ(einmal("db T S"), "DB 1,Q S");
+  def("#DEF Q S {5}");
+  EXPECT_EQ(einmal("db T S"), "DB 1,5");
+}
+
+// A name between a text's apostrophes stays, wherever in the text they stand.
+TEST_F(MacroTest, ANameBetweenATextsApostrophesStaysWhereverTheyStand) {
+  for (size_t vorn = 0; vorn < 24; ++vorn) {
+    startState();
+    const std::string text = std::string(vorn, 'X') + "' Q,Q'";
+    def("#DEF T {" + text + "}");
+    def("#DEF Q {1}");
+    EXPECT_EQ(expand("db T,Q"), "DB " + text + ",1") << vorn;
+  }
+}
+
+// Texts with apostrophes and colons, naming macros defined after them, used on line
+// after line between new definitions: with the room for their cells' heads and word
+// starts cut low, it is emptied again and again and stays within it (or the one text
+// that needs more), and every line comes out as with the room not cut.
+TEST_F(MacroTest, TheTextsPoolStaysWithinItsLimitAndLinesComeOutTheSame) {
+  const auto lauf = [&](size_t grenze, size_t& pool) {
+    startState();
+    a.makroTextPoolGrenze(grenze);
+    std::mt19937 zufall(7);
+    const auto wuerfel = [&](int n) { return int(zufall() % uint32_t(n)); };
+    std::vector<std::string> zeilen;
+    size_t laengste = 0;
+    int definiert = 0;
+    pool = 0;
+    for (int schritt = 0; schritt < 400; ++schritt) {
+      if (definiert < 60 && (definiert < 3 || wuerfel(3) == 0)) {
+        static const char* const woerter[] = {"X", "nop", ":", "'q r'", "1", "NX", "N", "'"};
+        std::string text;
+        for (int w = 2 + wuerfel(40); w > 0; --w) {
+          text += text.empty() ? "" : (wuerfel(3) ? " " : ",");
+          text += wuerfel(5) ? woerter[wuerfel(8)] : "N" + std::to_string(definiert + 1 + wuerfel(20));
+        }
+        laengste = std::max(laengste, text.size());
+        def("#DEF N" + std::to_string(definiert++) + " {" + text + "}");
+        continue;
+      }
+      std::string zeile = "db 0";
+      for (int u = 1 + wuerfel(4); u > 0; --u) zeile += ",N" + std::to_string(wuerfel(definiert));
+      zeilen.push_back(expand(zeile));
+      pool = std::max(pool, a.makroTextPool());
+    }
+    return std::make_pair(zeilen, laengste);
+  };
+  size_t klein = 0, gross = 0;
+  const auto [mitGrenze, laengste] = lauf(64, klein);
+  const auto ohneGrenze = lauf(size_t(4) << 20, gross).first;
+  EXPECT_EQ(mitGrenze, ohneGrenze);
+  EXPECT_LE(klein, 3 * std::max(laengste, size_t(64)) + 2);
+  EXPECT_GT(gross, 3 * std::max(laengste, size_t(64)) + 2);  // cut, the room would have grown past it
+}
+
 TEST_F(MacroTest, MissingArgumentsLeaveTheLineWithErr67) {
   def("#DEF LADE(R,W) {MOV (R),#(W)}");
   a.ensureRow(++a.ZeilenIndex);
@@ -298,13 +377,23 @@ TEST_F(MacroTest, MacroThatContainsItselfEndsWithErr70) {
 // Texts that together could never stand on a line: given up like a line grown too
 // long, before room is made for them.
 TEST_F(MacroTest, TextsTooLongForALineEndWithErr70) {
-  def("#DEF M {" + std::string(50000, '1') + "}");
+  std::string text;
+  for (int i = 0; i < 25000; ++i) text += "1:";
+  def("#DEF M {" + text + "}");
   std::string zeile = "db M";
   for (int i = 1; i < 30000; ++i) zeile += ",M";
   a.ensureRow(a.ZeilenIndex);
   const int32_t row = a.ZeilenIndex;
   EXPECT_EQ(expand(zeile), "");
   EXPECT_EQ(a.Zeilentabelle[row][1], ";>err70 Makro ersetzt sich endlos selbst, Zeile nicht \374bersetzt");
+  // So they are, unlearnt, when the name holds a blank and its uses are counted as
+  // the text goes in.
+  startState();
+  def("#DEF M N {" + text + "}");
+  a.ensureRow(++a.ZeilenIndex);
+  EXPECT_EQ(expand("db M N,M N"), "");
+  EXPECT_EQ(a.Zeilentabelle[a.ZeilenIndex - 1][1], ";>err70 Makro ersetzt sich endlos selbst, Zeile nicht \374bersetzt");
+  EXPECT_EQ(a.makroTextPool(), size_t(0));
 }
 
 TEST_F(MacroTest, ArgumentHoldingItsOwnParameterIsPutInOnce) {
