@@ -7,7 +7,8 @@
 # '{' in code and IF/ELSE; texts naming later macros; 200 macros of 20 statements;
 # 20,000 macros with parameters; 20,000 long names; a long text in apostrophes used on
 # line after line, a new macro defined before each; a chain of 40 macros with
-# 200-character names used 320 times on one line. Line shapes, each at 500, 1,000
+# 200-character names used 320 times on one line; many macros of long texts, each
+# used once. Line shapes, each at 500, 1,000
 # and 2,000 uses on one line: distinct names in a DB list; the same beside '{' in
 # code and an immediate; the same with an unused name holding a blank defined, and
 # with one of 4,000 characters holding a blank near its end; calls
@@ -103,7 +104,12 @@ awk 'BEGIN { printf "\tcpu 8032\r\n"; x = ""; for (i = 0; i < 194; i++) x = x "X
              for (k = 0; k < 40; k++) { printf "#DEF M%s%05d {", x, k; if (k < 39) printf "M%s%05d}\r\n", x, k + 1; else printf "1}\r\n" }
              printf "\tdb "; for (u = 0; u < 320; u++) printf "%sM%s%05d", u ? "," : "", x, 0; printf "\r\n" }' \
   >"$work/LangeNamenKette.a51"
+# Many macros of long texts after one short one, each used once (bench/lange_texte.sh):
+# words that begin as its name does, words that go on otherwise, words that begin none.
+lange="A_1000_1000 A_500_1500 A_3000_300 A_500_3000 AQ_1000_1000 Q_1000_1000"
+for l in $lange; do IFS=_ read -r wort n w <<<"$l"; bench/lange_texte.sh "$wort" "$n" "$w" >"$work/LangeTexte_$l.a51"; done
 programme="Makro MakroNameMitLeerzeichen MakroLangerName Defs10000 NachNop Defs20000 Zeilen500 KlammerIf Kette Texte20 Parameter20000 LangeNamen TextNeueNamen LangeNamenKette"
+for l in $lange; do programme="$programme LangeTexte_$l"; done
 
 # One line of n uses, by shape.
 zeile() {  # $1 shape, $2 n

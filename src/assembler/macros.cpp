@@ -251,7 +251,7 @@ size_t ersteBesondere(const std::string& text) {
 // Room for n more entries in a pool the texts share: emptied first, a new round, when
 // it would pass its limit, and grown no further than the limit needs.
 template <class T>
-void poolPlatz(std::vector<T>& pool, uint32_t& runde, size_t n, size_t grenze) {
+[[gnu::always_inline]] inline void poolPlatz(std::vector<T>& pool, uint32_t& runde, size_t n, size_t grenze) {
   if (!pool.empty() && pool.size() + n > grenze) {
     pool.clear();
     ++runde;
@@ -889,7 +889,15 @@ class Assembler::Makrokette {
   static bool quoteOderKlammer(char c) { return c == '\'' || c == '{' || c == '}'; }
 
   using TextWissen = MakroPuffer::TextWissen;
+  // Mostly all is known already: asked where the text goes in.
   const TextWissen& wissen(int32_t i) {
+    if (size_t(i) < p_.texte.size()) {
+      const TextWissen& w = p_.texte[size_t(i)];
+      if (w.namenBis == a_.defIndexiert_ && (w.koepfeSchlicht || w.koepfeRunde == p_.koepfeRunde)) return w;
+    }
+    return lernen(i);
+  }
+  [[gnu::noinline]] const TextWissen& lernen(int32_t i) {
     if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
     TextWissen& w = p_.texte[size_t(i)];
     if (!w.bekannt) textKennen(i, w);
@@ -961,20 +969,34 @@ class Assembler::Makrokette {
   void textKennen(int32_t i, TextWissen& w) {
     w.bekannt = true;
     const std::string& name = a_.DefNamen[size_t(i)];
-    w.nameSchlicht = nameSchlicht(name);
+    // One look at each character of the name: a plain one holds none of these.
+    bool schlicht = true;
     for (const char n : name) {
       w.nameHochkommas += n == '\'';
+      if (!trenntVorher(n) && !quoteOderKlammer(n)) continue;
+      schlicht = false;
       w.nameBricht = w.nameBricht || quoteOderKlammer(n) || n == ':';
     }
+    w.nameSchlicht = schlicht;
     w.nameErstes = ersteSichtbare(name, 0, -1);
     const std::string& text = a_.DefTexte[size_t(i)];
     // A use stands outside apostrophes: what the text holds between its own
     // apostrophes, closed again, leaves the line around it as it was.
+    // The cell heads are written on the way, where the text needs them.
     bool zitiert = false;
-    w.erstesBesonderes = ersteBesondere(text);
-    w.koepfeSchlicht = w.erstesBesonderes == text.size();
-    for (size_t k = w.erstesBesonderes; k < text.size(); ++k) {
+    const size_t n = text.size(), erste = ersteBesondere(text);
+    w.erstesBesonderes = erste;
+    w.koepfeSchlicht = erste == n;
+    std::vector<uint32_t>& kopf = p_.zellKoepfe;
+    if (!w.koepfeSchlicht) {
+      poolPlatz(kopf, p_.koepfeRunde, n, p_.poolGrenze);
+      w.koepfeRunde = p_.koepfeRunde;
+      w.zellKopfAb = kopf.size();
+      for (size_t k = 0; k < erste; ++k) kopf.push_back(kopfWert(text[k]));
+    }
+    for (size_t k = erste; k < n; ++k) {
       const char t = text[k];
+      kopf.push_back(kopfWert(t) | uint32_t((zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? kTrenner : 0)) << 16);
       w.hochkommas += t == '\'';
       if (t == '\'') zitiert = !zitiert;
       if (zitiert || t == '\'') continue;
@@ -995,24 +1017,18 @@ class Assembler::Makrokette {
   void koepfeSchreiben(int32_t i, TextWissen& w) {
     const std::string& text = a_.DefTexte[size_t(i)];
     const size_t n = text.size();
-    std::vector<uint32_t>& pool = p_.zellKoepfe;
-    poolPlatz(pool, p_.koepfeRunde, n, p_.poolGrenze);
+    std::vector<uint32_t>& kopf = p_.zellKoepfe;
+    poolPlatz(kopf, p_.koepfeRunde, n, p_.poolGrenze);
     w.koepfeRunde = p_.koepfeRunde;
-    w.zellKopfAb = pool.size();
-    pool.resize(pool.size() + n);
-    uint32_t* const kopf = pool.data() + w.zellKopfAb;
+    w.zellKopfAb = kopf.size();
     // Up to the first apostrophe or colon a character's head is the character twice.
     const size_t erste = w.erstesBesonderes;
-    for (size_t k = 0; k < erste; ++k) {
-      const uint32_t c = static_cast<unsigned char>(text[k]);
-      kopf[k] = c | c << 8;
-    }
+    for (size_t k = 0; k < erste; ++k) kopf.push_back(kopfWert(text[k]));
     bool drin = false;
     for (size_t k = erste; k < n; ++k) {
       const char t = text[k];
       const uint32_t marken = (drin ? kZitiert : 0) | (t == ':' && !drin ? kTrenner : 0);
-      const uint32_t c = static_cast<unsigned char>(t);
-      kopf[k] = c | c << 8 | marken << 16;
+      kopf.push_back(kopfWert(t) | marken << 16);
       drin ^= t == '\'';
     }
   }
@@ -1031,14 +1047,13 @@ class Assembler::Makrokette {
     // the search after new definitions walks only words their names begin as).
     // Most words are neither: their first character says so at once.
     const std::array<int32_t, 256>& zuletzt = a_.defZuletztMit_;
-    const size_t n = text.size(), nahEnde = n - std::min(n, a_.defMaxLaenge_);
-    const unsigned char* const t = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
     bool wortAnfang = true;
     for (size_t k = 0; k < n; ++k) {
-      const unsigned char c = t[k];
+      const unsigned char c = static_cast<unsigned char>(text[k]);
       if (wortAnfang) {
         const int32_t j = zuletzt[c];
-        if (j > i || (j >= 0 && k >= nahEnde)) namenBei(i, w, k, 0, 0);
+        if (j > i || (j >= 0 && k + a_.defMaxLaenge_ >= n)) namenBei(i, w, k, 0, 0);
       }
       wortAnfang = kTrenntVorher[c];
     }
@@ -1099,16 +1114,25 @@ class Assembler::Makrokette {
   bool einsetzen(int32_t i) {
     const std::string& text = a_.DefTexte[size_t(i)];
     const std::string& name = a_.DefNamen[size_t(i)];
-    const bool schlicht = size_t(i) < p_.texte.size() && p_.texte[size_t(i)].bekannt ? p_.texte[size_t(i)].nameSchlicht
-                                                                                       : nameSchlicht(name);
-    if (!schlicht) ueberlappendeStreichen();  // else no use begins inside another
     // Macros that double each other grow a line exponentially within one pass:
     // the limit holds after every use put in, not only after the pass. Asked before
-    // the text is learnt, which a line given up would not need.
+    // the text is learnt, which a line given up would not need; uses that overlap
+    // are put in once, so only when the line may be too long they are counted so.
     const int64_t zuwachs = int64_t(text.size()) - int64_t(name.size());
-    const int64_t anzahl = int64_t(p_.treffer.size());
-    if (int64_t(laenge_) + (zuwachs > 0 ? anzahl : 1) * zuwachs > int64_t(kMaxZeilenlaenge)) return false;
+    const auto zuLang = [&] {
+      const int64_t anzahl = int64_t(p_.treffer.size());
+      return int64_t(laenge_) + (zuwachs > 0 ? anzahl : 1) * zuwachs > int64_t(kMaxZeilenlaenge);
+    };
+    bool gestrichen = false;
+    if (zuLang()) {
+      if (nameSchlicht(name)) return false;  // no use begins inside another
+      ueberlappendeStreichen();
+      gestrichen = true;
+      if (zuLang()) return false;
+    }
     const TextWissen& w = wissen(i);
+    if (!w.nameSchlicht && !gestrichen) ueberlappendeStreichen();
+    const int64_t anzahl = int64_t(p_.treffer.size());
     laenge_ = size_t(int64_t(laenge_) + anzahl * zuwachs);
     const int textHochkommas = w.hochkommas;
     p_.fenster.clear();
@@ -1182,7 +1206,14 @@ class Assembler::Makrokette {
   // Made for every character a text brings: written as the three words a cell is.
   // A cell head from the pool, or a character that is its own head.
   static uint32_t kopfWert(uint32_t kopf) { return kopf; }
-  static uint32_t kopfWert(char c) { return uint32_t(static_cast<unsigned char>(c)) * 0x101u; }
+  static uint32_t kopfWert(char c) {
+    static constexpr std::array<uint16_t, 256> kZweimal = [] {
+      std::array<uint16_t, 256> t{};
+      for (unsigned c = 0; c < 256; ++c) t[c] = uint16_t(c * 0x101u);
+      return t;
+    }();
+    return kZweimal[static_cast<unsigned char>(c)];
+  }
   template <class Kopf>
   void zellenSchreiben(MakroZelle* zelle, const Kopf* kopf, int32_t n, uint8_t behalten, uint8_t dazu, int32_t basis,
                        int32_t definition) const {
@@ -1197,8 +1228,12 @@ class Assembler::Makrokette {
       uint64_t mitte = uint64_t(uint32_t(definition)) << 32 | uint32_t(basis + 1);
       const uint64_t hinten = uint64_t(uint32_t(-stempel_)) << 32;  // never seen, searched as a text put in
       char* z = reinterpret_cast<char*>(zelle);
+#pragma GCC unroll 4
       for (int32_t k = 0; k < n; ++k, z += sizeof(MakroZelle)) {
-        const uint64_t erstes = (kopfWert(kopf[k]) & maske) | vorn;
+        // A character brings no marks to keep or drop.
+        uint64_t erstes;
+        if constexpr (std::is_same_v<Kopf, char>) erstes = kopfWert(kopf[k]) | vorn;
+        else erstes = (kopf[k] & maske) | vorn;
         std::memcpy(z, &erstes, 8);
         std::memcpy(z + 8, &mitte, 8);
         std::memcpy(z + 16, &hinten, 8);
