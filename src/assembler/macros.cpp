@@ -889,15 +889,13 @@ class Assembler::Makrokette {
   static bool quoteOderKlammer(char c) { return c == '\'' || c == '{' || c == '}'; }
 
   using TextWissen = MakroPuffer::TextWissen;
-  // Mostly all is known already: asked where the text goes in.
-  const TextWissen& wissen(int32_t i) {
+  // Asked wherever a text goes in: mostly all is known already.
+  [[gnu::always_inline]] const TextWissen& wissen(int32_t i) {
     if (size_t(i) < p_.texte.size()) {
       const TextWissen& w = p_.texte[size_t(i)];
-      if (w.namenBis == a_.defIndexiert_ && (w.koepfeSchlicht || w.koepfeRunde == p_.koepfeRunde)) return w;
+      if (w.namenBis == a_.defIndexiert_ && (w.koepfeSchlicht || w.koepfeRunde == p_.koepfeRunde)) [[likely]]
+        return w;
     }
-    return lernen(i);
-  }
-  [[gnu::noinline]] const TextWissen& lernen(int32_t i) {
     if (p_.texte.size() <= size_t(i)) p_.texte.resize(std::max(size_t(i) + 1, size_t(a_.DefAnzahl)));
     TextWissen& w = p_.texte[size_t(i)];
     if (!w.bekannt) textKennen(i, w);
@@ -966,7 +964,7 @@ class Assembler::Makrokette {
     return schlicht;
   }
 
-  void textKennen(int32_t i, TextWissen& w) {
+  [[gnu::noinline]] void textKennen(int32_t i, TextWissen& w) {
     w.bekannt = true;
     const std::string& name = a_.DefNamen[size_t(i)];
     // One look at each character of the name: a plain one holds none of these.
@@ -1014,7 +1012,7 @@ class Assembler::Makrokette {
 
   // Each character's cell head, as far as the text alone decides it, into the pool:
   // on the text's first use and again once the pool was emptied since.
-  void koepfeSchreiben(int32_t i, TextWissen& w) {
+  [[gnu::noinline]] void koepfeSchreiben(int32_t i, TextWissen& w) {
     const std::string& text = a_.DefTexte[size_t(i)];
     const size_t n = text.size();
     std::vector<uint32_t>& kopf = p_.zellKoepfe;
@@ -1228,7 +1226,7 @@ class Assembler::Makrokette {
       uint64_t mitte = uint64_t(uint32_t(definition)) << 32 | uint32_t(basis + 1);
       const uint64_t hinten = uint64_t(uint32_t(-stempel_)) << 32;  // never seen, searched as a text put in
       char* z = reinterpret_cast<char*>(zelle);
-#pragma GCC unroll 4
+#pragma GCC unroll 2
       for (int32_t k = 0; k < n; ++k, z += sizeof(MakroZelle)) {
         // A character brings no marks to keep or drop.
         uint64_t erstes;
