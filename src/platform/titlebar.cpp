@@ -260,14 +260,20 @@ std::optional<TitleBar> reportedTitleBar() {
   const QString rcPfad = QString::fromUtf8(rootProperty(c, s->root, "_OB_CONFIG_FILE"));
   const std::optional<std::string> rc = rcPfad.isEmpty() ? defaultRc() : readSmall(rcPfad);
   if (!rc) return std::nullopt;
-  // Fonts are sized as Xft sizes them: at the resolution the X resources give, else
-  // at the screen's own.
-  double dpi = 0;
+  // openbox sizes its fonts at the resolution the X resources gave when it started, else
+  // at the screen's own, and keeps it: resources changed since would make the caption
+  // look smaller than it is drawn. The largest of them, and no less than Xft's usual 96,
+  // never measures it short.
+  double dpi = 96;
   for (const QByteArray& zeile : rootProperty(c, s->root, "RESOURCE_MANAGER").split('\n'))
-    if (zeile.startsWith("Xft.dpi:")) dpi = zeile.mid(8).trimmed().toDouble();
-  if (!(dpi > 0 && dpi <= 2000) && s->height_in_millimeters > 0)
-    dpi = s->height_in_pixels * 25.4 / s->height_in_millimeters;
-  if (!(dpi > 0 && dpi <= 2000)) return std::nullopt;
+    if (zeile.startsWith("Xft.dpi:")) {
+      const double xft = zeile.mid(8).trimmed().toDouble();
+      if (xft > 0 && xft <= 2000) dpi = std::max(dpi, xft);
+    }
+  if (s->height_in_millimeters > 0) {
+    const double schirm = s->height_in_pixels * 25.4 / s->height_in_millimeters;
+    if (schirm > 0 && schirm <= 2000) dpi = std::max(dpi, schirm);
+  }
   if (theme.isEmpty()) theme = parseRc(*rc, dpi).theme;
   const std::optional<std::string> thema = themerc(theme);
   if (!thema) return std::nullopt;
