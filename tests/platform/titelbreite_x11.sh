@@ -162,16 +162,20 @@ xprop -root -remove RESOURCE_MANAGER
 
 # The user drags the box by its title bar partly off the screen: it stays where the user
 # put it, also when openbox restarts. F5 makes the probe tell where it has the box once it
-# has handled what came before.
+# has handled what came before; where that is where the X server has it, the probe has
+# seen the drag's end.
 schirm=$(xwininfo -root | awk '/Width:/ {print $2}')
 absolut() { xwininfo -id "$box" | awk '/Absolute upper-left X:/ {print $4}'; }
+qt=""
 lage() {
   local n
   n=$(grep -c '^lage ' "$work/probe.out")
   xdotool key F5
   warte '[ "$(grep -c "^lage " "$work/probe.out")" -gt "$n" ]' 120 || { echo "Die Probe nannte ihre Lage nicht"; exit 1; }
-  grep '^lage ' "$work/probe.out" | tail -1 | awk '{print $2}'
+  qt=$(grep '^lage ' "$work/probe.out" | tail -1 | awk '{print $2}')
 }
+einig() { lage; [ "$qt" = "$(absolut)" ]; }
+draussen() { messen && [ $(( $(absolut) - l + rahmen )) -gt "$schirm" ]; }
 rc Clearlooks "$work/rc.xml" 14
 openboxMit --config-file "$work/rc.xml"
 zeigen 14
@@ -179,7 +183,6 @@ pruefen 14 Ziehen
 links=$(( $(absolut) - l ))
 oben=$(( $(xwininfo -id "$box" | awk '/Absolute upper-left Y:/ {print $4}') - o ))
 y=$((oben + balken / 2))
-draussen() { messen && [ $(( $(absolut) - l + rahmen )) -gt "$schirm" ]; }
 # openbox takes up a drag only once it has seen the button held: the pointer keeps moving
 # a pixel to and fro until the frame has followed it.
 xdotool mousemove $((links + rahmen / 2)) $y mousedown 1
@@ -187,10 +190,10 @@ schritt=0
 warte 'schritt=$((schritt + 1)); xdotool mousemove $((schirm - 5 - schritt % 2)) $y; draussen' 120 ||
   { xdotool mouseup 1; echo "Das Ziehen brachte die Meldung nicht über den Rand"; exit 1; }
 xdotool mouseup 1
-gezogen=$(absolut)
-qt=$(lage)
-[ "$qt" = "$gezogen" ] && [ "$(absolut)" = "$gezogen" ] ||
-  { echo "Gezogen bis x=$gezogen, die Meldung ging zurück nach x=$qt ($(absolut))"; exit 1; }
+warte einig 120 || { echo "Die Probe sah das Ende des Ziehens nicht"; exit 1; }
+gezogen=$qt
+[ $((gezogen - l + rahmen)) -gt "$schirm" ] ||
+  { echo "Über den Rand gezogen, ging die Meldung zurück nach x=$gezogen"; exit 1; }
 echo "Gezogen: Rahmen $rahmen px ab $((gezogen - l)), Bildschirm $schirm px, die Meldung blieb"
 # openbox, restarting, lets go of the box and frames it anew: its frame extents are set
 # again (after being deleted or emptied for a moment).
@@ -203,10 +206,9 @@ warte '[ "$(grep -cxF "$ausmasse" "$work/ausmasse")" -ge 2 ] && messen && [ "$ba
   { echo "openbox kam nach dem Neustart nicht wieder:" $(cat "$work/ausmasse"); exit 1; }
 kill "$spion" 2>/dev/null
 wait "$spion" 2>/dev/null
-echo "Rahmenmaße beim Neustart:" $(cat "$work/ausmasse" | tr -d ' ' | sed 's/_NET_FRAME_EXTENTS(CARDINAL)//')
-qt=$(lage)
-[ "$qt" = "$gezogen" ] && [ "$(absolut)" = "$gezogen" ] ||
-  { echo "Nach dem Neustart ging die Meldung von x=$gezogen nach x=$qt ($(absolut))"; exit 1; }
+echo "Rahmenmaße beim Neustart:" $(tr -d ' ' <"$work/ausmasse" | sed 's/_NET_FRAME_EXTENTS(CARDINAL)//')
+warte einig 120 || { echo "Die Probe sah den Neustart nicht"; exit 1; }
+[ "$qt" = "$gezogen" ] || { echo "Nach dem Neustart ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
 echo "Neustart: die Meldung blieb bei x=$gezogen"
 beenden
 
