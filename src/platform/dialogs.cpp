@@ -204,7 +204,8 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     const QMargins raender = box_.layout()->contentsMargins();
     const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
-    // A box grows to the right: where that takes it past the screen, it goes back in.
+    // A box grows to the right: where that takes it past the screen, it goes back in, also
+    // where the window manager's answer to the new size puts it.
     if (box_.size() != vorher && box_.windowHandle() && box_.windowHandle()->geometry().size() != box_.size())
       offen_ = true;
     if (box_.isVisible() && (halten || box_.size() != vorher)) keepOnScreen();
@@ -328,7 +329,7 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   QString title_;
   std::optional<int> gemessen_;
   bool gelesen_ = true;
-  // A size or place of ours the window system has not yet reported back.
+  // A size of ours the window system has not yet reported back.
   bool offen_ = false;
   bool beobachtet_ = false;
   std::optional<QMargins> rahmen_;
