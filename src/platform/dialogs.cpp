@@ -117,23 +117,29 @@ int titleBarHeight(const QWidget* w) {
 }
 
 // The widest a box's contents may be on the screen of a window whose frame it will
-// have (the box's own once framed), beside that frame and the box's margins; 0 where
-// that is not known.
-int roomOnScreen(const QWidget* w, const QWidget& box) {
+// have (the box's own once framed: `rahmen` its frame's sides where known), beside that
+// frame and the box's margins; 0 where that is not known.
+int roomOnScreen(const QWidget* w, const QWidget& box, std::optional<int> rahmen = std::nullopt) {
   const QScreen* s = w ? w->screen() : nullptr;
   if (!s) return 0;
-  const int rahmen = w->isVisible() ? w->frameGeometry().width() - w->width() : 0;
+  if (!rahmen) rahmen = w->isVisible() ? w->frameGeometry().width() - w->width() : 0;
   const QMargins raender = box.layout() ? box.layout()->contentsMargins() : QMargins();
-  return std::max(1, s->availableGeometry().width() - rahmen - raender.left() - raender.right());
+  return std::max(1, s->availableGeometry().width() - *rahmen - raender.left() - raender.right());
 }
 
-// The caption's room: in the title bar the window manager reports where it does, else
-// in the font a bar of that height suggests.
+// The caption's room: in the title bar the window manager reports where it does (its
+// width for this caption measured once per reading of it), else in the font a bar of that
+// height suggests.
 int boxCaptionWidth(const QString& title, const QFont& font, int titleBarHeight, int room,
-                    const std::optional<TitleBar>& reported) {
+                    std::optional<int> reported) {
   if (!reported) return captionWidth(title, font, titleBarHeight, room);
-  const int breite = std::max(captionWidth(title, font, 0), captionWidth(title, *reported));
+  const int breite = std::max(captionWidth(title, font, 0), *reported);
   return room > 0 ? std::min(breite, room) : breite;
+}
+
+std::optional<int> reportedCaptionWidth(const QString& title, const std::optional<TitleBar>& bar) {
+  if (!bar) return std::nullopt;
+  return captionWidth(title, *bar);
 }
 
 // A message box is at least as wide as its caption, which the window manager draws
@@ -144,10 +150,15 @@ int boxCaptionWidth(const QString& title, const QFont& font, int titleBarHeight,
 // frame is read again on each change until the dialog ends. A window manager that is
 // reconfigured or replaced while the box is up frames it anew, maybe without moving it:
 // its frame extents are watched for that.
+//
+// The box is kept on the screen after the program has placed or sized it, after its
+// frame changed, and while the window manager has not yet answered a resize (until then
+// it may put the box back where the program last knew it, maybe before it was framed);
+// a move the user makes is left alone.
 class TitelBreite : public QObject, public QAbstractNativeEventFilter {
  public:
-  TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title, std::optional<TitleBar> reported)
-      : QObject(&box), box_(box), halter_(halter), title_(title), gemeldet_(std::move(reported)) {
+  TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title, std::optional<int> reported)
+      : QObject(&box), box_(box), halter_(halter), title_(title), gemessen_(reported) {
 #if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -166,11 +177,16 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
   }
 
-  void widen() {
-    if (!gelesen_) gemeldet_ = reportedTitleBar();
+  // Widens the box to its caption; `halten` keeps it on the screen also where it did not
+  // widen.
+  void widen(bool halten) {
+    if (!gelesen_) gemessen_ = reportedCaptionWidth(title_, reportedTitleBar());
     gelesen_ = true;
-    const int raum = roomOnScreen(&box_, box_);
-    const int breite = boxCaptionWidth(title_, box_.font(), titleBarHeight(&box_), raum, gemeldet_);
+    const QSize vorher = box_.size();
+    const QMargins seiten = rahmenRaender();
+    const int raum = roomOnScreen(&box_, box_, box_.isVisible() ? std::optional<int>(seiten.left() + seiten.right())
+                                                                 : std::nullopt);
+    const int breite = boxCaptionWidth(title_, box_.font(), titleBarHeight(&box_), raum, gemessen_);
     if (breite > halter_->sizeHint().width()) {
       halter_->changeSize(breite, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
       box_.layout()->invalidate();
@@ -188,11 +204,11 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     const QMargins raender = box_.layout()->contentsMargins();
     const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
-    // A box grows to the right: where that takes it past the screen, it goes back in. Not
-    // only then: Qt sends each resize with the position it knew, which before the frame's
-    // move has arrived is the box's place before it was framed, and the window manager
-    // moves the box there after we have looked.
-    if (box_.isVisible()) keepOnScreen();
+    // A box grows to the right: where that takes it past the screen, it goes back in, also
+    // where the window manager's answer to the new size puts it.
+    if (box_.size() != vorher && box_.windowHandle() && box_.windowHandle()->geometry().size() != box_.size())
+      offen_ = true;
+    if (box_.isVisible() && (halten || box_.size() != vorher)) keepOnScreen();
   }
 
  protected:
@@ -201,16 +217,24 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     if (type != "xcb_generic_event_t" || !box_.testAttribute(Qt::WA_WState_Created)) return false;
     const auto* e = static_cast<const xcb_generic_event_t*>(message);
     const auto fenster = static_cast<xcb_window_t>(box_.winId());
-    bool neu = false;
     if ((e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
       const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-      neu = p->window == fenster && p->atom == rahmenAtom_ && rahmenAtom_ != XCB_ATOM_NONE;
-    } else if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
-      neu = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window == fenster;
-    }
-    if (neu) {
+      if (p->window != fenster || p->atom != rahmenAtom_ || rahmenAtom_ == XCB_ATOM_NONE) return false;
+      // Read once as it comes, not on each event after. A window manager that restarts
+      // deletes the extents or sets them to nothing for a moment: those are not the frame.
+      if (p->state == XCB_PROPERTY_DELETE) return false;
+      const std::optional<QMargins> m = leseRahmen();
+      if (!m || m->isNull()) return false;
+      const bool anders = m != rahmen_;
+      rahmen_ = m;
       gelesen_ = false;
-      QTimer::singleShot(0, this, [this] { widen(); });
+      QTimer::singleShot(0, this, [this, anders] { widen(anders); });
+    } else if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
+      // Framed anew, maybe by another window manager or with other settings; where the
+      // frame's size changed, its extents tell.
+      if (reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window != fenster) return false;
+      gelesen_ = false;
+      QTimer::singleShot(0, this, [this] { widen(false); });
     }
 #else
     static_cast<void>(type);
@@ -220,13 +244,35 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   }
 
   bool eventFilter(QObject* o, QEvent* e) override {
-    switch (e->type()) {
+    const bool fenster = o == box_.windowHandle() && o;
+    if (o != &box_ && !fenster) return false;
+    const QEvent::Type t = e->type();
+    if (fenster) {
+      // The window system tells where the box is: until a resize of ours is answered, and
+      // with its answer, that may be a place the window manager took from before it.
+      if ((t == QEvent::Move || t == QEvent::Resize) && offen_) {
+        if (box_.windowHandle()->geometry().size() == box_.size()) offen_ = false;
+        QTimer::singleShot(0, this, [this] { widen(true); });
+      }
+      return false;
+    }
+    switch (t) {
       case QEvent::Show:
+        if (box_.windowHandle() && !beobachtet_) {
+          box_.windowHandle()->installEventFilter(this);
+          beobachtet_ = true;
+        }
+        QTimer::singleShot(0, this, [this] { widen(true); });
+        break;
       case QEvent::Move:
       case QEvent::Resize:
+        // The program's own moves and any change of size keep it on the screen, the
+        // user's moves (from the window system) not.
+        QTimer::singleShot(0, this, [this, halten = t == QEvent::Resize || !e->spontaneous()] { widen(halten); });
+        break;
       case QEvent::WindowActivate:
       case QEvent::LayoutRequest:
-        if (o == &box_) QTimer::singleShot(0, this, [this] { widen(); });
+        QTimer::singleShot(0, this, [this] { widen(false); });
         break;
       default: break;
     }
@@ -234,24 +280,27 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   }
 
  private:
+#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
+  std::optional<QMargins> leseRahmen() const {
+    xcb_connection_t* c = verbindung_;
+    const auto fenster = static_cast<xcb_window_t>(box_.winId());
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmenAtom_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> m;
+    if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+      if (v[0] < 10000 && v[1] < 10000 && v[2] < 10000 && v[3] < 10000)
+        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    free(r);
+    return m;
+  }
+#endif
+
   // The frame's sides as the window manager has set them last, where it says; else as Qt
   // knows them, which may be from before the box was framed or its frame changed.
   QMargins rahmenRaender() const {
-#if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
-    if (verbindung_ && rahmenAtom_ != XCB_ATOM_NONE && box_.testAttribute(Qt::WA_WState_Created)) {
-      xcb_connection_t* c = verbindung_;
-      const auto fenster = static_cast<xcb_window_t>(box_.winId());
-      xcb_get_property_reply_t* r =
-          xcb_get_property_reply(c, xcb_get_property(c, 0, fenster, rahmenAtom_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-      std::optional<QMargins> m;
-      if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
-        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-      }
-      free(r);
-      if (m) return *m;
-    }
-#endif
+    if (rahmen_) return *rahmen_;
     const QRect innen = box_.geometry(), aussen = box_.frameGeometry();
     return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
                     aussen.bottom() - innen.bottom());
@@ -278,8 +327,12 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   QMessageBox& box_;
   QSpacerItem* halter_;
   QString title_;
-  std::optional<TitleBar> gemeldet_;
+  std::optional<int> gemessen_;
   bool gelesen_ = true;
+  // A size of ours the window system has not yet reported back.
+  bool offen_ = false;
+  bool beobachtet_ = false;
+  std::optional<QMargins> rahmen_;
 #if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
   xcb_atom_t rahmenAtom_ = XCB_ATOM_NONE;
   xcb_connection_t* verbindung_ = nullptr;
@@ -290,14 +343,14 @@ void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
   const QWidget* haupt = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-  std::optional<TitleBar> gemeldet = reportedTitleBar();
+  const std::optional<int> gemessen = reportedCaptionWidth(title, reportedTitleBar());
   auto* halter = new QSpacerItem(
-      boxCaptionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box), gemeldet), 0,
+      boxCaptionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box), gemessen), 0,
       QSizePolicy::Minimum, QSizePolicy::Fixed);
   grid->addItem(halter, grid->rowCount(), 0, 1, grid->columnCount());
-  auto* breite = new TitelBreite(box, halter, title, std::move(gemeldet));
+  auto* breite = new TitelBreite(box, halter, title, gemessen);
   box.installEventFilter(breite);
-  QTimer::singleShot(0, breite, [breite] { breite->widen(); });
+  QTimer::singleShot(0, breite, [breite] { breite->widen(true); });
 }
 
 // The largest pixel size from `from` below `to` at which the font's lines are no taller

@@ -28,7 +28,8 @@ namespace {
 struct OpenboxRc {
   QString theme;
   QString layout;
-  std::vector<TitleBar::Font> fonts;
+  // Of several entries for the same place the last counts, as openbox reads them.
+  std::optional<TitleBar::Font> aktiv, inaktiv;
 };
 
 // Points as openbox's rc.xml gives them; pixels follow once the resolution is known.
@@ -72,7 +73,8 @@ OpenboxRc parseRc(std::string_view xml, double dpi) {
       }
     } else if (r.isEndElement()) {
       if (themaTiefe > 0 && tiefe == themaTiefe + 1 && r.name() == u"font") {
-        if (ort == u"ActiveWindow" || ort == u"InactiveWindow") rc.fonts.push_back(font);
+        if (ort == u"ActiveWindow") rc.aktiv = font;
+        else if (ort == u"InactiveWindow") rc.inaktiv = font;
         ort.clear();
       }
       if (tiefe == themaTiefe) themaTiefe = -1;
@@ -122,10 +124,25 @@ std::optional<std::vector<int>> resourceRank(QStringView name, const QStringList
   return best;
 }
 
+// How far into a texture openbox draws its bevel or border, on each side: a bevel of 1
+// or 2 px unless it is flat, a flat one's border 1 px, none on one that shows its parent.
+int texturMargin(const QString& textur) {
+  const QString t = textur.toLower();
+  if (t.contains(u"parentrelative")) return 0;
+  if (t.contains(u"sunken") || t.contains(u"raised") || !t.contains(u"flat"))
+    return t.contains(u"bevel2") ? 2 : 1;
+  return t.contains(u"border") ? 1 : 0;
+}
+
 // A themerc is a list of X resources, "name: value", '!' starting a comment.
 void parseThemerc(std::string_view text, TitleBar& bar) {
   static const QStringList ausrichtung = QStringLiteral("window.label.text.justify").split(u'.');
   std::optional<std::vector<int>> ausrichtungRang;
+  // The active and the inactive caption's label texture, each the closest resource.
+  static const QStringList etiketten[] = {QStringLiteral("window.active.label.bg").split(u'.'),
+                                          QStringLiteral("window.inactive.label.bg").split(u'.')};
+  std::optional<std::vector<int>> etikettRang[2];
+  int etikettRand[2] = {0, 0};
   const QStringList zeilen = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(u'\n');
   for (const QString& zeile : zeilen) {
     const qsizetype doppelpunkt = zeile.indexOf(u':');
@@ -149,7 +166,15 @@ void parseThemerc(std::string_view text, TitleBar& bar) {
         if (teil.startsWith(u"shadowoffset=", Qt::CaseInsensitive)) versatz = std::abs(teil.mid(13).toInt());
       bar.shadow = std::max(bar.shadow, std::min(versatz, 20));
     }
+    for (int i = 0; i < 2; ++i) {
+      const auto rang = resourceRank(name, etiketten[i]);
+      if (rang && (!etikettRang[i] || *rang >= *etikettRang[i])) {
+        etikettRang[i] = rang;
+        etikettRand[i] = texturMargin(wert);
+      }
+    }
   }
+  bar.labelMargin = std::max(etikettRand[0], etikettRand[1]);
 }
 
 std::optional<std::string> readSmall(const QString& path) {
@@ -212,9 +237,10 @@ std::optional<TitleBar> openboxTitleBar(std::string_view rcXml, std::string_view
   // Written so that a resolution that is no number (nan) fails too.
   if (!(dpi > 0 && dpi <= 2000)) return std::nullopt;
   const OpenboxRc rc = parseRc(rcXml, dpi);
-  if (rc.fonts.empty()) return std::nullopt;
+  if (!rc.aktiv && !rc.inaktiv) return std::nullopt;
   TitleBar bar;
-  bar.fonts = rc.fonts;
+  for (const auto& f : {rc.aktiv, rc.inaktiv})
+    if (f) bar.fonts.push_back(*f);
   if (!rc.layout.isEmpty()) bar.layout = rc.layout.toUpper();
   parseThemerc(themercText, bar);
   return bar;
@@ -234,14 +260,20 @@ std::optional<TitleBar> reportedTitleBar() {
   const QString rcPfad = QString::fromUtf8(rootProperty(c, s->root, "_OB_CONFIG_FILE"));
   const std::optional<std::string> rc = rcPfad.isEmpty() ? defaultRc() : readSmall(rcPfad);
   if (!rc) return std::nullopt;
-  // Fonts are sized as Xft sizes them: at the resolution the X resources give, else
-  // at the screen's own.
-  double dpi = 0;
+  // openbox sizes its fonts at the resolution the X resources gave when it started, else
+  // at the screen's own, and keeps it: resources changed since would make the caption
+  // look smaller than it is drawn. The largest of them, and no less than Xft's usual 96,
+  // never measures it short.
+  double dpi = 96;
   for (const QByteArray& zeile : rootProperty(c, s->root, "RESOURCE_MANAGER").split('\n'))
-    if (zeile.startsWith("Xft.dpi:")) dpi = zeile.mid(8).trimmed().toDouble();
-  if (!(dpi > 0 && dpi <= 2000) && s->height_in_millimeters > 0)
-    dpi = s->height_in_pixels * 25.4 / s->height_in_millimeters;
-  if (!(dpi > 0 && dpi <= 2000)) return std::nullopt;
+    if (zeile.startsWith("Xft.dpi:")) {
+      const double xft = zeile.mid(8).trimmed().toDouble();
+      if (xft > 0 && xft <= 2000) dpi = std::max(dpi, xft);
+    }
+  if (s->height_in_millimeters > 0) {
+    const double schirm = s->height_in_pixels * 25.4 / s->height_in_millimeters;
+    if (schirm > 0 && schirm <= 2000) dpi = std::max(dpi, schirm);
+  }
   if (theme.isEmpty()) theme = parseRc(*rc, dpi).theme;
   const std::optional<std::string> thema = themerc(theme);
   if (!thema) return std::nullopt;
@@ -253,7 +285,8 @@ std::optional<TitleBar> reportedTitleBar() {
 
 int captionWidth(const QString& title, const TitleBar& bar) {
   // openbox makes the bar's elements as tall as the taller of the two fonts with its
-  // shadow: the icon that high, the buttons 2 px less, each with the padding beside it.
+  // shadow and the label's bevel: the icon that high, the buttons 2 px less,
+  // each with the padding beside it.
   const qsizetype caption = bar.layout.indexOf(u'L');
   if (caption < 0 || bar.fonts.empty()) return 0;
   int hoehe = 0, text = 0;
@@ -263,7 +296,7 @@ int captionWidth(const QString& title, const TitleBar& bar) {
     q.setItalic(f.italic);
     q.setPointSizeF(f.pixels * 72 / QFontMetricsF(q).fontDpi());
     const QFontMetricsF m(q);
-    hoehe = std::max(hoehe, int(std::ceil(m.height())) + bar.shadow);
+    hoehe = std::max(hoehe, int(std::ceil(m.height())) + bar.shadow + 2 * bar.labelMargin);
     // Qt lays the text out hinted, the window manager's pango not: Qt's may come out
     // up to a twentieth narrower.
     text = std::max(text, int(std::ceil(m.horizontalAdvance(title) * 1.05)) + bar.shadow);
@@ -278,8 +311,8 @@ int captionWidth(const QString& title, const TitleBar& bar) {
   };
   const int links = seite(QStringView(bar.layout).left(caption));
   const int rechts = seite(QStringView(bar.layout).mid(caption + 1));
-  // The caption keeps 2 px free at each of its ends.
-  const int beschriftung = text + 4;
+  // The caption keeps 2 px free at each of its ends, inside its label's bevel.
+  const int beschriftung = text + 4 + 2 * bar.labelMargin;
   const int rahmen = bar.centred ? 2 * std::max(links, rechts) : links + rechts;
   return std::max(0, beschriftung + rahmen - 2 * bar.clientPadding);
 }

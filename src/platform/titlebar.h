@@ -23,6 +23,8 @@ struct TitleBar {
   int clientPadding = 0;
   // How far the caption's shadow lies beside it.
   int shadow = 0;
+  // The caption's label texture's bevel or border on each side, the caption drawn inside it.
+  int labelMargin = 0;
   // The elements from left to right, 'L' the caption, 'N' the icon, the rest buttons.
   QString layout = QStringLiteral("NLIMC");
   // The caption centred in the whole bar rather than in the room beside the buttons.

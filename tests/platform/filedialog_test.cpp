@@ -232,6 +232,39 @@ TEST(RealMessageBox, WideningNearTheScreensEdgeStaysOnTheScreen) {
   EXPECT_GE(nachher.left(), frei.left());
 }
 
+// A box the user drags partly off the screen (the window system reports its new place,
+// as the window manager does for a drag) stays where the user put it.
+TEST(RealMessageBox, MovedOffTheScreenByTheUserStaysThere) {
+  QMainWindow haupt;
+  const QRect frei = haupt.screen()->availableGeometry();
+  haupt.setGeometry(frei.left() + 100, frei.top() + 100, 600, 400);
+  haupt.show();
+  struct Platz { int ueber; QPoint ziel; QRect danach; };
+  std::vector<Platz> plaetze = {{120, {}, {}}, {-120, {}, {}}, {1, {}, {}}, {-1, {}, {}}};
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    static_cast<void>(QTest::qWaitFor([&] { return box->isVisible() && box->windowHandle(); }, 5000));
+    for (Platz& p : plaetze) {
+      const QRect r = box->frameGeometry();
+      const int x = p.ueber > 0 ? frei.right() - r.width() + 1 + p.ueber : frei.left() + p.ueber;
+      p.ziel = QPoint(x, r.y());
+      box->windowHandle()->setFramePosition(p.ziel);
+      static_cast<void>(QTest::qWaitFor([&] { return box->frameGeometry().topLeft() == p.ziel; }, 5000));
+      // What the move set off has run.
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      p.danach = box->frameGeometry();
+    }
+    box->defaultButton()->click();
+  });
+  msgBox(QStringLiteral("\"abc\" wurde nicht gefunden."), MsgOkOnly, QStringLiteral("Tavrin Assembler V4"));
+  for (const Platz& p : plaetze) {
+    SCOPED_TRACE(p.ueber);
+    EXPECT_EQ(p.danach.topLeft(), p.ziel);
+  }
+}
+
 // A box the window manager puts partly off the screen while it is up, at its width (Qt
 // sends a resize with the place the box had before it was framed), goes back inside,
 // each time.

@@ -2,8 +2,11 @@
 // prints how wide the box's caption is in the window manager's title font (the
 // desktop's sans serif in bold at each point size given, at the screen's resolution),
 // then it shows the box over a main window, in the program's own font as the IDE does,
-// and ends when the box is closed.
+// and ends when the box is closed. F5 makes it print where the box is once what came
+// before has been handled ("lage x y breite hoehe").
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QScreen>
@@ -14,6 +17,26 @@
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
+
+namespace {
+
+class Lage : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F5) return false;
+    // Posted after what the events before it set off.
+    QTimer::singleShot(0, this, [] {
+      const QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      const QRect g = box->geometry();
+      std::printf("lage %d %d %d %d\n", g.x(), g.y(), g.width(), g.height());
+      std::fflush(stdout);
+    });
+    return true;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,6 +50,8 @@ int main(int argc, char** argv) {
     std::printf("text %s %d\n", argv[i], int(std::ceil(QFontMetricsF(wm).horizontalAdvance(titel))));
   }
   std::fflush(stdout);
+  Lage lage;
+  app.installEventFilter(&lage);
   QMainWindow haupt;
   haupt.setWindowTitle(QStringLiteral("Haupt"));
   haupt.resize(800, 600);

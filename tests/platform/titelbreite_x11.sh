@@ -45,8 +45,10 @@ messen() {
   done
   return 0
 }
-# Whole: openbox leaves 2 px free at each end of the caption's room.
-ganz() { messen && [ "$balken" -gt 0 ] && [ "$label" -ge $((text + 4)) ]; }
+# Whole: openbox leaves 2 px free at each end of the caption's room, inside the label's
+# bevel ($saum px on each side).
+saum=0
+ganz() { messen && [ "$balken" -gt 0 ] && [ "$label" -ge $((text + 4 + 2 * saum)) ]; }
 
 stock=/usr/share/themes/Clearlooks/openbox-3/themerc
 [ -r "$stock" ] || { echo "Das Thema Clearlooks fehlt: Test übersprungen"; exit 77; }
@@ -131,6 +133,84 @@ for thema in Clearlooks Eng; do
     beenden
   done
 done
+
+# The caption's label in a bevel of 2 px: the label holds the caption inside it.
+mkdir -p "$work/home/.themes/Kante/openbox-3"
+sed -e 's/^window.active.label.bg:.*/window.active.label.bg: raised gradient vertical bevel2/' \
+  -e 's/^window.inactive.label.bg:.*/window.inactive.label.bg: sunken gradient vertical bevel2/' "$stock" \
+  >"$work/home/.themes/Kante/openbox-3/themerc"
+saum=2
+for punkte in 14 20; do
+  rc Kante "$work/rc.xml" "$punkte"
+  openboxMit --config-file "$work/rc.xml"
+  zeigen "$punkte"
+  pruefen "$punkte" Kante
+  [ "$punkte" = 14 ] && [ -n "${TITELBREITE_BILD:-}" ] && import -window root "$TITELBREITE_BILD"
+  beenden
+done
+saum=0
+
+# Xft's resolution lowered after openbox started: openbox keeps drawing at the one it
+# started with.
+rc Clearlooks "$work/rc.xml" 20
+openboxMit --config-file "$work/rc.xml"
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi: 48"
+zeigen 20
+pruefen 20 "Xft.dpi 48:"
+beenden
+xprop -root -remove RESOURCE_MANAGER
+
+# The user drags the box by its title bar partly off the screen: it stays where the user
+# put it, also when openbox restarts. F5 makes the probe tell where it has the box once it
+# has handled what came before; where that is where the X server has it, the probe has
+# seen the drag's end.
+schirm=$(xwininfo -root | awk '/Width:/ {print $2}')
+absolut() { xwininfo -id "$box" | awk '/Absolute upper-left X:/ {print $4}'; }
+qt=""
+lage() {
+  local n
+  n=$(grep -c '^lage ' "$work/probe.out")
+  xdotool key F5
+  warte '[ "$(grep -c "^lage " "$work/probe.out")" -gt "$n" ]' 120 || { echo "Die Probe nannte ihre Lage nicht"; exit 1; }
+  qt=$(grep '^lage ' "$work/probe.out" | tail -1 | awk '{print $2}')
+}
+einig() { lage; [ "$qt" = "$(absolut)" ]; }
+draussen() { messen && [ $(( $(absolut) - l + rahmen )) -gt "$schirm" ]; }
+rc Clearlooks "$work/rc.xml" 14
+openboxMit --config-file "$work/rc.xml"
+zeigen 14
+pruefen 14 Ziehen
+links=$(( $(absolut) - l ))
+oben=$(( $(xwininfo -id "$box" | awk '/Absolute upper-left Y:/ {print $4}') - o ))
+y=$((oben + balken / 2))
+# openbox takes up a drag only once it has seen the button held: the pointer keeps moving
+# a pixel to and fro until the frame has followed it.
+xdotool mousemove $((links + rahmen / 2)) $y mousedown 1
+schritt=0
+warte 'schritt=$((schritt + 1)); xdotool mousemove $((schirm - 5 - schritt % 2)) $y; draussen' 120 ||
+  { xdotool mouseup 1; echo "Das Ziehen brachte die Meldung nicht über den Rand"; exit 1; }
+xdotool mouseup 1
+warte einig 120 || { echo "Die Probe sah das Ende des Ziehens nicht"; exit 1; }
+gezogen=$qt
+[ $((gezogen - l + rahmen)) -gt "$schirm" ] ||
+  { echo "Über den Rand gezogen, ging die Meldung zurück nach x=$gezogen"; exit 1; }
+echo "Gezogen: Rahmen $rahmen px ab $((gezogen - l)), Bildschirm $schirm px, die Meldung blieb"
+# openbox, restarting, lets go of the box and frames it anew: its frame extents are set
+# again (after being deleted or emptied for a moment).
+xprop -id "$box" -spy _NET_FRAME_EXTENTS >"$work/ausmasse" 2>&1 &
+spion=$!
+warte '[ -s "$work/ausmasse" ]' || { echo "xprop meldete die Rahmenmaße nicht"; exit 1; }
+ausmasse=$(head -1 "$work/ausmasse")
+HOME="$work/home" openbox --restart
+warte '[ "$(grep -cxF "$ausmasse" "$work/ausmasse")" -ge 2 ] && messen && [ "$balken" -gt 0 ]' ||
+  { echo "openbox kam nach dem Neustart nicht wieder:" $(cat "$work/ausmasse"); exit 1; }
+kill "$spion" 2>/dev/null
+wait "$spion" 2>/dev/null
+echo "Rahmenmaße beim Neustart:" $(tr -d ' ' <"$work/ausmasse" | sed 's/_NET_FRAME_EXTENTS(CARDINAL)//')
+warte einig 120 || { echo "Die Probe sah den Neustart nicht"; exit 1; }
+[ "$qt" = "$gezogen" ] || { echo "Nach dem Neustart ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
+echo "Neustart: die Meldung blieb bei x=$gezogen"
+beenden
 
 # A caption wider than the screen: the box, framed, stays on the screen.
 rc Clearlooks "$work/rc.xml" 60

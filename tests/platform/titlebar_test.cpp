@@ -130,3 +130,61 @@ TEST(OpenboxTitleBar, LeftJustifiedAndWithoutCaption) {
   EXPECT_EQ(captionWidth(titel, *mitte) - captionWidth(titel, *links), 164 - (4 + 28 + 82));
   EXPECT_EQ(captionWidth(titel, *openboxTitleBar(rc("14", "NIMC"), themerc(3, 1), 100)), 0);
 }
+
+// openbox draws the caption inside its label's bevel or border: bevel1 1 px, bevel2 2 px
+// on each side unless the texture is flat, a flat one's border 1 px, none where the label
+// shows its parent. Of the two labels the wider margin counts, each by its closest name.
+TEST(OpenboxTitleBar, TheLabelsBevelWidensTheCaption) {
+  struct Fall { const char* zeilen; int rand; };
+  const Fall faelle[] = {
+      {"", 0},
+      {"window.active.label.bg: raised gradient vertical bevel2\n", 2},
+      {"window.active.label.bg: Sunken Gradient Diagonal Bevel1\n", 1},
+      {"window.active.label.bg: gradient vertical\n", 1},
+      {"window.active.label.bg: solid\n", 1},
+      {"window.active.label.bg: flat solid border\n", 1},
+      {"window.active.label.bg: flat gradient vertical bevel2\n", 0},
+      {"window.active.label.bg: Parentrelative\n", 0},
+      {"window.active.label.bg: parentrelative raised bevel2\n", 0},
+      {"window.active.label.bg: parentrelative\nwindow.inactive.label.bg: raised bevel2\n", 2},
+      {"*.label.bg: sunken bevel2\nwindow.active.label.bg: flat\n", 2},
+      {"window.*.label.bg: sunken bevel2\n*.bg: flat\n*.label.bg: raised\n", 2},
+      {"*.bg: raised bevel2\nwindow.active.label.bg: flat\nwindow.inactive.label.bg: flat\n", 0},
+      {"window.active.label.bg: flat\nwindow.active.label.bg: raised bevel2\n", 2},
+      {"osd.active.label.bg: raised bevel2\nwindow.active.label.bg.color: raised bevel2\n", 0},
+  };
+  const QString titel = QStringLiteral("Tavrin Assembler V4");
+  const int ohne = captionWidth(titel, *openboxTitleBar(rc("14"), themerc(3, 1), 100));
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.zeilen);
+    const auto bar = openboxTitleBar(rc("14"), themerc(3, 1) + f.zeilen, 100);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->labelMargin, f.rand);
+    // The caption's room by both sides, and the taller icon and buttons beside it.
+    const int breite = captionWidth(titel, *bar);
+    if (f.rand == 0) EXPECT_EQ(breite, ohne);
+    else EXPECT_GE(breite, ohne + 2 * f.rand + 4 * 2);
+  }
+}
+
+// An rc.xml with thousands of caption fonts (as large as openbox's file may be): as
+// openbox reads it, the last entry for each place counts, and only those two are measured.
+TEST(OpenboxTitleBar, OfManyFontEntriesTheLastCounts) {
+  std::string xml = "<openbox_config><theme><name>Clearlooks</name>";
+  for (int i = 0; i < 7000; ++i) {
+    const std::string groesse = std::to_string(10 + i % 30);
+    xml += "<font place=\"ActiveWindow\"><name>serif</name><size>" + groesse + "</size></font>";
+    xml += "<font place=\"InactiveWindow\"><name>serif</name><size>" + groesse + "</size></font>";
+  }
+  xml += "<font place=\"InactiveWindow\"><name>sans</name><size>9</size></font>"
+         "<font place=\"ActiveWindow\"><name>mono</name><size>12</size><weight>bold</weight></font>"
+         "<font place=\"MenuItem\"><name>serif</name><size>50</size></font></theme></openbox_config>";
+  const auto bar = openboxTitleBar(xml, themerc(3, 1), 72);
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(bar->fonts.size(), 2u);
+  EXPECT_EQ(bar->fonts[0].family, "mono");
+  EXPECT_DOUBLE_EQ(bar->fonts[0].pixels, 12);
+  EXPECT_TRUE(bar->fonts[0].bold);
+  EXPECT_EQ(bar->fonts[1].family, "sans");
+  EXPECT_DOUBLE_EQ(bar->fonts[1].pixels, 9);
+}
