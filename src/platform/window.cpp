@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <tuple>
 #include <limits>
@@ -822,10 +823,33 @@ Window* Window::active() {
 
 // ---- MdiFrame ---------------------------------------------------------------------------------
 
+namespace {
+
+// The workspace lays the icons anew whenever its area changes size (a scroll bar
+// coming with an arrangement, say): from the bottom up, past the top where the rows are
+// higher than the area, out of the scroll bar's reach. They are laid by the frame's
+// rule again after it.
+class Arbeitsflaeche : public QMdiArea {
+ public:
+  using QMdiArea::QMdiArea;
+  std::function<void()> nachGroesse;
+
+ protected:
+  bool viewportEvent(QEvent* e) override {
+    const bool r = QMdiArea::viewportEvent(e);
+    if (e->type() == QEvent::Resize && nachGroesse) nachGroesse();
+    return r;
+  }
+};
+
+}  // namespace
+
 MdiFrame::MdiFrame(const QString& className) : Window(className, WindowKind::TopLevel, BorderSizable) {
   if (theFrame()) throw std::logic_error("there is one MdiFrame per program");
   theFrame() = this;
-  area_ = new QMdiArea(surface());
+  auto* flaeche = new Arbeitsflaeche(surface());
+  flaeche->nachGroesse = [this] { iconRows(shownChildren().icons, area_->viewport()->size(), true); };
+  area_ = flaeche;
   area_->setBackground(toQColor(ApplicationWorkspace));
   // A child larger than the work area (a tall picture) can be scrolled into view.
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -1122,19 +1146,26 @@ MdiFrame::Shown MdiFrame::shownChildren() const {
 }
 
 int MdiFrame::iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, bool move) {
-  // Left to right along the bottom; a full row starts another above it.
-  int x = 0, bottom = room.height(), row = 0, top = room.height();
-  for (QMdiSubWindow* s : icons) {
-    if (x > 0 && x + s->width() > room.width()) {
-      bottom -= row;
-      x = row = 0;
+  // Left to right along the bottom; a full row starts another above it. Rows higher
+  // than the room begin at its top and reach down past its end (the area scrolls
+  // there): none lies above the top, out of the scroll bar's reach.
+  int hoch = 0;
+  for (bool legen : {false, true}) {
+    if (legen && !move) break;
+    int x = 0, bottom = legen ? std::max(room.height(), hoch) : 0, row = 0, top = bottom;
+    for (QMdiSubWindow* s : icons) {
+      if (x > 0 && x + s->width() > room.width()) {
+        bottom -= row;
+        x = row = 0;
+      }
+      row = std::max(row, s->height());
+      top = std::min(top, bottom - row);
+      if (legen) s->move(x, bottom - s->height());
+      x += s->width();
     }
-    row = std::max(row, s->height());
-    top = std::min(top, bottom - row);
-    if (move) s->move(x, bottom - s->height());
-    x += s->width();
+    if (!legen) hoch = -top;
   }
-  return room.height() - top;
+  return hoch;
 }
 
 MdiFrame::Room MdiFrame::roomAboveIcons(const std::vector<QMdiSubWindow*>& icons, const std::vector<QSize>& own,

@@ -288,7 +288,8 @@ class MdiFrame : public Window {
   };
   Shown shownChildren() const;
   std::vector<QMdiSubWindow*> activeLast(std::vector<QMdiSubWindow*> normal) const;
-  // Puts the icons in rows along the bottom of room (when move); their rows' height.
+  // Puts the icons in rows along the bottom of room (when move), rows higher than the
+  // room from its top down past its end; their rows' height.
   static int iconRows(const std::vector<QMdiSubWindow*>& icons, QSize room, bool move);
   // The room for arranging: above the icons' rows, less the scroll bars that windows
   // keeping the sizes own will bring. Where the rows leave less than the documents'

@@ -11,6 +11,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -1063,4 +1064,48 @@ TEST_F(Anordnen, RandomWindowSetsKeepTheRules) {
     }
     beenden();
   }
+}
+
+// Icon rows higher than the area begin at its top and reach down past its end, where
+// the scroll bar reaches them: none lies above the top, after either arrangement, after
+// the area changed size (a scroll bar coming, the main window resized) and arranged
+// again. Sets whose rows are higher than the area, from 600 to 900 pixels high.
+TEST_F(Anordnen, NoIconLiesAboveTheAreasTop) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  struct Satz {
+    int breite, hoehe, dokumente, minimiert;
+    const char* werkzeuge;
+  };
+  const Satz saetze[] = {
+      {680, 600, 80, 76, ""}, {660, 600, 80, 76, "A"}, {820, 620, 120, 110, ""}, {692, 600, 80, 76, "K"},
+      {560, 420, 90, 50, "AKP"}, {900, 650, 120, 119, "P"},
+  };
+  for (const Satz& f : saetze)
+    for (const char* befehl : {"mnuWCascade", "mnuWTile"}) {
+      SCOPED_TRACE(std::to_string(f.breite) + "x" + std::to_string(f.hoehe) + ", " + std::to_string(f.dokumente) +
+                   " Dokumente, " + std::to_string(f.minimiert) + " minimiert, '" + f.werkzeuge + "', " + befehl);
+      std::map<char, Window*> werkzeug;
+      ASSERT_NO_FATAL_FAILURE(aufstellen(f.breite, f.hoehe, f.dokumente, f.werkzeuge, werkzeug));
+      for (int i = 1; i <= f.minimiert; ++i) Dokument(i)->setWindowState(StateMinimized);
+      Dokument(f.dokumente)->setFocus();
+      QCoreApplication::processEvents();
+      const auto anordnen = [&] {
+        MenuItem* m = mdi->activeChild()->menuItem(befehl);
+        (m ? m : mdi->menuItem(befehl))->click();
+        return bisRuhig(*mdi);
+      };
+      const auto hoechstes = [&] {
+        int oben = std::numeric_limits<int>::max();
+        for (int i = 1; i <= f.minimiert; ++i) oben = std::min(oben, Dokument(i)->frameWidget()->geometry().top());
+        return oben;
+      };
+      ASSERT_TRUE(anordnen()) << "the windows never came to rest";
+      EXPECT_GE(hoechstes(), 0) << "arranged";
+      ASSERT_TRUE(anordnen()) << "the windows never came to rest";
+      EXPECT_GE(hoechstes(), 0) << "arranged again";
+      mdi->setBounds(0, 0, (f.breite + 37) * 15, (f.hoehe - 23) * 15);
+      ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+      EXPECT_GE(hoechstes(), 0) << "resized";
+      beenden();
+    }
 }
