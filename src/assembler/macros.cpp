@@ -967,34 +967,21 @@ class Assembler::Makrokette {
   [[gnu::noinline]] void textKennen(int32_t i, TextWissen& w) {
     w.bekannt = true;
     const std::string& name = a_.DefNamen[size_t(i)];
-    // One look at each character of the name: a plain one holds none of these.
-    bool schlicht = true;
+    w.nameSchlicht = nameSchlicht(name);
     for (const char n : name) {
       w.nameHochkommas += n == '\'';
-      if (!trenntVorher(n) && !quoteOderKlammer(n)) continue;
-      schlicht = false;
       w.nameBricht = w.nameBricht || quoteOderKlammer(n) || n == ':';
     }
-    w.nameSchlicht = schlicht;
     w.nameErstes = ersteSichtbare(name, 0, -1);
     const std::string& text = a_.DefTexte[size_t(i)];
     // A use stands outside apostrophes: what the text holds between its own
     // apostrophes, closed again, leaves the line around it as it was.
-    // The cell heads are written on the way, where the text needs them.
     bool zitiert = false;
     const size_t n = text.size(), erste = ersteBesondere(text);
     w.erstesBesonderes = erste;
     w.koepfeSchlicht = erste == n;
-    std::vector<uint32_t>& kopf = p_.zellKoepfe;
-    if (!w.koepfeSchlicht) {
-      poolPlatz(kopf, p_.koepfeRunde, n, p_.poolGrenze);
-      w.koepfeRunde = p_.koepfeRunde;
-      w.zellKopfAb = kopf.size();
-      for (size_t k = 0; k < erste; ++k) kopf.push_back(kopfWert(text[k]));
-    }
     for (size_t k = erste; k < n; ++k) {
       const char t = text[k];
-      kopf.push_back(kopfWert(t) | uint32_t((zitiert ? kZitiert : 0) | (t == ':' && !zitiert ? kTrenner : 0)) << 16);
       w.hochkommas += t == '\'';
       if (t == '\'') zitiert = !zitiert;
       if (zitiert || t == '\'') continue;
