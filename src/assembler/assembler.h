@@ -515,6 +515,18 @@ class Assembler {
     z.fill(-1);
     return z;
   }();
+  // Names' beginnings, so that a word no name begins as is seen so at its second or
+  // third character without a walk through the tree: names of one and of two
+  // characters by themselves, the first two characters of longer ones as they are,
+  // their first three spread over 2^15 bits (a bit set may stand for others too).
+  std::array<uint64_t, 4> defEinzeln_{};
+  std::array<uint64_t, 1024> defPaare_{};
+  std::array<uint64_t, 1024> defKurze_{};
+  std::array<uint64_t, 512> defDreier_{};
+  void defAnfangMerken(const std::string& name);
+  // Whether a name in the tree may begin at z[s], where the word there has at least
+  // three characters before z's end n; at fewer, always.
+  bool defMoeglichAb(const char* z, size_t s, size_t n) const;
   // How far a name reaches back from a separator it holds: by the separator and the
   // character after it in the name (256 where the name ends there), 1 + the
   // separator's greatest index, or 0; 8 rows of 257, made once a name holds one.

@@ -227,9 +227,9 @@ Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
   return kopf;
 }
 
-// The index of the first apostrophe, brace or colon of text, or its size: eight
-// characters at a time, so a long plain text costs little to learn.
-size_t ersteBesondere(const std::string& text) {
+// The index of the first apostrophe, brace or colon of text from `ab` on, or its size:
+// eight characters at a time, so a long plain text costs little to learn.
+size_t ersteBesondere(const std::string& text, size_t ab = 0) {
   constexpr uint64_t eins = 0x0101010101010101ull, hoch = 0x8080808080808080ull;
   const auto hat = [](uint64_t x, unsigned char c) {
     const uint64_t y = x ^ (eins * c);
@@ -237,7 +237,7 @@ size_t ersteBesondere(const std::string& text) {
   };
   const auto besonders = [](char c) { return c == '\'' || c == '{' || c == '}' || c == ':'; };
   const size_t n = text.size();
-  size_t k = 0;
+  size_t k = ab;
   for (; k + 8 <= n; k += 8) {
     uint64_t x;
     std::memcpy(&x, text.data() + k, 8);
@@ -246,6 +246,28 @@ size_t ersteBesondere(const std::string& text) {
   for (; k < n; ++k)
     if (besonders(text[k])) return k;
   return n;
+}
+
+// The index of the first separator of z from k on, or n. Most words are short: their
+// first characters are looked at one by one, then eight at a time where none of them
+// lies below the semicolon, as every separator does.
+[[gnu::noinline]] size_t trennerImLangenWort(const char* z, size_t k, size_t n) {
+  constexpr uint64_t eins = 0x0101010101010101ull, hoch = 0x8080808080808080ull;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t x;
+    std::memcpy(&x, z + k, 8);
+    // Per byte the top bit where it lies at ';' or above, or has that bit already.
+    if (((((x & ~hoch) + eins * (128 - ';')) | x) & hoch) == hoch) continue;
+    break;
+  }
+  for (; k < n; ++k)
+    if (kTrenntVorher[static_cast<unsigned char>(z[k])]) return k;
+  return n;
+}
+[[gnu::always_inline]] inline size_t naechsterTrenner(const char* z, size_t k, size_t n) {
+  for (const size_t bis = std::min(n, k + 4); k < bis; ++k)
+    if (kTrenntVorher[static_cast<unsigned char>(z[k])]) return k;
+  return k < n ? trennerImLangenWort(z, k, n) : n;
 }
 
 // Room for n more entries in a pool the texts share: emptied first, a new round, when
@@ -498,6 +520,10 @@ void Assembler::defIndexAktualisieren() {
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defZuletztMit_.fill(-1);
+    defEinzeln_.fill(0);
+    defPaare_.fill(0);
+    defKurze_.fill(0);
+    defDreier_.fill(0);
     defTrennerBis_ = 0;
     defTrennerReichweite_.clear();
     defMitParametern_ = 0;
@@ -507,6 +533,7 @@ void Assembler::defIndexAktualisieren() {
     if (name.empty()) continue;
     defMaxLaenge_ = std::max(defMaxLaenge_, name.size());
     defZuletztMit_[static_cast<unsigned char>(name[0])] = defIndexiert_;
+    defAnfangMerken(name);
     if (!DefParameter[size_t(defIndexiert_)].empty()) ++defMitParametern_;
     int32_t knoten = 0;
     for (size_t k = 0; k < name.size(); ++k) {
@@ -532,6 +559,34 @@ void Assembler::defIndexAktualisieren() {
   }
 }
 
+namespace {
+void bitSetzen(uint64_t* bits, uint32_t nr) { bits[nr / 64] |= uint64_t(1) << (nr % 64); }
+bool bitGesetzt(const uint64_t* bits, uint32_t nr) { return bits[nr / 64] >> (nr % 64) & 1u; }
+uint32_t paarNr(unsigned char a, unsigned char b) { return uint32_t(a) << 8 | b; }
+uint32_t dreierNr(unsigned char a, unsigned char b, unsigned char c) {
+  return ((uint32_t(a) << 16 | uint32_t(b) << 8 | c) * 0x9E3779B1u) >> 17;
+}
+}  // namespace
+
+void Assembler::defAnfangMerken(const std::string& name) {
+  const auto zeichen = [&](size_t k) { return static_cast<unsigned char>(name[k]); };
+  if (name.size() == 1) return bitSetzen(defEinzeln_.data(), zeichen(0));
+  bitSetzen(defPaare_.data(), paarNr(zeichen(0), zeichen(1)));
+  if (name.size() == 2) return bitSetzen(defKurze_.data(), paarNr(zeichen(0), zeichen(1)));
+  bitSetzen(defDreier_.data(), dreierNr(zeichen(0), zeichen(1), zeichen(2)));
+}
+
+bool Assembler::defMoeglichAb(const char* z, size_t s, size_t n) const {
+  if (s + 2 >= n) return true;
+  const unsigned char a = static_cast<unsigned char>(z[s]), b = static_cast<unsigned char>(z[s + 1]),
+                      c = static_cast<unsigned char>(z[s + 2]);
+  // A name of one or two characters stands there only as a whole word.
+  if (bitGesetzt(defEinzeln_.data(), a) && kTrenntNachher[b]) return true;
+  if (!bitGesetzt(defPaare_.data(), paarNr(a, b))) return false;
+  if (bitGesetzt(defKurze_.data(), paarNr(a, b)) && kTrenntNachher[c]) return true;
+  return bitGesetzt(defDreier_.data(), dreierNr(a, b, c));
+}
+
 int32_t Assembler::defSuchen(std::string_view name) {
   defIndexAktualisieren();
   int32_t knoten = 0;
@@ -548,8 +603,10 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
   const char* const z = u.data();
   const size_t n = u.size();
   const int32_t* const ende = defEnde_.data();
-  for (size_t s = von; s < n && s <= bis; ++s) {
-    if (s > 0 && !trenntVorher(z[s - 1])) continue;
+  // From word start to word start: a name begins only behind a separator.
+  size_t s = von;
+  if (s > 0 && s < n && !trenntVorher(z[s - 1])) s = naechsterTrenner(z, s, n) + 1;
+  for (; s < n && s <= bis; s = naechsterTrenner(z, s, n) + 1) {
     int32_t knoten = 0;
     for (size_t e = s; e < n; ++e) {
       knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(z[e]));
@@ -950,7 +1007,9 @@ class Assembler::Makrokette {
     int32_t von = int32_t(gruppen);
     for (size_t g = 0; g < gruppen; von = woerter[g++])
       if (a_.defZuletztMit_[static_cast<unsigned char>(w.wortAnfaenge[g])] >= neuAb)
-        for (int32_t q = von; q < woerter[g]; ++q) namenBei(i, w, size_t(woerter[q]), neuAb, knotenAb);
+        for (int32_t q = von; q < woerter[g]; ++q)
+          if (a_.defMoeglichAb(text.data(), size_t(woerter[q]), text.size()))
+            namenBei(i, w, size_t(woerter[q]), neuAb, knotenAb);
   }
 
   static bool nameSchlicht(const std::string& name) {
@@ -1006,15 +1065,23 @@ class Assembler::Makrokette {
     poolPlatz(kopf, p_.koepfeRunde, n, p_.poolGrenze);
     w.koepfeRunde = p_.koepfeRunde;
     w.zellKopfAb = kopf.size();
+    // Written in place, the room made at once: a long text's heads are written again
+    // after each round of the pool.
+    kopf.resize(kopf.size() + n);
+    uint32_t* const z = kopf.data() + w.zellKopfAb;
+    const char* const t = text.data();
     // Up to the first apostrophe or colon a character's head is the character twice.
     const size_t erste = w.erstesBesonderes;
-    for (size_t k = 0; k < erste; ++k) kopf.push_back(kopfWert(text[k]));
+    for (size_t k = 0; k < erste; ++k) z[k] = kopfWert(t[k]);
     bool drin = false;
     for (size_t k = erste; k < n; ++k) {
-      const char t = text[k];
-      const uint32_t marken = (drin ? kZitiert : 0) | (t == ':' && !drin ? kTrenner : 0);
-      kopf.push_back(kopfWert(t) | marken << 16);
-      drin ^= t == '\'';
+      // Up to the next of them the heads follow from the characters alone.
+      const uint32_t zitiert = drin ? uint32_t(kZitiert) << 16 : 0;
+      for (const size_t bis = ersteBesondere(text, k); k < bis; ++k) z[k] = kopfWert(t[k]) | zitiert;
+      if (k == n) break;
+      const uint32_t marken = drin ? kZitiert : t[k] == ':' ? kTrenner : 0;
+      z[k] = kopfWert(t[k]) | marken << 16;
+      drin ^= t[k] == '\'';
     }
   }
 
@@ -1033,14 +1100,10 @@ class Assembler::Makrokette {
     // Most words are neither: their first character says so at once.
     const std::array<int32_t, 256>& zuletzt = a_.defZuletztMit_;
     const size_t n = text.size();
-    bool wortAnfang = true;
-    for (size_t k = 0; k < n; ++k) {
-      const unsigned char c = static_cast<unsigned char>(text[k]);
-      if (wortAnfang) {
-        const int32_t j = zuletzt[c];
-        if (j > i || (j >= 0 && k + a_.defMaxLaenge_ >= n)) namenBei(i, w, k, 0, 0);
-      }
-      wortAnfang = kTrenntVorher[c];
+    const char* const z = text.data();
+    for (size_t k = 0; k < n; k = naechsterTrenner(z, k, n) + 1) {
+      const int32_t j = zuletzt[static_cast<unsigned char>(z[k])];
+      if ((j > i || (j >= 0 && k + a_.defMaxLaenge_ >= n)) && a_.defMoeglichAb(z, k, n)) namenBei(i, w, k, 0, 0);
     }
   }
 

@@ -297,6 +297,33 @@ TEST_F(MacroTest, AWordNoLaterNameBeginsIsNotWalked) {
   EXPECT_EQ(einmal("db T S"), "DB 1,5");
 }
 
+// Words of a text that begin as a later name does but leave every name at their
+// second character are not walked, neither when the text is learnt nor when it is
+// searched again; a name of one character is walked at every word.
+TEST_F(MacroTest, AWordLeavingEveryNameAtItsSecondCharacterIsNotWalked) {
+  std::string text = "A";
+  for (int k = 1; k < 1000; ++k) text += " A";
+  def("#DEF T {" + text + ",AQ}");
+  def("#DEF AQQ {1}");
+  size_t vorher = a.makroTextSchritte();
+  EXPECT_EQ(expand("T"), text + ",AQ");
+  EXPECT_LE(a.makroTextSchritte() - vorher, size_t(4));
+  def("#DEF AQ {2}");
+  vorher = a.makroTextSchritte();
+  EXPECT_EQ(expand("T"), text + ",2");
+  EXPECT_LE(a.makroTextSchritte() - vorher, size_t(4));
+  // A name that goes on over the blank after the word leaves it at its third.
+  def("#DEF A QR {4}");
+  vorher = a.makroTextSchritte();
+  EXPECT_EQ(expand("T"), text + ",2");
+  EXPECT_LE(a.makroTextSchritte() - vorher, size_t(4));
+  EXPECT_EQ(expand("T A QR"), text + ",2 4");
+  def("#DEF A {3}");
+  std::string drei = "3";
+  for (int k = 1; k < 1000; ++k) drei += " 3";
+  EXPECT_EQ(expand("T"), drei + ",2");
+}
+
 // A name between a text's apostrophes stays, wherever in the text they stand.
 TEST_F(MacroTest, ANameBetweenATextsApostrophesStaysWhereverTheyStand) {
   for (size_t vorn = 0; vorn < 24; ++vorn) {
