@@ -248,6 +248,13 @@ size_t ersteBesondere(const std::string& text, size_t ab = 0) {
   return n;
 }
 
+// So from k on, where it is mostly near: the first characters looked at one by one.
+[[gnu::always_inline]] inline size_t naechsteBesondere(const std::string& text, size_t k) {
+  for (const size_t bis = std::min(text.size(), k + 8); k < bis; ++k)
+    if (const char c = text[k]; c == '\'' || c == '{' || c == '}' || c == ':') return k;
+  return k < text.size() ? ersteBesondere(text, k) : k;
+}
+
 // The index of the first separator of z from k on, or n. Most words are short: their
 // first characters are looked at one by one, then eight at a time where none of them
 // lies below the semicolon, as every separator does.
@@ -265,9 +272,15 @@ size_t ersteBesondere(const std::string& text, size_t ab = 0) {
   return n;
 }
 [[gnu::always_inline]] inline size_t naechsterTrenner(const char* z, size_t k, size_t n) {
-  for (const size_t bis = std::min(n, k + 4); k < bis; ++k)
+  if (k + 8 <= n) {
+#pragma GCC unroll 8
+    for (size_t j = 0; j < 8; ++j)
+      if (kTrenntVorher[static_cast<unsigned char>(z[k + j])]) return k + j;
+    return trennerImLangenWort(z, k + 8, n);
+  }
+  for (; k < n; ++k)
     if (kTrenntVorher[static_cast<unsigned char>(z[k])]) return k;
-  return k < n ? trennerImLangenWort(z, k, n) : n;
+  return n;
 }
 
 // Room for n more entries in a pool the texts share: emptied first, a new round, when
@@ -1077,7 +1090,7 @@ class Assembler::Makrokette {
     for (size_t k = erste; k < n; ++k) {
       // Up to the next of them the heads follow from the characters alone.
       const uint32_t zitiert = drin ? uint32_t(kZitiert) << 16 : 0;
-      for (const size_t bis = ersteBesondere(text, k); k < bis; ++k) z[k] = kopfWert(t[k]) | zitiert;
+      for (const size_t bis = naechsteBesondere(text, k); k < bis; ++k) z[k] = kopfWert(t[k]) | zitiert;
       if (k == n) break;
       const uint32_t marken = drin ? kZitiert : t[k] == ':' ? kTrenner : 0;
       z[k] = kopfWert(t[k]) | marken << 16;
