@@ -507,6 +507,15 @@ class Assembler {
     int verschiebung_ = 64;  // 64 - log2 of the table's size
   } defKinder_;
   std::vector<int32_t> defEnde_;                       // per node: the macro named so, or -1
+  // Per node its only child and that child's character: most nodes of a long name have
+  // one, found without the table; -1 for none, -2 for more (those are in the table).
+  std::vector<int32_t> defEinzigesKind_;
+  std::vector<unsigned char> defEinzigesZeichen_;
+  int32_t defKind(int32_t knoten, unsigned char c) const {
+    const int32_t kind = defEinzigesKind_[size_t(knoten)];
+    if (kind >= 0) return defEinzigesZeichen_[size_t(knoten)] == c ? kind : -1;
+    return kind == -1 ? -1 : defKinder_.suchen(uint64_t(knoten) << 8 | c);
+  }
   int32_t defIndexiert_ = 0;                           // macros 0 .. defIndexiert_ - 1 are in the tree
   size_t defMaxLaenge_ = 0;                            // the longest name in the tree
   // By its first character, the last macro in the tree whose name begins with it, or -1.

@@ -530,6 +530,8 @@ void Assembler::defIndexAktualisieren() {
     makroPuffer_.woerter.clear();
     defKinder_.clear();
     defEnde_.assign(1, -1);
+    defEinzigesKind_.assign(1, -1);
+    defEinzigesZeichen_.assign(1, 0);
     defIndexiert_ = 0;
     defMaxLaenge_ = 0;
     defZuletztMit_.fill(-1);
@@ -559,13 +561,22 @@ void Assembler::defIndexAktualisieren() {
         defTrennerBis_ = std::max(defTrennerBis_, k + 1);
       }
       // Names share their beginnings: most characters find their node already.
-      const uint64_t schluessel = uint64_t(knoten) << 8 | c;
-      knoten = defKinder_.suchen(schluessel);
-      if (knoten < 0) {
-        knoten = int32_t(defEnde_.size());
-        defKinder_.eintragen(schluessel, knoten);
+      int32_t kind = defKind(knoten, c);
+      if (kind < 0) {
+        kind = int32_t(defEnde_.size());
+        defKinder_.eintragen(uint64_t(knoten) << 8 | c, kind);
         defEnde_.push_back(-1);
+        defEinzigesKind_.push_back(-1);
+        defEinzigesZeichen_.push_back(0);
+        int32_t& einzig = defEinzigesKind_[size_t(knoten)];
+        if (einzig == -1) {
+          einzig = kind;
+          defEinzigesZeichen_[size_t(knoten)] = c;
+        } else {
+          einzig = -2;
+        }
       }
+      knoten = kind;
     }
     // A name defined twice keeps its first macro, as the search in order would.
     if (defEnde_[size_t(knoten)] < 0) defEnde_[size_t(knoten)] = defIndexiert_;
@@ -620,12 +631,13 @@ void Assembler::defKandidaten(const std::string& u, size_t von, size_t bis, int3
   size_t s = von;
   if (s > 0 && s < n && !trenntVorher(z[s - 1])) s = naechsterTrenner(z, s, n) + 1;
   for (; s < n && s <= bis; s = naechsterTrenner(z, s, n) + 1) {
-    int32_t knoten = 0;
-    for (size_t e = s; e < n; ++e) {
-      knoten = defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(z[e]));
-      if (knoten < 0) break;
+    // The root's children by index: most words begin no name.
+    int32_t knoten = defKinder_.suchen(static_cast<unsigned char>(z[s]));
+    for (size_t e = s; knoten >= 0;) {
       const int32_t i = ende[size_t(knoten)];
       if (i > nach && (e + 1 == n || trenntNachher(z[e + 1]))) nehmen(i, s);
+      if (++e == n) break;
+      knoten = defKind(knoten, static_cast<unsigned char>(z[e]));
     }
   }
 }
@@ -1128,7 +1140,7 @@ class Assembler::Makrokette {
     const std::string& text = a_.DefTexte[size_t(i)];
     int32_t knoten = 0;
     for (size_t e = k; e < text.size(); ++e) {
-      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(text[e]));
+      knoten = a_.defKind(knoten, static_cast<unsigned char>(text[e]));
       if (knoten < 0) return;
       const int32_t j = a_.defEnde_[size_t(knoten)];
       if (j <= i || j < neuAb || !a_.DefParameter[size_t(j)].empty()) continue;
@@ -1394,7 +1406,7 @@ class Assembler::Makrokette {
     const MakroZelle* const kette = p_.kette.data();
     const int32_t* const ende = a_.defEnde_.data();
     while (e >= 0) {
-      knoten = a_.defKinder_.suchen(uint64_t(knoten) << 8 | static_cast<unsigned char>(kette[e].u));
+      knoten = a_.defKind(knoten, static_cast<unsigned char>(kette[e].u));
       if (knoten < 0) return;
       const int32_t j = ende[knoten];
       e = kette[e].nach;
