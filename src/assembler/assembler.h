@@ -616,7 +616,12 @@ class Assembler {
     // Held for all texts together, so that knowing a short text costs no allocation.
     // Each is emptied when full, a new round: a text's part is made again on its
     // next use, so long texts used once do not keep their room.
-    std::vector<uint32_t> zellKoepfe;
+    // Left unset when room is made: each is written right after.
+    struct Zellkopf {
+      uint32_t wert;
+      Zellkopf() {}
+    };
+    std::vector<Zellkopf> zellKoepfe;
     std::vector<int32_t> woerter;
     uint32_t koepfeRunde = 1, woerterRunde = 1;
     size_t poolGrenze = size_t(4) << 20;

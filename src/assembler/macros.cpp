@@ -187,18 +187,22 @@ Klammern textKlammern(const std::string& s, size_t von, size_t bis) {
   if (k.auf != npos) k.zu = finden('}', k.auf + 1, ohne);
   if (k.zu != npos || hochkomma == npos) return k;
   k = Klammern{};
-  bool zitiert = false;
   for (size_t i = von; i < bis; ++i) {
     const char c = s[i];
-    if (c == '\'') zitiert = !zitiert;
-    else if (zitiert) continue;
-    else if (c == '{' && k.auf == npos) k.auf = i;
-    else if (c == '}' && k.auf != npos) {
+    if (c == '\'') {
+      // On to the closing apostrophe: what stands between them is the text's.
+      i = finden('\'', i + 1, bis);
+      if (i == npos) {
+        k.hochkommaOffen = true;
+        return k;
+      }
+    } else if (c == '{' && k.auf == npos) {
+      k.auf = i;
+    } else if (c == '}' && k.auf != npos) {
       k.zu = i;
       return k;
     }
   }
-  k.hochkommaOffen = zitiert;
   return k;
 }
 
@@ -246,6 +250,12 @@ size_t ersteBesondere(const std::string& text, size_t ab = 0) {
   for (; k < n; ++k)
     if (besonders(text[k])) return k;
   return n;
+}
+
+// The index of the next apostrophe of text from k on, or its size.
+inline size_t naechstesHochkomma(const std::string& text, size_t k) {
+  const void* p = k < text.size() ? std::memchr(text.data() + k, '\'', text.size() - k) : nullptr;
+  return p ? size_t(static_cast<const char*>(p) - text.data()) : text.size();
 }
 
 // So from k on, where it is mostly near: the first characters looked at one by one.
@@ -600,7 +610,7 @@ void Assembler::defAnfangMerken(const std::string& name) {
   bitSetzen(defDreier_.data(), dreierNr(zeichen(0), zeichen(1), zeichen(2)));
 }
 
-bool Assembler::defMoeglichAb(const char* z, size_t s, size_t n) const {
+[[gnu::always_inline]] inline bool Assembler::defMoeglichAb(const char* z, size_t s, size_t n) const {
   if (s + 2 >= n) return true;
   const unsigned char a = static_cast<unsigned char>(z[s]), b = static_cast<unsigned char>(z[s + 1]),
                       c = static_cast<unsigned char>(z[s + 2]);
@@ -1064,7 +1074,8 @@ class Assembler::Makrokette {
     const size_t n = text.size(), erste = ersteBesondere(text);
     w.erstesBesonderes = erste;
     w.koepfeSchlicht = erste == n;
-    for (size_t k = erste; k < n; ++k) {
+    // Only apostrophes, braces and colons tell: from one to the next.
+    for (size_t k = erste; k < n; k = zitiert ? naechstesHochkomma(text, k + 1) : naechsteBesondere(text, k + 1)) {
       const char t = text[k];
       w.hochkommas += t == '\'';
       if (t == '\'') zitiert = !zitiert;
@@ -1086,26 +1097,28 @@ class Assembler::Makrokette {
   [[gnu::noinline]] void koepfeSchreiben(int32_t i, TextWissen& w) {
     const std::string& text = a_.DefTexte[size_t(i)];
     const size_t n = text.size();
-    std::vector<uint32_t>& kopf = p_.zellKoepfe;
+    std::vector<MakroPuffer::Zellkopf>& kopf = p_.zellKoepfe;
     poolPlatz(kopf, p_.koepfeRunde, n, p_.poolGrenze);
     w.koepfeRunde = p_.koepfeRunde;
     w.zellKopfAb = kopf.size();
     // Written in place, the room made at once: a long text's heads are written again
     // after each round of the pool.
     kopf.resize(kopf.size() + n);
-    uint32_t* const z = kopf.data() + w.zellKopfAb;
+    MakroPuffer::Zellkopf* const z = kopf.data() + w.zellKopfAb;
     const char* const t = text.data();
     // Up to the first apostrophe or colon a character's head is the character twice.
     const size_t erste = w.erstesBesonderes;
-    for (size_t k = 0; k < erste; ++k) z[k] = kopfWert(t[k]);
+    for (size_t k = 0; k < erste; ++k) z[k].wert = kopfWert(t[k]);
     bool drin = false;
     for (size_t k = erste; k < n; ++k) {
       // Up to the next of them the heads follow from the characters alone.
       const uint32_t zitiert = drin ? uint32_t(kZitiert) << 16 : 0;
-      for (const size_t bis = naechsteBesondere(text, k); k < bis; ++k) z[k] = kopfWert(t[k]) | zitiert;
+      const size_t bis = drin ? naechstesHochkomma(text, k) : naechsteBesondere(text, k);
+#pragma GCC unroll 4
+      for (; k < bis; ++k) z[k].wert = kopfWert(t[k]) | zitiert;
       if (k == n) break;
       const uint32_t marken = drin ? kZitiert : t[k] == ':' ? kTrenner : 0;
-      z[k] = kopfWert(t[k]) | marken << 16;
+      z[k].wert = kopfWert(t[k]) | marken << 16;
       drin ^= t[k] == '\'';
     }
   }
@@ -1278,7 +1291,7 @@ class Assembler::Makrokette {
   // as the text reads from an open line, its marks but `behalten` off and `dazu` on.
   // Made for every character a text brings: written as the three words a cell is.
   // A cell head from the pool, or a character that is its own head.
-  static uint32_t kopfWert(uint32_t kopf) { return kopf; }
+  static uint32_t kopfWert(MakroPuffer::Zellkopf kopf) { return kopf.wert; }
   static uint32_t kopfWert(char c) {
     static constexpr std::array<uint16_t, 256> kZweimal = [] {
       std::array<uint16_t, 256> t{};
@@ -1306,7 +1319,7 @@ class Assembler::Makrokette {
         // A character brings no marks to keep or drop.
         uint64_t erstes;
         if constexpr (std::is_same_v<Kopf, char>) erstes = kopfWert(kopf[k]) | vorn;
-        else erstes = (kopf[k] & maske) | vorn;
+        else erstes = (kopf[k].wert & maske) | vorn;
         std::memcpy(z, &erstes, 8);
         std::memcpy(z + 8, &mitte, 8);
         std::memcpy(z + 16, &hinten, 8);
