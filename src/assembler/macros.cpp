@@ -252,8 +252,11 @@ size_t ersteBesondere(const std::string& text, size_t ab = 0) {
   return n;
 }
 
-// The index of the next apostrophe of text from k on, or its size.
-inline size_t naechstesHochkomma(const std::string& text, size_t k) {
+// The index of the next apostrophe of text from k on, or its size: the first
+// characters looked at one by one, as apostrophes often stand close.
+[[gnu::always_inline]] inline size_t naechstesHochkomma(const std::string& text, size_t k) {
+  for (const size_t bis = std::min(text.size(), k + 8); k < bis; ++k)
+    if (text[k] == '\'') return k;
   const void* p = k < text.size() ? std::memchr(text.data() + k, '\'', text.size() - k) : nullptr;
   return p ? size_t(static_cast<const char*>(p) - text.data()) : text.size();
 }
@@ -1110,16 +1113,23 @@ class Assembler::Makrokette {
     const size_t erste = w.erstesBesonderes;
     for (size_t k = 0; k < erste; ++k) z[k].wert = kopfWert(t[k]);
     bool drin = false;
+    size_t schlicht = 0;  // characters since the last apostrophe or colon
     for (size_t k = erste; k < n; ++k) {
-      // Up to the next of them the heads follow from the characters alone.
-      const uint32_t zitiert = drin ? uint32_t(kZitiert) << 16 : 0;
-      const size_t bis = drin ? naechstesHochkomma(text, k) : naechsteBesondere(text, k);
+      const char c = t[k];
+      const uint32_t marken = drin ? kZitiert : c == ':' ? kTrenner : 0;
+      z[k].wert = kopfWert(c) | marken << 16;
+      if (c == '\'' || c == ':') {
+        drin ^= c == '\'';
+        schlicht = 0;
+      } else if (++schlicht == 16) {
+        // A long stretch: up to the next of them the heads follow from the characters.
+        const uint32_t zitiert = drin ? uint32_t(kZitiert) << 16 : 0;
+        const size_t bis = drin ? naechstesHochkomma(text, k + 1) : naechsteBesondere(text, k + 1);
 #pragma GCC unroll 4
-      for (; k < bis; ++k) z[k].wert = kopfWert(t[k]) | zitiert;
-      if (k == n) break;
-      const uint32_t marken = drin ? kZitiert : t[k] == ':' ? kTrenner : 0;
-      z[k].wert = kopfWert(t[k]) | marken << 16;
-      drin ^= t[k] == '\'';
+        for (++k; k < bis; ++k) z[k].wert = kopfWert(t[k]) | zitiert;
+        --k;
+        schlicht = 0;
+      }
     }
   }
 
