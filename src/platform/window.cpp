@@ -1756,14 +1756,16 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
   for (const std::vector<size_t>& order : orders) {
     Plan p = plan(tiles, order, room, rows, aktiv, 0, false, -1);
     const Cost c = cost(tiles, p, aktiv, rows);
-    if (!best || c < least) {
+    if (!best || c < least ||
+        (c == least && captionMeetings(tiles, p, aktiv, rows) < captionMeetings(tiles, *best, aktiv, rows))) {
       best = std::move(p);
       least = c;
     }
   }
   // The documents sharing less than the bands leave, down to their least length, so
   // that the windows on top find room off their captions: taken only where that hides
-  // fewer captions, as it leaves room empty.
+  // fewer captions, as it leaves room empty, or as many but fewer of the documents'
+  // (stretched, they lie more often below one long window over them).
   std::optional<Plan> knapp;
   Cost knappCost{};
   // The bands may also end at the first window too long for one, which then lies on
@@ -1775,7 +1777,9 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
         for (int kuerzer : shortenings(tiles, order, room, rows, bisZuLang)) {
           Plan p = plan(tiles, order, room, rows, aktiv, kuerzer, bisZuLang, seite);
           const Cost c = cost(tiles, p, aktiv, rows);
-          if (!knapp || c < knappCost) {
+          if (!knapp || c < knappCost ||
+              (c == knappCost &&
+               captionMeetings(tiles, p, aktiv, rows) < captionMeetings(tiles, *knapp, aktiv, rows))) {
             knapp = std::move(p);
             knappCost = c;
           }
@@ -1783,7 +1787,7 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
       }
     }
   }
-  if (knapp && knappCost[0] < least[0]) {
+  if (knapp && captionsHidden(tiles, *knapp, aktiv, rows) < captionsHidden(tiles, *best, aktiv, rows)) {
     best = std::move(knapp);
     least = knappCost;
   }
@@ -2152,6 +2156,21 @@ MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, siz
   // for the lower one.
   std::vector<int> covers;
   return tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
+}
+
+std::pair<long long, int> MdiFrame::captionsHidden(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv,
+                                                   bool rows) {
+  std::vector<int> covers;
+  const Cost c = tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
+  int docs = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) docs += !tiles[i].keeps && covers[i] > 0;
+  return {c[0], docs};
+}
+
+int MdiFrame::captionMeetings(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv, bool rows) {
+  std::vector<int> covers;
+  tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
+  return std::accumulate(covers.begin(), covers.end(), 0);
 }
 
 void MdiFrame::lay(const std::vector<Tile>& tiles, const Plan& p) {
