@@ -418,6 +418,9 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWTile", 1854, 943, 16, "PAK", 0, 'D', 0},
       {"mnuWTile", 1662, 1028, 20, "KAP", 0, 'D', 0},
       {"mnuWTile", 1100, 750, 10, "AKP", 0, 'P', 11},
+      // The wizard hides fewer of the documents' captions over them at their least height
+      // than stretched; the puzzle hides its caption, and the calendar below it keeps its own.
+      {"mnuWTile", 714, 688, 16, "AKP", 0, 'P', 12},
       {"mnuWCascade", 1600, 980, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1920, 1150, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 0},
