@@ -1752,14 +1752,15 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
   Cost least{};
+  int treffen = 0;
   const std::vector<std::vector<size_t>> orders = keeperOrders(tiles, rows);
   for (const std::vector<size_t>& order : orders) {
     Plan p = plan(tiles, order, room, rows, aktiv, 0, false, -1);
-    const Cost c = cost(tiles, p, aktiv, rows);
-    if (!best || c < least ||
-        (c == least && captionMeetings(tiles, p, aktiv, rows) < captionMeetings(tiles, *best, aktiv, rows))) {
+    const auto [c, t] = costMeetings(tiles, p, aktiv, rows);
+    if (!best || std::pair(c, t) < std::pair(least, treffen)) {
       best = std::move(p);
       least = c;
+      treffen = t;
     }
   }
   // The documents sharing less than the bands leave, down to their least length, so
@@ -1768,6 +1769,7 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
   // (stretched, they lie more often below one long window over them).
   std::optional<Plan> knapp;
   Cost knappCost{};
+  int knappTreffen = 0;
   // The bands may also end at the first window too long for one, which then lies on
   // top with those after it; and the windows on top may all keep to one side, so that
   // the documents can give way beside them all.
@@ -1776,12 +1778,11 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
       for (const std::vector<size_t>& order : orders) {
         for (int kuerzer : shortenings(tiles, order, room, rows, bisZuLang)) {
           Plan p = plan(tiles, order, room, rows, aktiv, kuerzer, bisZuLang, seite);
-          const Cost c = cost(tiles, p, aktiv, rows);
-          if (!knapp || c < knappCost ||
-              (c == knappCost &&
-               captionMeetings(tiles, p, aktiv, rows) < captionMeetings(tiles, *knapp, aktiv, rows))) {
+          const auto [c, t] = costMeetings(tiles, p, aktiv, rows);
+          if (!knapp || std::pair(c, t) < std::pair(knappCost, knappTreffen)) {
             knapp = std::move(p);
             knappCost = c;
+            knappTreffen = t;
           }
         }
       }
@@ -2167,10 +2168,11 @@ std::pair<long long, int> MdiFrame::captionsHidden(const std::vector<Tile>& tile
   return {c[0], docs};
 }
 
-int MdiFrame::captionMeetings(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv, bool rows) {
+std::pair<MdiFrame::Cost, int> MdiFrame::costMeetings(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv,
+                                                      bool rows) {
   std::vector<int> covers;
-  tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
-  return std::accumulate(covers.begin(), covers.end(), 0);
+  const Cost c = tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
+  return {c, std::accumulate(covers.begin(), covers.end(), 0)};
 }
 
 void MdiFrame::lay(const std::vector<Tile>& tiles, const Plan& p) {
