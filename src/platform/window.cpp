@@ -1752,20 +1752,24 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
   while (aktiv < tiles.size() && tiles[aktiv].s != area_->activeSubWindow()) ++aktiv;
   std::optional<Plan> best;
   Cost least{};
+  int treffen = 0;
   const std::vector<std::vector<size_t>> orders = keeperOrders(tiles, rows);
   for (const std::vector<size_t>& order : orders) {
     Plan p = plan(tiles, order, room, rows, aktiv, 0, false, -1);
-    const Cost c = cost(tiles, p, aktiv, rows);
-    if (!best || c < least) {
+    const auto [c, t] = costMeetings(tiles, p, aktiv, rows);
+    if (!best || std::pair(c, t) < std::pair(least, treffen)) {
       best = std::move(p);
       least = c;
+      treffen = t;
     }
   }
   // The documents sharing less than the bands leave, down to their least length, so
   // that the windows on top find room off their captions: taken only where that hides
-  // fewer captions, as it leaves room empty.
+  // fewer captions, as it leaves room empty, or as many but fewer of the documents'
+  // (stretched, they lie more often below one long window over them).
   std::optional<Plan> knapp;
   Cost knappCost{};
+  int knappTreffen = 0;
   // The bands may also end at the first window too long for one, which then lies on
   // top with those after it; and the windows on top may all keep to one side, so that
   // the documents can give way beside them all.
@@ -1774,16 +1778,17 @@ MdiFrame::Plan MdiFrame::tiling(const std::vector<Tile>& tiles, QSize room, bool
       for (const std::vector<size_t>& order : orders) {
         for (int kuerzer : shortenings(tiles, order, room, rows, bisZuLang)) {
           Plan p = plan(tiles, order, room, rows, aktiv, kuerzer, bisZuLang, seite);
-          const Cost c = cost(tiles, p, aktiv, rows);
-          if (!knapp || c < knappCost) {
+          const auto [c, t] = costMeetings(tiles, p, aktiv, rows);
+          if (!knapp || std::pair(c, t) < std::pair(knappCost, knappTreffen)) {
             knapp = std::move(p);
             knappCost = c;
+            knappTreffen = t;
           }
         }
       }
     }
   }
-  if (knapp && knappCost[0] < least[0]) {
+  if (knapp && captionsHidden(tiles, *knapp, aktiv, rows) < captionsHidden(tiles, *best, aktiv, rows)) {
     best = std::move(knapp);
     least = knappCost;
   }
@@ -2152,6 +2157,22 @@ MdiFrame::Cost MdiFrame::cost(const std::vector<Tile>& tiles, const Plan& p, siz
   // for the lower one.
   std::vector<int> covers;
   return tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
+}
+
+std::pair<long long, int> MdiFrame::captionsHidden(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv,
+                                                   bool rows) {
+  std::vector<int> covers;
+  const Cost c = tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
+  int docs = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) docs += !tiles[i].keeps && covers[i] > 0;
+  return {c[0], docs};
+}
+
+std::pair<MdiFrame::Cost, int> MdiFrame::costMeetings(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv,
+                                                      bool rows) {
+  std::vector<int> covers;
+  const Cost c = tally(tiles, p, stackOf(tiles.size(), p, aktiv), rows, tiles.size(), covers);
+  return {c, std::accumulate(covers.begin(), covers.end(), 0)};
 }
 
 void MdiFrame::lay(const std::vector<Tile>& tiles, const Plan& p) {

@@ -406,6 +406,12 @@ class MdiFrame : public Window {
   // The documents' least length along the tiles (across them when !rows).
   static int documentsLeast(const std::vector<Tile>& tiles, bool rows);
   static Cost cost(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv, bool rows);
+  // The captions the plan hides, and the documents' among them.
+  static std::pair<long long, int> captionsHidden(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv,
+                                                  bool rows);
+  // The plan's cost, and how many times a window meets a caption below it: of plans
+  // costing the same, the one meeting fewer leaves the windows on top less to move off.
+  static std::pair<Cost, int> costMeetings(const std::vector<Tile>& tiles, const Plan& p, size_t aktiv, bool rows);
   // Each tile's level in the plan's stack, lowest 0.
   static std::vector<size_t> stackOf(size_t n, const Plan& p, size_t aktiv);
   // The cost of the plan without the pairs the tile `ohne` is in (tiles.size() for

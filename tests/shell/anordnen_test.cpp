@@ -418,6 +418,9 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
       {"mnuWTile", 1854, 943, 16, "PAK", 0, 'D', 0},
       {"mnuWTile", 1662, 1028, 20, "KAP", 0, 'D', 0},
       {"mnuWTile", 1100, 750, 10, "AKP", 0, 'P', 11},
+      // The wizard hides fewer of the documents' captions over them at their least height
+      // than stretched; the puzzle hides its caption, and the calendar below it keeps its own.
+      {"mnuWTile", 714, 688, 16, "AKP", 0, 'P', 12},
       {"mnuWCascade", 1600, 980, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1920, 1150, 20, "AKP", 0, 'P', 0},
       {"mnuWCascade", 1100, 750, 10, "AKP", 0, 'P', 0},
@@ -481,6 +484,35 @@ TEST_F(Anordnen, WindowsLieOverOnlyTheCaptionsTheyMust) {
     }
     beenden();
   }
+}
+
+// The calendar widened to three months leaves the documents a narrow column that the
+// wizard lies over whatever its height: stretched down the whole room they would lie
+// with 12 captions below it, at their least height from the top with 11.
+TEST_F(Anordnen, ALongWindowOverTheDocumentsHidesNoMoreOfTheirCaptionsThanAtTheirLeastHeight) {
+  QFile::copy(QStringLiteral(TAVRIN_PROGRAM_DIR "8032.cpu"), datei("8032.cpu"));
+  std::map<char, Window*> werkzeug;
+  ASSERT_NO_FATAL_FAILURE(aufstellen(714, 688, 16, "AKP", werkzeug));
+  werkzeug.at('K')->frameWidget()->resize(540, 182);
+  ASSERT_TRUE(bisRuhig(*mdi));
+  ASSERT_EQ(werkzeug.at('K')->frameWidget()->width(), 540) << "the calendar shows three months";
+  werkzeug.at('P')->setFocus();
+  QCoreApplication::processEvents();
+  MenuItem* m = mdi->activeChild()->menuItem("mnuWTile");
+  (m ? m : mdi->menuItem("mnuWTile"))->click();
+  ASSERT_TRUE(bisRuhig(*mdi)) << "the windows never came to rest";
+  ASSERT_EQ(werkzeug.at('K')->frameWidget()->width(), 540);
+  const QRect assistent = werkzeug.at('A')->frameWidget()->geometry();
+  int verdeckt = 0;
+  std::string liste;
+  for (int i = 1; i <= 16; ++i) {
+    const QWidget* d = Dokument(i)->frameWidget();
+    verdeckt += assistent.intersects(titelleiste(d));
+    liste += "\n  " + std::to_string(d->x()) + "," + std::to_string(d->y()) + " " + std::to_string(d->width()) + "x" +
+             std::to_string(d->height());
+  }
+  EXPECT_LE(verdeckt, 11) << "wizard at " << assistent.x() << "," << assistent.y() << ", documents:" << liste;
+  beenden();
 }
 
 // Cascaded beside a fixed window too large for the last step, the documents' steps go
