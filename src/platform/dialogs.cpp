@@ -265,8 +265,9 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       case QEvent::Move:
       case QEvent::Resize:
         // Qt takes a new size as the window's at once, before the window system has
-        // answered it: only the answer, seen on the window, ends the wait.
-        if (t == QEvent::Resize) offen_ = true;
+        // answered it: only the answer, seen on the window, ends the wait. A size set
+        // before the box is shown goes out with it and is answered by its showing.
+        if (t == QEvent::Resize && box_.isVisible()) offen_ = true;
         // The program's own moves and any change of size keep it on the screen, the
         // user's moves (from the window system) not.
         QTimer::singleShot(0, this, [this, halten = t == QEvent::Resize || !e->spontaneous()] { widen(halten); });
