@@ -206,8 +206,6 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
     // A box grows to the right: where that takes it past the screen, it goes back in, also
     // where the window manager's answer to the new size puts it.
-    if (box_.size() != vorher && box_.windowHandle() && box_.windowHandle()->geometry().size() != box_.size())
-      offen_ = true;
     if (box_.isVisible() && (halten || box_.size() != vorher)) keepOnScreen();
   }
 
@@ -266,6 +264,10 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
         break;
       case QEvent::Move:
       case QEvent::Resize:
+        // Qt takes a new size as the window's at once, before the window system has
+        // answered it: only the answer, seen on the window, ends the wait. A size set
+        // before the box is shown goes out with it and is answered by its showing.
+        if (t == QEvent::Resize && box_.isVisible()) offen_ = true;
         // The program's own moves and any change of size keep it on the screen, the
         // user's moves (from the window system) not.
         QTimer::singleShot(0, this, [this, halten = t == QEvent::Resize || !e->spontaneous()] { widen(halten); });
@@ -329,7 +331,7 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   QString title_;
   std::optional<int> gemessen_;
   bool gelesen_ = true;
-  // A size of ours the window system has not yet reported back.
+  // A new size the window system has not yet reported back.
   bool offen_ = false;
   bool beobachtet_ = false;
   std::optional<QMargins> rahmen_;

@@ -3,7 +3,8 @@
 // desktop's sans serif in bold at each point size given, at the screen's resolution),
 // then it shows the box over a main window, in the program's own font as the IDE does,
 // and ends when the box is closed. F5 makes it print where the box is once what came
-// before has been handled ("lage x y breite hoehe").
+// before has been handled ("lage x y breite hoehe"); F6 doubles the box's font, which makes
+// it grow.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -23,7 +24,20 @@ namespace {
 class Lage : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F5) return false;
+    if (e->type() != QEvent::KeyPress) return false;
+    const int taste = static_cast<QKeyEvent*>(e)->key();
+    if (taste == Qt::Key_F6) {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        QFont f = box->font();
+        if (f.pixelSize() > 0)
+          f.setPixelSize(f.pixelSize() * 2);
+        else
+          f.setPointSizeF(f.pointSizeF() * 2);
+        box->setFont(f);
+      }
+      return true;
+    }
+    if (taste != Qt::Key_F5) return false;
     // Posted after what the events before it set off.
     QTimer::singleShot(0, this, [] {
       const QWidget* box = QApplication::activeModalWidget();

@@ -6,7 +6,8 @@
 # the caption in that font, so the window manager does not cut it. At 40 points that is
 # past Qt's own limit for a message box's width; at 60 points the box is as wide as the
 # screen, no wider. Then openbox is restarted with a larger font while the box is up: the
-# box widens to the new caption. Skipped (77) without Xvfb, xdotool, xprop, openbox or
+# box widens to the new caption. A box that grows goes back on the screen where the window
+# manager's answer to its new size comes with a move past the edge. Skipped (77) without Xvfb, xdotool, xprop, openbox or
 # its stock theme.
 set -u
 probe=$1
@@ -210,6 +211,41 @@ echo "Rahmenmaße beim Neustart:" $(tr -d ' ' <"$work/ausmasse" | sed 's/_NET_FR
 warte einig 120 || { echo "Die Probe sah den Neustart nicht"; exit 1; }
 [ "$qt" = "$gezogen" ] || { echo "Nach dem Neustart ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
 echo "Neustart: die Meldung blieb bei x=$gezogen"
+beenden
+
+# The box grows while openbox is held (F6 doubles the program's font in it): openbox's
+# answer to the new size and a move that takes the box partly past the screen's right edge
+# (as a window manager may answer a resize with a place from before) are both sent before
+# the probe, held too, reads either. The box goes back on the screen.
+rc Clearlooks "$work/rc.xml" 14
+openboxMit --config-file "$work/rc.xml"
+zeigen 14
+pruefen 14 Festgehalten
+warte einig 120 || { echo "Die Probe sah ihre Lage nicht"; exit 1; }
+trap 'kill -CONT "$wmpid" "$tpid" 2>/dev/null; aufraeumen' EXIT
+groesse() { grep '^lage ' "$work/probe.out" | tail -1 | awk '{print $4, $5}'; }
+vorher=$(groesse)
+kill -STOP "$wmpid"
+xdotool key F6
+# Grown, and settled: the same place and size told twice running.
+zuletzt=""
+warte 'lage; [ "$(groesse)" != "$vorher" ] && [ "$qt $(groesse)" = "$zuletzt" ] || { zuletzt="$qt $(groesse)"; false; }' 120 ||
+  { echo "Die Meldung wuchs nicht"; exit 1; }
+read -r breit hoch <<<"$(groesse)"
+kill -STOP "$tpid"
+ziel=$((schirm - breit / 2))
+xdotool windowmove "$box" "$ziel" 300
+kill -CONT "$wmpid"
+warte '[ "$(absolut)" = "$ziel" ] && [ "$(xwininfo -id "$box" | awk "/Width:|Height:/ {printf \"%s \", \$2}")" = "$breit $hoch " ]' ||
+  { echo "openbox gab der Meldung Größe und Lage nicht"; exit 1; }
+kill -CONT "$tpid"
+trap aufraeumen EXIT
+lage
+messen
+[ $((qt - l + rahmen)) -le "$schirm" ] ||
+  { echo "Die Meldung blieb bei x=$qt, ihr Rahmen ($rahmen px) reicht über den Bildschirm ($schirm px)"; exit 1; }
+warte einig 120 || { echo "Die Meldung kam nicht nach x=$qt"; exit 1; }
+echo "Festgehalten: nach x=$ziel verschoben, zurück nach x=$qt"
 beenden
 
 # A caption wider than the screen: the box, framed, stays on the screen.
