@@ -35,6 +35,10 @@ struct TitleBar {
 // none where the rc.xml names no caption font.
 std::optional<TitleBar> openboxTitleBar(std::string_view rcXml, std::string_view themerc, double dpi);
 
+// The resolution Xft takes from X resources (the root window's RESOURCE_MANAGER), read
+// as Xlib and Xft read it; none where they name none.
+std::optional<double> xftDpi(std::string_view resources);
+
 // The title bar of the window manager running now where it reports one (openbox on X);
 // none elsewhere or where its files cannot be read.
 std::optional<TitleBar> reportedTitleBar();
