@@ -210,6 +210,32 @@ echo "Rahmenmaße beim Neustart:" $(tr -d ' ' <"$work/ausmasse" | sed 's/_NET_FR
 warte einig 120 || { echo "Die Probe sah den Neustart nicht"; exit 1; }
 [ "$qt" = "$gezogen" ] || { echo "Nach dem Neustart ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
 echo "Neustart: die Meldung blieb bei x=$gezogen"
+# openbox reads a smaller title font anew, then restarts with the larger one, which needs
+# no more width than the box has: the frame changes each time, the box stays.
+breit=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
+vorher=$balken
+rc Clearlooks "$work/rc.xml" 10
+HOME="$work/home" openbox --reconfigure
+warte 'messen && [ "$balken" -gt 0 ] && [ "$balken" -lt "$vorher" ]' || { echo "Die Titelleiste wurde nicht kleiner"; exit 1; }
+warte einig 120 || { echo "Die Probe sah das Neuladen nicht"; exit 1; }
+[ "$qt" = "$gezogen" ] || { echo "Nach dem Neuladen ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
+vorher=$balken
+rc Clearlooks "$work/rc.xml" 14
+HOME="$work/home" openbox --restart
+warte 'messen && [ "$balken" -gt "$vorher" ]' || { echo "Nach dem Neustart wuchs die Titelleiste nicht"; exit 1; }
+warte einig 120 || { echo "Die Probe sah den Neustart nicht"; exit 1; }
+[ "$qt" = "$gezogen" ] || { echo "Nach dem Neustart mit 14 pt ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
+echo "Neu geladen mit 10 pt, neu gestartet mit 14 pt: die Meldung blieb bei x=$gezogen"
+# Frame extents that leave no room on the screen are no frame: the box keeps its width and
+# its place.
+for ausmasse in "2000,2000,30,2" "0,$schirm,0,0" "9999,9999,9999,9999"; do
+  xprop -id "$box" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS "$ausmasse"
+  warte einig 120 || { echo "Die Probe sah die Rahmenmaße $ausmasse nicht"; exit 1; }
+  jetzt=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
+  [ "$qt" = "$gezogen" ] && [ "$jetzt" = "$breit" ] ||
+    { echo "Rahmenmaße $ausmasse: die Meldung ging von x=$gezogen nach x=$qt, von $breit px auf $jetzt px"; exit 1; }
+done
+echo "Rahmenmaße ohne Platz auf dem Bildschirm: die Meldung blieb bei x=$gezogen, $breit px breit"
 beenden
 
 # A caption wider than the screen: the box, framed, stays on the screen.
