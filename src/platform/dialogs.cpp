@@ -137,9 +137,11 @@ int boxCaptionWidth(const QString& title, const QFont& font, int titleBarHeight,
   return room > 0 ? std::min(breite, room) : breite;
 }
 
-std::optional<int> reportedCaptionWidth(const QString& title, const std::optional<TitleBar>& bar) {
+// `frameTop` the top of a window's frame the window manager drew: its fonts may be larger
+// than its files say.
+std::optional<int> reportedCaptionWidth(const QString& title, const std::optional<TitleBar>& bar, int frameTop) {
   if (!bar) return std::nullopt;
-  return captionWidth(title, *bar);
+  return captionWidth(title, drawnAsFramed(*bar, frameTop));
 }
 
 // A message box is at least as wide as its caption, which the window manager draws
@@ -182,7 +184,7 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   // widen, its frame allowed past the screen's edges by `erlaubt` (as far as it reached
   // past them before its frame changed, where the user had put it).
   void widen(bool halten, QMargins erlaubt = {}) {
-    if (!gelesen_) gemessen_ = reportedCaptionWidth(title_, reportedTitleBar());
+    if (!gelesen_) gemessen_ = reportedCaptionWidth(title_, reportedTitleBar(), rahmenRaender().top());
     gelesen_ = true;
     const QSize vorher = box_.size();
     const QMargins seiten = rahmenRaender();
@@ -365,7 +367,7 @@ void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
   const QWidget* haupt = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-  const std::optional<int> gemessen = reportedCaptionWidth(title, reportedTitleBar());
+  const std::optional<int> gemessen = reportedCaptionWidth(title, reportedTitleBar(), titleBarHeight(haupt));
   auto* halter = new QSpacerItem(
       boxCaptionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box), gemessen), 0,
       QSizePolicy::Minimum, QSizePolicy::Fixed);

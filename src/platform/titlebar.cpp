@@ -216,9 +216,12 @@ void parseThemerc(std::string_view text, TitleBar& bar) {
     return z && *z >= 0 && *z <= 100 ? int(*z) : standard;
   };
   bar.padding = zahl("padding.width", 3);
+  bar.paddingHeight = zahl("padding.height", bar.padding);
+  bar.border = zahl("border.width", 1);
   // openbox's own default is the padding in some versions, none in others: none is never
   // too little.
   bar.clientPadding = zahl("window.client.padding.width", 0);
+  bar.clientPaddingHeight = zahl("window.client.padding.height", bar.clientPadding);
   if (const QString* wert = resource(liste, QStringLiteral("window.label.text.justify")))
     bar.centred = wert->startsWith(u"center", Qt::CaseInsensitive);
   // Each caption's label: its texture's bevel or border, and its text's shadow, which
@@ -356,24 +359,58 @@ std::optional<TitleBar> reportedTitleBar() {
 #endif
 }
 
+namespace {
+
+QFontMetricsF metrics(const TitleBar::Font& f, double faktor = 1) {
+  QFont q(f.family);
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setPointSizeF(f.pixels * faktor * 72 / QFontMetricsF(q).fontDpi());
+  return QFontMetricsF(q);
+}
+
+// The caption's label as high as the taller font with its shadow and the label's bevel;
+// the font's height rounded up, or as pango rounds it.
+int labelHeight(const TitleBar& bar, double faktor = 1, double (*runden)(double) = std::ceil) {
+  int hoehe = 0;
+  for (const TitleBar::Font& f : bar.fonts)
+    hoehe = std::max(hoehe, int(runden(metrics(f, faktor).height())) + bar.shadow + 2 * bar.labelMargin);
+  return hoehe;
+}
+
+}  // namespace
+
+TitleBar drawnAsFramed(TitleBar bar, int frameTop) {
+  // openbox makes the label's height even, the bar the padding higher, and puts the
+  // client's padding and a border above and below it.
+  auto oben = [&](double faktor) {
+    const int label = labelHeight(bar, faktor, [](double h) { return std::round(h); });
+    return label + label % 2 + 2 * bar.paddingHeight + 2 * bar.border + bar.clientPaddingHeight;
+  };
+  if (bar.fonts.empty() || oben(1) >= frameTop) return bar;
+  // The largest fonts that make the top no higher than it is.
+  double klein = 1, gross = 2;
+  while (oben(gross) <= frameTop && gross < 64) klein = gross, gross *= 2;
+  for (int i = 0; i < 24; ++i) {
+    const double mitte = (klein + gross) / 2;
+    (oben(mitte) <= frameTop ? klein : gross) = mitte;
+  }
+  for (TitleBar::Font& f : bar.fonts) f.pixels *= klein;
+  return bar;
+}
+
 int captionWidth(const QString& title, const TitleBar& bar) {
   // openbox makes the bar's elements as tall as the taller of the two fonts with its
   // shadow and the label's bevel: the icon that high, the buttons 2 px less,
   // each with the padding beside it.
   const qsizetype caption = bar.layout.indexOf(u'L');
   if (caption < 0 || bar.fonts.empty()) return 0;
-  int hoehe = 0, text = 0;
-  for (const TitleBar::Font& f : bar.fonts) {
-    QFont q(f.family);
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setPointSizeF(f.pixels * 72 / QFontMetricsF(q).fontDpi());
-    const QFontMetricsF m(q);
-    hoehe = std::max(hoehe, int(std::ceil(m.height())) + bar.shadow + 2 * bar.labelMargin);
-    // Qt lays the text out hinted, the window manager's pango not: Qt's may come out
-    // up to a twentieth narrower.
-    text = std::max(text, int(std::ceil(m.horizontalAdvance(title) * 1.05)) + bar.shadow);
-  }
+  const int hoehe = labelHeight(bar);
+  int text = 0;
+  // Qt lays the text out hinted, the window manager's pango not: Qt's may come out up to
+  // a twentieth narrower.
+  for (const TitleBar::Font& f : bar.fonts)
+    text = std::max(text, int(std::ceil(metrics(f).horizontalAdvance(title) * 1.05)) + bar.shadow);
   auto seite = [&](QStringView elemente) {
     int breite = bar.padding + 1;
     for (QChar e : elemente) {

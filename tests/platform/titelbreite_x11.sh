@@ -160,6 +160,18 @@ pruefen 20 "Xft.dpi 48:"
 beenden
 xprop -root -remove RESOURCE_MANAGER
 
+# Xft's resolution high when openbox started and gone after: openbox keeps drawing at it,
+# as the height of its title bars shows. The probe measures 10 points at 192 dpi.
+command -v xdpyinfo >/dev/null || { echo "xdpyinfo fehlt: Test übersprungen"; exit 77; }
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi: 192"
+rc Clearlooks "$work/rc.xml" 10
+openboxMit --config-file "$work/rc.xml"
+xprop -root -remove RESOURCE_MANAGER
+hoch=$(xdpyinfo | awk '/resolution:/ {split($2, r, "x"); print 10 * 192 / r[2]; exit}')
+zeigen "$hoch"
+pruefen "$hoch" "Xft.dpi 192, danach keiner:"
+beenden
+
 # The user drags the box by its title bar partly off the screen: it stays where the user
 # put it, also when openbox restarts. F5 makes the probe tell where it has the box once it
 # has handled what came before; where that is where the X server has it, the probe has

@@ -295,3 +295,33 @@ TEST(OpenboxTitleBar, XftDpiAsXlibFindsIt) {
     EXPECT_EQ(dpi.value_or(0), f.dpi) << f.zeilen;
   }
 }
+
+// openbox 3.6 under Xvfb at 100 dpi: the frame's top per theme and size. A bar read at
+// that resolution is left as it is; one read at half of it (the resources changed after
+// openbox started) takes the fonts the frame shows, hardly larger.
+TEST(OpenboxTitleBar, TheFramesTopShowsTheFontsDrawn) {
+  const std::string clearlooks =
+      "border.width: 1\npadding.width: 3\npadding.height: 2\nwindow.client.padding.width: 0\n"
+      "window.active.label.text.font:shadow=y:shadowtint=30:shadowoffset=1\n"
+      "window.active.label.bg: Parentrelative\nwindow.inactive.label.bg: Parentrelative\n";
+  const std::string eng = clearlooks + "padding.width: 20\npadding.height: 0\n";
+  const std::string kante = clearlooks + "window.active.label.bg: raised gradient vertical bevel2\n";
+  struct Fall { const std::string* thema; const char* punkte; int oben; };
+  const Fall faelle[] = {
+      {&clearlooks, "9", 22}, {&clearlooks, "14", 30}, {&clearlooks, "20", 40}, {&clearlooks, "40", 72},
+      {&eng, "14", 26},        {&eng, "40", 68},        {&kante, "14", 34},       {&kante, "20", 44},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << f.punkte << " pt, top " << f.oben);
+    const auto bar = openboxTitleBar(rc(f.punkte), *f.thema, 100);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(drawnAsFramed(*bar, f.oben).fonts[0].pixels, bar->fonts[0].pixels);
+    EXPECT_EQ(drawnAsFramed(*bar, 0).fonts[0].pixels, bar->fonts[0].pixels);
+    const auto klein = openboxTitleBar(rc(f.punkte), *f.thema, 50);
+    const TitleBar gezeichnet = drawnAsFramed(*klein, f.oben);
+    EXPECT_GE(gezeichnet.fonts[0].pixels, bar->fonts[0].pixels * 0.99);
+    EXPECT_LE(gezeichnet.fonts[0].pixels, bar->fonts[0].pixels * 1.12);
+    EXPECT_GE(captionWidth(QStringLiteral("Tavrin Assembler V4"), gezeichnet),
+              captionWidth(QStringLiteral("Tavrin Assembler V4"), *bar));
+  }
+}
