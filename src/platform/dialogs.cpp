@@ -137,9 +137,11 @@ int boxCaptionWidth(const QString& title, const QFont& font, int titleBarHeight,
   return room > 0 ? std::min(breite, room) : breite;
 }
 
-std::optional<int> reportedCaptionWidth(const QString& title, const std::optional<TitleBar>& bar) {
+// `frameTop` the top of a window's frame the window manager drew: its fonts may be larger
+// than its files say.
+std::optional<int> reportedCaptionWidth(const QString& title, const std::optional<TitleBar>& bar, int frameTop) {
   if (!bar) return std::nullopt;
-  return captionWidth(title, *bar);
+  return captionWidth(title, drawnAsFramed(*bar, frameTop));
 }
 
 // A message box is at least as wide as its caption, which the window manager draws
@@ -152,9 +154,10 @@ std::optional<int> reportedCaptionWidth(const QString& title, const std::optiona
 // its frame extents are watched for that.
 //
 // The box is kept on the screen after the program has placed or sized it, after its
-// frame changed, and while the window manager has not yet answered a resize (until then
-// it may put the box back where the program last knew it, maybe before it was framed);
-// a move the user makes is left alone.
+// frame changed as far as the change took it past the screen's edges, and while the
+// window manager has not yet answered a resize (until then it may put the box back where
+// the program last knew it, maybe before it was framed); a move the user makes is left
+// alone, also when the frame changes later.
 class TitelBreite : public QObject, public QAbstractNativeEventFilter {
  public:
   TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title, std::optional<int> reported)
@@ -178,9 +181,10 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   }
 
   // Widens the box to its caption; `halten` keeps it on the screen also where it did not
-  // widen.
-  void widen(bool halten) {
-    if (!gelesen_) gemessen_ = reportedCaptionWidth(title_, reportedTitleBar());
+  // widen, its frame allowed past the screen's edges by `erlaubt` (as far as it reached
+  // past them before its frame changed, where the user had put it).
+  void widen(bool halten, QMargins erlaubt = {}) {
+    if (!gelesen_) gemessen_ = reportedCaptionWidth(title_, reportedTitleBar(), rahmenRaender().top());
     gelesen_ = true;
     const QSize vorher = box_.size();
     const QMargins seiten = rahmenRaender();
@@ -206,7 +210,8 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
     // A box grows to the right: where that takes it past the screen, it goes back in, also
     // where the window manager's answer to the new size puts it.
-    if (box_.isVisible() && (halten || box_.size() != vorher)) keepOnScreen();
+    if (box_.isVisible() && (halten || box_.size() != vorher))
+      keepOnScreen(box_.size() != vorher ? QMargins() : erlaubt);
   }
 
  protected:
@@ -224,9 +229,12 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       const std::optional<QMargins> m = leseRahmen();
       if (!m || m->isNull()) return false;
       const bool anders = m != rahmen_;
+      // Another frame keeps on the screen what of the box was on it, no more: the user's
+      // place stays.
+      const QMargins erlaubt = ueberstand(box_.geometry().marginsAdded(rahmenRaender()));
       rahmen_ = m;
       gelesen_ = false;
-      QTimer::singleShot(0, this, [this, anders] { widen(anders); });
+      QTimer::singleShot(0, this, [this, anders, erlaubt] { widen(anders, erlaubt); });
     } else if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
       // Framed anew, maybe by another window manager or with other settings; where the
       // frame's size changed, its extents tell.
@@ -291,27 +299,43 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     std::optional<QMargins> m;
     if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
       const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-      if (v[0] < 10000 && v[1] < 10000 && v[2] < 10000 && v[3] < 10000)
-        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+      if (laesstRaum(v[0], v[2], v[1], v[3])) m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
     }
     free(r);
     return m;
   }
 #endif
 
+  // Sides that together leave the box no room on its screen frame no window: they are no
+  // frame.
+  bool laesstRaum(qint64 links, qint64 oben, qint64 rechts, qint64 unten) const {
+    const QRect frei = box_.screen() ? box_.screen()->availableGeometry() : QRect();
+    return links + rechts < frei.width() && oben + unten < frei.height();
+  }
+
   // The frame's sides as the window manager has set them last, where it says; else as Qt
   // knows them, which may be from before the box was framed or its frame changed.
   QMargins rahmenRaender() const {
     if (rahmen_) return *rahmen_;
     const QRect innen = box_.geometry(), aussen = box_.frameGeometry();
-    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
-                    aussen.bottom() - innen.bottom());
+    const QMargins m(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                     aussen.bottom() - innen.bottom());
+    return laesstRaum(m.left(), m.top(), m.right(), m.bottom()) ? m : QMargins();
   }
 
-  void keepOnScreen() {
+  // How far a frame reaches past each edge of the box's screen.
+  QMargins ueberstand(const QRect& rahmen) const {
+    const QScreen* s = box_.screen();
+    if (!s) return {};
+    const QRect frei = s->availableGeometry();
+    return QMargins(std::max(0, frei.left() - rahmen.left()), std::max(0, frei.top() - rahmen.top()),
+                    std::max(0, rahmen.right() - frei.right()), std::max(0, rahmen.bottom() - frei.bottom()));
+  }
+
+  void keepOnScreen(QMargins erlaubt = {}) {
     const QScreen* s = box_.screen();
     if (!s) return;
-    const QRect frei = s->availableGeometry();
+    const QRect frei = s->availableGeometry().marginsAdded(erlaubt);
     const QRect innen = box_.geometry();
     const QRect rahmen = innen.marginsAdded(rahmenRaender());
     auto hinein = [](int anfang, int ende, int von, int bis) {
@@ -345,7 +369,7 @@ void breitWieTitel(QMessageBox& box, const QString& title) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
   const QWidget* haupt = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-  const std::optional<int> gemessen = reportedCaptionWidth(title, reportedTitleBar());
+  const std::optional<int> gemessen = reportedCaptionWidth(title, reportedTitleBar(), titleBarHeight(haupt));
   auto* halter = new QSpacerItem(
       boxCaptionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box), gemessen), 0,
       QSizePolicy::Minimum, QSizePolicy::Fixed);

@@ -32,53 +32,54 @@ struct OpenboxRc {
   std::optional<TitleBar::Font> aktiv, inaktiv;
 };
 
-// Points as openbox's rc.xml gives them; pixels follow once the resolution is known.
+std::optional<long long> leadingInteger(QStringView text);
+
+// Points as openbox's rc.xml gives them; pixels follow once the resolution is known. An
+// element's text is all the text inside it, comments left out, stripped of blanks, as
+// openbox's XML parser gives it.
 OpenboxRc parseRc(std::string_view xml, double dpi) {
   OpenboxRc rc;
   QXmlStreamReader r(QByteArray(xml.data(), static_cast<qsizetype>(xml.size())));
   int tiefe = 0, themaTiefe = -1;
   QString ort;
   TitleBar::Font font;
-  QString feld;
   while (!r.atEnd()) {
     r.readNext();
     if (r.isStartElement()) {
       ++tiefe;
-      const QStringView name = r.name();
-      if (tiefe == 2 && name == u"theme") themaTiefe = tiefe;
-      else if (themaTiefe > 0 && tiefe == themaTiefe + 1 && name == u"font") {
+      const QString name = r.name().toString();
+      const bool imThema = themaTiefe > 0 && tiefe == themaTiefe + 1;
+      if (tiefe == 2 && name == u"theme") {
+        themaTiefe = tiefe;
+      } else if (imThema && name == u"font") {
         ort = r.attributes().value(QStringLiteral("place")).toString();
         font = {QStringLiteral("sans"), 8 * dpi / 72, false, false};
-      } else if (themaTiefe > 0 && (tiefe == themaTiefe + 1 || (tiefe == themaTiefe + 2 && !ort.isEmpty()))) {
-        feld = name.toString();
-      }
-    } else if (r.isCharacters() && themaTiefe > 0 && !feld.isEmpty()) {
-      const QString text = r.text().trimmed().toString();
-      if (tiefe == themaTiefe + 1) {
-        if (feld == u"name") rc.theme = text;
-        if (feld == u"titleLayout") rc.layout = text;
-      } else if (feld == u"name") {
-        font.family = text;
-      } else if (feld == u"size") {
-        // openbox reads the number the text begins with ("24pt" is 24).
-        qsizetype ende = 0;
-        while (ende < text.size() && (text[ende].isDigit() || (text[ende] == u'.' && ende > 0))) ++ende;
-        bool ok = false;
-        const double punkte = text.left(ende).toDouble(&ok);
-        if (ok && punkte > 0 && punkte <= 500) font.pixels = punkte * dpi / 72;
-      } else if (feld == u"weight") {
-        font.bold = text.compare(u"bold", Qt::CaseInsensitive) == 0;
-      } else if (feld == u"slant") {
-        font.italic = text.compare(u"normal", Qt::CaseInsensitive) != 0;
+      } else if (imThema || (themaTiefe > 0 && tiefe == themaTiefe + 2 && !ort.isEmpty())) {
+        const QString text = r.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        --tiefe;  // its end is read with its text
+        if (imThema) {
+          if (name == u"name") rc.theme = text;
+          if (name == u"titleLayout") rc.layout = text;
+        } else if (name == u"name") {
+          font.family = text;
+        } else if (name == u"size") {
+          // openbox takes the whole number the text begins with ("24pt" is 24, "+20" 20)
+          // where it is above 0; far above any screen's room it needs no more.
+          if (const auto punkte = leadingInteger(text); punkte && *punkte > 0)
+            font.pixels = double(std::min<long long>(*punkte, 500)) * dpi / 72;
+        } else if (name == u"weight") {
+          font.bold = text.compare(u"bold", Qt::CaseInsensitive) == 0;
+        } else if (name == u"slant") {
+          font.italic = text.compare(u"normal", Qt::CaseInsensitive) != 0;
+        }
       }
     } else if (r.isEndElement()) {
       if (themaTiefe > 0 && tiefe == themaTiefe + 1 && r.name() == u"font") {
-        if (ort == u"ActiveWindow") rc.aktiv = font;
-        else if (ort == u"InactiveWindow") rc.inaktiv = font;
+        if (ort.compare(u"ActiveWindow", Qt::CaseInsensitive) == 0) rc.aktiv = font;
+        else if (ort.compare(u"InactiveWindow", Qt::CaseInsensitive) == 0) rc.inaktiv = font;
         ort.clear();
       }
       if (tiefe == themaTiefe) themaTiefe = -1;
-      feld.clear();
       --tiefe;
     }
   }
@@ -86,33 +87,69 @@ OpenboxRc parseRc(std::string_view xml, double dpi) {
   return rc;
 }
 
-// How closely an X resource's name (components joined by '.', or by '*' for any run of
-// them; '?' for any one) names `query`: a rank per level of the query, X's precedence
-// being the first level where two names differ. None where it does not name the query.
-std::optional<std::vector<int>> resourceRank(QStringView name, const QStringList& query) {
+// An X resource as Xlib reads it from a line "name: value": its name's components, each
+// after a tight ('.') or loose ('*') binding, and the value from its first non-blank.
+struct Ressource {
   struct Teil { QString text; bool lose; };
-  std::vector<Teil> teile;
-  QString text;
-  bool lose = false;
-  for (const QChar c : name) {
-    if (c != u'.' && c != u'*') { text += c; continue; }
-    if (!text.isEmpty()) teile.push_back({text, lose}), text.clear(), lose = false;
-    if (c == u'*') lose = true;
+  std::vector<Teil> name;
+  QString wert;
+};
+
+// The lines Xlib takes: blanks before the name and around the colon, '!' starting a
+// comment; a name with a blank inside it or ending in a binding is no resource.
+std::vector<Ressource> parseResources(std::string_view text) {
+  std::vector<Ressource> liste;
+  auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+  const QStringList zeilen = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(u'\n');
+  for (const QString& zeile : zeilen) {
+    qsizetype i = 0;
+    while (i < zeile.size() && blank(zeile[i])) ++i;
+    if (i == zeile.size() || zeile[i] == u'!' || zeile[i] == u'#') continue;
+    const qsizetype doppelpunkt = zeile.indexOf(u':', i);
+    if (doppelpunkt < 0) continue;
+    qsizetype ende = doppelpunkt;
+    while (ende > i && blank(zeile[ende - 1])) --ende;
+    Ressource r;
+    QString teil;
+    bool lose = false, gut = true;
+    for (qsizetype k = i; k < ende && gut; ++k) {
+      const QChar c = zeile[k];
+      if (blank(c)) gut = false;
+      else if (c != u'.' && c != u'*') teil += c;
+      else {
+        if (!teil.isEmpty()) r.name.push_back({teil, lose}), teil.clear(), lose = false;
+        if (c == u'*') lose = true;
+      }
+    }
+    if (!gut || teil.isEmpty()) continue;
+    r.name.push_back({teil, lose});
+    qsizetype w = doppelpunkt + 1;
+    while (w < zeile.size() && blank(zeile[w])) ++w;
+    r.wert = zeile.mid(w);
+    if (r.wert.endsWith(u'\r')) r.wert.chop(1);
+    liste.push_back(std::move(r));
   }
-  if (text.isEmpty()) return std::nullopt;
-  teile.push_back({text, lose});
+  return liste;
+}
+
+// How closely a resource names the query (its names, and its classes as the reader asks
+// with them): a rank per level of the query, X's precedence being the first level where
+// two resources differ. None where it does not name the query.
+std::optional<std::vector<int>> resourceRank(const Ressource& r, const QStringList& namen,
+                                             const QStringList& klassen) {
   std::optional<std::vector<int>> best;
-  std::vector<int> rang(static_cast<size_t>(query.size()), 0);
-  // Rank of a level: 0 skipped by '*', then '?' before a name, a '.' before a '*'.
+  std::vector<int> rang(static_cast<size_t>(namen.size()), 0);
+  // Rank of a level: 0 skipped by '*', then '?', a class, a name, each tight before loose.
   auto passen = [&](auto&& selbst, size_t t, qsizetype q) -> void {
-    if (t == teile.size()) {
-      if (q == query.size() && (!best || rang > *best)) best = rang;
+    if (t == r.name.size()) {
+      if (q == namen.size() && (!best || rang > *best)) best = rang;
       return;
     }
-    if (q == query.size()) return;
-    const Teil& teil = teile[t];
-    if (teil.text == u"?" || teil.text == query[q]) {
-      rang[static_cast<size_t>(q)] = (teil.text == u"?" ? 1 : 3) + (teil.lose ? 0 : 1);
+    if (q == namen.size()) return;
+    const Ressource::Teil& teil = r.name[t];
+    const int art = teil.text == namen[q] ? 5 : teil.text == klassen[q] ? 3 : teil.text == u"?" ? 1 : 0;
+    if (art > 0) {
+      rang[static_cast<size_t>(q)] = art + (teil.lose ? 0 : 1);
       selbst(selbst, t + 1, q + 1);
     }
     if (teil.lose) {
@@ -122,6 +159,41 @@ std::optional<std::vector<int>> resourceRank(QStringView name, const QStringList
   };
   passen(passen, 0, 0);
   return best;
+}
+
+// The value X gives for a resource: the closest, and of equal ones the last. The class
+// is the name with each component's first letter in upper case, as openbox asks.
+const QString* resource(const std::vector<Ressource>& liste, const QString& name,
+                        std::optional<QStringList> klassen = std::nullopt) {
+  const QStringList namen = name.split(u'.');
+  if (!klassen) {
+    klassen = namen;
+    for (QString& k : *klassen)
+      if (!k.isEmpty()) k[0] = k[0].toUpper();
+  }
+  const QString* wert = nullptr;
+  std::optional<std::vector<int>> bester;
+  for (const Ressource& r : liste)
+    if (const auto rang = resourceRank(r, namen, *klassen); rang && (!bester || *rang >= *bester)) {
+      bester = rang;
+      wert = &r.wert;
+    }
+  return wert;
+}
+
+// A number as C's strtol reads it in base 10 (blanks, a sign, digits); none where the
+// text does not begin with one. Held within int's range.
+std::optional<long long> leadingInteger(QStringView text) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) ++i;
+  bool minus = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) minus = text[i++] == u'-';
+  const qsizetype anfang = i;
+  long long zahl = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+    zahl = std::min<long long>(zahl * 10 + (text[i].unicode() - u'0'), 1LL << 31);
+  if (i == anfang) return std::nullopt;
+  return minus ? -zahl : zahl;
 }
 
 // How far into a texture openbox draws its bevel or border, on each side: a bevel of 1
@@ -134,47 +206,40 @@ int texturMargin(const QString& textur) {
   return t.contains(u"border") ? 1 : 0;
 }
 
-// A themerc is a list of X resources, "name: value", '!' starting a comment.
+// A themerc is a list of X resources; openbox asks for each value by its name and class,
+// keeping a number only within its range and otherwise its default.
 void parseThemerc(std::string_view text, TitleBar& bar) {
-  static const QStringList ausrichtung = QStringLiteral("window.label.text.justify").split(u'.');
-  std::optional<std::vector<int>> ausrichtungRang;
-  // The active and the inactive caption's label texture, each the closest resource.
-  static const QStringList etiketten[] = {QStringLiteral("window.active.label.bg").split(u'.'),
-                                          QStringLiteral("window.inactive.label.bg").split(u'.')};
-  std::optional<std::vector<int>> etikettRang[2];
-  int etikettRand[2] = {0, 0};
-  const QStringList zeilen = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(u'\n');
-  for (const QString& zeile : zeilen) {
-    const qsizetype doppelpunkt = zeile.indexOf(u':');
-    if (zeile.trimmed().startsWith(u'!') || doppelpunkt < 0) continue;
-    const QString name = zeile.left(doppelpunkt).trimmed();
-    const QString wert = zeile.mid(doppelpunkt + 1).trimmed();
-    bool ok = false;
-    const int zahl = wert.toInt(&ok);
-    const bool maszOk = ok && zahl >= 0 && zahl <= 200;
-    if (name == u"padding.width" && maszOk) bar.padding = zahl;
-    else if (name == u"window.client.padding.width" && maszOk) bar.clientPadding = zahl;
-    else if (const auto rang = resourceRank(name, ausrichtung)) {
-      // The closest name counts, and of equal ones the last, as X resolves them.
-      if (!ausrichtungRang || *rang >= *ausrichtungRang) {
-        ausrichtungRang = rang;
-        bar.centred = wert.startsWith(u"center", Qt::CaseInsensitive);
-      }
-    } else if (name.contains(u"label.text.font") && wert.contains(u"shadow=y", Qt::CaseInsensitive)) {
-      int versatz = 1;
-      for (const QString& teil : wert.split(u':'))
-        if (teil.startsWith(u"shadowoffset=", Qt::CaseInsensitive)) versatz = std::abs(teil.mid(13).toInt());
-      bar.shadow = std::max(bar.shadow, std::min(versatz, 20));
+  const std::vector<Ressource> liste = parseResources(text);
+  auto zahl = [&](const char* name, int standard) {
+    const QString* wert = resource(liste, QString::fromLatin1(name));
+    const std::optional<long long> z = wert ? leadingInteger(*wert) : std::nullopt;
+    return z && *z >= 0 && *z <= 100 ? int(*z) : standard;
+  };
+  bar.padding = zahl("padding.width", 3);
+  bar.paddingHeight = zahl("padding.height", bar.padding);
+  bar.border = zahl("border.width", 1);
+  // openbox's own default is the padding in some versions, none in others: none is never
+  // too little.
+  bar.clientPadding = zahl("window.client.padding.width", 0);
+  bar.clientPaddingHeight = zahl("window.client.padding.height", bar.clientPadding);
+  if (const QString* wert = resource(liste, QStringLiteral("window.label.text.justify")))
+    bar.centred = wert->startsWith(u"center", Qt::CaseInsensitive);
+  // Each caption's label: its texture's bevel or border, and its text's shadow, which
+  // openbox draws as far from it as the theme says.
+  for (const char* fenster : {"active", "inactive"}) {
+    const QString label = QStringLiteral("window.%1.label.").arg(QLatin1String(fenster));
+    if (const QString* wert = resource(liste, label + "bg"))
+      bar.labelMargin = std::max(bar.labelMargin, texturMargin(*wert));
+    const QString* font = resource(liste, label + "text.font");
+    if (!font || !font->contains(u"shadow=y", Qt::CaseInsensitive)) continue;
+    long long versatz = 1;
+    if (const qsizetype an = font->indexOf(u"shadowoffset=", 0, Qt::CaseInsensitive); an >= 0) {
+      // Its sign, then its digits, as openbox reads it; none is 0.
+      const QStringView rest = QStringView(*font).mid(an + 13);
+      versatz = rest.startsWith(u'+') || rest.startsWith(u' ') ? 0 : leadingInteger(rest).value_or(0);
     }
-    for (int i = 0; i < 2; ++i) {
-      const auto rang = resourceRank(name, etiketten[i]);
-      if (rang && (!etikettRang[i] || *rang >= *etikettRang[i])) {
-        etikettRang[i] = rang;
-        etikettRand[i] = texturMargin(wert);
-      }
-    }
+    bar.shadow = std::max(bar.shadow, int(std::min<long long>(std::abs(versatz), 1 << 16)));
   }
-  bar.labelMargin = std::max(etikettRand[0], etikettRand[1]);
 }
 
 std::optional<std::string> readSmall(const QString& path) {
@@ -233,6 +298,18 @@ QByteArray rootProperty(xcb_connection_t* c, xcb_window_t root, const char* name
 
 }  // namespace
 
+std::optional<double> xftDpi(std::string_view resources) {
+  static const QStringList klassen{QStringLiteral("Program"), QStringLiteral("Name")};
+  const QString* wert = resource(parseResources(resources), QStringLiteral("Xft.dpi"), klassen);
+  if (!wert) return std::nullopt;
+  // Read as Xft reads it, with strtod.
+  const QByteArray text = wert->toLatin1();
+  char* ende = nullptr;
+  const double dpi = std::strtod(text.constData(), &ende);
+  if (ende == text.constData()) return std::nullopt;
+  return dpi;
+}
+
 std::optional<TitleBar> openboxTitleBar(std::string_view rcXml, std::string_view themercText, double dpi) {
   // Written so that a resolution that is no number (nan) fails too.
   if (!(dpi > 0 && dpi <= 2000)) return std::nullopt;
@@ -265,11 +342,10 @@ std::optional<TitleBar> reportedTitleBar() {
   // look smaller than it is drawn. The largest of them, and no less than Xft's usual 96,
   // never measures it short.
   double dpi = 96;
-  for (const QByteArray& zeile : rootProperty(c, s->root, "RESOURCE_MANAGER").split('\n'))
-    if (zeile.startsWith("Xft.dpi:")) {
-      const double xft = zeile.mid(8).trimmed().toDouble();
-      if (xft > 0 && xft <= 2000) dpi = std::max(dpi, xft);
-    }
+  const QByteArray resourcen = rootProperty(c, s->root, "RESOURCE_MANAGER");
+  if (const auto xft = xftDpi(std::string_view(resourcen.constData(), size_t(resourcen.size())));
+      xft && *xft > 0 && *xft <= 2000)
+    dpi = std::max(dpi, *xft);
   if (s->height_in_millimeters > 0) {
     const double schirm = s->height_in_pixels * 25.4 / s->height_in_millimeters;
     if (schirm > 0 && schirm <= 2000) dpi = std::max(dpi, schirm);
@@ -283,24 +359,58 @@ std::optional<TitleBar> reportedTitleBar() {
 #endif
 }
 
+namespace {
+
+QFontMetricsF metrics(const TitleBar::Font& f, double faktor = 1) {
+  QFont q(f.family);
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setPointSizeF(f.pixels * faktor * 72 / QFontMetricsF(q).fontDpi());
+  return QFontMetricsF(q);
+}
+
+// The caption's label as high as the taller font with its shadow and the label's bevel;
+// the font's height rounded up, or as pango rounds it.
+int labelHeight(const TitleBar& bar, double faktor = 1, double (*runden)(double) = std::ceil) {
+  int hoehe = 0;
+  for (const TitleBar::Font& f : bar.fonts)
+    hoehe = std::max(hoehe, int(runden(metrics(f, faktor).height())) + bar.shadow + 2 * bar.labelMargin);
+  return hoehe;
+}
+
+}  // namespace
+
+TitleBar drawnAsFramed(TitleBar bar, int frameTop) {
+  // openbox makes the label's height even, the bar the padding higher, and puts the
+  // client's padding and a border above and below it.
+  auto oben = [&](double faktor) {
+    const int label = labelHeight(bar, faktor, [](double h) { return std::round(h); });
+    return label + label % 2 + 2 * bar.paddingHeight + 2 * bar.border + bar.clientPaddingHeight;
+  };
+  if (bar.fonts.empty() || oben(1) >= frameTop) return bar;
+  // The largest fonts that make the top no higher than it is.
+  double klein = 1, gross = 2;
+  while (oben(gross) <= frameTop && gross < 64) klein = gross, gross *= 2;
+  for (int i = 0; i < 24; ++i) {
+    const double mitte = (klein + gross) / 2;
+    (oben(mitte) <= frameTop ? klein : gross) = mitte;
+  }
+  for (TitleBar::Font& f : bar.fonts) f.pixels *= klein;
+  return bar;
+}
+
 int captionWidth(const QString& title, const TitleBar& bar) {
   // openbox makes the bar's elements as tall as the taller of the two fonts with its
   // shadow and the label's bevel: the icon that high, the buttons 2 px less,
   // each with the padding beside it.
   const qsizetype caption = bar.layout.indexOf(u'L');
   if (caption < 0 || bar.fonts.empty()) return 0;
-  int hoehe = 0, text = 0;
-  for (const TitleBar::Font& f : bar.fonts) {
-    QFont q(f.family);
-    q.setBold(f.bold);
-    q.setItalic(f.italic);
-    q.setPointSizeF(f.pixels * 72 / QFontMetricsF(q).fontDpi());
-    const QFontMetricsF m(q);
-    hoehe = std::max(hoehe, int(std::ceil(m.height())) + bar.shadow + 2 * bar.labelMargin);
-    // Qt lays the text out hinted, the window manager's pango not: Qt's may come out
-    // up to a twentieth narrower.
-    text = std::max(text, int(std::ceil(m.horizontalAdvance(title) * 1.05)) + bar.shadow);
-  }
+  const int hoehe = labelHeight(bar);
+  int text = 0;
+  // Qt lays the text out hinted, the window manager's pango not: Qt's may come out up to
+  // a twentieth narrower.
+  for (const TitleBar::Font& f : bar.fonts)
+    text = std::max(text, int(std::ceil(metrics(f).horizontalAdvance(title) * 1.05)) + bar.shadow);
   auto seite = [&](QStringView elemente) {
     int breite = bar.padding + 1;
     for (QChar e : elemente) {

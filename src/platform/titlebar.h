@@ -19,8 +19,13 @@ struct TitleBar {
   std::vector<Font> fonts;
   // Beside each element and at the bar's two ends.
   int padding = 3;
-  // Between the frame's sides and the window inside.
+  // Above and below each element.
+  int paddingHeight = 3;
+  // Between the frame's sides and the window inside, and between its top and the window.
   int clientPadding = 0;
+  int clientPaddingHeight = 0;
+  // The frame's border, also below the title bar.
+  int border = 1;
   // How far the caption's shadow lies beside it.
   int shadow = 0;
   // The caption's label texture's bevel or border on each side, the caption drawn inside it.
@@ -35,9 +40,18 @@ struct TitleBar {
 // none where the rc.xml names no caption font.
 std::optional<TitleBar> openboxTitleBar(std::string_view rcXml, std::string_view themerc, double dpi);
 
+// The resolution Xft takes from X resources (the root window's RESOURCE_MANAGER), read
+// as Xlib and Xft read it; none where they name none.
+std::optional<double> xftDpi(std::string_view resources);
+
 // The title bar of the window manager running now where it reports one (openbox on X);
 // none elsewhere or where its files cannot be read.
 std::optional<TitleBar> reportedTitleBar();
+
+// The bar as a frame whose top (its title bar, borders and padding) is `frameTop` px high
+// shows it: its fonts drawn larger where that top is taller than they make it, as openbox
+// keeps the resolution it started with however the resources change after.
+TitleBar drawnAsFramed(TitleBar bar, int frameTop);
 
 // How wide a window must be for its caption to show whole in that title bar.
 int captionWidth(const QString& title, const TitleBar& bar);

@@ -161,6 +161,18 @@ pruefen 20 "Xft.dpi 48:"
 beenden
 xprop -root -remove RESOURCE_MANAGER
 
+# Xft's resolution high when openbox started and gone after: openbox keeps drawing at it,
+# as the height of its title bars shows. The probe measures 10 points at 192 dpi.
+command -v xdpyinfo >/dev/null || { echo "xdpyinfo fehlt: Test übersprungen"; exit 77; }
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi: 192"
+rc Clearlooks "$work/rc.xml" 10
+openboxMit --config-file "$work/rc.xml"
+xprop -root -remove RESOURCE_MANAGER
+hoch=$(xdpyinfo | awk '/resolution:/ {split($2, r, "x"); print 10 * 192 / r[2]; exit}')
+zeigen "$hoch"
+pruefen "$hoch" "Xft.dpi 192, danach keiner:"
+beenden
+
 # The user drags the box by its title bar partly off the screen: it stays where the user
 # put it, also when openbox restarts. F5 makes the probe tell where it has the box once it
 # has handled what came before; where that is where the X server has it, the probe has
@@ -211,6 +223,32 @@ echo "Rahmenmaße beim Neustart:" $(tr -d ' ' <"$work/ausmasse" | sed 's/_NET_FR
 warte einig 120 || { echo "Die Probe sah den Neustart nicht"; exit 1; }
 [ "$qt" = "$gezogen" ] || { echo "Nach dem Neustart ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
 echo "Neustart: die Meldung blieb bei x=$gezogen"
+# openbox reads a smaller title font anew, then restarts with the larger one, which needs
+# no more width than the box has: the frame changes each time, the box stays.
+breit=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
+vorher=$balken
+rc Clearlooks "$work/rc.xml" 10
+HOME="$work/home" openbox --reconfigure
+warte 'messen && [ "$balken" -gt 0 ] && [ "$balken" -lt "$vorher" ]' || { echo "Die Titelleiste wurde nicht kleiner"; exit 1; }
+warte einig 120 || { echo "Die Probe sah das Neuladen nicht"; exit 1; }
+[ "$qt" = "$gezogen" ] || { echo "Nach dem Neuladen ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
+vorher=$balken
+rc Clearlooks "$work/rc.xml" 14
+HOME="$work/home" openbox --restart
+warte 'messen && [ "$balken" -gt "$vorher" ]' || { echo "Nach dem Neustart wuchs die Titelleiste nicht"; exit 1; }
+warte einig 120 || { echo "Die Probe sah den Neustart nicht"; exit 1; }
+[ "$qt" = "$gezogen" ] || { echo "Nach dem Neustart mit 14 pt ging die Meldung von x=$gezogen nach x=$qt"; exit 1; }
+echo "Neu geladen mit 10 pt, neu gestartet mit 14 pt: die Meldung blieb bei x=$gezogen"
+# Frame extents that leave no room on the screen are no frame: the box keeps its width and
+# its place.
+for ausmasse in "2000,2000,30,2" "0,$schirm,0,0" "9999,9999,9999,9999"; do
+  xprop -id "$box" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS "$ausmasse"
+  warte einig 120 || { echo "Die Probe sah die Rahmenmaße $ausmasse nicht"; exit 1; }
+  jetzt=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
+  [ "$qt" = "$gezogen" ] && [ "$jetzt" = "$breit" ] ||
+    { echo "Rahmenmaße $ausmasse: die Meldung ging von x=$gezogen nach x=$qt, von $breit px auf $jetzt px"; exit 1; }
+done
+echo "Rahmenmaße ohne Platz auf dem Bildschirm: die Meldung blieb bei x=$gezogen, $breit px breit"
 beenden
 
 # The box grows while openbox is held (F6 doubles the program's font in it): openbox's

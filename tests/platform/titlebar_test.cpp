@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -187,4 +188,140 @@ TEST(OpenboxTitleBar, OfManyFontEntriesTheLastCounts) {
   EXPECT_TRUE(bar->fonts[0].bold);
   EXPECT_EQ(bar->fonts[1].family, "sans");
   EXPECT_DOUBLE_EQ(bar->fonts[1].pixels, 9);
+}
+
+// The point size openbox takes from the text inside <size>: all of it, comments left out,
+// stripped, the whole number it begins with where that is above 0, else its 8 points.
+TEST(OpenboxTitleBar, SizesAsOpenboxReadsThem) {
+  struct Fall { const char* groesse; double punkte; };
+  const Fall faelle[] = {
+      {"20", 20},   {"+20", 20},    {"2<!-- x -->0", 20}, {" 20 ", 20},      {"\n\t20\n", 20},
+      {"20.9", 20}, {"24pt", 24},   {"<![CDATA[20]]>", 20}, {"2<b>0</b>", 20}, {"gross", 8},
+      {".5", 8},    {"-3", 8},      {"0", 8},             {"", 8},           {"99999999999", 500},
+  };
+  for (const Fall& f : faelle) {
+    const auto bar = openboxTitleBar(rc(f.groesse), themerc(3, 1), 72);
+    ASSERT_TRUE(bar) << f.groesse;
+    EXPECT_DOUBLE_EQ(bar->fonts[0].pixels, f.punkte) << f.groesse;
+  }
+  // openbox names the places in any case.
+  std::string xml = rc("20");
+  for (const char* ort : {"ActiveWindow", "InactiveWindow"})
+    xml.replace(xml.find(ort), std::strlen(ort), QByteArray(ort).toLower().constData());
+  const auto bar = openboxTitleBar(xml, themerc(3, 1), 72);
+  ASSERT_TRUE(bar);
+  ASSERT_EQ(bar->fonts.size(), 2u);
+  EXPECT_DOUBLE_EQ(bar->fonts[1].pixels, 20);
+}
+
+// The theme's numbers as openbox asks X for them: by name and class, the closest
+// resource, loose bindings and '?' included; a number only within openbox's range (0 to
+// 100), else its default; the label's shadow as far as the theme says.
+TEST(OpenboxTitleBar, TheThemesNumbersAsOpenboxReadsThem) {
+  struct Fall { const char* zeilen; int padding; int client; int schatten; };
+  const Fall faelle[] = {
+      {"", 3, 0, 0},
+      {"padding.width: 40\n", 40, 0, 0},
+      {"*padding.width: 40\n", 40, 40, 0},
+      {"*.padding.width: 40\n", 40, 40, 0},
+      {"  padding.width :\t40\n", 40, 0, 0},
+      {"Padding.Width: 40\n", 40, 0, 0},
+      {"?.width: 40\n", 40, 0, 0},
+      {"padding.width: 40px\n", 40, 0, 0},
+      {"padding.width: 100\n", 100, 0, 0},
+      {"padding.width: 101\n", 3, 0, 0},
+      {"padding.width: -4\n", 3, 0, 0},
+      {"osd.padding.width: 40\n", 3, 0, 0},
+      {"padding .width: 40\n", 3, 0, 0},
+      {"! padding.width: 40\n", 3, 0, 0},
+      {"*.width: 9\n", 9, 9, 0},
+      {"*.width: 9\npadding.width: 5\n", 5, 9, 0},
+      {"padding.width: 5\n*width: 9\n", 5, 9, 0},
+      {"window.client.padding.width: 100\n", 3, 100, 0},
+      {"window.client.padding.width: 150\n", 3, 0, 0},
+      {"window.client.padding.width: 101\n", 3, 0, 0},
+      {"*client.padding.width: 7\n", 3, 7, 0},
+      {"window.active.label.text.font: shadow=y:shadowoffset=30\n", 3, 0, 30},
+      {"window.active.label.text.font: shadow=y:shadowoffset=250\n", 3, 0, 250},
+      {"*.label.text.font: shadow=y:shadowtint=30:shadowoffset=-4\n", 3, 0, 4},
+      {"window.inactive.label.text.font: shadow=y\n", 3, 0, 1},
+      {"window.active.label.text.font: shadow=y:shadowoffset=x\n", 3, 0, 0},
+      {"window.active.label.text.font: shadow=n:shadowoffset=30\n", 3, 0, 0},
+      {"osd.label.text.font: shadow=y:shadowoffset=30\n", 3, 0, 0},
+      {"*.text.font: shadow=y:shadowoffset=6\nwindow.active.label.text.font: shadow=n\n", 3, 0, 6},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.zeilen);
+    const auto bar = openboxTitleBar(rc("14"), f.zeilen, 100);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->padding, f.padding);
+    EXPECT_EQ(bar->clientPadding, f.client);
+    EXPECT_EQ(bar->shadow, f.schatten);
+  }
+}
+
+// Xft's resolution from the X resources as Xlib finds "Xft.dpi" (its class
+// "Program.Name") and Xft reads its number.
+TEST(OpenboxTitleBar, XftDpiAsXlibFindsIt) {
+  struct Fall { const char* zeilen; double dpi; };
+  const Fall faelle[] = {
+      {"Xft.dpi: 144\n", 144},
+      {"Xft*dpi: 144\n", 144},
+      {"*dpi: 144\n", 144},
+      {"*.dpi: 144\n", 144},
+      {"Xft.dpi : 144\n", 144},
+      {" Xft.dpi: 144\n", 144},
+      {"\tXft.dpi:\t144\r\n", 144},
+      {"?.dpi: 144\n", 144},
+      {"Program.Name: 144\n", 144},
+      {"Xft.dpi: 144dpi\n", 144},
+      {"Xft.dpi: 15e1\n", 150},
+      {"Xft.dpi: 144\n*dpi: 96\n", 144},
+      {"*dpi: 96\nXft.dpi: 144\n", 144},
+      {"Xft.dpi: 96\nXft.dpi: 144\n", 144},
+      {"Xft*dpi: 96\nXft.?: 144\n", 96},
+      {"Xcursor.size: 24\nXft.dpi: 144\nXft.hinting: 1\n", 144},
+      {"", 0},
+      {"! Xft.dpi: 144\n", 0},
+      {"Xft.dpi 144\n", 0},
+      {"Xft .dpi: 144\n", 0},
+      {"Xft.Dpi: 144\n", 0},
+      {"XTerm*dpi: 144\n", 0},
+      {"Xft.dpi.x: 144\n", 0},
+      {"Xft.dpi: viel\n", 0},
+  };
+  for (const Fall& f : faelle) {
+    const std::optional<double> dpi = xftDpi(f.zeilen);
+    EXPECT_EQ(dpi.value_or(0), f.dpi) << f.zeilen;
+  }
+}
+
+// openbox 3.6 under Xvfb at 100 dpi: the frame's top per theme and size. A bar read at
+// that resolution is left as it is; one read at half of it (the resources changed after
+// openbox started) takes the fonts the frame shows, hardly larger.
+TEST(OpenboxTitleBar, TheFramesTopShowsTheFontsDrawn) {
+  const std::string clearlooks =
+      "border.width: 1\npadding.width: 3\npadding.height: 2\nwindow.client.padding.width: 0\n"
+      "window.active.label.text.font:shadow=y:shadowtint=30:shadowoffset=1\n"
+      "window.active.label.bg: Parentrelative\nwindow.inactive.label.bg: Parentrelative\n";
+  const std::string eng = clearlooks + "padding.width: 20\npadding.height: 0\n";
+  const std::string kante = clearlooks + "window.active.label.bg: raised gradient vertical bevel2\n";
+  struct Fall { const std::string* thema; const char* punkte; int oben; };
+  const Fall faelle[] = {
+      {&clearlooks, "9", 22}, {&clearlooks, "14", 30}, {&clearlooks, "20", 40}, {&clearlooks, "40", 72},
+      {&eng, "14", 26},        {&eng, "40", 68},        {&kante, "14", 34},       {&kante, "20", 44},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << f.punkte << " pt, top " << f.oben);
+    const auto bar = openboxTitleBar(rc(f.punkte), *f.thema, 100);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(drawnAsFramed(*bar, f.oben).fonts[0].pixels, bar->fonts[0].pixels);
+    EXPECT_EQ(drawnAsFramed(*bar, 0).fonts[0].pixels, bar->fonts[0].pixels);
+    const auto klein = openboxTitleBar(rc(f.punkte), *f.thema, 50);
+    const TitleBar gezeichnet = drawnAsFramed(*klein, f.oben);
+    EXPECT_GE(gezeichnet.fonts[0].pixels, bar->fonts[0].pixels * 0.99);
+    EXPECT_LE(gezeichnet.fonts[0].pixels, bar->fonts[0].pixels * 1.12);
+    EXPECT_GE(captionWidth(QStringLiteral("Tavrin Assembler V4"), gezeichnet),
+              captionWidth(QStringLiteral("Tavrin Assembler V4"), *bar));
+  }
 }
