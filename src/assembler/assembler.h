@@ -616,12 +616,38 @@ class Assembler {
     // Held for all texts together, so that knowing a short text costs no allocation.
     // Each is emptied when full, a new round: a text's part is made again on its
     // next use, so long texts used once do not keep their room.
-    // Left unset when room is made: each is written right after.
     struct Zellkopf {
       uint32_t wert;
-      Zellkopf() {}
     };
-    std::vector<Zellkopf> zellKoepfe;
+    // Room for the heads, made once as large as the pool's limit (or the longest
+    // text) and not written then: the system gives its pages as heads are written
+    // into them, and as the room never grows no head is ever copied. A text's heads
+    // are written right after they are handed room.
+    class Koepfe {
+     public:
+      size_t capacity() const { return raum_; }
+      void clear() { belegt_ = 0; }
+      const Zellkopf* data() const { return daten_.get(); }
+      size_t size() const { return belegt_; }
+      // Room for n more; emptied first, a new round, when they would pass the limit
+      // or the room (the limit was raised), which is then made anew while empty.
+      Zellkopf* anhaengen(size_t n, uint32_t& runde, size_t grenze) {
+        if (belegt_ > 0 && (belegt_ + n > grenze || belegt_ + n > raum_)) {
+          belegt_ = 0;
+          ++runde;
+        }
+        if (belegt_ == 0 && raum_ < std::max(n, grenze)) {
+          raum_ = std::max(n, grenze);
+          daten_.reset(new Zellkopf[raum_]);
+        }
+        belegt_ += n;
+        return daten_.get() + (belegt_ - n);
+      }
+
+     private:
+      std::unique_ptr<Zellkopf[]> daten_;
+      size_t belegt_ = 0, raum_ = 0;
+    } zellKoepfe;
     std::vector<int32_t> woerter;
     uint32_t koepfeRunde = 1, woerterRunde = 1;
     size_t poolGrenze = size_t(4) << 20;

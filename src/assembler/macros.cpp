@@ -165,6 +165,40 @@ bool wortZeichen(char c) {
   }
 }
 
+// Per byte of x its top bit where that byte is c, and only there.
+constexpr uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+constexpr uint64_t bytesGleich(uint64_t x, unsigned char c) {
+  const uint64_t y = x ^ (kEins * c);
+  return ~(((y & ~kHoch) + ~kHoch) | y) & kHoch;
+}
+
+// The apostrophes of z from `von` to `bis`, eight characters at a time: a text made
+// of them costs no more than any other.
+size_t hochkommasZaehlen(const char* z, size_t von, size_t bis) {
+  size_t anzahl = 0;
+  const char* p = z + von;
+  for (size_t achter = (bis - von) / 8; achter > 0;) {
+    // Counted per byte, 31 rounds at most, so that the eight sum up below 256.
+    const size_t runden = std::min(achter, size_t(31));
+    achter -= runden;
+    uint64_t summe = 0;
+    for (const char* const ende = p + 8 * runden; p != ende; p += 8) {
+      uint64_t x;
+      std::memcpy(&x, p, 8);
+      summe += bytesGleich(x, '\'') >> 7;
+    }
+    anzahl += size_t((summe * kEins) >> 56);
+  }
+  for (const char* const ende = z + bis; p != ende; ++p) anzahl += *p == '\'';
+  return anzahl;
+}
+
+// The first c of s from `ab` on and before `vor`, or npos.
+size_t zeichenFinden(const std::string& s, char c, size_t ab, size_t vor) {
+  const void* p = ab < vor ? std::memchr(s.data() + ab, c, vor - ab) : nullptr;
+  return p ? size_t(static_cast<const char*>(p) - s.data()) : npos;
+}
+
 // Where a macro's text stands in a definition from `von` to `bis`: its "{" and the
 // first "}" after it, both outside apostrophes, for braces between apostrophes
 // belong to the text. npos for a brace not there; `hochkommaOffen` when an
@@ -175,35 +209,27 @@ struct Klammern {
 };
 Klammern textKlammern(const std::string& s, size_t von, size_t bis) {
   Klammern k;
-  // Braces before the first apostrophe are found at once, as nearly every
-  // definition has them.
-  const auto finden = [&](char c, size_t ab, size_t vor) {
-    const void* p = ab < vor ? std::memchr(s.data() + ab, c, vor - ab) : nullptr;
-    return p ? size_t(static_cast<const char*>(p) - s.data()) : npos;
-  };
-  const size_t hochkomma = finden('\'', von, bis);
-  const size_t ohne = hochkomma == npos ? bis : hochkomma;
-  k.auf = finden('{', von, ohne);
-  if (k.auf != npos) k.zu = finden('}', k.auf + 1, ohne);
-  if (k.zu != npos || hochkomma == npos) return k;
-  k = Klammern{};
-  for (size_t i = von; i < bis; ++i) {
-    const char c = s[i];
-    if (c == '\'') {
-      // On to the closing apostrophe: what stands between them is the text's.
-      i = finden('\'', i + 1, bis);
-      if (i == npos) {
-        k.hochkommaOffen = true;
-        return k;
-      }
-    } else if (c == '{' && k.auf == npos) {
-      k.auf = i;
-    } else if (c == '}' && k.auf != npos) {
-      k.zu = i;
+  // A brace stands outside apostrophes where those before it are even in number:
+  // the brace looked for is found at once, then the apostrophes up to it counted.
+  bool zitiert = false;
+  for (size_t ab = von, gezaehlt = von;;) {
+    const size_t p = zeichenFinden(s, k.auf == npos ? '{' : '}', ab, bis);
+    const size_t bisHier = p == npos ? bis : p;
+    if (const size_t q = zeichenFinden(s, '\'', gezaehlt, bisHier); q != npos)
+      zitiert ^= hochkommasZaehlen(s.data(), q, bisHier) % 2 != 0;
+    gezaehlt = bisHier;
+    if (p == npos) {
+      k.hochkommaOffen = zitiert;
       return k;
     }
+    if (!zitiert && k.auf == npos) {
+      k.auf = p;
+    } else if (!zitiert) {
+      k.zu = p;
+      return k;
+    }
+    ab = p + 1;
   }
-  return k;
 }
 
 // The parameter list of a "#DEF" head whose name begins at index `name`, when the
@@ -252,33 +278,26 @@ size_t ersteBesondere(const std::string& text, size_t ab = 0) {
   return n;
 }
 
-// The index of the next apostrophe of text from k on, or its size: the first
-// characters looked at one by one, as apostrophes often stand close.
-[[gnu::always_inline]] inline size_t naechstesHochkomma(const std::string& text, size_t k) {
-  for (const size_t bis = std::min(text.size(), k + 8); k < bis; ++k)
-    if (text[k] == '\'') return k;
-  const void* p = k < text.size() ? std::memchr(text.data() + k, '\'', text.size() - k) : nullptr;
-  return p ? size_t(static_cast<const char*>(p) - text.data()) : text.size();
-}
-
-// So from k on, where it is mostly near: the first characters looked at one by one.
-[[gnu::always_inline]] inline size_t naechsteBesondere(const std::string& text, size_t k) {
-  for (const size_t bis = std::min(text.size(), k + 8); k < bis; ++k)
-    if (const char c = text[k]; c == '\'' || c == '{' || c == '}' || c == ':') return k;
-  return k < text.size() ? ersteBesondere(text, k) : k;
-}
-
 // The index of the first separator of z from k on, or n. Most words are short: their
-// first characters are looked at one by one, then eight at a time where none of them
-// lies below the semicolon, as every separator does.
+// first characters are looked at one by one, then eight at a time: where none of them
+// lies below the semicolon, as every separator does, or else none is a control
+// character, blank, one of "*+,-./" or a colon, the eight hold none.
 [[gnu::noinline]] size_t trennerImLangenWort(const char* z, size_t k, size_t n) {
-  constexpr uint64_t eins = 0x0101010101010101ull, hoch = 0x8080808080808080ull;
   for (; k + 8 <= n; k += 8) {
     uint64_t x;
     std::memcpy(&x, z + k, 8);
     // Per byte the top bit where it lies at ';' or above, or has that bit already.
-    if (((((x & ~hoch) + eins * (128 - ';')) | x) & hoch) == hoch) continue;
-    break;
+    if (((((x & ~kHoch) + kEins * (128 - ';')) | x) & kHoch) == kHoch) continue;
+    // Apostrophes and digits lie below it too. The seven bits of each byte, and per
+    // byte the top bit where they are below '!', from '*' to '/', or a colon.
+    const uint64_t y = x & ~kHoch;
+    const uint64_t klein = ~(y + kEins * (128 - '!'));
+    const uint64_t bereich = (y + kEins * (128 - '*')) & ~(y + kEins * (128 - '/' - 1));
+    const uint64_t doppelpunkt = ~((y ^ kEins * ':') + ~kHoch);
+    if (((klein | bereich | doppelpunkt) & ~x & kHoch) == 0) continue;
+#pragma GCC unroll 8
+    for (size_t j = 0; j < 8; ++j)
+      if (kTrenntVorher[static_cast<unsigned char>(z[k + j])]) return k + j;
   }
   for (; k < n; ++k)
     if (kTrenntVorher[static_cast<unsigned char>(z[k])]) return k;
@@ -1071,25 +1090,42 @@ class Assembler::Makrokette {
     }
     w.nameErstes = ersteSichtbare(name, 0, -1);
     const std::string& text = a_.DefTexte[size_t(i)];
-    // A use stands outside apostrophes: what the text holds between its own
-    // apostrophes, closed again, leaves the line around it as it was.
-    bool zitiert = false;
     const size_t n = text.size(), erste = ersteBesondere(text);
     w.erstesBesonderes = erste;
     w.koepfeSchlicht = erste == n;
-    // Only apostrophes, braces and colons tell: from one to the next.
-    for (size_t k = erste; k < n; k = zitiert ? naechstesHochkomma(text, k + 1) : naechsteBesondere(text, k + 1)) {
-      const char t = text[k];
-      w.hochkommas += t == '\'';
-      if (t == '\'') zitiert = !zitiert;
-      if (zitiert || t == '\'') continue;
-      w.quoteOderKlammer = w.quoteOderKlammer || quoteOderKlammer(t);
-      if (t != ':') continue;
-      const char danach = ersteSichtbare(text, k + 1, -1);
-      w.rauteNachDoppelpunkt = w.rauteNachDoppelpunkt || danach == '#';
-      w.doppelpunktOffen = w.doppelpunktOffen || danach == 0;
+    // A use stands outside apostrophes: what the text holds between its own
+    // apostrophes, closed again, leaves the line around it as it was. What tells is
+    // braces outside them, a "#" behind a colon and a colon at the end; those are
+    // few, each found at once, with the apostrophes before it counted.
+    const char* const z = text.data();
+    w.hochkommas = int(hochkommasZaehlen(z, erste, n));
+    bool zitiert = false;
+    size_t gezaehlt = erste;
+    const auto zitiertBei = [&](size_t p) {
+      zitiert ^= hochkommasZaehlen(z, gezaehlt, p) % 2 != 0;
+      gezaehlt = p;
+      return zitiert;
+    };
+    static constexpr char kGesucht[] = {'{', '}', '#'};
+    std::array<size_t, 3> naechste;
+    for (size_t g = 0; g < 3; ++g) naechste[g] = zeichenFinden(text, kGesucht[g], erste, n);
+    for (;;) {
+      const size_t g = size_t(std::min_element(naechste.begin(), naechste.end()) - naechste.begin());
+      const size_t p = naechste[g];
+      if (p == npos) break;
+      if (kGesucht[g] != '#') {
+        w.quoteOderKlammer = w.quoteOderKlammer || !zitiertBei(p);
+      } else {
+        size_t v = p;
+        while (v > 0 && leer(z[v - 1])) --v;
+        if (v > 0 && z[v - 1] == ':' && !zitiertBei(v - 1)) w.rauteNachDoppelpunkt = true;
+      }
+      naechste[g] = zeichenFinden(text, kGesucht[g], p + 1, n);
     }
-    w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
+    size_t letzte = n;
+    while (letzte > 0 && leer(z[letzte - 1])) --letzte;
+    w.doppelpunktOffen = letzte > 0 && z[letzte - 1] == ':' && w.hochkommas % 2 == 0;
+    w.quoteOderKlammer = w.quoteOderKlammer || w.hochkommas % 2 != 0;
     w.erstes = ersteSichtbare(text, 0, -1);
     w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
                 w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
@@ -1100,38 +1136,52 @@ class Assembler::Makrokette {
   [[gnu::noinline]] void koepfeSchreiben(int32_t i, TextWissen& w) {
     const std::string& text = a_.DefTexte[size_t(i)];
     const size_t n = text.size();
-    std::vector<MakroPuffer::Zellkopf>& kopf = p_.zellKoepfe;
-    poolPlatz(kopf, p_.koepfeRunde, n, p_.poolGrenze);
+    // Written in place: a long text's heads are written again after each round of
+    // the pool.
+    MakroPuffer::Koepfe& kopf = p_.zellKoepfe;
+    MakroPuffer::Zellkopf* const z = kopf.anhaengen(n, p_.koepfeRunde, p_.poolGrenze);
     w.koepfeRunde = p_.koepfeRunde;
-    w.zellKopfAb = kopf.size();
-    // Written in place, the room made at once: a long text's heads are written again
-    // after each round of the pool.
-    kopf.resize(kopf.size() + n);
-    MakroPuffer::Zellkopf* const z = kopf.data() + w.zellKopfAb;
+    w.zellKopfAb = kopf.size() - n;
     const char* const t = text.data();
-    // Up to the first apostrophe or colon a character's head is the character twice.
+    // Up to the first apostrophe or colon a character's head is the character twice;
+    // from there eight characters at a time, those with either one by one through
+    // a table by what stands before them: inside apostrophes or not.
     const size_t erste = w.erstesBesonderes;
     for (size_t k = 0; k < erste; ++k) z[k].wert = kopfWert(t[k]);
-    bool drin = false;
-    size_t schlicht = 0;  // characters since the last apostrophe or colon
-    for (size_t k = erste; k < n; ++k) {
-      const char c = t[k];
-      const uint32_t marken = drin ? kZitiert : c == ':' ? kTrenner : 0;
-      z[k].wert = kopfWert(c) | marken << 16;
-      if (c == '\'' || c == ':') {
-        drin ^= c == '\'';
-        schlicht = 0;
-      } else if (++schlicht == 16) {
-        // A long stretch: up to the next of them the heads follow from the characters.
-        const uint32_t zitiert = drin ? uint32_t(kZitiert) << 16 : 0;
-        const size_t bis = drin ? naechstesHochkomma(text, k + 1) : naechsteBesondere(text, k + 1);
-#pragma GCC unroll 4
-        for (++k; k < bis; ++k) z[k].wert = kopfWert(t[k]) | zitiert;
-        --k;
-        schlicht = 0;
+    uint32_t zustand = 0;  // 256 inside apostrophes
+    const auto eines = [&](size_t k) {
+      const uint32_t v = kKopfTafel[zustand + static_cast<unsigned char>(t[k])];
+      z[k].wert = v & 0xFFFFFFu;
+      zustand = (v >> 16) & 0x100u;
+    };
+    size_t k = erste;
+    for (; k + 8 <= n; k += 8) {
+      uint64_t x;
+      std::memcpy(&x, t + k, 8);
+      if (bytesGleich(x, '\'') | bytesGleich(x, ':')) {
+#pragma GCC unroll 8
+        for (size_t j = 0; j < 8; ++j) eines(k + j);
+      } else {
+        const uint32_t marken = zustand ? uint32_t(kZitiert) << 16 : 0;
+#pragma GCC unroll 8
+        for (size_t j = 0; j < 8; ++j) z[k + j].wert = kopfWert(t[k + j]) | marken;
       }
     }
+    for (; k < n; ++k) eines(k);
   }
+
+  // A cell head by the state before the character (256 inside apostrophes) and the
+  // character: the character twice, its marks, and in bit 24 the state after it.
+  static constexpr std::array<uint32_t, 512> kKopfTafel = [] {
+    std::array<uint32_t, 512> t{};
+    for (uint32_t drin = 0; drin < 2; ++drin)
+      for (uint32_t c = 0; c < 256; ++c) {
+        const uint32_t marken = drin ? kZitiert : c == ':' ? kTrenner : 0;
+        const uint32_t danach = drin ^ (c == '\'');
+        t[drin * 256 + c] = c * 0x101u | marken << 16 | danach << 24;
+      }
+    return t;
+  }();
 
   // The names of later macros beginning at each word start of the text; what
   // decides them outside it is asked where it is put in.
@@ -1443,11 +1493,15 @@ class Assembler::Makrokette {
     // Held apart from the characters written.
     const MakroZelle* const kette = p_.kette.data();
     char* const u = z_.u.data();
-    char* const l = z_.zwilling ? z_.l.data() : nullptr;
     size_t k = 0;
+    if (!z_.zwilling) {
+      for (int32_t c = erster_; c >= 0; c = kette[c].nach) u[k++] = kette[c].u;
+      return;
+    }
+    char* const l = z_.l.data();
     for (int32_t c = erster_; c >= 0; c = kette[c].nach, ++k) {
       u[k] = kette[c].u;
-      if (l) l[k] = kette[c].l;
+      l[k] = kette[c].l;
     }
   }
 
