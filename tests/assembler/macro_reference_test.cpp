@@ -281,6 +281,48 @@ TEST(MakroNachschlag, ZufallsprogrammeWieDerSchlichteDurchgang) {
   std::printf("%ld programs compared, %zu shapes of text and word drawn\n", programme, formen.size());
 }
 
+// Texts made mostly of apostrophes, colons, braces and "#", of lengths around
+// multiples of eight, used beside each other and among the same characters on the
+// line: where their characters stand quoted, begin a statement, make a definition's
+// head (whose names stay) or end a long word of digits and apostrophes, the later
+// macro K is put in as the plain pass puts it in.
+TEST(MakroNachschlag, TexteVollerHochkommasUndDoppelpunkte) {
+  std::mt19937 zufall(5);
+  const auto wuerfel = [&](size_t n) { return size_t(zufall() % n); };
+  const auto dicht = [&] {
+    static const std::vector<std::vector<const char*>> alphabete = {
+        {"'", "'", "'", " K"},           {"'", " K K K K K", "K,"},
+        {":", ":", " ", "#", "K", "#DEF K"},     {"'", ":", "{", "}", "#", "K"},
+        {"nop :", " ", ": #DEF K {6", "}", "'"}, {"'", "1", ",", ":", " ", "K"},
+        {"1", "1", "1", "''", ":K", "-K", "/K", "K"}};
+    static const size_t laengen[] = {0, 1, 7, 8, 9, 15, 16, 17, 23, 24, 25, 33, 40, 64, 90};
+    const std::vector<const char*>& alphabet = alphabete[wuerfel(alphabete.size())];
+    std::string t;
+    for (size_t laenge = laengen[wuerfel(std::size(laengen))]; t.size() < laenge;)
+      t += alphabet[wuerfel(alphabet.size())];
+    // Ending with a colon, or beginning a definition's text.
+    if (wuerfel(4) == 0) t += wuerfel(2) ? ":" : ": ";
+    if (wuerfel(6) == 0) t = "{" + t;
+    return t;
+  };
+  int anders = 0;
+  for (int n = 0; n < 400 && anders < 3; ++n) {
+    std::string q = "#DEF B {2}\n#DEF A {" + dicht() + "}\n#DEF C {" + dicht() + "}\n#DEF H {#}\n#DEF K {3}\n";
+    static const char* const woerter[] = {"A", "A", "C", "C", "B", "H", "K", "K", "'", ":", "db", "1", ",",
+                                          "DEF K {4}", "#DEF K {5}", "#DEF", "{", "}", "A H DEF K {8}",
+                                          "C H DEF K {8}", "#DEF K A 1}", "#DEF K C}", "A {9}"};
+    for (int zeilen = 1 + int(wuerfel(5)); zeilen > 0; --zeilen) {
+      std::string z = wuerfel(2) ? " " : "";
+      for (size_t w = 1 + wuerfel(6); w > 0; --w) z += std::string(woerter[wuerfel(std::size(woerter))]) + " ";
+      q += z + "\n";
+    }
+    q += " db K\n";
+    const std::string erwartet = lauf<Nachschlag>(q), bekommen = lauf<Assembler>(q);
+    anders += bekommen != erwartet;
+    EXPECT_EQ(bekommen, erwartet) << q;
+  }
+}
+
 // The lines where texts side by side make or change a definition, each with its bytes.
 TEST(MakroNachschlag, NachbartexteMachenDefinitionen) {
   struct Fall {

@@ -166,6 +166,35 @@ TEST_F(MacroTest, DefinitionsAreListedAndRefusedTwice) {
   EXPECT_EQ(expand("setb led"), "SETB P1.0");  // the first definition stays
 }
 
+// A definition's text ends at the first "}" after its "{" with the apostrophes before
+// it even in number. Texts dense with apostrophes and braces, of lengths around
+// multiples of eight, against that rule read character by character.
+TEST_F(MacroTest, ATextEndsAtTheFirstBraceOutsideApostrophes) {
+  std::mt19937 zufall(11);
+  int definiert = 0, abgewiesen = 0;
+  for (int n = 0; n < 3000; ++n) {
+    static const char* const alphabete[] = {"''}", "'}{:A", "'}1", "'#}}:", "A'", "}A1:{'"};
+    const std::string alphabet = alphabete[zufall() % 6];
+    std::string text;
+    for (size_t laenge = zufall() % 41; text.size() < laenge;) text += alphabet[zufall() % alphabet.size()];
+    bool zitiert = false, endetVorher = false;
+    for (char c : text) {
+      zitiert ^= c == '\'';
+      endetVorher = endetVorher || (c == '}' && !zitiert);
+    }
+    // The text ending early leaves characters behind its "}"; an apostrophe left
+    // open hides the last one.
+    const bool gilt = !endetVorher && !zitiert;
+    const int32_t vorher = a.DefAnzahl;
+    def("#DEF N" + std::to_string(n) + " {" + text + "}");
+    ASSERT_EQ(a.DefAnzahl, vorher + (gilt ? 1 : 0)) << text;
+    if (gilt) EXPECT_EQ(a.DefTexte[size_t(vorher)], text);
+    (gilt ? definiert : abgewiesen) += 1;
+  }
+  EXPECT_GT(definiert, 500);
+  EXPECT_GT(abgewiesen, 500);
+}
+
 // What a definition stores: its own parameters stay in its text, whatever macros
 // are so named; other names there are replaced where it is defined.
 TEST_F(MacroTest, OwnParametersStayInTheStoredText) {
