@@ -209,8 +209,17 @@ struct Klammern {
 };
 Klammern textKlammern(const std::string& s, size_t von, size_t bis) {
   Klammern k;
-  // A brace stands outside apostrophes where those before it are even in number:
-  // the brace looked for is found at once, then the apostrophes up to it counted.
+  // Braces before the first apostrophe are found at once, as nearly every
+  // definition has them.
+  const size_t hochkomma = zeichenFinden(s, '\'', von, bis);
+  const size_t ohne = hochkomma == npos ? bis : hochkomma;
+  k.auf = zeichenFinden(s, '{', von, ohne);
+  if (k.auf != npos) k.zu = zeichenFinden(s, '}', k.auf + 1, ohne);
+  if (k.zu != npos || hochkomma == npos) return k;
+  k = Klammern{};
+  // Else a brace stands outside apostrophes where those before it are even in
+  // number: the brace looked for is found at once, then the apostrophes up to it
+  // counted.
   bool zitiert = false;
   for (size_t ab = von, gezaehlt = von;;) {
     const size_t p = zeichenFinden(s, k.auf == npos ? '{' : '}', ab, bis);
@@ -1080,23 +1089,14 @@ class Assembler::Makrokette {
     return schlicht;
   }
 
-  [[gnu::noinline]] void textKennen(int32_t i, TextWissen& w) {
-    w.bekannt = true;
-    const std::string& name = a_.DefNamen[size_t(i)];
-    w.nameSchlicht = nameSchlicht(name);
-    for (const char n : name) {
-      w.nameHochkommas += n == '\'';
-      w.nameBricht = w.nameBricht || quoteOderKlammer(n) || n == ':';
-    }
-    w.nameErstes = ersteSichtbare(name, 0, -1);
-    const std::string& text = a_.DefTexte[size_t(i)];
-    const size_t n = text.size(), erste = ersteBesondere(text);
-    w.erstesBesonderes = erste;
-    w.koepfeSchlicht = erste == n;
+  // What the text's apostrophes, braces and colons from `erste` (the first of them)
+  // on make of the line around it.
+  [[gnu::noinline]] static void besondereKennen(const std::string& text, size_t erste, TextWissen& w) {
     // A use stands outside apostrophes: what the text holds between its own
     // apostrophes, closed again, leaves the line around it as it was. What tells is
     // braces outside them, a "#" behind a colon and a colon at the end; those are
     // few, each found at once, with the apostrophes before it counted.
+    const size_t n = text.size();
     const char* const z = text.data();
     w.hochkommas = int(hochkommasZaehlen(z, erste, n));
     bool zitiert = false;
@@ -1126,6 +1126,22 @@ class Assembler::Makrokette {
     while (letzte > 0 && leer(z[letzte - 1])) --letzte;
     w.doppelpunktOffen = letzte > 0 && z[letzte - 1] == ':' && w.hochkommas % 2 == 0;
     w.quoteOderKlammer = w.quoteOderKlammer || w.hochkommas % 2 != 0;
+  }
+
+  [[gnu::noinline]] void textKennen(int32_t i, TextWissen& w) {
+    w.bekannt = true;
+    const std::string& name = a_.DefNamen[size_t(i)];
+    w.nameSchlicht = nameSchlicht(name);
+    for (const char n : name) {
+      w.nameHochkommas += n == '\'';
+      w.nameBricht = w.nameBricht || quoteOderKlammer(n) || n == ':';
+    }
+    w.nameErstes = ersteSichtbare(name, 0, -1);
+    const std::string& text = a_.DefTexte[size_t(i)];
+    const size_t n = text.size(), erste = ersteBesondere(text);
+    w.erstesBesonderes = erste;
+    w.koepfeSchlicht = erste == n;
+    if (erste < n) besondereKennen(text, erste, w);
     w.erstes = ersteSichtbare(text, 0, -1);
     w.nurKopf = w.nameSchlicht && !name.empty() && name[0] != '#' && !w.quoteOderKlammer && w.erstes != 0 &&
                 w.erstes != '#' && !w.rauteNachDoppelpunkt && !w.doppelpunktOffen;
@@ -1151,7 +1167,7 @@ class Assembler::Makrokette {
     uint32_t zustand = 0;  // 256 inside apostrophes
     const auto eines = [&](size_t k) {
       const uint32_t v = kKopfTafel[zustand + static_cast<unsigned char>(t[k])];
-      z[k].wert = v & 0xFFFFFFu;
+      z[k].wert = v;  // bit 24 goes when the cell is written
       zustand = (v >> 16) & 0x100u;
     };
     size_t k = erste;
