@@ -1,5 +1,6 @@
 // Directives and include files.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "assembler/assembler.h"
@@ -186,16 +187,29 @@ bool Assembler::BereichReservieren(std::string& text) {
 }
 
 std::string Assembler::direktivText(const std::string& text) {
-  std::string t;
-  t.reserve(text.size());
+  // Written into room made at once: it never grows, and each character costs a store.
+  std::string t(text.size(), '\0');
+  char* o = t.data();
+  const size_t n = text.size();
+  // Only apostrophes, tabs and blanks are read: the others go as they are.
+  static constexpr std::array<bool, 256> kGelesen = [] {
+    std::array<bool, 256> g{};
+    for (unsigned char c : std::string_view("'\t ")) g[c] = true;
+    return g;
+  }();
   bool zitiert = false;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     char c = text[i];
+    if (!kGelesen[static_cast<unsigned char>(c)]) {
+      *o++ = c;
+      continue;
+    }
     if (c == '\'') zitiert = !zitiert;
     if (!zitiert && c == '\t') c = ' ';
-    if (!zitiert && c == ' ' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) ++i;
-    t += c;
+    if (!zitiert && c == ' ' && i + 1 < n && (text[i + 1] == ' ' || text[i + 1] == '\t')) ++i;
+    *o++ = c;
   }
+  t.resize(size_t(o - t.data()));
   if (Left(t, 2) == "# ") t.erase(1, 1);
   return t;
 }

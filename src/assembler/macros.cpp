@@ -655,8 +655,9 @@ void Assembler::defAnfangMerken(const std::string& name) {
 int32_t Assembler::defSuchen(std::string_view name) {
   defIndexAktualisieren();
   int32_t knoten = 0;
+  // Along a long name most nodes have one child: found without the table.
   for (unsigned char c : name) {
-    knoten = defKinder_.suchen(uint64_t(knoten) << 8 | c);
+    knoten = defKind(knoten, c);
     if (knoten < 0) return -1;
   }
   return defEnde_[size_t(knoten)];

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "assembler/messages.h"
@@ -616,6 +618,32 @@ TEST_F(DirectiveTest, FolderLinksInBothSpellingsAtEveryLevelCostNothing) {
   std::string erwartet = dir;  // links both ways: the shorter, each level the code page's byte
   for (int i = 0; i < kEbenen; ++i) erwartet += "\xC4/";
   EXPECT_EQ(gefunden, erwartet + "x.inc");
+}
+
+// A directive as it is read: outside apostrophes tabs become blanks and a blank
+// followed by a blank or tab takes its place; "# " loses its blank. Strings of those
+// characters against that rule applied character by character.
+TEST(DirektivText, TabsAndDoubleBlanksGoOutsideApostrophesOnly) {
+  const auto schlicht = [](const std::string& text) {
+    std::string t;
+    bool zitiert = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char c = text[i];
+      if (c == '\'') zitiert = !zitiert;
+      if (!zitiert && c == '\t') c = ' ';
+      if (!zitiert && c == ' ' && i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\t')) ++i;
+      t += c;
+    }
+    if (t.compare(0, 2, "# ") == 0) t.erase(1, 1);
+    return t;
+  };
+  std::mt19937 zufall(3);
+  for (int n = 0; n < 20000; ++n) {
+    static const char alphabet[] = {'\'', '\t', ' ', ' ', '#', 'D', 'e', '{', '}'};
+    std::string text;
+    for (size_t laenge = zufall() % 24; text.size() < laenge;) text += alphabet[zufall() % std::size(alphabet)];
+    ASSERT_EQ(Assembler::direktivText(text), schlicht(text)) << text;
+  }
 }
 
 }  // namespace
