@@ -266,24 +266,21 @@ Kopf kopfLesen(const std::string& text, size_t name, size_t auf) {
   return kopf;
 }
 
-// The index of the first apostrophe, brace or colon of text from `ab` on, or its size:
-// eight characters at a time, so a long plain text costs little to learn.
-size_t ersteBesondere(const std::string& text, size_t ab = 0) {
-  constexpr uint64_t eins = 0x0101010101010101ull, hoch = 0x8080808080808080ull;
+// The index of the first of the characters C in z from k on, or n: eight characters
+// at a time, so a long plain text costs little to learn.
+template <char... C>
+size_t naechstesVon(const char* z, size_t k, size_t n) {
   const auto hat = [](uint64_t x, unsigned char c) {
-    const uint64_t y = x ^ (eins * c);
-    return (y - eins) & ~y & hoch;
+    const uint64_t y = x ^ (kEins * c);
+    return (y - kEins) & ~y & kHoch;
   };
-  const auto besonders = [](char c) { return c == '\'' || c == '{' || c == '}' || c == ':'; };
-  const size_t n = text.size();
-  size_t k = ab;
   for (; k + 8 <= n; k += 8) {
     uint64_t x;
-    std::memcpy(&x, text.data() + k, 8);
-    if (hat(x, '\'') | hat(x, '{') | hat(x, '}') | hat(x, ':')) break;
+    std::memcpy(&x, z + k, 8);
+    if ((hat(x, C) | ...)) break;
   }
   for (; k < n; ++k)
-    if (besonders(text[k])) return k;
+    if (((z[k] == C) || ...)) return k;
   return n;
 }
 
@@ -1107,21 +1104,14 @@ class Assembler::Makrokette {
       gezaehlt = p;
       return zitiert;
     };
-    static constexpr char kGesucht[] = {'{', '}', '#'};
-    std::array<size_t, 3> naechste;
-    for (size_t g = 0; g < 3; ++g) naechste[g] = zeichenFinden(text, kGesucht[g], erste, n);
-    for (;;) {
-      const size_t g = size_t(std::min_element(naechste.begin(), naechste.end()) - naechste.begin());
-      const size_t p = naechste[g];
-      if (p == npos) break;
-      if (kGesucht[g] != '#') {
+    for (size_t p = naechstesVon<'{', '}', '#'>(z, erste, n); p < n; p = naechstesVon<'{', '}', '#'>(z, p + 1, n)) {
+      if (z[p] != '#') {
         w.quoteOderKlammer = w.quoteOderKlammer || !zitiertBei(p);
       } else {
         size_t v = p;
         while (v > 0 && leer(z[v - 1])) --v;
         if (v > 0 && z[v - 1] == ':' && !zitiertBei(v - 1)) w.rauteNachDoppelpunkt = true;
       }
-      naechste[g] = zeichenFinden(text, kGesucht[g], p + 1, n);
     }
     size_t letzte = n;
     while (letzte > 0 && leer(z[letzte - 1])) --letzte;
@@ -1139,7 +1129,7 @@ class Assembler::Makrokette {
     }
     w.nameErstes = ersteSichtbare(name, 0, -1);
     const std::string& text = a_.DefTexte[size_t(i)];
-    const size_t n = text.size(), erste = ersteBesondere(text);
+    const size_t n = text.size(), erste = naechstesVon<'\'', '{', '}', ':'>(text.data(), 0, text.size());
     w.erstesBesonderes = erste;
     w.koepfeSchlicht = erste == n;
     if (erste < n) besondereKennen(text, erste, w);
