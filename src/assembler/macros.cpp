@@ -1092,31 +1092,47 @@ class Assembler::Makrokette {
   [[gnu::noinline]] static void besondereKennen(const std::string& text, size_t erste, TextWissen& w) {
     // A use stands outside apostrophes: what the text holds between its own
     // apostrophes, closed again, leaves the line around it as it was. What tells is
-    // braces outside them, a "#" behind a colon and a colon at the end; those are
-    // few, each found at once, with the apostrophes before it counted.
+    // braces outside them, a "#" behind a colon and a colon at the end. Eight
+    // characters at a time: their apostrophes counted at once, those with a brace or
+    // "#" one by one.
     const size_t n = text.size();
     const char* const z = text.data();
-    w.hochkommas = int(hochkommasZaehlen(z, erste, n));
     bool zitiert = false;
-    size_t gezaehlt = erste;
-    const auto zitiertBei = [&](size_t p) {
-      zitiert ^= hochkommasZaehlen(z, gezaehlt, p) % 2 != 0;
-      gezaehlt = p;
-      return zitiert;
-    };
-    for (size_t p = naechstesVon<'{', '}', '#'>(z, erste, n); p < n; p = naechstesVon<'{', '}', '#'>(z, p + 1, n)) {
-      if (z[p] != '#') {
-        w.quoteOderKlammer = w.quoteOderKlammer || !zitiertBei(p);
-      } else {
-        size_t v = p;
+    int hochkommas = 0;
+    const auto eines = [&](size_t k) {
+      const char c = z[k];
+      if (c == '\'') {
+        zitiert = !zitiert;
+        ++hochkommas;
+      } else if (zitiert) {
+      } else if (c == '{' || c == '}') {
+        w.quoteOderKlammer = true;
+      } else if (c == '#') {
+        // Only blanks between it and a colon before it: that one is outside too.
+        size_t v = k;
         while (v > 0 && leer(z[v - 1])) --v;
-        if (v > 0 && z[v - 1] == ':' && !zitiertBei(v - 1)) w.rauteNachDoppelpunkt = true;
+        if (v > 0 && z[v - 1] == ':') w.rauteNachDoppelpunkt = true;
       }
+    };
+    size_t k = erste;
+    for (; k + 8 <= n; k += 8) {
+      uint64_t x;
+      std::memcpy(&x, z + k, 8);
+      if (!(bytesGleich(x, '{') | bytesGleich(x, '}') | bytesGleich(x, '#'))) {
+        const int anzahl = int(((bytesGleich(x, '\'') >> 7) * kEins) >> 56);
+        hochkommas += anzahl;
+        zitiert ^= (anzahl & 1) != 0;
+        continue;
+      }
+#pragma GCC unroll 8
+      for (size_t j = 0; j < 8; ++j) eines(k + j);
     }
+    for (; k < n; ++k) eines(k);
+    w.hochkommas = hochkommas;
     size_t letzte = n;
     while (letzte > 0 && leer(z[letzte - 1])) --letzte;
-    w.doppelpunktOffen = letzte > 0 && z[letzte - 1] == ':' && w.hochkommas % 2 == 0;
-    w.quoteOderKlammer = w.quoteOderKlammer || w.hochkommas % 2 != 0;
+    w.doppelpunktOffen = letzte > 0 && z[letzte - 1] == ':' && !zitiert;
+    w.quoteOderKlammer = w.quoteOderKlammer || zitiert;
   }
 
   [[gnu::noinline]] void textKennen(int32_t i, TextWissen& w) {
