@@ -153,15 +153,16 @@ std::optional<int> reportedCaptionWidth(const QString& title, const std::optiona
 // reconfigured or replaced while the box is up frames it anew, maybe without moving it:
 // its frame extents are watched for that.
 //
-// The box is kept on the screen after the program has placed or sized it, after its
-// frame changed as far as the change took it past the screen's edges, and while the
-// window manager has not yet answered a resize (until then it may put the box back where
-// the program last knew it, maybe before it was framed); a move the user makes is left
-// alone, also when the frame changes later.
+// The box is put on the screen where the program places it; when its frame or its size
+// grows, it comes back by as much as the growth took it past the screen's edges, and
+// while the window manager has not yet answered a resize (until then it may put the box
+// back where the program last knew it, maybe before it was framed) it stays as far on
+// the screen as it was before. A move the user makes is left alone, also past the edges;
+// frame extents that leave the box too little room are not its frame.
 class TitelBreite : public QObject, public QAbstractNativeEventFilter {
  public:
-  TitelBreite(QMessageBox& box, QSpacerItem* halter, const QString& title, std::optional<int> reported)
-      : QObject(&box), box_(box), halter_(halter), title_(title), gemessen_(reported) {
+  TitelBreite(QMessageBox& box, QSpacerItem* halter, QSize kern, const QString& title, std::optional<int> reported)
+      : QObject(&box), box_(box), halter_(halter), kern_(kern.expandedTo(QSize(1, 1))), title_(title), gemessen_(reported) {
 #if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -180,10 +181,13 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
   }
 
-  // Widens the box to its caption; `halten` keeps it on the screen also where it did not
-  // widen, its frame allowed past the screen's edges by `erlaubt` (as far as it reached
-  // past them before its frame changed, where the user had put it).
-  void widen(bool halten, QMargins erlaubt = {}) {
+  // How a box is kept on the screen: not, only where it widens; by as much as its frame and
+  // its size grew since last seen; as far as it was on it before a resize not yet answered;
+  // whole.
+  enum class Halten { nein, gewachsen, wieVorher, ganz };
+
+  // Widens the box to its caption and keeps it on the screen as `halten` says.
+  void widen(Halten halten) {
     if (!gelesen_) gemessen_ = reportedCaptionWidth(title_, reportedTitleBar(), rahmenRaender().top());
     gelesen_ = true;
     const QSize vorher = box_.size();
@@ -208,10 +212,13 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     const QMargins raender = box_.layout()->contentsMargins();
     const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
-    // A box grows to the right: where that takes it past the screen, it goes back in, also
-    // where the window manager's answer to the new size puts it.
-    if (box_.isVisible() && (halten || box_.size() != vorher))
-      keepOnScreen(box_.size() != vorher ? QMargins() : erlaubt);
+    // A box grows to the right: where that takes it past the screen, it goes back in.
+    if (halten == Halten::nein && box_.size() != vorher) halten = Halten::gewachsen;
+    if (!box_.isVisible() || halten == Halten::nein) return;
+    keepOnScreen(halten == Halten::ganz        ? std::optional<QMargins>(QMargins())
+                 : halten == Halten::wieVorher ? std::optional<QMargins>(vorOffen_)
+                                               : std::nullopt);
+    gesehen_ = {rahmenRaender(), box_.size()};
   }
 
  protected:
@@ -229,18 +236,15 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       const std::optional<QMargins> m = leseRahmen();
       if (!m || m->isNull()) return false;
       const bool anders = m != rahmen_;
-      // Another frame keeps on the screen what of the box was on it, no more: the user's
-      // place stays.
-      const QMargins erlaubt = ueberstand(box_.geometry().marginsAdded(rahmenRaender()));
       rahmen_ = m;
       gelesen_ = false;
-      QTimer::singleShot(0, this, [this, anders, erlaubt] { widen(anders, erlaubt); });
+      QTimer::singleShot(0, this, [this, anders] { widen(anders ? Halten::gewachsen : Halten::nein); });
     } else if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
       // Framed anew, maybe by another window manager or with other settings; where the
       // frame's size changed, its extents tell.
       if (reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window != fenster) return false;
       gelesen_ = false;
-      QTimer::singleShot(0, this, [this] { widen(false); });
+      QTimer::singleShot(0, this, [this] { widen(Halten::nein); });
     }
 #else
     static_cast<void>(type);
@@ -258,7 +262,7 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       // with its answer, that may be a place the window manager took from before it.
       if ((t == QEvent::Move || t == QEvent::Resize) && offen_) {
         if (box_.windowHandle()->geometry().size() == box_.size()) offen_ = false;
-        QTimer::singleShot(0, this, [this] { widen(true); });
+        QTimer::singleShot(0, this, [this] { widen(Halten::wieVorher); });
       }
       return false;
     }
@@ -268,21 +272,32 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
           box_.windowHandle()->installEventFilter(this);
           beobachtet_ = true;
         }
-        QTimer::singleShot(0, this, [this] { widen(true); });
+        QTimer::singleShot(0, this, [this] { widen(Halten::ganz); });
         break;
       case QEvent::Move:
       case QEvent::Resize:
         // Qt takes a new size as the window's at once, before the window system has
         // answered it: only the answer, seen on the window, ends the wait. A size set
         // before the box is shown goes out with it and is answered by its showing.
-        if (t == QEvent::Resize && box_.isVisible()) offen_ = true;
-        // The program's own moves and any change of size keep it on the screen, the
-        // user's moves (from the window system) not.
-        QTimer::singleShot(0, this, [this, halten = t == QEvent::Resize || !e->spontaneous()] { widen(halten); });
+        if (t == QEvent::Resize && box_.isVisible()) {
+          // Where it was before, as far as it lay past the screen's edges then.
+          if (!offen_)
+            vorOffen_ = gesehen_ ? ueberstand(QRect(box_.geometry().topLeft(), gesehen_->second).marginsAdded(gesehen_->first)) : QMargins();
+          offen_ = true;
+        }
+        // The program's own moves put it on the screen whole, a change of size by as much as
+        // it grew; the user's moves (from the window system) are left alone. Its own steps
+        // back onto the screen are not judged again.
+        if (!selbstGerueckt_) {
+          const Halten halten = t == QEvent::Resize ? Halten::gewachsen
+                                : e->spontaneous()  ? Halten::nein
+                                                    : Halten::ganz;
+          QTimer::singleShot(0, this, [this, halten] { widen(halten); });
+        }
         break;
       case QEvent::WindowActivate:
       case QEvent::LayoutRequest:
-        QTimer::singleShot(0, this, [this] { widen(false); });
+        QTimer::singleShot(0, this, [this] { widen(Halten::nein); });
         break;
       default: break;
     }
@@ -306,11 +321,11 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   }
 #endif
 
-  // Sides that together leave the box no room on its screen frame no window: they are no
-  // frame.
+  // Sides that leave the box less room on its screen than its text and buttons take at
+  // the least frame no window: they are no frame.
   bool laesstRaum(qint64 links, qint64 oben, qint64 rechts, qint64 unten) const {
     const QRect frei = box_.screen() ? box_.screen()->availableGeometry() : QRect();
-    return links + rechts < frei.width() && oben + unten < frei.height();
+    return links + rechts + kern_.width() <= frei.width() && oben + unten + kern_.height() <= frei.height();
   }
 
   // The frame's sides as the window manager has set them last, where it says; else as Qt
@@ -332,12 +347,26 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
                     std::max(0, rahmen.right() - frei.right()), std::max(0, rahmen.bottom() - frei.bottom()));
   }
 
-  void keepOnScreen(QMargins erlaubt = {}) {
+  // Its frame past the screen's edges by `vorgabe` at most; where not given, as far as it
+  // is now less what its frame and its size grew by: a frame past the edges where the user
+  // put it stays there, what the growth took further out comes back.
+  void keepOnScreen(std::optional<QMargins> vorgabe) {
     const QScreen* s = box_.screen();
     if (!s) return;
-    const QRect frei = s->availableGeometry().marginsAdded(erlaubt);
+    const QMargins rand = rahmenRaender();
     const QRect innen = box_.geometry();
-    const QRect rahmen = innen.marginsAdded(rahmenRaender());
+    const QRect rahmen = innen.marginsAdded(rand);
+    QMargins erlaubt = vorgabe.value_or(QMargins());
+    if (!vorgabe && gesehen_) {
+      const auto& [randVorher, groesseVorher] = *gesehen_;
+      const QSize mehr = innen.size() - groesseVorher;
+      const QMargins zuwachs = rand - randVorher + QMargins(0, 0, mehr.width(), mehr.height());
+      const QMargins weit = ueberstand(rahmen);
+      auto rest = [](int weit, int zuwachs) { return std::max(0, weit - std::max(0, zuwachs)); };
+      erlaubt = QMargins(rest(weit.left(), zuwachs.left()), rest(weit.top(), zuwachs.top()),
+                         rest(weit.right(), zuwachs.right()), rest(weit.bottom(), zuwachs.bottom()));
+    }
+    const QRect frei = s->availableGeometry().marginsAdded(erlaubt);
     auto hinein = [](int anfang, int ende, int von, int bis) {
       int d = 0;
       if (ende > bis) d = bis - ende;
@@ -347,16 +376,26 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     const int dx = hinein(rahmen.left(), rahmen.right(), frei.left(), frei.right());
     const int dy = hinein(rahmen.top(), rahmen.bottom(), frei.top(), frei.bottom());
     // The box's own place, not its frame's: Qt would place the frame by its own idea of it.
-    if (dx != 0 || dy != 0) box_.setGeometry(innen.translated(dx, dy));
+    if (dx == 0 && dy == 0) return;
+    selbstGerueckt_ = true;
+    box_.setGeometry(innen.translated(dx, dy));
+    selbstGerueckt_ = false;
   }
 
   QMessageBox& box_;
   QSpacerItem* halter_;
+  // The box's least size without its caption's room.
+  QSize kern_;
   QString title_;
   std::optional<int> gemessen_;
   bool gelesen_ = true;
   // A new size the window system has not yet reported back.
   bool offen_ = false;
+  // The frame's sides and the box's size when it was last kept on the screen.
+  std::optional<std::pair<QMargins, QSize>> gesehen_;
+  // How far its frame lay past the screen's edges before the resize not yet answered.
+  QMargins vorOffen_;
+  bool selbstGerueckt_ = false;
   bool beobachtet_ = false;
   std::optional<QMargins> rahmen_;
 #if defined(TAVRIN_XCB) && QT_CONFIG(xcb)
@@ -370,13 +409,14 @@ void breitWieTitel(QMessageBox& box, const QString& title) {
   if (!grid) return;
   const QWidget* haupt = box.parentWidget() ? box.parentWidget()->window() : nullptr;
   const std::optional<int> gemessen = reportedCaptionWidth(title, reportedTitleBar(), titleBarHeight(haupt));
+  const QSize kern = grid->totalMinimumSize();
   auto* halter = new QSpacerItem(
       boxCaptionWidth(title, box.font(), titleBarHeight(haupt), roomOnScreen(haupt ? haupt : &box, box), gemessen), 0,
       QSizePolicy::Minimum, QSizePolicy::Fixed);
   grid->addItem(halter, grid->rowCount(), 0, 1, grid->columnCount());
-  auto* breite = new TitelBreite(box, halter, title, gemessen);
+  auto* breite = new TitelBreite(box, halter, kern, title, gemessen);
   box.installEventFilter(breite);
-  QTimer::singleShot(0, breite, [breite] { breite->widen(true); });
+  QTimer::singleShot(0, breite, [breite] { breite->widen(TitelBreite::Halten::ganz); });
 }
 
 // The largest pixel size from `from` below `to` at which the font's lines are no taller

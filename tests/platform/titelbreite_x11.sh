@@ -241,14 +241,47 @@ warte einig 120 || { echo "Die Probe sah den Neustart nicht"; exit 1; }
 echo "Neu geladen mit 10 pt, neu gestartet mit 14 pt: die Meldung blieb bei x=$gezogen"
 # Frame extents that leave no room on the screen are no frame: the box keeps its width and
 # its place.
-for ausmasse in "2000,2000,30,2" "0,$schirm,0,0" "9999,9999,9999,9999"; do
+for ausmasse in "2000,2000,30,2" "0,$schirm,0,0" "9999,9999,9999,9999" "$((schirm - 1)),0,0,0" "600,600,30,2"; do
   xprop -id "$box" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS "$ausmasse"
   warte einig 120 || { echo "Die Probe sah die Rahmenmaße $ausmasse nicht"; exit 1; }
   jetzt=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
   [ "$qt" = "$gezogen" ] && [ "$jetzt" = "$breit" ] ||
     { echo "Rahmenmaße $ausmasse: die Meldung ging von x=$gezogen nach x=$qt, von $breit px auf $jetzt px"; exit 1; }
 done
-echo "Rahmenmaße ohne Platz auf dem Bildschirm: die Meldung blieb bei x=$gezogen, $breit px breit"
+echo "Rahmenmaße ohne Platz für die Meldung: die Meldung blieb bei x=$gezogen, $breit px breit"
+# Put past the left and the bottom edge, the box stays there when openbox reads a smaller
+# title font, and when a larger one widens it: it grows to the right only.
+hoehe=$(xwininfo -root | awk '/Height:/ {print $2}')
+ort() { grep '^lage ' "$work/probe.out" | tail -1 | awk '{print $2, $3}'; }
+y=$((hoehe - $(xwininfo -id "$box" | awk '/Height:/ {print $2}') + 4))
+xdotool windowmove "$box" -150 "$y"
+warte 'lage; [ "$(ort)" = "-150 $y" ]' 120 || { echo "Die Meldung kam nicht nach -150 $y: $(ort)"; exit 1; }
+for pt in 10 24; do
+  vorher=$balken
+  rc Clearlooks "$work/rc.xml" $pt
+  HOME="$work/home" openbox --reconfigure
+  warte 'messen && [ "$balken" -gt 0 ] && [ "$balken" -ne "$vorher" ]' || { echo "$pt pt: die Titelleiste blieb"; exit 1; }
+  warte einig 120 || { echo "$pt pt: die Probe sah das Neuladen nicht"; exit 1; }
+  [ "$(ort)" = "-150 $y" ] || { echo "Neu geladen mit $pt pt, ging die Meldung von -150 $y nach $(ort)"; exit 1; }
+done
+jetzt=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
+[ "$jetzt" -gt "$breit" ] || { echo "Mit 24 pt wurde die Meldung nicht breiter ($jetzt px)"; exit 1; }
+echo "Über den linken und unteren Rand geschoben: die Meldung blieb bei -150 $y, mit 24 pt $jetzt px breit"
+# Half past the right edge, widened by a larger font: it goes back by as much as it grew,
+# its right end where the user left it, still past the bottom.
+x=$((schirm - jetzt / 2))
+xdotool windowmove "$box" "$x" "$y"
+warte 'lage; [ "$(ort)" = "$x $y" ]' 120 || { echo "Die Meldung kam nicht nach $x $y: $(ort)"; exit 1; }
+vorher=$balken
+rc Clearlooks "$work/rc.xml" 30
+HOME="$work/home" openbox --reconfigure
+warte 'messen && [ "$balken" -gt "$vorher" ]' || { echo "30 pt: die Titelleiste wuchs nicht"; exit 1; }
+warte 'lage; [ "$(grep "^lage " "$work/probe.out" | tail -1 | awk "{print \$4}")" -gt "$jetzt" ] && einig' 120 ||
+  { echo "30 pt: die Meldung wurde nicht breiter"; exit 1; }
+read -r nx ny nb <<<"$(grep '^lage ' "$work/probe.out" | tail -1 | awk '{print $2, $3, $4}')"
+[ "$ny" = "$y" ] && [ $((nx + nb)) = $((x + jetzt)) ] ||
+  { echo "30 pt: die Meldung ging von $x $y ($jetzt px) nach $nx $ny ($nb px)"; exit 1; }
+echo "Halb über den rechten Rand, mit 30 pt $nb px breit: rechts endet sie bei $((nx + nb)), unten bei $ny wie zuvor"
 beenden
 
 # The box grows while openbox is held (F6 doubles the program's font in it): openbox's
