@@ -219,7 +219,7 @@ Klammern textKlammern(const std::string& s, size_t von, size_t bis) {
   k = Klammern{};
   // Else a brace stands outside apostrophes where those before it are even in
   // number: the brace looked for is found at once, then the apostrophes up to it
-  // counted.
+  // counted; one between apostrophes goes on after the closing one.
   bool zitiert = false;
   for (size_t ab = von, gezaehlt = von;;) {
     const size_t p = zeichenFinden(s, k.auf == npos ? '{' : '}', ab, bis);
@@ -231,9 +231,20 @@ Klammern textKlammern(const std::string& s, size_t von, size_t bis) {
       k.hochkommaOffen = zitiert;
       return k;
     }
-    if (!zitiert && k.auf == npos) {
+    if (zitiert) {
+      // Between apostrophes: what stands up to the closing one is text, braces too.
+      const size_t q = zeichenFinden(s, '\'', p + 1, bis);
+      if (q == npos) {
+        k.hochkommaOffen = true;
+        return k;
+      }
+      zitiert = false;
+      ab = gezaehlt = q + 1;
+      continue;
+    }
+    if (k.auf == npos) {
       k.auf = p;
-    } else if (!zitiert) {
+    } else {
       k.zu = p;
       return k;
     }
