@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
@@ -278,8 +279,11 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       case QEvent::Resize:
         // Qt takes a new size as the window's at once, before the window system has
         // answered it: only the answer, seen on the window, ends the wait. A size set
-        // before the box is shown goes out with it and is answered by its showing.
-        if (t == QEvent::Resize && box_.isVisible()) {
+        // before the box is shown goes out with it and is answered by its showing; one
+        // the window system gives is an answer, and the same size asked again is
+        // answered by nothing: neither is a wait.
+        if (t == QEvent::Resize && box_.isVisible() && !e->spontaneous() &&
+            static_cast<QResizeEvent*>(e)->size() != static_cast<QResizeEvent*>(e)->oldSize()) {
           // Where it was before, as far as it lay past the screen's edges then.
           if (!offen_)
             vorOffen_ = gesehen_ ? ueberstand(QRect(box_.geometry().topLeft(), gesehen_->second).marginsAdded(gesehen_->first)) : QMargins();

@@ -9,6 +9,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSpontaneKeyEvent>
+#include <QWindow>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -218,6 +222,36 @@ TEST(RealDialogs, MessageBoxButtonsAreGermanAndAnswerToTheirAccessKeys) {
     texts.sort();
     EXPECT_EQ(texts, f.knoepfe);
   }
+}
+
+// Neither the window system's own word on the box's size nor the program asking the size
+// the box has is a resize still to be answered: a move the user makes after them, past the
+// screen's edge, is left alone.
+TEST(RealDialogs, AMessageBoxStaysWhereTheUserPutsItAfterTheWindowSystemSizedIt) {
+  prepareApplication();
+  QRect vorher, nachher;
+  int ziel = 0;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    QCoreApplication::processEvents();
+    // The program asks the size the box has: nothing will answer that.
+    QResizeEvent gleich(box->size(), box->size());
+    QCoreApplication::sendEvent(box, &gleich);
+    QCoreApplication::processEvents();
+    QResizeEvent antwort(box->size(), box->size() - QSize(20, 0));
+    QSpontaneKeyEvent::setSpontaneous(&antwort);
+    QCoreApplication::instance()->notify(box, &antwort);  // as the window system sends it
+    QCoreApplication::processEvents();
+    vorher = box->geometry();
+    ziel = box->screen()->availableGeometry().right() - box->width() / 2;
+    box->windowHandle()->setGeometry(QRect(QPoint(ziel, vorher.y()), vorher.size()));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    nachher = box->geometry();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
+  EXPECT_EQ(nachher.topLeft(), QPoint(ziel, vorher.y())) << "vorher " << vorher.x() << "," << vorher.y();
 }
 
 // Qt's own parts of the stock dialogs speak German too.
