@@ -154,12 +154,12 @@ std::optional<int> reportedCaptionWidth(const QString& title, const std::optiona
 // reconfigured or replaced while the box is up frames it anew, maybe without moving it:
 // its frame extents are watched for that.
 //
-// The box is put on the screen where the program places it; when its frame or its size
-// grows, it comes back by as much as the growth took it past the screen's edges, and
-// while the window manager has not yet answered a resize (until then it may put the box
-// back where the program last knew it, maybe before it was framed) it stays as far on
-// the screen as it was before. A move the user makes is left alone, also past the edges;
-// frame extents that leave the box too little room are not its frame.
+// The box is put on the screen where the program places it. A move the user makes is left
+// alone, also past the edges; when its frame or its size grows, or the window manager
+// answers a resize (with the answer it may put the box back where the program last knew
+// it, maybe before it was framed or was put back on the screen), it comes back to as far
+// past the edges as the user last put it. Frame extents that leave the box too little
+// room are not its frame.
 class TitelBreite : public QObject, public QAbstractNativeEventFilter {
  public:
   TitelBreite(QMessageBox& box, QSpacerItem* halter, QSize kern, const QString& title, std::optional<int> reported)
@@ -182,10 +182,9 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
   }
 
-  // How a box is kept on the screen: not, only where it widens; by as much as its frame and
-  // its size grew since last seen; as far as it was on it before a resize not yet answered;
-  // whole.
-  enum class Halten { nein, gewachsen, wieVorher, ganz };
+  // How a box is kept on the screen: not, only where it widens; as far past the edges as the
+  // user put it; whole.
+  enum class Halten { nein, wieGewaehlt, ganz };
 
   // Widens the box to its caption and keeps it on the screen as `halten` says.
   void widen(Halten halten) {
@@ -214,12 +213,10 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     const int ganz = halter_->sizeHint().width() + raender.left() + raender.right();
     if (box_.width() < ganz) box_.setFixedWidth(ganz);
     // A box grows to the right: where that takes it past the screen, it goes back in.
-    if (halten == Halten::nein && box_.size() != vorher) halten = Halten::gewachsen;
+    if (halten == Halten::nein && box_.size() != vorher) halten = Halten::wieGewaehlt;
     if (!box_.isVisible() || halten == Halten::nein) return;
-    keepOnScreen(halten == Halten::ganz        ? std::optional<QMargins>(QMargins())
-                 : halten == Halten::wieVorher ? std::optional<QMargins>(vorOffen_)
-                                               : std::nullopt);
-    gesehen_ = {rahmenRaender(), box_.size()};
+    if (halten == Halten::ganz) gewaehlt_ = QMargins();
+    keepOnScreen(gewaehlt_);
   }
 
  protected:
@@ -239,7 +236,7 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       const bool anders = m != rahmen_;
       rahmen_ = m;
       gelesen_ = false;
-      QTimer::singleShot(0, this, [this, anders] { widen(anders ? Halten::gewachsen : Halten::nein); });
+      QTimer::singleShot(0, this, [this, anders] { widen(anders ? Halten::wieGewaehlt : Halten::nein); });
     } else if ((e->response_type & 0x7f) == XCB_REPARENT_NOTIFY) {
       // Framed anew, maybe by another window manager or with other settings; where the
       // frame's size changed, its extents tell.
@@ -258,15 +255,24 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     const bool fenster = o == box_.windowHandle() && o;
     if (o != &box_ && !fenster) return false;
     const QEvent::Type t = e->type();
-    if (fenster) {
+    if (fenster && (t == QEvent::Move || t == QEvent::Resize)) {
       // The window system tells where the box is: until a resize of ours is answered, and
-      // with its answer, that may be a place the window manager took from before it.
-      if ((t == QEvent::Move || t == QEvent::Resize) && offen_) {
-        if (box_.windowHandle()->geometry().size() == box_.size()) offen_ = false;
-        QTimer::singleShot(0, this, [this] { widen(Halten::wieVorher); });
+      // in all that comes with its answer (a size and a place may come as two events, a
+      // stale place after the size), that may be a place the window manager took from
+      // before. Where the answer's size is the one asked last, the wait ends once all that
+      // came with it is handled. A move at any other time is the user's choice.
+      const QRect ort = box_.windowHandle()->geometry();
+      if (gefragt_) {
+        QTimer::singleShot(0, this, [this, antwort = ort.size()] {
+          if (gefragt_ == antwort) gefragt_.reset();
+          widen(Halten::wieGewaehlt);
+        });
+      } else if (t == QEvent::Move) {
+        gewaehlt_ = ueberstand(ort.marginsAdded(rahmenRaender()));
       }
       return false;
     }
+    if (fenster) return false;
     switch (t) {
       case QEvent::Show:
         if (box_.windowHandle() && !beobachtet_) {
@@ -283,17 +289,13 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
         // the window system gives is an answer, and the same size asked again is
         // answered by nothing: neither is a wait.
         if (t == QEvent::Resize && box_.isVisible() && !e->spontaneous() &&
-            static_cast<QResizeEvent*>(e)->size() != static_cast<QResizeEvent*>(e)->oldSize()) {
-          // Where it was before, as far as it lay past the screen's edges then.
-          if (!offen_)
-            vorOffen_ = gesehen_ ? ueberstand(QRect(box_.geometry().topLeft(), gesehen_->second).marginsAdded(gesehen_->first)) : QMargins();
-          offen_ = true;
-        }
-        // The program's own moves put it on the screen whole, a change of size by as much as
-        // it grew; the user's moves (from the window system) are left alone. Its own steps
-        // back onto the screen are not judged again.
+            static_cast<QResizeEvent*>(e)->size() != static_cast<QResizeEvent*>(e)->oldSize())
+          gefragt_ = static_cast<QResizeEvent*>(e)->size();
+        // The program's own moves put it on the screen whole, a change of size as far as the
+        // user put it; the user's moves (from the window system) are left alone. Its own
+        // steps back onto the screen are not judged again.
         if (!selbstGerueckt_) {
-          const Halten halten = t == QEvent::Resize ? Halten::gewachsen
+          const Halten halten = t == QEvent::Resize ? Halten::wieGewaehlt
                                 : e->spontaneous()  ? Halten::nein
                                                     : Halten::ganz;
           QTimer::singleShot(0, this, [this, halten] { widen(halten); });
@@ -351,25 +353,12 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
                     std::max(0, rahmen.right() - frei.right()), std::max(0, rahmen.bottom() - frei.bottom()));
   }
 
-  // Its frame past the screen's edges by `vorgabe` at most; where not given, as far as it
-  // is now less what its frame and its size grew by: a frame past the edges where the user
-  // put it stays there, what the growth took further out comes back.
-  void keepOnScreen(std::optional<QMargins> vorgabe) {
+  // Its frame past the screen's edges by `erlaubt` at most.
+  void keepOnScreen(QMargins erlaubt) {
     const QScreen* s = box_.screen();
     if (!s) return;
-    const QMargins rand = rahmenRaender();
     const QRect innen = box_.geometry();
-    const QRect rahmen = innen.marginsAdded(rand);
-    QMargins erlaubt = vorgabe.value_or(QMargins());
-    if (!vorgabe && gesehen_) {
-      const auto& [randVorher, groesseVorher] = *gesehen_;
-      const QSize mehr = innen.size() - groesseVorher;
-      const QMargins zuwachs = rand - randVorher + QMargins(0, 0, mehr.width(), mehr.height());
-      const QMargins weit = ueberstand(rahmen);
-      auto rest = [](int weit, int zuwachs) { return std::max(0, weit - std::max(0, zuwachs)); };
-      erlaubt = QMargins(rest(weit.left(), zuwachs.left()), rest(weit.top(), zuwachs.top()),
-                         rest(weit.right(), zuwachs.right()), rest(weit.bottom(), zuwachs.bottom()));
-    }
+    const QRect rahmen = innen.marginsAdded(rahmenRaender());
     const QRect frei = s->availableGeometry().marginsAdded(erlaubt);
     auto hinein = [](int anfang, int ende, int von, int bis) {
       int d = 0;
@@ -393,12 +382,10 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   QString title_;
   std::optional<int> gemessen_;
   bool gelesen_ = true;
-  // A new size the window system has not yet reported back.
-  bool offen_ = false;
-  // The frame's sides and the box's size when it was last kept on the screen.
-  std::optional<std::pair<QMargins, QSize>> gesehen_;
-  // How far its frame lay past the screen's edges before the resize not yet answered.
-  QMargins vorOffen_;
+  // The last size asked that the window system has not yet reported back.
+  std::optional<QSize> gefragt_;
+  // How far past the screen's edges the user last put the frame.
+  QMargins gewaehlt_;
   bool selbstGerueckt_ = false;
   bool beobachtet_ = false;
   std::optional<QMargins> rahmen_;

@@ -254,6 +254,72 @@ TEST(RealDialogs, AMessageBoxStaysWhereTheUserPutsItAfterTheWindowSystemSizedIt)
   EXPECT_EQ(nachher.topLeft(), QPoint(ziel, vorher.y())) << "vorher " << vorher.x() << "," << vorher.y();
 }
 
+// The user puts the box past the screen's right and bottom edges; when it grows, it goes
+// back by as much as it grew, its right and bottom ends where the user left them.
+TEST(RealDialogs, AMessageBoxTheUserPutPastTheEdgesKeepsItsEndsThereWhenItGrows) {
+  prepareApplication();
+  QRect vorher, nachher;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const QRect frei = box->screen()->availableGeometry();
+    box->windowHandle()->setGeometry(box->geometry().translated(frei.bottomRight() - box->geometry().center()));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    vorher = box->frameGeometry();
+    box->setFixedSize(box->size() + QSize(30, 20));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    nachher = box->frameGeometry();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
+  EXPECT_EQ(nachher.size(), vorher.size() + QSize(30, 20));
+  EXPECT_EQ(nachher.bottomRight(), vorher.bottomRight()) << nachher.x() << "," << nachher.y();
+}
+
+// The window system answers a new size of the box and then puts it where it was before, past
+// the screen's corner; the program sizes the box again as that place comes in. No user
+// moved it there: it comes back on the screen.
+TEST(RealDialogs, AMessageBoxTheWindowSystemPutsPastTheEdgeWithItsAnswerComesBack) {
+  prepareApplication();
+  struct NochmalGroesser : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* box = static_cast<QWidget*>(o);
+      if (e->type() == QEvent::Move && e->spontaneous() && box->pos() == ziel && !schon) {
+        schon = true;
+        box->setFixedHeight(box->height() + 10);
+      }
+      return false;
+    }
+    QPoint ziel;
+    bool schon = false;
+  } nochmal;
+  QRect frei, rahmen;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    frei = box->screen()->availableGeometry();
+    box->move(frei.bottomRight() + QPoint(1, 1) - QPoint(box->frameGeometry().width(), box->frameGeometry().height()));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(box->frameGeometry().bottomRight(), frei.bottomRight());
+    // Grown past the bottom, stepped back at once; the answer then brings the place before.
+    box->setFixedHeight(box->height() + 20);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(box->frameGeometry().bottom(), frei.bottom());
+    nochmal.ziel = box->pos() + QPoint(0, 20);
+    box->installEventFilter(&nochmal);
+    box->windowHandle()->setGeometry(box->geometry().translated(0, 20));
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    rahmen = box->frameGeometry();
+    box->removeEventFilter(&nochmal);
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
+  EXPECT_TRUE(nochmal.schon);
+  EXPECT_TRUE(frei.contains(rahmen)) << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x" << rahmen.height();
+}
+
 // Qt's own parts of the stock dialogs speak German too.
 TEST(RealDialogs, StockDialogsSpeakGerman) {
   prepareApplication();
