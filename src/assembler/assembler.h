@@ -398,6 +398,8 @@ class Assembler {
   // brings, or makes whole, is found for the macros defined after. False when the
   // line grows past its limit.
   virtual bool namenErsetzen(Makrozeile& z);
+  // The line after the pass: u, with the texts between apostrophes as written.
+  static std::string zeileZusammensetzen(Makrozeile& z);
 
  private:
   Host& host_;
@@ -655,8 +657,6 @@ class Assembler {
   } makroPuffer_;
   // One pass's macros without parameters on that chain.
   class Makrokette;
-  // The line after the pass: u, with the texts between apostrophes as written.
-  static std::string zeileZusammensetzen(Makrozeile& z);
   // A statement of a line refused as a whole: its row shows the error, has no code
   // and is not encoded again.
   void anweisungAbweisen(const std::string& anweisung, int16_t fehler);

@@ -1580,12 +1580,34 @@ bool Assembler::namenErsetzen(Makrozeile& z) { return Makrokette(*this, z).erset
 std::string Assembler::zeileZusammensetzen(Makrozeile& z) {
   // A line in which anything was replaced is upper case from then on, but for its
   // texts in apostrophes and the macro texts put in during this pass.
+  // Eight characters at a time: per character whether an apostrophe before it is open,
+  // from the apostrophes among the eight and the state before them, so a line of many
+  // short texts costs no more than one long one. An apostrophe is the same in both.
   if (z.zwilling) {
-    for (size_t auf = z.u.find('\''); auf != npos;) {
-      const size_t zu = z.u.find('\'', auf + 1);
-      const size_t bis = zu == npos ? z.u.size() : zu;
-      std::copy(z.l.begin() + std::ptrdiff_t(auf + 1), z.l.begin() + std::ptrdiff_t(bis), z.u.begin() + std::ptrdiff_t(auf + 1));
-      auf = zu == npos ? npos : z.u.find('\'', zu + 1);
+    char* const u = z.u.data();
+    const char* const l = z.l.data();
+    const size_t n = z.u.size();
+    uint64_t zitiert = 0;
+    size_t k = 0;
+    // The bytes read in the order they stand, the first lowest.
+    if constexpr (std::endian::native == std::endian::little) for (; k + 8 <= n; k += 8) {
+      uint64_t x, y;
+      std::memcpy(&x, u + k, 8);
+      const uint64_t hochkomma = bytesGleich(x, '\'') >> 7;
+      if (!hochkomma && !zitiert) continue;
+      // Per byte the count of apostrophes up to it, odd or even.
+      uint64_t bis = hochkomma ^ hochkomma << 8;
+      bis ^= bis << 16;
+      bis ^= bis << 32;
+      const uint64_t offen = ((bis ^ hochkomma) ^ (zitiert * kEins)) * 0xFF;
+      std::memcpy(&y, l + k, 8);
+      x = (x & ~offen) | (y & offen);
+      std::memcpy(u + k, &x, 8);
+      zitiert ^= bis >> 56;
+    }
+    for (; k < n; ++k) {
+      if (zitiert) u[k] = l[k];
+      zitiert ^= u[k] == '\'';
     }
   }
   return std::move(z.u);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <random>
 #include <string>
@@ -320,6 +321,36 @@ TEST(MakroNachschlag, TexteVollerHochkommasUndDoppelpunkte) {
     const std::string erwartet = lauf<Nachschlag>(q), bekommen = lauf<Assembler>(q);
     anders += bekommen != erwartet;
     EXPECT_EQ(bekommen, erwartet) << q;
+  }
+}
+
+// The line after a pass takes the case as written between apostrophes, and only
+// there: lines of apostrophes, letters of either case and texts put in (the same in
+// both), of every length around the groups the line is read in, against that rule
+// applied character by character.
+TEST(MakroNachschlag, DieZeileNimmtZwischenHochkommasDieSchreibungWieGeschrieben) {
+  struct Zeile : Assembler {
+    using Assembler::zeileZusammensetzen;
+    using Assembler::Makrozeile;
+  };
+  std::mt19937 zufall(11);
+  for (int n = 0; n < 20000; ++n) {
+    Zeile::Makrozeile z;
+    z.zwilling = true;
+    static const char alphabet[] = {'\'', '\'', 'a', 'B', 'c', ' ', '\xe4', '#'};
+    for (size_t laenge = zufall() % 41; z.l.size() < laenge;) {
+      const char c = alphabet[zufall() % std::size(alphabet)];
+      z.l += c;
+      // Now and then a character of a text put in, the same in both.
+      z.u += zufall() % 5 == 0 || c == '\'' ? c : char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    std::string erwartet = z.u;
+    for (size_t k = 0, zitiert = 0; k < erwartet.size(); ++k) {
+      if (zitiert) erwartet[k] = z.l[k];
+      zitiert ^= erwartet[k] == '\'';
+    }
+    const std::string l = z.l, u = z.u;
+    ASSERT_EQ(Zeile::zeileZusammensetzen(z), erwartet) << u << " / " << l;
   }
 }
 
