@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -37,6 +38,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <vector>
 
 #include "platform/errorboundary.h"
 #include "platform/filedialogcolumns.h"
@@ -260,19 +262,26 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       // in all that comes with its answer (a size and a place may come as two events, a
       // stale place after the size), that may be a place the window manager took from
       // before. Where the answer's size is the one asked last, the wait ends once all that
-      // came with it is handled. A move at any other time is the user's choice.
+      // came with it is handled. A move at any other time to a place the program never
+      // asked since the user's last move is the user's choice.
       const QRect ort = box_.windowHandle()->geometry();
       if (gefragt_) {
         QTimer::singleShot(0, this, [this, antwort = ort.size()] {
           if (gefragt_ == antwort) gefragt_.reset();
           widen(Halten::wieGewaehlt);
         });
-      } else if (t == QEvent::Move) {
+      } else if (t == QEvent::Move && !gefragtAn(ort.topLeft())) {
         gewaehlt_ = ueberstand(ort.marginsAdded(rahmenRaender()));
+        gefragteOrte_.clear();
+      } else if (t == QEvent::Move) {
+        // A place the program asked, told late: the window manager's, not the user's.
+        QTimer::singleShot(0, this, [this] { widen(Halten::wieGewaehlt); });
       }
       return false;
     }
     if (fenster) return false;
+    if ((t == QEvent::Show || ((t == QEvent::Move || t == QEvent::Resize) && !e->spontaneous())) && box_.isVisible())
+      ortMerken(box_.geometry().topLeft());
     switch (t) {
       case QEvent::Show:
         if (box_.windowHandle() && !beobachtet_) {
@@ -357,7 +366,11 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   void keepOnScreen(QMargins erlaubt) {
     const QScreen* s = box_.screen();
     if (!s) return;
-    const QRect innen = box_.geometry();
+    // Where the window is as the window system last told or was last asked: the box may
+    // still hold a place its window has left, when the window system's word on it came
+    // with a new size only.
+    QWindow* const fenster = box_.windowHandle();
+    const QRect innen(fenster ? fenster->geometry().topLeft() : box_.geometry().topLeft(), box_.size());
     const QRect rahmen = innen.marginsAdded(rahmenRaender());
     const QRect frei = s->availableGeometry().marginsAdded(erlaubt);
     auto hinein = [](int anfang, int ende, int von, int bis) {
@@ -370,8 +383,11 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
     const int dy = hinein(rahmen.top(), rahmen.bottom(), frei.top(), frei.bottom());
     // The box's own place, not its frame's: Qt would place the frame by its own idea of it.
     if (dx == 0 && dy == 0) return;
+    const QRect ziel = innen.translated(dx, dy);
     selbstGerueckt_ = true;
-    box_.setGeometry(innen.translated(dx, dy));
+    box_.setGeometry(ziel);
+    // Where the box held that place already, nothing was asked.
+    if (fenster && fenster->geometry() != ziel) fenster->setGeometry(ziel);
     selbstGerueckt_ = false;
   }
 
@@ -386,6 +402,15 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   std::optional<QSize> gefragt_;
   // How far past the screen's edges the user last put the frame.
   QMargins gewaehlt_;
+  // The places the program asked for the box since the user's last move: the window system
+  // may tell them late, after the box has gone on.
+  std::vector<QPoint> gefragteOrte_;
+  void ortMerken(QPoint p) {
+    if (!gefragtAn(p)) gefragteOrte_.push_back(p);
+  }
+  bool gefragtAn(QPoint p) const {
+    return std::find(gefragteOrte_.begin(), gefragteOrte_.end(), p) != gefragteOrte_.end();
+  }
   bool selbstGerueckt_ = false;
   bool beobachtet_ = false;
   std::optional<QMargins> rahmen_;

@@ -320,6 +320,30 @@ TEST(RealDialogs, AMessageBoxTheWindowSystemPutsPastTheEdgeWithItsAnswerComesBac
   EXPECT_TRUE(frei.contains(rahmen)) << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x" << rahmen.height();
 }
 
+// The program puts the box past the right edge, and it goes back on the screen at once; the
+// window system tells the first place late, after the second. No user moved it there: it
+// ends on the screen.
+TEST(RealDialogs, APlaceTheProgramAskedToldLateIsNotTheUsersChoice) {
+  prepareApplication();
+  QRect frei, gefragt, rahmen;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    frei = box->screen()->availableGeometry();
+    box->move(frei.right() + 40 - box->frameGeometry().width(), frei.top() + 100);
+    gefragt = box->geometry();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(frei.contains(box->frameGeometry()));
+    box->windowHandle()->setGeometry(gefragt);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    rahmen = box->frameGeometry();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
+  EXPECT_TRUE(frei.contains(rahmen)) << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x" << rahmen.height();
+}
+
 // Qt's own parts of the stock dialogs speak German too.
 TEST(RealDialogs, StockDialogsSpeakGerman) {
   prepareApplication();

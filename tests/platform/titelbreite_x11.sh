@@ -319,10 +319,11 @@ warte einig 120 || { echo "Die Meldung kam nicht nach x=$qt"; exit 1; }
 echo "Festgehalten: nach x=$ziel verschoben, zurück nach x=$qt"
 beenden
 
-# A caption wider than the screen: the box, framed, stays on the screen.
+# A caption wider than the screen: the box, framed, stays on the screen, where the probe has
+# it too. The window manager's answers to its first sizes come in another order each time:
+# four boxes, one after the other.
 rc Clearlooks "$work/rc.xml" 60
 openboxMit --config-file "$work/rc.xml"
-zeigen 60
 schirm=$(xwininfo -root | awk '/Width:/ {print $2}')
 links=0
 drin() {
@@ -330,9 +331,13 @@ drin() {
   links=$(( $(xwininfo -id "$box" | awk '/Absolute upper-left X:/ {print $4}') - l ))
   [ "$links" -ge 0 ] && [ $((links + rahmen)) -le "$schirm" ]
 }
-warte drin 120 || { echo "60 pt: Rahmen $rahmen px ab $links reicht über den Bildschirm ($schirm px)"; exit 1; }
+for versuch in 1 2 3 4; do
+  zeigen 60
+  warte 'drin && einig && drin' 120 ||
+    { echo "60 pt, Meldung $versuch: Rahmen $rahmen px ab $links (die Probe: x=$qt) reicht über den Bildschirm ($schirm px)"; exit 1; }
+  beenden
+done
 echo "60 pt: Rahmen $rahmen px ab $links, Bildschirm $schirm px"
-beenden
 
 rc Clearlooks "$work/rc.xml" 9
 openboxMit --config-file "$work/rc.xml"
