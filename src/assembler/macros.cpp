@@ -1580,34 +1580,44 @@ bool Assembler::namenErsetzen(Makrozeile& z) { return Makrokette(*this, z).erset
 std::string Assembler::zeileZusammensetzen(Makrozeile& z) {
   // A line in which anything was replaced is upper case from then on, but for its
   // texts in apostrophes and the macro texts put in during this pass.
-  // Eight characters at a time: per character whether an apostrophe before it is open,
-  // from the apostrophes among the eight and the state before them, so a line of many
-  // short texts costs no more than one long one. An apostrophe is the same in both.
+  // A stretch without apostrophes is found at once and copied whole where quoted; where
+  // apostrophes lie close, eight characters are read at a time: per character whether an
+  // apostrophe before it is open, from those among the eight and the state before. So a
+  // line of many short texts costs no more than one long one. An apostrophe is the same
+  // in both.
   if (z.zwilling) {
     char* const u = z.u.data();
     const char* const l = z.l.data();
     const size_t n = z.u.size();
     uint64_t zitiert = 0;
-    size_t k = 0;
-    // The bytes read in the order they stand, the first lowest.
-    if constexpr (std::endian::native == std::endian::little) for (; k + 8 <= n; k += 8) {
-      uint64_t x, y;
-      std::memcpy(&x, u + k, 8);
-      const uint64_t hochkomma = bytesGleich(x, '\'') >> 7;
-      if (!hochkomma && !zitiert) continue;
-      // Per byte the count of apostrophes up to it, odd or even.
-      uint64_t bis = hochkomma ^ hochkomma << 8;
-      bis ^= bis << 16;
-      bis ^= bis << 32;
-      const uint64_t offen = ((bis ^ hochkomma) ^ (zitiert * kEins)) * 0xFF;
-      std::memcpy(&y, l + k, 8);
-      x = (x & ~offen) | (y & offen);
-      std::memcpy(u + k, &x, 8);
-      zitiert ^= bis >> 56;
-    }
-    for (; k < n; ++k) {
+    for (size_t k = 0; k < n;) {
+      const void* p = std::memchr(u + k, '\'', n - k);
+      const size_t bis = p ? size_t(static_cast<const char*>(p) - u) : n;
+      if (zitiert) std::memcpy(u + k, l + k, bis - k);
+      k = bis;
+      // The bytes read in the order they stand, the first lowest.
+      if constexpr (std::endian::native == std::endian::little) {
+        for (; k + 8 <= n; k += 8) {
+          uint64_t x, y;
+          std::memcpy(&x, u + k, 8);
+          const uint64_t hochkomma = bytesGleich(x, '\'') >> 7;
+          if (!hochkomma) break;
+          // Per byte the count of apostrophes up to it, odd or even.
+          uint64_t gezaehlt = hochkomma ^ hochkomma << 8;
+          gezaehlt ^= gezaehlt << 16;
+          gezaehlt ^= gezaehlt << 32;
+          const uint64_t offen = ((gezaehlt ^ hochkomma) ^ (zitiert * kEins)) * 0xFF;
+          std::memcpy(&y, l + k, 8);
+          x = (x & ~offen) | (y & offen);
+          std::memcpy(u + k, &x, 8);
+          zitiert ^= gezaehlt >> 56;
+        }
+        if (k + 8 <= n) continue;
+      }
+      if (k == n) break;
       if (zitiert) u[k] = l[k];
       zitiert ^= u[k] == '\'';
+      ++k;
     }
   }
   return std::move(z.u);

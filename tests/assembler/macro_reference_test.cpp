@@ -325,9 +325,9 @@ TEST(MakroNachschlag, TexteVollerHochkommasUndDoppelpunkte) {
 }
 
 // The line after a pass takes the case as written between apostrophes, and only
-// there: lines of apostrophes, letters of either case and texts put in (the same in
-// both), of every length around the groups the line is read in, against that rule
-// applied character by character.
+// there: lines of apostrophes close together or far apart, letters of either case and
+// texts put in (the same in both), of every length around the groups the line is read
+// in, against that rule applied character by character.
 TEST(MakroNachschlag, DieZeileNimmtZwischenHochkommasDieSchreibungWieGeschrieben) {
   struct Zeile : Assembler {
     using Assembler::zeileZusammensetzen;
@@ -337,9 +337,11 @@ TEST(MakroNachschlag, DieZeileNimmtZwischenHochkommasDieSchreibungWieGeschrieben
   for (int n = 0; n < 20000; ++n) {
     Zeile::Makrozeile z;
     z.zwilling = true;
-    static const char alphabet[] = {'\'', '\'', 'a', 'B', 'c', ' ', '\xe4', '#'};
-    for (size_t laenge = zufall() % 41; z.l.size() < laenge;) {
-      const char c = alphabet[zufall() % std::size(alphabet)];
+    static const char buchstaben[] = {'a', 'B', 'c', ' ', '\xe4', '#'};
+    // Apostrophes close together, or far apart.
+    const unsigned jedes = n % 2 ? 3 : 60;
+    for (size_t laenge = zufall() % (n % 3 ? 41 : 200); z.l.size() < laenge;) {
+      const char c = zufall() % jedes == 0 ? '\'' : buchstaben[zufall() % std::size(buchstaben)];
       z.l += c;
       // Now and then a character of a text put in, the same in both.
       z.u += zufall() % 5 == 0 || c == '\'' ? c : char(std::toupper(static_cast<unsigned char>(c)));
