@@ -265,6 +265,7 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       // came with it is handled. A move at any other time to a place the program never
       // asked since the user's last move is the user's choice.
       const QRect ort = box_.windowHandle()->geometry();
+      ort_ = ort.topLeft();
       if (gefragt_) {
         QTimer::singleShot(0, this, [this, antwort = ort.size()] {
           if (gefragt_ == antwort) gefragt_.reset();
@@ -280,8 +281,10 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       return false;
     }
     if (fenster) return false;
-    if ((t == QEvent::Show || ((t == QEvent::Move || t == QEvent::Resize) && !e->spontaneous())) && box_.isVisible())
+    if ((t == QEvent::Show || ((t == QEvent::Move || t == QEvent::Resize) && !e->spontaneous())) && box_.isVisible()) {
       ortMerken(box_.geometry().topLeft());
+      ort_ = box_.geometry().topLeft();
+    }
     switch (t) {
       case QEvent::Show:
         if (box_.windowHandle() && !beobachtet_) {
@@ -366,11 +369,11 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   void keepOnScreen(QMargins erlaubt) {
     const QScreen* s = box_.screen();
     if (!s) return;
-    // Where the window is as the window system last told or was last asked: the box may
-    // still hold a place its window has left, when the window system's word on it came
-    // with a new size only.
+    // Where the window is as the window system last told or the program last asked: the
+    // box may still hold a place its window has left, when the window system's word on it
+    // came with a new size only.
     QWindow* const fenster = box_.windowHandle();
-    const QRect innen(fenster ? fenster->geometry().topLeft() : box_.geometry().topLeft(), box_.size());
+    const QRect innen(ort_.value_or(box_.geometry().topLeft()), box_.size());
     const QRect rahmen = innen.marginsAdded(rahmenRaender());
     const QRect frei = s->availableGeometry().marginsAdded(erlaubt);
     auto hinein = [](int anfang, int ende, int von, int bis) {
@@ -402,6 +405,8 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   std::optional<QSize> gefragt_;
   // How far past the screen's edges the user last put the frame.
   QMargins gewaehlt_;
+  // Where the window is: the window system's last word on it, or the program's last request.
+  std::optional<QPoint> ort_;
   // The places the program asked for the box since the user's last move: the window system
   // may tell them late, after the box has gone on.
   std::vector<QPoint> gefragteOrte_;
