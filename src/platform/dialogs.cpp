@@ -281,8 +281,11 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
       return false;
     }
     if (fenster) return false;
+    // A new size asks no new place: the box's place then is where its window is, or a place
+    // asked before. Remembered as asked, it would take the user's return to it for the
+    // window manager's late word.
     if ((t == QEvent::Show || ((t == QEvent::Move || t == QEvent::Resize) && !e->spontaneous())) && box_.isVisible()) {
-      ortMerken(box_.geometry().topLeft());
+      if (t != QEvent::Resize) ortMerken(box_.geometry().topLeft());
       ort_ = box_.geometry().topLeft();
     }
     switch (t) {

@@ -277,6 +277,36 @@ TEST(RealDialogs, AMessageBoxTheUserPutPastTheEdgesKeepsItsEndsThereWhenItGrows)
   EXPECT_EQ(nachher.bottomRight(), vorher.bottomRight()) << nachher.x() << "," << nachher.y();
 }
 
+// The user puts the box by the right edge, it grows and the program moves it back onto the
+// screen; the user then puts it back exactly where it was before. That place was never
+// asked by the program: the user's move stands.
+TEST(RealDialogs, AMessageBoxTheUserPutsBackWhereItWasBeforeItGrewStaysThere) {
+  prepareApplication();
+  QPoint benutzer, dazwischen, nachher;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const QRect frei = box->screen()->availableGeometry();
+    const int rechts = box->frameGeometry().right() - box->geometry().right();
+    benutzer = QPoint(frei.right() - 5 - rechts - box->width() + 1, frei.top() + 100);
+    const QPoint gezogen = benutzer;
+    box->windowHandle()->setGeometry(QRect(gezogen, box->size()));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    benutzer = box->pos();  // where the window system put it
+    box->setFixedSize(box->size() + QSize(60, 0));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    dazwischen = box->pos();
+    box->windowHandle()->setGeometry(QRect(gezogen, box->size()));
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    nachher = box->pos();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
+  EXPECT_NE(dazwischen, benutzer);
+  EXPECT_EQ(nachher, benutzer) << nachher.x() << "," << nachher.y();
+}
+
 // The window system answers a new size of the box and then puts it where it was before, past
 // the screen's corner; the program sizes the box again as that place comes in. No user
 // moved it there: it comes back on the screen.
