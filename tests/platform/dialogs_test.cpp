@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <unistd.h>
 
 #include "platform/application.h"
@@ -224,55 +225,66 @@ TEST(RealDialogs, MessageBoxButtonsAreGermanAndAnswerToTheirAccessKeys) {
   }
 }
 
+namespace {
+
+// Shows the find dialog's message box, runs `schritte` on it while it is up, then closes it
+// with Escape (also where a step failed, so the test never hangs on the box).
+void mitMeldung(const std::function<void(QWidget&)>& schritte) {
+  prepareApplication();
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    schritte(*box);
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
+}
+
+void ereignisse(int n) {
+  for (int i = 0; i < n; ++i) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
 // Neither the window system's own word on the box's size nor the program asking the size
 // the box has is a resize still to be answered: a move the user makes after them, past the
 // screen's edge, is left alone.
 TEST(RealDialogs, AMessageBoxStaysWhereTheUserPutsItAfterTheWindowSystemSizedIt) {
-  prepareApplication();
   QRect vorher, nachher;
   int ziel = 0;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    QCoreApplication::processEvents();
+  mitMeldung([&](QWidget& box) {
+    ereignisse(1);
     // The program asks the size the box has: nothing will answer that.
-    QResizeEvent gleich(box->size(), box->size());
-    QCoreApplication::sendEvent(box, &gleich);
-    QCoreApplication::processEvents();
-    QResizeEvent antwort(box->size(), box->size() - QSize(20, 0));
+    QResizeEvent gleich(box.size(), box.size());
+    QCoreApplication::sendEvent(&box, &gleich);
+    ereignisse(1);
+    QResizeEvent antwort(box.size(), box.size() - QSize(20, 0));
     QSpontaneKeyEvent::setSpontaneous(&antwort);
-    QCoreApplication::instance()->notify(box, &antwort);  // as the window system sends it
-    QCoreApplication::processEvents();
-    vorher = box->geometry();
-    ziel = box->screen()->availableGeometry().right() - box->width() / 2;
-    box->windowHandle()->setGeometry(QRect(QPoint(ziel, vorher.y()), vorher.size()));
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    nachher = box->geometry();
-    QTest::keyClick(box, Qt::Key_Escape);
+    QCoreApplication::instance()->notify(&box, &antwort);  // as the window system sends it
+    ereignisse(1);
+    vorher = box.geometry();
+    ziel = box.screen()->availableGeometry().right() - box.width() / 2;
+    box.windowHandle()->setGeometry(QRect(QPoint(ziel, vorher.y()), vorher.size()));
+    ereignisse(5);
+    nachher = box.geometry();
   });
-  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
   EXPECT_EQ(nachher.topLeft(), QPoint(ziel, vorher.y())) << "vorher " << vorher.x() << "," << vorher.y();
 }
 
 // The user puts the box past the screen's right and bottom edges; when it grows, it goes
 // back by as much as it grew, its right and bottom ends where the user left them.
 TEST(RealDialogs, AMessageBoxTheUserPutPastTheEdgesKeepsItsEndsThereWhenItGrows) {
-  prepareApplication();
   QRect vorher, nachher;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    const QRect frei = box->screen()->availableGeometry();
-    box->windowHandle()->setGeometry(box->geometry().translated(frei.bottomRight() - box->geometry().center()));
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    vorher = box->frameGeometry();
-    box->setFixedSize(box->size() + QSize(30, 20));
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    nachher = box->frameGeometry();
-    QTest::keyClick(box, Qt::Key_Escape);
+  mitMeldung([&](QWidget& box) {
+    ereignisse(5);
+    const QRect frei = box.screen()->availableGeometry();
+    box.windowHandle()->setGeometry(box.geometry().translated(frei.bottomRight() - box.geometry().center()));
+    ereignisse(5);
+    vorher = box.frameGeometry();
+    box.setFixedSize(box.size() + QSize(30, 20));
+    ereignisse(10);
+    nachher = box.frameGeometry();
   });
-  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
   EXPECT_EQ(nachher.size(), vorher.size() + QSize(30, 20));
   EXPECT_EQ(nachher.bottomRight(), vorher.bottomRight()) << nachher.x() << "," << nachher.y();
 }
@@ -281,28 +293,22 @@ TEST(RealDialogs, AMessageBoxTheUserPutPastTheEdgesKeepsItsEndsThereWhenItGrows)
 // screen; the user then puts it back exactly where it was before. That place was never
 // asked by the program: the user's move stands.
 TEST(RealDialogs, AMessageBoxTheUserPutsBackWhereItWasBeforeItGrewStaysThere) {
-  prepareApplication();
   QPoint benutzer, dazwischen, nachher;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    const QRect frei = box->screen()->availableGeometry();
-    const int rechts = box->frameGeometry().right() - box->geometry().right();
-    benutzer = QPoint(frei.right() - 5 - rechts - box->width() + 1, frei.top() + 100);
-    const QPoint gezogen = benutzer;
-    box->windowHandle()->setGeometry(QRect(gezogen, box->size()));
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    benutzer = box->pos();  // where the window system put it
-    box->setFixedSize(box->size() + QSize(60, 0));
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    dazwischen = box->pos();
-    box->windowHandle()->setGeometry(QRect(gezogen, box->size()));
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    nachher = box->pos();
-    QTest::keyClick(box, Qt::Key_Escape);
+  mitMeldung([&](QWidget& box) {
+    ereignisse(5);
+    const QRect frei = box.screen()->availableGeometry();
+    const int rechts = box.frameGeometry().right() - box.geometry().right();
+    const QPoint gezogen(frei.right() - 5 - rechts - box.width() + 1, frei.top() + 100);
+    box.windowHandle()->setGeometry(QRect(gezogen, box.size()));
+    ereignisse(5);
+    benutzer = box.pos();  // where the window system put it
+    box.setFixedSize(box.size() + QSize(60, 0));
+    ereignisse(10);
+    dazwischen = box.pos();
+    box.windowHandle()->setGeometry(QRect(gezogen, box.size()));
+    ereignisse(10);
+    nachher = box.pos();
   });
-  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
   EXPECT_NE(dazwischen, benutzer);
   EXPECT_EQ(nachher, benutzer) << nachher.x() << "," << nachher.y();
 }
@@ -311,7 +317,6 @@ TEST(RealDialogs, AMessageBoxTheUserPutsBackWhereItWasBeforeItGrewStaysThere) {
 // the screen's corner; the program sizes the box again as that place comes in. No user
 // moved it there: it comes back on the screen.
 TEST(RealDialogs, AMessageBoxTheWindowSystemPutsPastTheEdgeWithItsAnswerComesBack) {
-  prepareApplication();
   struct NochmalGroesser : QObject {
     bool eventFilter(QObject* o, QEvent* e) override {
       auto* box = static_cast<QWidget*>(o);
@@ -325,27 +330,23 @@ TEST(RealDialogs, AMessageBoxTheWindowSystemPutsPastTheEdgeWithItsAnswerComesBac
     bool schon = false;
   } nochmal;
   QRect frei, rahmen;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    frei = box->screen()->availableGeometry();
-    box->move(frei.bottomRight() + QPoint(1, 1) - QPoint(box->frameGeometry().width(), box->frameGeometry().height()));
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    ASSERT_EQ(box->frameGeometry().bottomRight(), frei.bottomRight());
+  mitMeldung([&](QWidget& box) {
+    ereignisse(5);
+    frei = box.screen()->availableGeometry();
+    box.move(frei.bottomRight() + QPoint(1, 1) - QPoint(box.frameGeometry().width(), box.frameGeometry().height()));
+    ereignisse(5);
+    ASSERT_EQ(box.frameGeometry().bottomRight(), frei.bottomRight());
     // Grown past the bottom, stepped back at once; the answer then brings the place before.
-    box->setFixedHeight(box->height() + 20);
+    box.setFixedHeight(box.height() + 20);
     QCoreApplication::sendPostedEvents();
-    ASSERT_EQ(box->frameGeometry().bottom(), frei.bottom());
-    nochmal.ziel = box->pos() + QPoint(0, 20);
-    box->installEventFilter(&nochmal);
-    box->windowHandle()->setGeometry(box->geometry().translated(0, 20));
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-    rahmen = box->frameGeometry();
-    box->removeEventFilter(&nochmal);
-    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_EQ(box.frameGeometry().bottom(), frei.bottom());
+    nochmal.ziel = box.pos() + QPoint(0, 20);
+    box.installEventFilter(&nochmal);
+    box.windowHandle()->setGeometry(box.geometry().translated(0, 20));
+    ereignisse(20);
+    rahmen = box.frameGeometry();
+    box.removeEventFilter(&nochmal);
   });
-  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
   EXPECT_TRUE(nochmal.schon);
   EXPECT_TRUE(frei.contains(rahmen)) << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x" << rahmen.height();
 }
@@ -354,23 +355,18 @@ TEST(RealDialogs, AMessageBoxTheWindowSystemPutsPastTheEdgeWithItsAnswerComesBac
 // window system tells the first place late, after the second. No user moved it there: it
 // ends on the screen.
 TEST(RealDialogs, APlaceTheProgramAskedToldLateIsNotTheUsersChoice) {
-  prepareApplication();
   QRect frei, gefragt, rahmen;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    frei = box->screen()->availableGeometry();
-    box->move(frei.right() + 40 - box->frameGeometry().width(), frei.top() + 100);
-    gefragt = box->geometry();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    ASSERT_TRUE(frei.contains(box->frameGeometry()));
-    box->windowHandle()->setGeometry(gefragt);
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    rahmen = box->frameGeometry();
-    QTest::keyClick(box, Qt::Key_Escape);
+  mitMeldung([&](QWidget& box) {
+    ereignisse(5);
+    frei = box.screen()->availableGeometry();
+    box.move(frei.right() + 40 - box.frameGeometry().width(), frei.top() + 100);
+    gefragt = box.geometry();
+    ereignisse(5);
+    ASSERT_TRUE(frei.contains(box.frameGeometry()));
+    box.windowHandle()->setGeometry(gefragt);
+    ereignisse(10);
+    rahmen = box.frameGeometry();
   });
-  msgBox("\"abc\" wurde nicht gefunden.", MsgOkOnly, "Tavrin Assembler V4");
   EXPECT_TRUE(frei.contains(rahmen)) << rahmen.x() << "," << rahmen.y() << " " << rahmen.width() << "x" << rahmen.height();
 }
 
