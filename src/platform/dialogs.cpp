@@ -368,6 +368,14 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
                     std::max(0, rahmen.right() - frei.right()), std::max(0, rahmen.bottom() - frei.bottom()));
   }
 
+  // A place the program asks, remembered until the user next moves the box.
+  void ortMerken(QPoint p) {
+    if (!gefragtAn(p)) gefragteOrte_.push_back(p);
+  }
+  bool gefragtAn(QPoint p) const {
+    return std::find(gefragteOrte_.begin(), gefragteOrte_.end(), p) != gefragteOrte_.end();
+  }
+
   // Its frame past the screen's edges by `erlaubt` at most.
   void keepOnScreen(QMargins erlaubt) {
     const QScreen* s = box_.screen();
@@ -413,12 +421,6 @@ class TitelBreite : public QObject, public QAbstractNativeEventFilter {
   // The places the program asked for the box since the user's last move: the window system
   // may tell them late, after the box has gone on.
   std::vector<QPoint> gefragteOrte_;
-  void ortMerken(QPoint p) {
-    if (!gefragtAn(p)) gefragteOrte_.push_back(p);
-  }
-  bool gefragtAn(QPoint p) const {
-    return std::find(gefragteOrte_.begin(), gefragteOrte_.end(), p) != gefragteOrte_.end();
-  }
   bool selbstGerueckt_ = false;
   bool beobachtet_ = false;
   std::optional<QMargins> rahmen_;
